@@ -1,0 +1,44 @@
+# Settings shared by every target of the project.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)   # static libraries end up inside libOrvVoda.so too
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+option(ORV_BUILD_TESTS "Build the test programs" ON)
+
+find_program(ORV_CCACHE ccache)
+if(ORV_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER   "${ORV_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${ORV_CCACHE}")
+endif()
+
+# Every program and library lands in one folder: the "program folder" the system expects
+# (tools, the conduit library and the desktop program side by side).
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport Xml Concurrent)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+
+add_compile_definitions(
+    QT_USE_QSTRINGBUILDER)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/OrvVersion.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/OrvTargets.cmake)
+
+if(ORV_BUILD_TESTS)
+    enable_testing()
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
