@@ -3,6 +3,7 @@
 #include "IBDatabase.h"
 #include "IBSQL.h"
 #include "IBTransaction.h"
+#include "QtPrinters.h"
 #include "TemporaryFolder.h"
 #include "TestDatabase.h"
 
