@@ -1,22 +1,10 @@
 #pragma once
 
-#include <QtCore/QString>
+#include "IOrvObject.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
-
-// The base interface of the framework's objects: a name, an optional owner and children.
-class IOrvObject
-{
-public:
-    virtual ~IOrvObject() = default;
-
-    virtual void AddChild(const std::shared_ptr<IOrvObject> &child) = 0;
-    virtual void RemoveChild(const IOrvObject *child) = 0;
-    virtual QString GetName() const = 0;
-    virtual std::shared_ptr<IOrvObject> GetOwner() const = 0;
-};
 
 // Children in order of registration; a removed child leaves an empty entry.
 using TIOrvObjectArray = std::vector<std::shared_ptr<IOrvObject>>;
