@@ -15,7 +15,7 @@ struct QMetaObject;
 // Read back: integers, texts, Booleans and numbers (an absent member gives 0, empty text or
 // false), nested objects and collections; enumerations, QChar and arrays keep their value.
 // TDateTime is a plain number here, so a date written as a number reads back as that number.
-class TOrvJSON : public TOrvObject, public IOrvJSON
+class TOrvJSON : public TOrvObject, public virtual IOrvJSON
 {
 public:
     // Maps a QObject (a collection included); ownsInstance makes the mapping delete it.
