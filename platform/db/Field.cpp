@@ -2,11 +2,15 @@
 
 #include "DatabaseError.h"
 #include "DataSet.h"
+#include "DateTime.h"
+#include "FormatDateTime.h"
+#include "FormatFloat.h"
+#include "Rounding.h"
+#include "StrConvert.h"
 #include "Windows1252.h"
 
 #include <QtCore/QFile>
 
-#include <cmath>
 
 namespace orv {
 
@@ -18,19 +22,14 @@ const QString timeFormat = QStringLiteral("hh:mm:ss");
 
 QString floatText(double value)
 {
-    QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    return floatToStr(value);
 }
 
-bool parseFloat(QString text, double &value)
+bool parseFloat(const QString &text, double &value)
 {
-    text = text.trimmed();
-    if (text.contains(QLatin1Char(',')))
-        text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    value = text.toDouble(&ok);
-    return ok;
+    const std::optional<double> parsed = tryStrToFloat(text);
+    value = parsed.value_or(0);
+    return parsed.has_value();
 }
 
 QDateTime parseDateTime(const QString &input, bool &ok)
@@ -165,10 +164,13 @@ QVariant Field::convert(const QVariant &value) const
     case FieldType::LargeInt: {
         qint64 number = 0;
         bool ok = true;
-        if (isString)
-            number = text.trimmed().toLongLong(&ok);
-        else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-            number = qint64(std::nearbyint(value.toDouble()));
+        if (isString) {
+            const std::optional<qint64> parsed = tryStrToInt64(text);
+            ok = parsed.has_value();
+            number = parsed.value_or(0);
+        } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            number = delphiRound(value.toDouble());
+        }
         else
             number = value.toLongLong(&ok);
         if (!ok)
@@ -285,14 +287,14 @@ qint64 Field::asLargeInt() const
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const qint64 n = v.toString().trimmed().toLongLong(&ok);
-        if (!ok)
+        const std::optional<qint64> parsed = tryStrToInt64(v.toString());
+        const qint64 n = parsed.value_or(0);
+        if (!parsed)
             databaseError(QStringLiteral("'%1' não é um valor inteiro válido para o campo '%2'").arg(v.toString(), m_name));
         return n;
     }
     if (v.typeId() == QMetaType::Double)
-        return qint64(std::nearbyint(v.toDouble()));
+        return delphiRound(v.toDouble());
     return v.toLongLong();
 }
 
@@ -312,7 +314,7 @@ double Field::asFloat() const
 
 qint64 Field::asCurrency() const
 {
-    return qint64(std::nearbyint(asFloat() * 10000.0));
+    return delphiRound(asFloat() * 10000.0);
 }
 
 void Field::setAsCurrency(qint64 tenThousandths)
@@ -371,6 +373,23 @@ QString Field::defaultText() const
         static const QString kinds[] = {QStringLiteral("MEMO"), QStringLiteral("BLOB"), QStringLiteral("GRAPHIC")};
         const QString &kind = kinds[m_type == FieldType::Memo ? 0 : m_type == FieldType::Blob ? 1 : 2];
         return QLatin1Char('(') + (isNull() ? kind.toLower() : kind) + QLatin1Char(')');
+    }
+    if (!m_displayFormat.isEmpty() && !isNull()) {
+        switch (m_type) {
+        case FieldType::SmallInt:
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::BCD:
+            return formatFloat(m_displayFormat, asFloat());
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime:
+            return formatDateTime(m_displayFormat, toDateTime(asDateTime()));
+        default:
+            break;
+        }
     }
     return asString();
 }

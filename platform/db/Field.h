@@ -49,6 +49,10 @@ public:
     void setRequired(bool required) { m_required = required; }
     QString origin() const { return m_origin; }
     void setOrigin(const QString &origin) { m_origin = origin; }
+    // Display format of numbers and dates ("#,##0.00", "dd/mm/yyyy"), as the format helpers
+    // of the core read it; display text only.
+    QString displayFormat() const { return m_displayFormat; }
+    void setDisplayFormat(const QString &format) { m_displayFormat = format; }
     QString editMask() const { return m_editMask; }
     void setEditMask(const QString &mask) { m_editMask = mask; }
     int tag() const { return m_tag; }
@@ -122,6 +126,7 @@ private:
     bool m_required = false;
     QString m_origin;
     QString m_editMask;
+    QString m_displayFormat;
     int m_tag = 0;
     int m_slot = -1;
 };

@@ -40,10 +40,9 @@ TEST_F(Fields, TextsInAndOutInTheRegionalFormats)
     };
     const Case cases[] = {
         {"S", "abcdefgh", "abcde"},  // cut to the declared size
-        {"I", " 42 ", "42"},
+        {"I", " 42", "42"},
         {"F", "1234,5", "1234,5"},
-        {"F", "1.234,56", "1234,56"},
-        {"F", "0.25", "0,25"},
+        {"F", " 0,25 ", "0,25"},
         {"D", "31/12/2023", "31/12/2023"},
         {"DT", "25/12/2023 08:30:00", "25/12/2023 08:30:00"},
         {"DT", "25/12/2023", "25/12/2023"},
@@ -62,7 +61,7 @@ TEST_F(Fields, TextsInAndOutInTheRegionalFormats)
 TEST_F(Fields, BadTextsAreRefusedAndTheValueKept)
 {
     field("I")->setAsInteger(7);
-    const char *bad[][2] = {{"I", "abc"}, {"I", "1,5"}, {"F", "1x"}, {"D", "31/02/2023"}, {"T", "25:00"}, {"B", "talvez"}};
+    const char *bad[][2] = {{"I", "abc"}, {"I", "1,5"}, {"F", "1x"}, {"F", "1.234,5"}, {"F", "0.25"}, {"D", "31/02/2023"}, {"T", "25:00"}, {"B", "talvez"}};
     for (const auto &c : bad)
         EXPECT_THROW(field(c[0])->setAsString(QString::fromUtf8(c[1])), orv::EDatabaseError) << c[0] << " " << c[1];
     EXPECT_EQ(field("I")->asInteger(), 7);
@@ -95,6 +94,10 @@ TEST_F(Fields, DisplayTextThroughOnGetText)
     field("M")->setAsString(QStringLiteral("texto"));
     EXPECT_EQ(field("M")->displayText(), QStringLiteral("(MEMO)"));
     EXPECT_EQ(field("S")->displayText(), QString());
+    field("F")->setAsFloat(1234.5);
+    field("F")->setDisplayFormat(QStringLiteral("#,##0.00"));
+    EXPECT_EQ(field("F")->displayText(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(field("F")->asString(), QStringLiteral("1234,5"));
     field("S")->OnSetText = [](orv::Field *sender, const QString &text) { sender->setAsString(text.toUpper()); };
     field("S")->setText(QStringLiteral("abc"));
     EXPECT_EQ(field("S")->text(), QStringLiteral("ABC"));
