@@ -80,7 +80,13 @@ QString resolve(const QString &item, const QString &selectText)
             break;
         remaining = rest;
     }
-    return result.isEmpty() ? field : result + QLatin1Char('.') + field;
+    if (result.isEmpty())
+        return field;
+    // An unqualified item found its table: that table's alias, when it has one, is the
+    // qualifier the engine accepts.
+    if (qualifier.isEmpty())
+        return resolve(result + QLatin1Char('.') + field, selectText);
+    return result + QLatin1Char('.') + field;
 }
 
 } // namespace

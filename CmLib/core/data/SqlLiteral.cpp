@@ -118,8 +118,14 @@ QString FormatFieldValueSql(orv::Field *field, const QString &value)
         return FormatValueSql(text, 0);
     case orv::FieldType::SmallInt:
     case orv::FieldType::Integer:
-    case orv::FieldType::LargeInt:  // a 64-bit key compared with 0 would find nothing
         return FormatValueSql(text, 1);
+    case orv::FieldType::LargeInt:
+        // A 64-bit key written as "0" would find nothing: it is an integer of its width.
+        if (text.isEmpty())
+            return QStringLiteral("NULL");
+        if (!orv::tryStrToInt64(text))
+            refuse(QStringLiteral("Valor inválido"));
+        return text;
     case orv::FieldType::Float:
     case orv::FieldType::Currency:
     case orv::FieldType::BCD:
