@@ -232,6 +232,8 @@ bool IBSQL::next()
         return false;
     }
     IBError::check(status, m_database);
+    if (IBSQLMonitor::hasListener())
+        IBSQLMonitor::trace(m_database, TraceFlag::QFetch, m_sql, this);
     m_hasRow = true;
     m_bof = m_fetched == 0;
     ++m_fetched;

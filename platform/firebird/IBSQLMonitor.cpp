@@ -2,7 +2,7 @@
 
 #include "IBDatabase.h"
 
-#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutex>
 
@@ -56,7 +56,7 @@ void IBSQLMonitor::trace(const IBDatabase *database, TraceFlag flag, const QStri
         return;
     // The same shape as the events the monitor window was designed for: an application
     // line (which the window drops) and the event itself.
-    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    static const QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName();
     QString line = QStringLiteral("[Application: ") + program + QStringLiteral("]\n");
     if (source && !source->objectName().isEmpty())
         line += source->objectName() + QStringLiteral(": ");

@@ -1,6 +1,7 @@
 #include "FirebirdFixture.h"
 
 #include "IBError.h"
+#include "IBSQLMonitor.h"
 
 #include <QtCore/QDateTime>
 
@@ -185,6 +186,25 @@ TEST_F(Statement, CursorClosesWhenItsTransactionEnds)
     transaction->startTransaction();
     sql->execQuery();  // the prepared statement serves the next transaction
     EXPECT_EQ(sql->value(0).toInt(), 1);
+}
+
+TEST_F(Statement, TheMonitorHearsWhatTheTraceFlagsAsk)
+{
+    QStringList events;
+    orv::IBSQLMonitor::setListener([&](const QString &text, const QDateTime &) { events << text; });
+    database->setTraceFlags(orv::TraceFlag::QExecute);
+    auto sql = statement(QStringLiteral("select ID from T"));
+    sql->setObjectName(QStringLiteral("qryT"));
+    sql->execQuery();
+    transaction->commitRetaining();
+    database->setTraceFlags({});
+    sql->execQuery();
+    orv::IBSQLMonitor::setListener({});
+    ASSERT_EQ(events.size(), 1);
+    const QStringList lines = events.first().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[Application: test_orv_firebird]")));
+    EXPECT_EQ(lines[1], QStringLiteral("qryT: [Execute] select ID from T"));
 }
 
 } // namespace
