@@ -494,28 +494,15 @@ void DataSet::internalEdit()
 
 void DataSet::append()
 {
-    checkActive();
-    checkBrowseMode();
-    if (m_readOnly)
-        databaseError(QStringLiteral("%1: Não é possível modificar um conjunto de dados somente leitura").arg(objectName()));
-    if (BeforeInsert)
-        BeforeInsert(this);
-    m_posBeforeInsert = m_pos;
-    m_insertPos = viewCount();
-    internalInsert();
-    m_oldValues = QList<QVariant>(m_columns.size());
-    m_editValues = m_oldValues;
-    m_editCalcValid = false;
-    setState(DataSetState::Insert);
-    if (OnNewRecord)
-        OnNewRecord(this);
-    m_modified = false;
-    dataEvent(DataEvent::DataSetChange);
-    if (AfterInsert)
-        AfterInsert(this);
+    beginInsert(true);
 }
 
 void DataSet::insert()
+{
+    beginInsert(false);
+}
+
+void DataSet::beginInsert(bool atEnd)
 {
     checkActive();
     checkBrowseMode();
@@ -524,7 +511,7 @@ void DataSet::insert()
     if (BeforeInsert)
         BeforeInsert(this);
     m_posBeforeInsert = m_pos;
-    m_insertPos = qMax(m_pos, 0);
+    m_insertPos = atEnd ? viewCount() : qMax(m_pos, 0);
     internalInsert();
     m_oldValues = QList<QVariant>(m_columns.size());
     m_editValues = m_oldValues;
@@ -532,7 +519,7 @@ void DataSet::insert()
     setState(DataSetState::Insert);
     if (OnNewRecord)
         OnNewRecord(this);
-    m_modified = false;
+    m_modified = false;  // values of a new record are not the user's changes
     dataEvent(DataEvent::DataSetChange);
     if (AfterInsert)
         AfterInsert(this);

@@ -198,6 +198,7 @@ protected:
 
 private:
     void openCursor();
+    void beginInsert(bool atEnd);
     void closeCursor();
     void bindFields();
     void rebuildView();

@@ -293,6 +293,15 @@ QVariant IBDataSet::decodeValue(const Row &row, int column) const
     return SqlDescriptor::unpack(row.packed, column, m_sqlColumns[column]);
 }
 
+QList<QVariant> IBDataSet::rowValues(const Row &row) const
+{
+    QList<QVariant> values;
+    values.reserve(m_sqlColumns.size());
+    for (int i = 0; i < m_sqlColumns.size(); ++i)
+        values << decodeValue(row, i);
+    return values;
+}
+
 int IBDataSet::columnIndex(const QString &name) const
 {
     for (int i = 0; i < m_sqlColumns.size(); ++i)
@@ -327,32 +336,33 @@ void IBDataSet::writeRow(const Row *oldRow, QList<QVariant> &newValues)
     if (text.trimmed().isEmpty())
         databaseError(QStringLiteral("%1: Não é possível gravar: comando SQL de %2 não definido")
                           .arg(objectName(), oldRow ? QStringLiteral("alteração") : QStringLiteral("inclusão")));
-    QList<QVariant> oldValues;
-    if (oldRow)
-        for (int i = 0; i < m_sqlColumns.size(); ++i)
-            oldValues << decodeValue(*oldRow, i);
+    const QList<QVariant> oldValues = oldRow ? rowValues(*oldRow) : QList<QVariant>();
     IBSQL statement;
     runStatement(statement, text, &newValues, oldRow ? &oldValues : &newValues);
+    readAgain(newValues);
+}
+
+bool IBDataSet::readAgain(QList<QVariant> &values)
+{
     if (m_refreshSQL.trimmed().isEmpty())
-        return;
+        return false;
     IBSQL refresh;
-    runStatement(refresh, m_refreshSQL, &newValues, &newValues);
+    runStatement(refresh, m_refreshSQL, &values, &values);
     if (refresh.eof())
-        return;
+        return false;
     for (int i = 0; i < refresh.fieldCount(); ++i) {
         const int column = columnIndex(refresh.columns()[i].name);
         if (column >= 0)
-            newValues[column] = refresh.value(i);
+            values[column] = refresh.value(i);
     }
+    return true;
 }
 
 void IBDataSet::removeRow(const Row &row)
 {
     if (m_deleteSQL.trimmed().isEmpty())
         databaseError(QStringLiteral("%1: Não é possível excluir: comando SQL de exclusão não definido").arg(objectName()));
-    QList<QVariant> values;
-    for (int i = 0; i < m_sqlColumns.size(); ++i)
-        values << decodeValue(row, i);
+    const QList<QVariant> values = rowValues(row);
     IBSQL statement;
     runStatement(statement, m_deleteSQL, &values, &values);
 }
@@ -363,18 +373,9 @@ void IBDataSet::refreshRecord()
         return;
     checkBrowseMode();
     Row &row = rows()[std::size_t(currentRow())];
-    QList<QVariant> values;
-    for (int i = 0; i < m_sqlColumns.size(); ++i)
-        values << decodeValue(row, i);
-    IBSQL refresh;
-    runStatement(refresh, m_refreshSQL, &values, &values);
-    if (refresh.eof())
+    QList<QVariant> values = rowValues(row);
+    if (!readAgain(values))
         return;
-    for (int i = 0; i < refresh.fieldCount(); ++i) {
-        const int column = columnIndex(refresh.columns()[i].name);
-        if (column >= 0)
-            values[column] = refresh.value(i);
-    }
     row.values = std::make_unique<QList<QVariant>>(values);
     row.packed = nullptr;
     row.calc.reset();

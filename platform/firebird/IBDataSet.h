@@ -87,10 +87,13 @@ private:
     QVariantList masterValues() const;
     void applyMasterParams();
     int columnIndex(const QString &name) const;
+    QList<QVariant> rowValues(const Row &row) const;
     // Room for a row of up to size bytes in the current block; commitRow keeps what was used.
     char *reserveRow(std::size_t size);
     void commitRow(std::size_t used);
     // Runs one of the write statements with values for :NAME and :OLD_NAME.
+    // Reads a row again through the refresh statement (false when there is none or no row).
+    bool readAgain(QList<QVariant> &values);
     void runStatement(IBSQL &statement, const QString &text, const QList<QVariant> *newValues,
                       const QList<QVariant> *oldValues);
 

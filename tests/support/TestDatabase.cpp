@@ -1,6 +1,8 @@
 #include "TestDatabase.h"
 
 #include "IBDatabase.h"
+#include "IBSQL.h"
+#include "IBTransaction.h"
 #include "TemporaryFolder.h"
 
 #include <QtCore/QDir>
@@ -86,6 +88,38 @@ QString serverHost()
 QStringList connectParams()
 {
     return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")};
+}
+
+void execute(IBDatabase &database, const QStringList &statements)
+{
+    IBTransaction transaction;
+    transaction.setDefaultDatabase(&database);
+    for (const QString &text : statements) {
+        transaction.startTransaction();
+        IBSQL sql;
+        sql.setDatabase(&database);
+        sql.setTransaction(&transaction);
+        sql.setParamCheck(false);
+        sql.setSql(text);
+        sql.execQuery();
+        transaction.commit();
+    }
+}
+
+QVariant selectValue(IBDatabase &database, const QString &select)
+{
+    IBTransaction transaction;
+    transaction.setDefaultDatabase(&database);
+    transaction.startTransaction();
+    IBSQL sql;
+    sql.setDatabase(&database);
+    sql.setTransaction(&transaction);
+    sql.setSql(select);
+    sql.execQuery();
+    const QVariant value = sql.value(0);
+    sql.close();
+    transaction.commit();
+    return value;
 }
 
 TestDatabase::TestDatabase(const TemporaryFolder &folder, const QString &fileName)

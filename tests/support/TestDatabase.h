@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <memory>
 
@@ -19,6 +20,12 @@ QString serverHost();
 
 // The connection parameters of every test database (the system's administrator).
 QStringList connectParams();
+
+// Runs statements on a connection, each in a transaction of its own that is committed
+// (parameter check off, so procedure and trigger bodies go as written).
+void execute(IBDatabase &database, const QStringList &statements);
+// The first column of the first row of a select, read in a transaction of its own.
+QVariant selectValue(IBDatabase &database, const QString &select);
 
 // A fresh, empty database in a folder: a copy of a template database that each test
 // program creates once (dialect 3, character set NONE).

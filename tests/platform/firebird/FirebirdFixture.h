@@ -23,22 +23,7 @@ protected:
         transaction->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     }
 
-    // Runs statements in a transaction of their own, committed.
-    void exec(const QStringList &statements)
-    {
-        orv::IBTransaction ddl;
-        ddl.setDefaultDatabase(database.get());
-        for (const QString &text : statements) {
-            ddl.startTransaction();
-            orv::IBSQL sql;
-            sql.setDatabase(database.get());
-            sql.setTransaction(&ddl);
-            sql.setParamCheck(false);
-            sql.setSql(text);
-            sql.execQuery();
-            ddl.commit();
-        }
-    }
+    void exec(const QStringList &statements) { orv::test::execute(*database, statements); }
 
     std::unique_ptr<orv::IBSQL> statement(const QString &text)
     {

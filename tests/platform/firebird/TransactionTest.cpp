@@ -18,15 +18,7 @@ protected:
     int committedRows()
     {
         auto other = testDatabase.connect();
-        orv::IBTransaction reader;
-        reader.setDefaultDatabase(other.get());
-        reader.startTransaction();
-        orv::IBSQL count;
-        count.setDatabase(other.get());
-        count.setTransaction(&reader);
-        count.setSql(QStringLiteral("select count(*) from T"));
-        count.execQuery();
-        return count.value(0).toInt();
+        return orv::test::selectValue(*other, QStringLiteral("select count(*) from T")).toInt();
     }
 
     void insertRow()

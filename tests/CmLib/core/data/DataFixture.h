@@ -1,8 +1,6 @@
 #pragma once
 
 #include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
 #include "QtPrinters.h"
 #include "TemporaryFolder.h"
 #include "TestDatabase.h"
@@ -33,21 +31,7 @@ protected:
               QStringLiteral("insert into PEDIDO values (3, 3, 30)")});
     }
 
-    void exec(const QStringList &statements)
-    {
-        orv::IBTransaction ddl;
-        ddl.setDefaultDatabase(setup.get());
-        for (const QString &text : statements) {
-            ddl.startTransaction();
-            orv::IBSQL sql;
-            sql.setDatabase(setup.get());
-            sql.setTransaction(&ddl);
-            sql.setParamCheck(false);
-            sql.setSql(text);
-            sql.execQuery();
-            ddl.commit();
-        }
-    }
+    void exec(const QStringList &statements) { orv::test::execute(*setup, statements); }
 
     orv::test::TemporaryFolder folder;
     orv::test::TestDatabase testDatabase{folder};
