@@ -21,6 +21,16 @@ protected:
         return orv::test::selectValue(*other, QStringLiteral("select count(*) from T")).toInt();
     }
 
+    // A dataset over T on the fixture's transaction.
+    std::unique_ptr<orv::IBDataSet> dataSet()
+    {
+        auto data = std::make_unique<orv::IBDataSet>();
+        data->setDatabase(database.get());
+        data->setTransaction(transaction.get());
+        data->setSelectSQL(QStringLiteral("select * from T"));
+        return data;
+    }
+
     void insertRow()
     {
         if (!transaction->inTransaction())
@@ -68,51 +78,38 @@ TEST_F(Transactions, DisconnectEndsEachTransactionByItsDefaultAction)
 TEST_F(Transactions, LastDatasetThatStartedItEndsItByTheAutomaticStopAction)
 {
     transaction->setAutoStopAction(orv::AutoStopAction::CommitRetaining);
-    orv::IBDataSet first;
-    first.setDatabase(database.get());
-    first.setTransaction(transaction.get());
-    first.setSelectSQL(QStringLiteral("select * from T"));
-    orv::IBDataSet second;
-    second.setDatabase(database.get());
-    second.setTransaction(transaction.get());
-    second.setSelectSQL(QStringLiteral("select * from T"));
-
-    first.open();  // finds the transaction inactive and starts it
+    auto first = dataSet();
+    auto second = dataSet();
+    first->open();  // finds the transaction inactive and starts it
     EXPECT_TRUE(transaction->inTransaction());
     statement(QStringLiteral("insert into T (ID) values (1)"))->execQuery();
-    second.open();  // found it active
-    second.close();
+    second->open();  // found it active
+    second->close();
     EXPECT_EQ(committedRows(), 0);
-    first.close();
+    first->close();
     EXPECT_TRUE(transaction->inTransaction());  // commit retaining
     EXPECT_EQ(committedRows(), 1);
 }
 
 TEST_F(Transactions, WithoutAutomaticStopTheTransactionStaysAsItIs)
 {
-    orv::IBDataSet data;
-    data.setDatabase(database.get());
-    data.setTransaction(transaction.get());
-    data.setSelectSQL(QStringLiteral("select * from T"));
-    data.open();
+    auto data = dataSet();
+    data->open();
     statement(QStringLiteral("insert into T (ID) values (1)"))->execQuery();
-    data.close();
+    data->close();
     EXPECT_TRUE(transaction->inTransaction());
     EXPECT_EQ(committedRows(), 0);
 }
 
 TEST_F(Transactions, EndingForGoodClosesTheDatasets)
 {
-    orv::IBDataSet data;
-    data.setDatabase(database.get());
-    data.setTransaction(transaction.get());
-    data.setSelectSQL(QStringLiteral("select * from T"));
-    data.open();
+    auto data = dataSet();
+    data->open();
     transaction->commit();
-    EXPECT_FALSE(data.active());
-    data.open();
+    EXPECT_FALSE(data->active());
+    data->open();
     transaction->commitRetaining();
-    EXPECT_TRUE(data.active());
+    EXPECT_TRUE(data->active());
 }
 
 TEST_F(Transactions, ParameterLinesBecomeTheParameterBlock)
