@@ -177,6 +177,9 @@ TEST(OrvStrings, SavesWindows1252WithCrLfAndLoadsItBack)
     auto loaded = std::make_shared<TOrvStrings>();
     loaded->LoadFromFile(path);
     EXPECT_EQ(entries(*loaded), entries(*strings));
+    TOrvStrings onStack;
+    onStack.LoadFromFile(path);
+    EXPECT_EQ(entries(onStack), entries(*strings));
 
     EXPECT_THROW(strings->SaveToFile(dir.filePath("falta/lista.txt")), EOrvException);
 }
