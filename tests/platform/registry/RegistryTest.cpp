@@ -112,6 +112,7 @@ TEST_F(RegistryTest, OpensKeysRelativeToTheOpenKeyOrFromTheRoot)
     Registry reg(Registry::RootKey::CurrentUser, file());
     EXPECT_FALSE(reg.openKey(QStringLiteral("Software\\U.S. Robotics\\Pilot Desktop\\Core"), false));
     EXPECT_FALSE(reg.keyExists(QStringLiteral("\\Software")));
+    EXPECT_TRUE(reg.openKeyReadOnly(QStringLiteral("\\")));          // the root is always there
     ASSERT_TRUE(reg.openKey(QStringLiteral("Software\\OrvSolutions"), true));
 
     ASSERT_TRUE(reg.openKey(QStringLiteral("Servers"), true));         // relative: below the open key
