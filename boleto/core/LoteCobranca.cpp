@@ -1,0 +1,17 @@
+#include "LoteCobranca.h"
+
+#include "BoletoError.h"
+
+const TgbTitulo &ObterTitulo(const TgbTitulos &titulos, qsizetype index)
+{
+    if (index < 0 || index >= titulos.size())
+        throw orv::BoletoError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return titulos[index];
+}
+
+void AdicionarCopiaTitulo(TgbTitulos &titulos, const TgbTitulo &titulo)
+{
+    TgbTitulo copy;
+    copy.Copiar(titulo);
+    titulos.append(std::move(copy));
+}
