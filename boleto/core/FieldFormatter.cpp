@@ -81,7 +81,7 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 
 } // namespace orv
 
-QString ExtrairDigitos(QStringView text)
+QString ExtrairDigitos(const QString &text)
 {
     QString out;
     out.reserve(text.size());
@@ -91,17 +91,17 @@ QString ExtrairDigitos(QStringView text)
     return out;
 }
 
-QString PreencherDireita(QStringView text, int width, QChar fill)
+QString PreencherDireita(const QString &text, int width, QChar fill)
 {
     if (width <= 0)
         return {};
-    QString out = text.left(width).toString();
+    QString out = text.left(width);
     if (out.size() < width)
         out.append(QString(width - out.size(), fill));
     return out;
 }
 
-QString FormatarCampo(QStringView text, int width, bool leftAligned, QChar fill)
+QString FormatarCampo(const QString &text, int width, bool leftAligned, QChar fill)
 {
     if (width <= 0)
         return {};

@@ -7,14 +7,14 @@
 // The fixed-width field formatter every CNAB field and bank code is written with, and the
 // small text and date routines around it.
 
-QString ExtrairDigitos(QStringView text);
+QString ExtrairDigitos(const QString &text);
 
 // The first width characters, then fill up to width; nothing else is touched.
-QString PreencherDireita(QStringView text, int width, QChar fill);
+QString PreencherDireita(const QString &text, int width, QChar fill);
 
 // Upper-cases and trims, folds accents, blanks what a bank file may not hold, then pads
 // to exactly width characters (right-aligned keeps the LAST width characters).
-QString FormatarCampo(QStringView text, int width, bool leftAligned, QChar fill);
+QString FormatarCampo(const QString &text, int width, bool leftAligned, QChar fill);
 
 int DiasEntreDatas(orv::DateTime later, orv::DateTime earlier);
 

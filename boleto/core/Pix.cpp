@@ -27,7 +27,7 @@ QString amountText(orv::Currency amount)
 
 } // namespace
 
-std::uint16_t CalcularCRC16(QStringView text)
+std::uint16_t CalcularCRC16(const QString &text)
 {
     std::uint16_t crc = 0xFFFF;
     for (QChar ch : text) {
@@ -39,7 +39,7 @@ std::uint16_t CalcularCRC16(QStringView text)
     return crc;
 }
 
-QString CalcularCRC16Hex(QStringView text)
+QString CalcularCRC16Hex(const QString &text)
 {
     return QStringLiteral("%1").arg(CalcularCRC16(text), 4, 16, QLatin1Char('0')).toUpper();
 }

@@ -15,7 +15,7 @@ QString TgbTitulo::PixQRCode() const
 {
     if (Cedente.ContaBancaria.Banco.Codigo() != QLatin1String("237"))
         return m_pixQRCode;
-    const QStringView rest = QStringView(m_pixQRCode).chopped(std::min<qsizetype>(4, m_pixQRCode.size()));
+    const QString rest = m_pixQRCode.left(std::max<qsizetype>(0, m_pixQRCode.size() - 4));
     if (m_pixQRCode.size() >= 4 && m_pixQRCode.endsWith(CalcularCRC16Hex(rest)))
         return m_pixQRCode;
     return GerarPayloadPix(m_pixQRCode, ValorDocumento);

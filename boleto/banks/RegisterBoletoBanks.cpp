@@ -1,0 +1,12 @@
+#include "RegisterBoletoBanks.h"
+
+#include "Banco001/Banco001.h"
+
+#include <BancoModulo.h>
+#include <RegistroBancos.h>
+
+void RegisterBoletoBanks()
+{
+    orv::RegistroBancos &registro = orv::RegistroBancos::instance();
+    registro.registrar(TgbBanco001());
+}
