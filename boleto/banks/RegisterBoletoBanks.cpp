@@ -1,6 +1,7 @@
 #include "RegisterBoletoBanks.h"
 
 #include "Banco001/Banco001.h"
+#include "Banco341/Banco341.h"
 
 #include <BancoModulo.h>
 #include <RegistroBancos.h>
@@ -9,4 +10,5 @@ void RegisterBoletoBanks()
 {
     orv::RegistroBancos &registro = orv::RegistroBancos::instance();
     registro.registrar(TgbBanco001());
+    registro.registrar(TgbBanco341());
 }
