@@ -46,4 +46,19 @@ struct TgbBancoModulo
     QList<const orv::RecordLayout *> layouts;
 
     QString nomeClasse() const { return QStringLiteral("TgbBanco") + codigo; }
+
+    // An operation by its published name; nullptr when the bank has none of that name.
+    WriteOperation escritor(QLatin1StringView name) const { return find(writers, name); }
+    ReadOperation leitor(QLatin1StringView name) const { return find(readers, name); }
+    CodeText texto(QLatin1StringView name) const { return find(texts, name); }
+
+private:
+    template <class Named>
+    static auto find(const QList<Named> &list, QLatin1StringView name) -> decltype(Named::operation)
+    {
+        for (const Named &n : list)
+            if (name == QLatin1StringView(n.name))
+                return n.operation;
+        return nullptr;
+    }
 };
