@@ -32,11 +32,14 @@ QByteArray serialize(const QStringList &lines)
     qsizetype total = 0;
     for (const QString &line : lines)
         total += line.size() + 2;
-    QByteArray out;
-    out.reserve(total);
+    // One buffer for the whole file: a remittance can run to hundreds of thousands of lines.
+    QByteArray out(total, Qt::Uninitialized);
+    char *dst = out.data();
     for (const QString &line : lines) {
-        out.append(toWindows1252(line));
-        out.append("\r\n", 2);
+        for (QChar c : line)
+            *dst++ = toWindows1252(c);
+        *dst++ = '\r';
+        *dst++ = '\n';
     }
     return out;
 }

@@ -45,6 +45,7 @@ void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringVie
         falhar((tamanho == 400 ? kTamanhoDiferente400 : kTamanhoDiferente240).toString().arg(atual));
     }
     lote.LayoutArquivo = tamanho == 400 ? laCNAB400 : laCNAB240;
+    lote.Titulos.reserve(linhas.size() - 1);   // at most one title a line
 }
 
 void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome)

@@ -167,7 +167,7 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
     case CnabFormat::LeftZero:
         return formatarCampoInto(out, value.text(), width, true, u'0');
     case CnabFormat::Padded: {
-        const QString &t = value.text();
+        const QStringView t = value.text();
         const int kept = std::min<int>(width, t.size());
         for (int i = 0; i < kept; ++i)
             out[i] = t[i];

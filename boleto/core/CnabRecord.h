@@ -32,26 +32,32 @@ enum class CnabFormat : std::uint8_t {
 };
 
 // What a source gives a field: a text, an integer (or a currency for Cents) or a date.
+// A text the source returns by reference (a property of the title) is only viewed, since
+// the line is written before the source's data can change; a computed text is owned.
 class FieldValue
 {
 public:
     enum class Kind : std::uint8_t { None, Text, Integer, Date };
 
     FieldValue() = default;
-    FieldValue(const QString &text) : m_text(text), m_kind(Kind::Text) {}
-    FieldValue(QString &&text) : m_text(std::move(text)), m_kind(Kind::Text) {}
-    FieldValue(const char16_t *text) : m_text(QString::fromUtf16(text)), m_kind(Kind::Text) {}
+    FieldValue(const QString &text) : m_view(text), m_kind(Kind::Text) {}
+    FieldValue(QString &&text) : m_owned(std::move(text)), m_view(m_owned), m_kind(Kind::Text) {}
+    FieldValue(const char16_t *text) : m_view(text), m_kind(Kind::Text) {}
     FieldValue(int value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(std::int64_t value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(double date) : m_date(date), m_kind(Kind::Date) {}
 
+    FieldValue(const FieldValue &) = delete;
+    FieldValue &operator=(const FieldValue &) = delete;
+
     Kind kind() const { return m_kind; }
-    const QString &text() const { return m_text; }
+    QStringView text() const { return m_view; }
     std::int64_t integer() const { return m_integer; }
     DateTime date() const { return m_date; }
 
 private:
-    QString m_text;
+    QString m_owned;
+    QStringView m_view;
     std::int64_t m_integer = 0;
     DateTime m_date = 0;
     Kind m_kind = Kind::None;

@@ -11,7 +11,10 @@ const TgbTitulo &ObterTitulo(const TgbTitulos &titulos, qsizetype index)
 
 void AdicionarCopiaTitulo(TgbTitulos &titulos, const TgbTitulo &titulo)
 {
-    TgbTitulo copy;
-    copy.Copiar(titulo);
-    titulos.append(std::move(copy));
+    titulos.append(TgbTitulo::novaCopia(titulo));
+}
+
+void AdicionarCopiaTitulo(TgbTitulos &titulos, TgbTitulo &&titulo)
+{
+    titulos.append(TgbTitulo::novaCopia(std::move(titulo)));
 }

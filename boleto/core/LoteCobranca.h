@@ -25,3 +25,5 @@ const TgbTitulo &ObterTitulo(const TgbTitulos &titulos, qsizetype index);
 
 // Appends a copy (TgbTitulo::Copiar into a new title) of the given title.
 void AdicionarCopiaTitulo(TgbTitulos &titulos, const TgbTitulo &titulo);
+// The same for a working title the caller no longer needs: it is moved, not copied.
+void AdicionarCopiaTitulo(TgbTitulos &titulos, TgbTitulo &&titulo);

@@ -23,25 +23,30 @@ QString TgbTitulo::PixQRCode() const
 
 QString TgbTitulo::LerParametro(const QString &key) const
 {
-    // The parameters read as an INI text whose lines are split at ";", under "[General]".
-    const QString text = QStringLiteral("[General];") + Parametros;
-    bool inGeneral = false;
-    for (QStringView line : QStringView(text).split(u';')) {
-        for (QStringView part : line.split(u'\n')) {
-            if (part.endsWith(u'\r'))
-                part.chop(1);
-            if (part.isEmpty())
-                continue;
-            if (part.startsWith(u'[') && part.endsWith(u']')) {
-                inGeneral = part.mid(1, part.size() - 2).compare(u"General", Qt::CaseInsensitive) == 0;
-                continue;
-            }
-            if (!inGeneral)
-                continue;
-            const qsizetype eq = part.indexOf(u'=');
-            if (eq >= 0 && part.left(eq).compare(key, Qt::CaseInsensitive) == 0)
-                return part.mid(eq + 1).toString();
+    // The parameters read as an INI text under "[General]" whose lines are split at ";"
+    // (and at line breaks). Walked in place: writers ask for a key on every title.
+    bool inGeneral = true;
+    const QStringView text(Parametros);
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u';' && text[end] != u'\n')
+            ++end;
+        QStringView line = text.mid(start, end - start);
+        start = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            inGeneral = line.mid(1, line.size() - 2).compare(u"General", Qt::CaseInsensitive) == 0;
+            continue;
         }
+        if (!inGeneral)
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq >= 0 && line.left(eq).compare(key, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1).toString();
     }
     return {};
 }
@@ -85,6 +90,33 @@ void TgbTitulo::Copiar(const TgbTitulo &source)
     FormatadoLinhaDigitavel = std::move(kept.FormatadoLinhaDigitavel);
     Duplex = kept.Duplex;
     Envelope = kept.Envelope;
+}
+
+TgbTitulo TgbTitulo::novaCopia(TgbTitulo copy)
+{
+    // Same result as Copiar into a fresh title, without building one first.
+    copy.m_pixQRCode = copy.PixQRCode();
+    for (TgbPessoa *p : {static_cast<TgbPessoa *>(&copy.Cedente), &copy.Sacado}) {
+        p->NumeroCCM.clear();
+        p->Responsavel.clear();
+        p->Tel.clear();
+        p->Fax.clear();
+        p->Site.clear();
+        p->Email.clear();
+    }
+    copy.UsoDoBanco.clear();
+    copy.AlinhamentoDadosEmpresa = 0;
+    copy.BordaCurva = false;
+    copy.BordaTopo.clear();
+    copy.BordaCorpo.clear();
+    copy.LogoStream.clear();
+    copy.MarcaDaguaStream.clear();
+    copy.LogoTopoAlinhamento = ltRight;
+    copy.Protocolo = TgbProtocolo();
+    copy.FormatadoLinhaDigitavel.clear();
+    copy.Duplex = false;
+    copy.Envelope = false;
+    return copy;
 }
 
 QString SiglaEspecieDocumento(const TgbTitulo &titulo)

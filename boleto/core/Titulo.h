@@ -87,6 +87,8 @@ public:
 
     // Copies what a bank module reads or writes; the print settings stay as they are.
     void Copiar(const TgbTitulo &source);
+    // A new title (print settings at their defaults) with what Copiar copies from source.
+    static TgbTitulo novaCopia(TgbTitulo source);
 
     static const QString &defaultLocalPagamento();
 

@@ -97,7 +97,7 @@ bool baixa(const TgbTitulo &t)
 
 V cedenteInscricao(const Ctx &c)
 {
-    return tableText(lookup(kInscricoesCedente, c.t.Cedente.TipoInscricao, u"3"));
+    return lookup(kInscricoesCedente, c.t.Cedente.TipoInscricao, u"3");
 }
 
 const Record<Ctx> &headerArquivo()
@@ -189,14 +189,14 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(58, 1, Text, "CODIGO_CARTEIRA", [](const Ctx &c) -> V { return codigoCarteira(c.t); }),
         rec::lit<Ctx>(59, "1"),
         rec::lit<Ctx>(60, "2"),
-        rec::field<Ctx>(61, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return tableText(lookup(kEmissoes, c.t.EmissaoBoleto, u"22")); }),
+        rec::field<Ctx>(61, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return lookup(kEmissoes, c.t.EmissaoBoleto, u"22"); }),
         rec::field<Ctx>(63, 10, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::blank<Ctx>(73, 5),
         rec::field<Ctx>(78, 8, Ddmmyyyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(86, 15, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::zeros<Ctx>(101, 5),
         rec::blank<Ctx>(106, 1),
-        rec::field<Ctx>(107, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return tableText(lookup(kEspecies, c.t.EspecieDocumento, u"99")); }),
+        rec::field<Ctx>(107, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
         rec::field<Ctx>(109, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(110, 8, Ddmmyyyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         // Interest: "1", its date and the day's amount; "3" and zeros without interest.
@@ -234,7 +234,7 @@ const Record<Ctx> &segmentoQ()
 {
     static const Record<Ctx> r("001 CNAB240 segmento Q", {
         ORV_SEGMENTO("Q"),
-        rec::field<Ctx>(18, 1, Text, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return tableText(lookup(kInscricoesSacado, c.t.Sacado.TipoInscricao, u"9")); }),
+        rec::field<Ctx>(18, 1, Text, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesSacado, c.t.Sacado.TipoInscricao, u"9"); }),
         rec::field<Ctx>(19, 15, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(34, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::field<Ctx>(74, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V {

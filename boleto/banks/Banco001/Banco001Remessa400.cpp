@@ -47,7 +47,7 @@ constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
 
 V inscricao(TTipoInscricao tipo)
 {
-    return tableText(lookup(kInscricoes, tipo, u"03"));
+    return lookup(kInscricoes, tipo, u"03");
 }
 
 const Record<Ctx> &header()
@@ -90,14 +90,14 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(96, "000000"),
         rec::blank<Ctx>(102, 5),
         rec::field<Ctx>(107, 2, Text, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
-        rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return tableText(lookup(kComandos, c.t.TipoOcorrencia, u"00")); }),
+        rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return lookup(kComandos, c.t.TipoOcorrencia, u"00"); }),
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.Banco.Codigo(); }),
         rec::lit<Ctx>(143, "0000"),
         rec::lit<Ctx>(147, "0"),
-        rec::field<Ctx>(148, 2, Number, "EspecieDocumento", [](const Ctx &c) -> V { return tableText(lookup(kEspecies, c.t.EspecieDocumento, u"00")); }),
+        rec::field<Ctx>(148, 2, Number, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"00"); }),
         rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "00"),

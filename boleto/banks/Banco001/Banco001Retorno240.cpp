@@ -132,7 +132,7 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
             ++i;
             continue;
         }
-        AdicionarCopiaTitulo(lote.Titulos, t);
+        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
     }
     return true;
 }

@@ -213,7 +213,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
             continue;
         TgbTitulo t;
         lerDetalheRetorno(l, h, t);
-        AdicionarCopiaTitulo(lote.Titulos, t);
+        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
     }
     return true;
 }
@@ -235,7 +235,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
             continue;
         TgbTitulo t;
         lerDetalheRemessa(l, h, t);
-        AdicionarCopiaTitulo(lote.Titulos, t);
+        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
     }
     return true;
 }

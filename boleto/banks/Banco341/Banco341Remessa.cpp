@@ -26,6 +26,7 @@ struct Ctx
     QString nomeBanco;        // header only
     DateTime dataArquivo = 0; // header only
     QString comando;          // detail "1"
+    QString pix;              // the trimmed CHAVE_PIX parameter
     QString flash;            // records "7"
     int linha = 0;            // first message line (1-based) of a message record
     int maxLinhas = 0;
@@ -51,7 +52,7 @@ constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
 
 V inscricao(TTipoInscricao tipo)
 {
-    return tableText(lookup(kInscricoes, tipo, u"03"));
+    return lookup(kInscricoes, tipo, u"03");
 }
 
 QString chavePix(const TgbTitulo &t)
@@ -159,7 +160,7 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(87, 21),
         rec::lit<Ctx>(108, "I"),
         rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V {
-            return chavePix(c.t).isEmpty() ? c.comando : QStringLiteral("71");
+            return c.pix.isEmpty() ? V(c.comando) : V(u"71");
         }),
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
@@ -220,7 +221,7 @@ const Record<Ctx> &pix()
 {
     static const Record<Ctx> r("341 CNAB400 chave PIX 3", {
         rec::lit<Ctx>(1, "3"),
-        rec::field<Ctx>(2, 77, Padded, "CHAVE_PIX", [](const Ctx &c) -> V { return chavePix(c.t); }),
+        rec::field<Ctx>(2, 77, Padded, "CHAVE_PIX", [](const Ctx &c) -> V { return c.pix; }),
         rec::blank<Ctx>(79, 64),
         rec::blank<Ctx>(143, 252),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &sequencia),
@@ -468,10 +469,11 @@ bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
         c.comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
         if (c.comando.isEmpty())
             cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(t.NossoNumero, t.SeuNumero));
+        c.pix = chavePix(t);
         adicionar(remessa, detalhe(), c);
         if (t.ValorMoraMulta > 0)
             adicionar(remessa, multa(), c);
-        if (!chavePix(t).isEmpty())
+        if (!c.pix.isEmpty())
             adicionar(remessa, pix(), c);
 
         const QString flashValor = t.LerParametro(QStringLiteral("FLASH"));

@@ -72,6 +72,7 @@ QString lerHeader(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
         cnab::falhar(cnab::kTamanhoDiferente400.toString().arg(linhas.first().size()));
     }
     lote.LayoutArquivo = laCNAB400;
+    lote.Titulos.reserve(linhas.size() - 1);   // at most one title a line
     if (header.view(77, 79) != kCodigo)
         cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
     lote.DataArquivo = header.ddmmyy(95);
@@ -180,7 +181,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
             if (seguinte.at(1) == u'3')
                 t.setPixQRCode(seguinte.trimmed(2, 391));
         }
-        AdicionarCopiaTitulo(lote.Titulos, t);
+        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
     }
     return true;
 }
@@ -196,7 +197,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
             continue;
         TgbTitulo t;
         lerDetalheRemessa(l, nome, t);
-        AdicionarCopiaTitulo(lote.Titulos, t);
+        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
     }
     return true;
 }
