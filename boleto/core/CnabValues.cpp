@@ -76,9 +76,10 @@ QString formatBrazilian(Currency amount)
            + QStringLiteral("%1").arg(abs % 100, 2, 10, QLatin1Char('0'));
 }
 
-std::int64_t parseInteger(QStringView text)
+std::optional<std::int64_t> tryParseInteger(QStringView text)
 {
-    // As the platform reads an integer: leading blanks allowed, an optional sign, digits only.
+    // As the platform reads an integer: leading blanks allowed, an optional sign, digits
+    // only, within the 32-bit range.
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ')
         ++i;
@@ -86,26 +87,30 @@ std::int64_t parseInteger(QStringView text)
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
     if (i >= text.size())
-        failInteger(text);
+        return std::nullopt;
     std::int64_t value = 0;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c < u'0' || c > u'9')
-            failInteger(text);
+            return std::nullopt;
         value = value * 10 + (c.unicode() - u'0');
         if (value > INT32_MAX)
-            failInteger(text);
+            return std::nullopt;
     }
     return negative ? -value : value;
 }
 
+std::int64_t parseInteger(QStringView text)
+{
+    const std::optional<std::int64_t> value = tryParseInteger(text);
+    if (!value)
+        failInteger(text);
+    return *value;
+}
+
 std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback)
 {
-    try {
-        return parseInteger(text);
-    } catch (const BoletoError &) {
-        return fallback;
-    }
+    return tryParseInteger(text).value_or(fallback);
 }
 
 Currency parseCentsAmount(QStringView text)

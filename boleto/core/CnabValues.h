@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <optional>
 
 // Conversions between title values and the digits of a CNAB field.
 namespace orv::cnab {
@@ -34,6 +35,7 @@ std::int64_t productRounded(Currency value, Currency rate);
 QString formatBrazilian(Currency amount);
 
 // Strict readers of a field's text, with the conversion messages users already know.
+std::optional<std::int64_t> tryParseInteger(QStringView text);
 std::int64_t parseInteger(QStringView text);
 std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback);
 // The digits as a floating-point number, as cents: "0000000010000" is 100.00.

@@ -11,10 +11,12 @@ const TgbTitulo &ObterTitulo(const TgbTitulos &titulos, qsizetype index)
 
 void AdicionarCopiaTitulo(TgbTitulos &titulos, const TgbTitulo &titulo)
 {
-    titulos.append(TgbTitulo::novaCopia(titulo));
+    titulos.append(titulo);
+    titulos.last().limparParaCopia();
 }
 
 void AdicionarCopiaTitulo(TgbTitulos &titulos, TgbTitulo &&titulo)
 {
-    titulos.append(TgbTitulo::novaCopia(std::move(titulo)));
+    titulos.append(std::move(titulo));
+    titulos.last().limparParaCopia();
 }

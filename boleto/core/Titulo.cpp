@@ -92,11 +92,10 @@ void TgbTitulo::Copiar(const TgbTitulo &source)
     Envelope = kept.Envelope;
 }
 
-TgbTitulo TgbTitulo::novaCopia(TgbTitulo copy)
+void TgbTitulo::limparParaCopia()
 {
-    // Same result as Copiar into a fresh title, without building one first.
-    copy.m_pixQRCode = copy.PixQRCode();
-    for (TgbPessoa *p : {static_cast<TgbPessoa *>(&copy.Cedente), &copy.Sacado}) {
+    m_pixQRCode = PixQRCode();
+    for (TgbPessoa *p : {static_cast<TgbPessoa *>(&Cedente), &Sacado}) {
         p->NumeroCCM.clear();
         p->Responsavel.clear();
         p->Tel.clear();
@@ -104,19 +103,18 @@ TgbTitulo TgbTitulo::novaCopia(TgbTitulo copy)
         p->Site.clear();
         p->Email.clear();
     }
-    copy.UsoDoBanco.clear();
-    copy.AlinhamentoDadosEmpresa = 0;
-    copy.BordaCurva = false;
-    copy.BordaTopo.clear();
-    copy.BordaCorpo.clear();
-    copy.LogoStream.clear();
-    copy.MarcaDaguaStream.clear();
-    copy.LogoTopoAlinhamento = ltRight;
-    copy.Protocolo = TgbProtocolo();
-    copy.FormatadoLinhaDigitavel.clear();
-    copy.Duplex = false;
-    copy.Envelope = false;
-    return copy;
+    UsoDoBanco.clear();
+    AlinhamentoDadosEmpresa = 0;
+    BordaCurva = false;
+    BordaTopo.clear();
+    BordaCorpo.clear();
+    LogoStream.clear();
+    MarcaDaguaStream.clear();
+    LogoTopoAlinhamento = ltRight;
+    Protocolo = TgbProtocolo();
+    FormatadoLinhaDigitavel.clear();
+    Duplex = false;
+    Envelope = false;
 }
 
 QString SiglaEspecieDocumento(const TgbTitulo &titulo)

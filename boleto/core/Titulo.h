@@ -87,8 +87,9 @@ public:
 
     // Copies what a bank module reads or writes; the print settings stay as they are.
     void Copiar(const TgbTitulo &source);
-    // A new title (print settings at their defaults) with what Copiar copies from source.
-    static TgbTitulo novaCopia(TgbTitulo source);
+    // Turns a copy of a title into what Copiar gives a new title: the print settings and the
+    // contact fields back at their defaults, the PIX text as read.
+    void limparParaCopia();
 
     static const QString &defaultLocalPagamento();
 
