@@ -1,11 +1,10 @@
 #pragma once
 
 #include "BancoModulo.h"
+#include "CnabLine.h"
+#include "LoteCobranca.h"
 
 #include <QtCore/QStringList>
-
-class TgbTitulo;
-struct TgbLoteCobranca;
 
 // The frames every bank's readers and writers share; the bank modules fill in the records.
 namespace orv::cnab {
@@ -20,8 +19,21 @@ bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, QStringView
 // line's length and set the layout.
 void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho);
 
-// The detail lines: every line from the second to the last but one (the trailer is never read).
-inline qsizetype fimDetalhes(const QStringList &linhas) { return linhas.size() - 1; }
+// The detail lines: every line from the second to the last but one (the trailer is never
+// read). Each line `aceita` takes fills a new title through `ler(line, index, title)`; a copy
+// of it goes into the batch.
+template <class Accept, class Read>
+void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita, Read ler)
+{
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const CnabLine linha(linhas[i]);
+        if (!aceita(linha))
+            continue;
+        TgbTitulo titulo;
+        ler(linha, i, titulo);
+        AdicionarCopiaTitulo(lote.Titulos, std::move(titulo));
+    }
+}
 
 // A title of another bank stops a remittance writer.
 void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);

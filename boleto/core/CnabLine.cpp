@@ -56,3 +56,17 @@ DateTime CnabLine::ddmmyyyy(int from) const
 }
 
 } // namespace orv
+
+namespace orv {
+
+TTipoInscricao CnabLine::inscricao(int from, int to) const
+{
+    const QStringView code = view(from, to);
+    if (code == u"01" || code == u"1")
+        return tiPessoaFisica;
+    if (code == u"02" || code == u"2")
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+} // namespace orv

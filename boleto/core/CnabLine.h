@@ -30,6 +30,9 @@ public:
     // "ddmmyy": a two-digit year above 69 is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;
     DateTime ddmmyyyy(int from) const;
+    // The inscription kind most files use: "01" (or "1") a person, "02" (or "2") a company,
+    // anything else tiOutro.
+    TTipoInscricao inscricao(int from, int to) const;
 
 private:
     QStringView m_line;

@@ -24,7 +24,6 @@ struct Ctx
     QString variacao;    // three characters, from the first title
     QString comando;     // the title's command code
 };
-using F = rec::Field<Ctx>;
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaRegistrar, u"01"},

@@ -18,7 +18,6 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;   // the record's line number
 };
-using F = rec::Field<Ctx>;
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaRegistrar, u"01"},

@@ -36,16 +36,11 @@ constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
     {45, toRetornoDadosAlterados},
 };
 
-TTipoInscricao inscricao(QChar code)
-{
-    return code == u'1' ? tiPessoaFisica : code == u'2' ? tiPessoaJuridica : tiOutro;
-}
-
 // The payee as the file header gives it.
 TgbCedente lerCedente(const CnabLine &h)
 {
     TgbCedente c;
-    c.TipoInscricao = inscricao(h.at(18));
+    c.TipoInscricao = h.inscricao(18, 18);
     c.NumeroCPFCGC = h.text(19, 32);
     c.CodigoCedente = h.text(36, 41);
     c.ContaBancaria.Banco.setCodigo(h.text(1, 3));
@@ -66,7 +61,7 @@ void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, TgbTitulo &t)
     t.SeuNumero = l.text(114, 130);
     t.ValorDocumento = l.amount(84, 96);
     t.Cedente.Copiar(cedente);
-    t.Sacado.TipoInscricao = inscricao(l.at(133));
+    t.Sacado.TipoInscricao = l.inscricao(133, 133);
     t.Sacado.NumeroCPFCGC = l.text(134, 148);
     t.Sacado.Nome = l.trimmed(149, 188);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(199, 213, 0));

@@ -82,15 +82,6 @@ constexpr CodePair<int, TTipoOcorrencia> kComandos[] = {
     {12, toRemessaAlterarNomeEnderecoSacado},
 };
 
-TTipoInscricao inscricao(QStringView code)
-{
-    if (code == u"01")
-        return tiPessoaFisica;
-    if (code == u"02")
-        return tiPessoaJuridica;
-    return tiOutro;
-}
-
 struct Cabecalho
 {
     QString banco;
@@ -101,7 +92,7 @@ struct Cabecalho
 void lerCedente(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
 {
     TgbCedente &c = t.Cedente;
-    c.TipoInscricao = inscricao(l.view(2, 3));
+    c.TipoInscricao = l.inscricao(2, 3);
     c.NumeroCPFCGC = l.text(4, 17);
     c.ContaBancaria.Banco.setCodigo(h.banco);
     c.Nome = h.nomeCedente;
@@ -207,14 +198,9 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     lote.DataArquivo = header.ddmmyy(95);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
 
-    for (qsizetype i = 1; i < cnab::fimDetalhes(retorno); ++i) {
-        const CnabLine l(retorno[i]);
-        if (l.at(1) != u'1' && l.at(1) != u'7')
-            continue;
-        TgbTitulo t;
-        lerDetalheRetorno(l, h, t);
-        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
-    }
+    cnab::lerDetalhes(
+        lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1' || l.at(1) == u'7'; },
+        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRetorno(l, h, t); });
     return true;
 }
 
@@ -229,14 +215,9 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
     const Cabecalho h{header.text(77, 79), header.trimmed(47, 76)};
     lote.DataArquivo = header.ddmmyy(95);
 
-    for (qsizetype i = 1; i < cnab::fimDetalhes(remessa); ++i) {
-        const CnabLine l(remessa[i]);
-        if (l.at(1) != u'7')
-            continue;
-        TgbTitulo t;
-        lerDetalheRemessa(l, h, t);
-        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
-    }
+    cnab::lerDetalhes(
+        lote, remessa, [](const CnabLine &l) { return l.at(1) == u'7'; },
+        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa(l, h, t); });
     return true;
 }
 

@@ -21,6 +21,8 @@ constexpr int kMaxMensagensAnexoA = 9;
 
 struct Ctx
 {
+    explicit Ctx(const TgbTitulo &titulo) : t(titulo) {}
+
     const TgbTitulo &t;
     int numero = 0;           // the record's line number
     QString nomeBanco;        // header only
@@ -431,7 +433,7 @@ void iniciar(const TgbLoteCobranca &lote, QStringList &remessa)
 {
     remessa.clear();
     const TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    Ctx c{primeiro};
+    Ctx c(primeiro);
     c.numero = 1;
     c.nomeBanco = primeiro.Cedente.ContaBancaria.Banco.Nome();
     c.dataArquivo = lote.DataArquivo;
@@ -447,7 +449,7 @@ void adicionar(QStringList &remessa, const Record<Ctx> &record, Ctx &c)
 
 void finalizar(const TgbLoteCobranca &lote, QStringList &remessa)
 {
-    Ctx c{lote.Titulos.first()};
+    Ctx c(lote.Titulos.first());
     adicionar(remessa, trailer(), c);
 }
 
@@ -465,7 +467,7 @@ bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
     iniciar(lote, remessa);
     for (const TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        Ctx c{t};
+        Ctx c(t);
         c.comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
         if (c.comando.isEmpty())
             cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(t.NossoNumero, t.SeuNumero));
@@ -496,7 +498,7 @@ bool GerarRemessaCNAB400AnexoA(TgbLoteCobranca &lote, QStringList &remessa)
     iniciar(lote, remessa);
     for (const TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        Ctx c{t};
+        Ctx c(t);
         c.maxLinhas = kMaxMensagensAnexoA;
         adicionar(remessa, detalhe61(), c);
         adicionar(remessa, mensagens62(), c);

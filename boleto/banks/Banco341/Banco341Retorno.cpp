@@ -52,11 +52,6 @@ constexpr CodePair<int, TTipoOcorrencia> kComandos[] = {
     {18, toRemessaCancelarInstrucaoProtesto}, {47, toRemessaDispensarJuros},
 };
 
-TTipoInscricao inscricao(QStringView code)
-{
-    return code == u"01" ? tiPessoaFisica : code == u"02" ? tiPessoaJuridica : tiOutro;
-}
-
 // The header checks both readers share, in this bank's order.
 QString lerHeader(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio,
                   QStringView marca, QStringView naoArquivo)
@@ -82,7 +77,7 @@ QString lerHeader(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
 void lerCedente(const CnabLine &l, const QString &nome, TgbTitulo &t)
 {
     TgbCedente &c = t.Cedente;
-    c.TipoInscricao = inscricao(l.view(2, 3));
+    c.TipoInscricao = l.inscricao(2, 3);
     c.NumeroCPFCGC = l.text(4, 17);
     c.ContaBancaria.Banco.setCodigo(kCodigo);
     c.ContaBancaria.CodigoAgencia = l.text(18, 21);
@@ -169,20 +164,14 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     const QString nome = lerHeader(lote, retorno, cnab::kRetornoVazio, u"02RETORNO01COBRANCA", cnab::kNaoRetorno);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(CnabLine(retorno.first()).view(109, 113).trimmed()));
 
-    const qsizetype fim = cnab::fimDetalhes(retorno);
-    for (qsizetype i = 1; i < fim; ++i) {
-        const CnabLine l(retorno[i]);
-        if (l.at(1) != u'1')
-            continue;
-        TgbTitulo t;
-        lerDetalheRetorno(l, nome, t);
-        if (t.TipoOcorrencia == toRetornoRegistroConfirmado && i + 1 < retorno.size()) {
-            const CnabLine seguinte(retorno[i + 1]);
-            if (seguinte.at(1) == u'3')
-                t.setPixQRCode(seguinte.trimmed(2, 391));
-        }
-        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
-    }
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
+                          lerDetalheRetorno(l, nome, t);
+                          // A confirmed entry may be followed by its PIX record "3".
+                          const CnabLine seguinte(retorno.value(i + 1));
+                          if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'3')
+                              t.setPixQRCode(seguinte.trimmed(2, 391));
+                      });
     return true;
 }
 
@@ -190,15 +179,8 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
 {
     const QString nome = lerHeader(lote, remessa, cnab::kRemessaVazia, u"01REMESSA", cnab::kNaoRemessa);
 
-    const qsizetype fim = cnab::fimDetalhes(remessa);
-    for (qsizetype i = 1; i < fim; ++i) {
-        const CnabLine l(remessa[i]);
-        if (l.at(1) != u'1')
-            continue;
-        TgbTitulo t;
-        lerDetalheRemessa(l, nome, t);
-        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
-    }
+    cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&nome](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa(l, nome, t); });
     return true;
 }
 

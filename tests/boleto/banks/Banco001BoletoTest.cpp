@@ -1,15 +1,8 @@
 #include "BankFixtures.h"
 #include "GoldenLine.h"
 
-#include <RegistroBancos.h>
 
 namespace {
-
-const TgbBancoModulo &banco001()
-{
-    fixtures::registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(u"001"_qs);
-}
 
 TgbTitulo titulo(const QString &codigoCedente, const QString &parametros = QString())
 {
@@ -27,7 +20,7 @@ TgbTitulo titulo(const QString &codigoCedente, const QString &parametros = QStri
 
 TEST(Banco001, Nome)
 {
-    EXPECT_EQ(banco001().GetNomeBanco(), u"BANCO DO BRASIL SA"_qs);
+    EXPECT_EQ(fixtures::banco("001").GetNomeBanco(), u"BANCO DO BRASIL SA"_qs);
     TgbBanco b;
     b.setCodigo(u"1"_qs);
     EXPECT_EQ(b.Nome(), u"BANCO DO BRASIL SA"_qs);
@@ -46,7 +39,7 @@ TEST(Banco001, CalcularDigitoNossoNumero)
 
 TEST(Banco001, CampoLivre)
 {
-    const auto livre = [](const TgbTitulo &t) { return banco001().GetCampoLivreCodigoBarra(t); };
+    const auto livre = [](const TgbTitulo &t) { return fixtures::banco("001").GetCampoLivreCodigoBarra(t); };
     EXPECT_EQ(livre(titulo(u"123456"_qs, u"ANEXO=3"_qs)), u"123456"_qs + u"00012"_qs + u"1234"_qs + u"00012345"_qs + u"18"_qs);
     EXPECT_EQ(livre(titulo(u"123456"_qs)), u"123456"_qs + u"00000000000000012"_qs + u"21"_qs);
     TgbTitulo gerado = titulo(u"123456"_qs);
@@ -59,24 +52,24 @@ TEST(Banco001, CampoLivre)
 TEST(Banco001, FormatarBoleto)
 {
     QString agencia = u"x"_qs, nosso = u"x"_qs, carteira = u"x"_qs, especie = u"x"_qs;
-    banco001().FormatarBoleto(titulo(u"1234567"_qs), agencia, nosso, carteira, especie);
+    fixtures::banco("001").FormatarBoleto(titulo(u"1234567"_qs), agencia, nosso, carteira, especie);
     EXPECT_EQ(agencia, u"1234-5 / 12345-6"_qs);
     EXPECT_EQ(nosso, u"12345670000000012"_qs);
     EXPECT_EQ(carteira, u"18"_qs);
     EXPECT_EQ(especie, u"DM"_qs);
 
-    banco001().FormatarBoleto(titulo(u"123456"_qs, u"ANEXO=3"_qs), agencia, nosso, carteira, especie);
+    fixtures::banco("001").FormatarBoleto(titulo(u"123456"_qs, u"ANEXO=3"_qs), agencia, nosso, carteira, especie);
     EXPECT_EQ(nosso, u"12345600012-2"_qs);
 
     TgbTitulo onze = titulo(u"123456"_qs);
     onze.Carteira = u"11"_qs;
     onze.EspecieDocumento = edRecibo;
-    banco001().FormatarBoleto(onze, agencia, nosso, carteira, especie);
+    fixtures::banco("001").FormatarBoleto(onze, agencia, nosso, carteira, especie);
     EXPECT_EQ(nosso, u"00000000000000012-4"_qs);
     EXPECT_EQ(especie, QString());
 
     agencia = nosso = carteira = especie = u"x"_qs;
-    banco001().FormatarBoleto(titulo(u"12345"_qs), agencia, nosso, carteira, especie);
+    fixtures::banco("001").FormatarBoleto(titulo(u"12345"_qs), agencia, nosso, carteira, especie);
     EXPECT_EQ(agencia, u"Convenio Somente 6 ou 7 posições"_qs);
     EXPECT_EQ(nosso, u"x"_qs);
     EXPECT_EQ(carteira, u"x"_qs);

@@ -2,17 +2,10 @@
 #include "GoldenLine.h"
 
 #include <CnabValues.h>
-#include <RegistroBancos.h>
 
 namespace {
 
 using namespace golden;
-
-const TgbBancoModulo &banco001()
-{
-    fixtures::registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(u"001"_qs);
-}
 
 TgbTitulo titulo()
 {
@@ -59,7 +52,7 @@ TEST(Banco001Remessa240, EveryRecord)
 {
     TgbLoteCobranca l = lote({titulo()});
     QStringList remessa;
-    ASSERT_TRUE(banco001().GerarRemessa(l, remessa));
+    ASSERT_TRUE(fixtures::banco("001").GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 7);
 
     EXPECT_TRUE(sameLine(remessa[0], line(240, {
@@ -130,7 +123,7 @@ TEST(Banco001Remessa240, GroupsWithoutValues)
     t.Sacado.TipoInscricao = tiOutro;
     TgbLoteCobranca l = lote({t});
     QStringList remessa;
-    banco001().GerarRemessa(l, remessa);
+    fixtures::banco("001").GerarRemessa(l, remessa);
     const QString &p = remessa[2];
     EXPECT_EQ(p.mid(37, 20), txt(u"12345600012"_qs + u"2"_qs, 20));   // ANEXO 3 with its check digit
     EXPECT_EQ(p.mid(57, 1), u"7"_qs);
@@ -149,26 +142,26 @@ TEST(Banco001Remessa240, Failures)
 {
     QStringList remessa;
     TgbLoteCobranca vazio = lote({});
-    EXPECT_EQ(fixtures::failure([&] { banco001().GerarRemessa(vazio, remessa); }), u"Não há títulos para gerar remessa"_qs);
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(vazio, remessa); }), u"Não há títulos para gerar remessa"_qs);
 
     TgbTitulo debito = titulo();
     debito.TipoOcorrencia = toRemessaDebitarEmConta;
     debito.SeuNumero = u"S9"_qs;
     TgbLoteCobranca l = lote({titulo(), debito});
-    EXPECT_EQ(fixtures::failure([&] { banco001().GerarRemessa(l, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(l, remessa); }),
               u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: S9"_qs);
     EXPECT_EQ(remessa.size(), 5);
 
     TgbTitulo outro = titulo();
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"341"_qs);
     l = lote({outro});
-    EXPECT_EQ(fixtures::failure([&] { banco001().GerarRemessa(l, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(l, remessa); }),
               u"O título (Nosso Número: 123) não pertence ao banco 001 (BANCO DO BRASIL SA)"_qs);
 
     TgbTitulo longe = titulo();
     longe.DataProtesto = longe.DataVencimento + 100;
     l = lote({longe});
-    EXPECT_EQ(fixtures::failure([&] { banco001().GerarRemessa(l, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(l, remessa); }),
               u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
 }
 
@@ -214,7 +207,7 @@ const QString kTrailerArquivo = sparse(240, {{1, u"00199999"_qs}});
 TEST(Banco001Retorno240, SegmentsTAndU)
 {
     TgbLoteCobranca l;
-    ASSERT_TRUE(banco001().LerRetorno(l, {headerArquivo(), headerLote(), segmentoT(u"06"_qs), segmentoU(),
+    ASSERT_TRUE(fixtures::banco("001").LerRetorno(l, {headerArquivo(), headerLote(), segmentoT(u"06"_qs), segmentoU(),
                                           kTrailerLote, kTrailerArquivo}));
     EXPECT_EQ(l.LayoutArquivo, laCNAB240);
     EXPECT_EQ(l.DataArquivo, orv::cnab::encodeDate(2024, 3, 15));
@@ -256,7 +249,7 @@ TEST(Banco001Retorno240, GroupsAndUnknownSegments)
 {
     const QString outro = sparse(240, {{1, u"00100013"_qs}, {14, u"W"_qs}});
     TgbLoteCobranca l;
-    banco001().LerRetorno(l, {headerArquivo(), headerLote(), segmentoU(u"00000000"_qs), segmentoT(u"06"_qs),
+    fixtures::banco("001").LerRetorno(l, {headerArquivo(), headerLote(), segmentoU(u"00000000"_qs), segmentoT(u"06"_qs),
                               outro, segmentoT(u"02"_qs), segmentoY(u"pix-payload"_qs), segmentoT(u"06"_qs),
                               segmentoY(u"ignored"_qs), kTrailerLote, kTrailerArquivo});
     ASSERT_EQ(l.Titulos.size(), 4);
@@ -282,7 +275,7 @@ TEST(Banco001Retorno240, RejectionMotives)
     };
     for (const auto &c : cases) {
         TgbLoteCobranca l;
-        banco001().LerRetorno(l, {headerArquivo(), headerLote(), segmentoT(u"03"_qs, c.motivo), kTrailerLote,
+        fixtures::banco("001").LerRetorno(l, {headerArquivo(), headerLote(), segmentoT(u"03"_qs, c.motivo), kTrailerLote,
                                   kTrailerArquivo});
         ASSERT_EQ(l.Titulos.size(), 1);
         EXPECT_EQ(l.Titulos[0].TipoOcorrencia, toRetornoRegistroRecusado);
@@ -295,7 +288,7 @@ TEST(Banco001Retorno240, Failures)
 {
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET240"_qs;
-    const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco001().LerRetorno(l, linhas); }); };
+    const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("001").LerRetorno(l, linhas); }); };
     QString remessa = headerArquivo();
     remessa[142] = u'1';
     EXPECT_EQ(ler({remessa, headerLote()}), u"RET240 não é um arquivo de retorno de cobrança com layout CNAB240"_qs);

@@ -2,17 +2,10 @@
 #include "GoldenLine.h"
 
 #include <CnabValues.h>
-#include <RegistroBancos.h>
 
 namespace {
 
 using namespace golden;
-
-const TgbBancoModulo &banco001()
-{
-    fixtures::registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(u"001"_qs);
-}
 
 TgbTitulo titulo()
 {
@@ -49,7 +42,7 @@ TEST(Banco001Remessa400, HeaderDetailTrailer)
 {
     TgbLoteCobranca l = lote({titulo()});
     QStringList remessa{u"old"_qs};
-    ASSERT_TRUE(banco001().GerarRemessa(l, remessa));
+    ASSERT_TRUE(fixtures::banco("001").GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 3);
 
     EXPECT_TRUE(sameLine(remessa[0], line(400, {
@@ -89,7 +82,7 @@ TEST(Banco001Remessa400, CodeTablesAndNumbering)
     b.EspecieDocumento = edFatura;                  // no kind code: "00"
     TgbLoteCobranca l = lote({a, b});
     QStringList remessa;
-    banco001().GerarRemessa(l, remessa);
+    fixtures::banco("001").GerarRemessa(l, remessa);
     ASSERT_EQ(remessa.size(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(remessa[i].mid(394, 6), num(QString::number(i + 1), 6));
@@ -108,22 +101,22 @@ TEST(Banco001Remessa400, Failures)
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"341"_qs);
     TgbLoteCobranca l = lote({titulo(), outro});
     QStringList remessa;
-    EXPECT_EQ(fixtures::failure([&] { banco001().GerarRemessa(l, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(l, remessa); }),
               u"Titulo não pertence ao banco 001 - BANCO DO BRASIL SA"_qs);
     EXPECT_EQ(remessa.size(), 2);   // header and the first title stay
 
     TgbLoteCobranca vazio = lote({});
-    EXPECT_EQ(fixtures::failure([&] { banco001().GerarRemessa(vazio, remessa); }), u"List index out of bounds (0)"_qs);
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(vazio, remessa); }), u"List index out of bounds (0)"_qs);
 
     TgbLoteCobranca invalido = lote({titulo()});
     invalido.LayoutArquivo = laInvalido;
     remessa = QStringList{u"kept"_qs};
-    EXPECT_FALSE(banco001().GerarRemessa(invalido, remessa));
+    EXPECT_FALSE(fixtures::banco("001").GerarRemessa(invalido, remessa));
     EXPECT_EQ(remessa, QStringList{u"kept"_qs});
 
     TgbLoteCobranca grande = lote({titulo()});
     grande.SequenciaArquivo = 12345678;
-    EXPECT_EQ(fixtures::failure([&] { banco001().GerarRemessa(grande, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(grande, remessa); }),
               u"O valor 12345678 do campo SequenciaArquivo não cabe em 7 posições"_qs);
 }
 
@@ -166,7 +159,7 @@ TEST(Banco001Retorno400, DetailOfKindOne)
 {
     TgbLoteCobranca l;
     l.Titulos = {titulo()};   // cleared by the reader
-    ASSERT_TRUE(banco001().LerRetorno(l, {headerRetorno(), detalhe1(u"06"_qs), kTrailer}));
+    ASSERT_TRUE(fixtures::banco("001").LerRetorno(l, {headerRetorno(), detalhe1(u"06"_qs), kTrailer}));
     EXPECT_EQ(l.LayoutArquivo, laCNAB400);
     EXPECT_EQ(l.DataArquivo, orv::cnab::encodeDate(2024, 3, 15));
     EXPECT_EQ(l.SequenciaArquivo, 42);
@@ -220,13 +213,13 @@ TEST(Banco001Retorno400, OccurrenceMapOfKindOneFollowsTheTexts)
     };
     for (const auto &c : cases) {
         TgbLoteCobranca l;
-        banco001().LerRetorno(l, {headerRetorno(), detalhe1(QLatin1String(c.codigo)), kTrailer});
+        fixtures::banco("001").LerRetorno(l, {headerRetorno(), detalhe1(QLatin1String(c.codigo)), kTrailer});
         ASSERT_EQ(l.Titulos.size(), 1);
         EXPECT_EQ(l.Titulos[0].TipoOcorrencia, c.tipo) << c.codigo;
         EXPECT_EQ(l.Titulos[0].DescricaoOcorrenciaOriginal, c.texto) << c.codigo;
     }
     TgbLoteCobranca l;
-    banco001().LerRetorno(l, {headerRetorno(), detalhe1(u"03"_qs), kTrailer});
+    fixtures::banco("001").LerRetorno(l, {headerRetorno(), detalhe1(u"03"_qs), kTrailer});
     EXPECT_EQ(l.Titulos[0].MotivoRejeicaoComando, u"21"_qs);
     EXPECT_EQ(l.Titulos[0].DescricaoMotivoRejeicaoComando, u"21-Carteira inválida"_qs);
 }
@@ -234,7 +227,7 @@ TEST(Banco001Retorno400, OccurrenceMapOfKindOneFollowsTheTexts)
 TEST(Banco001Retorno400, KindSevenAndFreshTitles)
 {
     TgbLoteCobranca l;
-    banco001().LerRetorno(l, {headerRetorno(), detalhe7(u"03"_qs, u"66"_qs), detalhe7(u"02"_qs, u"  "_qs),
+    fixtures::banco("001").LerRetorno(l, {headerRetorno(), detalhe7(u"03"_qs, u"66"_qs), detalhe7(u"02"_qs, u"  "_qs),
                               detalhe7(u"03"_qs, u"67"_qs), kTrailer});
     ASSERT_EQ(l.Titulos.size(), 3);
     const TgbTitulo &recusado = l.Titulos[0];
@@ -259,9 +252,9 @@ TEST(Banco001Retorno400, KindSevenAndFreshTitles)
 TEST(Banco001Retorno400, TheTrailerIsNeverRead)
 {
     TgbLoteCobranca l;
-    banco001().LerRetorno(l, {headerRetorno(), detalhe1(u"06"_qs), detalhe1(u"06"_qs)});
+    fixtures::banco("001").LerRetorno(l, {headerRetorno(), detalhe1(u"06"_qs), detalhe1(u"06"_qs)});
     EXPECT_EQ(l.Titulos.size(), 1);
-    banco001().LerRetorno(l, {headerRetorno(), kTrailer});
+    fixtures::banco("001").LerRetorno(l, {headerRetorno(), kTrailer});
     EXPECT_TRUE(l.Titulos.isEmpty());
     EXPECT_EQ(l.SequenciaArquivo, 42);
 }
@@ -270,7 +263,7 @@ TEST(Banco001Retorno400, Failures)
 {
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET.TXT"_qs;
-    const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco001().LerRetorno(l, linhas); }); };
+    const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("001").LerRetorno(l, linhas); }); };
     EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
     EXPECT_EQ(ler({QString(399, u' ')}), u"Tamanho de registro inválido: 399"_qs);
     EXPECT_EQ(l.LayoutArquivo, laInvalido);
@@ -302,7 +295,7 @@ TEST(Banco001LerRemessa, KindSevenLines)
         {335, txt(u"CAMPINAS"_qs, 15)}, {350, u"SP"_qs},
     });
     TgbLoteCobranca l;
-    ASSERT_TRUE(banco001().LerRemessa(l, {header, detalhe, detalhe1(u"01"_qs), kTrailer}));
+    ASSERT_TRUE(fixtures::banco("001").LerRemessa(l, {header, detalhe, detalhe1(u"01"_qs), kTrailer}));
     EXPECT_EQ(l.DataArquivo, orv::cnab::encodeDate(1970, 1, 1));
     ASSERT_EQ(l.Titulos.size(), 1);   // the kind "1" line is skipped
     const TgbTitulo &t = l.Titulos[0];
@@ -339,19 +332,19 @@ TEST(Banco001LerRemessa, OwnFileAndOtherLayouts)
     escrito.LayoutArquivo = laCNAB400;
     escrito.Titulos = {titulo()};
     QStringList remessa;
-    banco001().GerarRemessa(escrito, remessa);
+    fixtures::banco("001").GerarRemessa(escrito, remessa);
     TgbLoteCobranca l;
-    EXPECT_TRUE(banco001().LerRemessa(l, remessa));
+    EXPECT_TRUE(fixtures::banco("001").LerRemessa(l, remessa));
     EXPECT_TRUE(l.Titulos.isEmpty());   // its details are of kind "1"
 
-    EXPECT_TRUE(banco001().LerRemessa(l, {QString(240, u'0')}));
+    EXPECT_TRUE(fixtures::banco("001").LerRemessa(l, {QString(240, u'0')}));
     EXPECT_EQ(l.LayoutArquivo, laCNAB240);
     EXPECT_TRUE(l.Titulos.isEmpty());
 
     l.NomeArquivo = u"REM.TXT"_qs;
-    EXPECT_EQ(fixtures::failure([&] { banco001().LerRemessa(l, {}); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").LerRemessa(l, {}); }),
               u"A remessa está vazio. Não há dados para processar"_qs);
-    EXPECT_EQ(fixtures::failure([&] { banco001().LerRemessa(l, {headerRetorno(), kTrailer}); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").LerRemessa(l, {headerRetorno(), kTrailer}); }),
               u"REM.TXT não é um arquivo de remessa de cobrança com layout CNAB400"_qs);
 }
 

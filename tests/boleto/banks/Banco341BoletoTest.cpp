@@ -1,15 +1,8 @@
 #include "BankFixtures.h"
 #include "GoldenLine.h"
 
-#include <RegistroBancos.h>
 
 namespace {
-
-const TgbBancoModulo &banco341()
-{
-    fixtures::registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(u"341"_qs);
-}
 
 TgbTitulo titulo(const QString &nosso, bool geradoPeloBanco, const QString &carteira = u"109"_qs)
 {
@@ -26,16 +19,16 @@ TgbTitulo titulo(const QString &nosso, bool geradoPeloBanco, const QString &cart
 
 TEST(Banco341, NomeDigitoECampoLivre)
 {
-    EXPECT_EQ(banco341().GetNomeBanco(), u"Banco Itaú S.A."_qs);
+    EXPECT_EQ(fixtures::banco("341").GetNomeBanco(), u"Banco Itaú S.A."_qs);
     // Modulo 10 of 0057 12345 109 12345678.
     const TgbTitulo t = titulo(u"12345678"_qs, false);
     EXPECT_EQ(t.CalcularDigitoNossoNumero(), u"0"_qs);
-    EXPECT_EQ(banco341().GetCampoLivreCodigoBarra(t), u"1091234567800057123457000"_qs);
+    EXPECT_EQ(fixtures::banco("341").GetCampoLivreCodigoBarra(t), u"1091234567800057123457000"_qs);
     EXPECT_EQ(titulo(u"12345678"_qs, false, u"102"_qs).CalcularDigitoNossoNumero(), u"5"_qs);
 
     const TgbTitulo gerado = titulo(u"123456785"_qs, true);
     EXPECT_EQ(gerado.CalcularDigitoNossoNumero(), u"5"_qs);
-    EXPECT_EQ(banco341().GetCampoLivreCodigoBarra(gerado), u"109"_qs + u"12345678"_qs + u"5"_qs + u"0057"_qs
+    EXPECT_EQ(fixtures::banco("341").GetCampoLivreCodigoBarra(gerado), u"109"_qs + u"12345678"_qs + u"5"_qs + u"0057"_qs
                                                               + u"12345"_qs + u"7"_qs + u"000"_qs);
     EXPECT_EQ(titulo(QString(), true).CalcularDigitoNossoNumero(), u"0"_qs);
 }
@@ -43,7 +36,7 @@ TEST(Banco341, NomeDigitoECampoLivre)
 TEST(Banco341, FormatarBoleto)
 {
     QString agencia, nosso, carteira, especie;
-    banco341().FormatarBoleto(titulo(u"12345678"_qs, false), agencia, nosso, carteira, especie);
+    fixtures::banco("341").FormatarBoleto(titulo(u"12345678"_qs, false), agencia, nosso, carteira, especie);
     EXPECT_EQ(agencia, u"0057/12345-6"_qs);
     EXPECT_EQ(nosso, u"109/12345678-0"_qs);
     EXPECT_EQ(carteira, u"109"_qs);

@@ -1,17 +1,10 @@
 #include "BankFixtures.h"
 #include "GoldenLine.h"
 
-#include <RegistroBancos.h>
 
 namespace {
 
 using namespace golden;
-
-const TgbBancoModulo &banco341()
-{
-    fixtures::registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(u"341"_qs);
-}
 
 TgbTitulo titulo()
 {
@@ -62,7 +55,7 @@ TEST(Banco341Remessa, DefaultLayoutWithFineAndPix)
     t.Parametros = u"CHAVE_PIX= chave@pix.com "_qs;
     TgbLoteCobranca l = lote({t});
     QStringList remessa;
-    ASSERT_TRUE(banco341().GerarRemessa(l, remessa));
+    ASSERT_TRUE(fixtures::banco("341").GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 5);
     EXPECT_TRUE(sameLine(remessa[0], header()));
     EXPECT_TRUE(sameLine(remessa[1], line(400, {
@@ -107,7 +100,7 @@ TEST(Banco341Remessa, InstructionsAndCommands)
         t.TipoOcorrencia = toRemessaCancelarInstrucaoProtesto;
         TgbLoteCobranca l = lote({t});
         QStringList remessa;
-        banco341().GerarRemessa(l, remessa);
+        fixtures::banco("341").GerarRemessa(l, remessa);
         EXPECT_EQ(remessa[1].mid(156, 2), QLatin1String(c.instrucao)) << c.parametros;
         EXPECT_EQ(remessa[1].mid(391, 2), QLatin1String(c.dias)) << c.parametros;
         EXPECT_EQ(remessa[1].mid(108, 2), u"18"_qs);
@@ -117,20 +110,20 @@ TEST(Banco341Remessa, InstructionsAndCommands)
     longe.DataProtesto = longe.DataVencimento + 120;
     TgbLoteCobranca l = lote({longe});
     QStringList remessa;
-    EXPECT_EQ(fixtures::failure([&] { banco341().GerarRemessa(l, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").GerarRemessa(l, remessa); }),
               u"O valor 120 do campo DiasProtesto não cabe em 2 posições"_qs);
 
     TgbTitulo invalido = titulo();
     invalido.TipoOcorrencia = toRemessaConcederDesconto;
     invalido.Parametros = u"CHAVE_PIX=x"_qs;   // the command is checked before the PIX code
     l = lote({invalido});
-    EXPECT_EQ(fixtures::failure([&] { banco341().GerarRemessa(l, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").GerarRemessa(l, remessa); }),
               u"Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: SEU-1"_qs);
 
     TgbTitulo outro = titulo();
     outro.Cedente.ContaBancaria.Banco.setCodigo(u"237"_qs);
     l = lote({titulo(), outro});
-    EXPECT_EQ(fixtures::failure([&] { banco341().GerarRemessa(l, remessa); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").GerarRemessa(l, remessa); }),
               u"Titulo não pertence ao banco 341 - Banco Itaú S.A."_qs);
     EXPECT_EQ(remessa.size(), 2);
 }
@@ -151,7 +144,7 @@ TEST(Banco341Remessa, MessageRecords)
 {
     TgbLoteCobranca l = lote({comMensagens(4)});
     QStringList remessa;
-    banco341().GerarRemessa(l, remessa);
+    fixtures::banco("341").GerarRemessa(l, remessa);
     ASSERT_EQ(remessa.size(), 8);   // header, 1, three fixed 7s, two message 7s, trailer
 
     EXPECT_TRUE(sameLine(remessa[2], line(400, {
@@ -188,7 +181,7 @@ TEST(Banco341Remessa, MessageLimitsAndConditions)
 {
     QStringList remessa;
     TgbLoteCobranca l = lote({comMensagens(25)});
-    banco341().GerarRemessa(l, remessa);
+    fixtures::banco("341").GerarRemessa(l, remessa);
     ASSERT_EQ(remessa.size(), 2 + 3 + 8 + 1);   // line 25 is not written
     EXPECT_EQ(remessa[12].mid(4, 2), u"31"_qs);
     EXPECT_EQ(remessa[12].mid(264, 2), u"33"_qs);
@@ -196,13 +189,13 @@ TEST(Banco341Remessa, MessageLimitsAndConditions)
     TgbTitulo cliente = comMensagens(4);
     cliente.EmissaoBoleto = ebClienteEmite;
     l = lote({cliente});
-    banco341().GerarRemessa(l, remessa);
+    fixtures::banco("341").GerarRemessa(l, remessa);
     EXPECT_EQ(remessa.size(), 3);
 
     TgbTitulo semLinhas = comMensagens(0);
     semLinhas.DemonstrativoItens.clear();
     l = lote({semLinhas});
-    banco341().GerarRemessa(l, remessa);
+    fixtures::banco("341").GerarRemessa(l, remessa);
     EXPECT_EQ(remessa.size(), 6);   // the three fixed records only
 }
 
@@ -218,7 +211,7 @@ TEST(Banco341Remessa, AnexoA)
     TgbTitulo segundo = titulo();   // carteira 109, still Anexo A: the first title decides
     TgbLoteCobranca l = lote({primeiro, segundo});
     QStringList remessa;
-    ASSERT_TRUE(banco341().GerarRemessa(l, remessa));
+    ASSERT_TRUE(fixtures::banco("341").GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 7);   // header, 61 62 63, 61 62, trailer
     EXPECT_TRUE(sameLine(remessa[0], header()));
     EXPECT_TRUE(sameLine(remessa[1], line(400, {
@@ -253,7 +246,7 @@ TEST(Banco341Remessa, ChoosingTheLayout)
         t.Carteira = QLatin1String(carteira);
         TgbLoteCobranca l = lote({t});
         QStringList remessa;
-        banco341().GerarRemessa(l, remessa);
+        fixtures::banco("341").GerarRemessa(l, remessa);
         EXPECT_EQ(remessa[1].left(2), u"61"_qs) << carteira;
     }
     for (const char *carteira : {"109", "X12"}) {
@@ -261,12 +254,12 @@ TEST(Banco341Remessa, ChoosingTheLayout)
         t.Carteira = QLatin1String(carteira);
         TgbLoteCobranca l = lote({t});
         QStringList remessa;
-        banco341().GerarRemessa(l, remessa);
+        fixtures::banco("341").GerarRemessa(l, remessa);
         EXPECT_EQ(remessa[1].left(1), u"1"_qs) << carteira;
     }
     TgbLoteCobranca vazio = lote({});
     QStringList remessa;
-    EXPECT_EQ(fixtures::failure([&] { banco341().GerarRemessa(vazio, remessa); }), u"List index out of bounds (0)"_qs);
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").GerarRemessa(vazio, remessa); }), u"List index out of bounds (0)"_qs);
 }
 
 } // namespace

@@ -2,17 +2,10 @@
 #include "GoldenLine.h"
 
 #include <CnabValues.h>
-#include <RegistroBancos.h>
 
 namespace {
 
 using namespace golden;
-
-const TgbBancoModulo &banco341()
-{
-    fixtures::registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(u"341"_qs);
-}
 
 QString header(const QString &sequencia = u"00042"_qs)
 {
@@ -37,7 +30,7 @@ const QString kTrailer = sparse(400, {{1, u"9"_qs}});
 TEST(Banco341Retorno, Detail)
 {
     TgbLoteCobranca l;
-    ASSERT_TRUE(banco341().LerRetorno(l, {header(), detalhe(u"06"_qs), kTrailer}));
+    ASSERT_TRUE(fixtures::banco("341").LerRetorno(l, {header(), detalhe(u"06"_qs), kTrailer}));
     EXPECT_EQ(l.LayoutArquivo, laCNAB400);
     EXPECT_EQ(l.SequenciaArquivo, 42);
     EXPECT_EQ(l.DataArquivo, orv::cnab::encodeDate(2024, 3, 15));
@@ -98,7 +91,7 @@ TEST(Banco341Retorno, OccurrencesAndMotives)
     };
     for (const auto &c : cases) {
         TgbLoteCobranca l;
-        banco341().LerRetorno(l, {header(), detalhe(c.ocorrencia, c.motivo), kTrailer});
+        fixtures::banco("341").LerRetorno(l, {header(), detalhe(c.ocorrencia, c.motivo), kTrailer});
         ASSERT_EQ(l.Titulos.size(), 1);
         const TgbTitulo &t = l.Titulos[0];
         EXPECT_EQ(t.TipoOcorrencia, c.tipo) << c.ocorrencia.toStdString();
@@ -111,7 +104,7 @@ TEST(Banco341Retorno, PixRecordAndCreditDate)
 {
     const QString pix = sparse(400, {{1, u"3"_qs}, {2, u"  00020101021226pix  "_qs}});
     TgbLoteCobranca l;
-    banco341().LerRetorno(l, {header(), detalhe(u"02"_qs, sp(8), u"  03  "_qs), pix, detalhe(u"06"_qs), pix, kTrailer});
+    fixtures::banco("341").LerRetorno(l, {header(), detalhe(u"02"_qs, sp(8), u"  03  "_qs), pix, detalhe(u"06"_qs), pix, kTrailer});
     ASSERT_EQ(l.Titulos.size(), 2);
     EXPECT_EQ(l.Titulos[0].PixQRCode(), u"00020101021226pix"_qs);
     EXPECT_EQ(l.Titulos[0].DataCredito, l.Titulos[0].DataOcorrencia);   // blank year: the occurrence date
@@ -122,21 +115,21 @@ TEST(Banco341Retorno, ShortFilesAndFailures)
 {
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET341"_qs;
-    EXPECT_TRUE(banco341().LerRetorno(l, {header()}));
+    EXPECT_TRUE(fixtures::banco("341").LerRetorno(l, {header()}));
     EXPECT_TRUE(l.Titulos.isEmpty());
-    EXPECT_TRUE(banco341().LerRetorno(l, {header(), detalhe(u"06"_qs)}));
+    EXPECT_TRUE(fixtures::banco("341").LerRetorno(l, {header(), detalhe(u"06"_qs)}));
     EXPECT_TRUE(l.Titulos.isEmpty());
-    EXPECT_TRUE(banco341().LerRetorno(l, {QString(240, u'0')}));
+    EXPECT_TRUE(fixtures::banco("341").LerRetorno(l, {QString(240, u'0')}));
     EXPECT_EQ(l.LayoutArquivo, laCNAB240);
 
-    const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco341().LerRetorno(l, linhas); }); };
+    const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("341").LerRetorno(l, linhas); }); };
     EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
     EXPECT_EQ(ler({QString(399, u' ')}), u"Tamanho de registro inválido: 399"_qs);
     EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANCX"_qs}})}), u"RET341 não é um arquivo de retorno de cobrança"_qs);
     EXPECT_EQ(ler({header().replace(76, 3, u"001"_qs)}), u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."_qs);
     EXPECT_EQ(ler({header(u"     "_qs)}), u"'' is not a valid integer value"_qs);
     EXPECT_EQ(ler({header(), detalhe(u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs);
-    EXPECT_EQ(fixtures::failure([&] { banco341().leitor(QLatin1String("LerRetornoCNAB400"))(l, {QString(20, u' ').replace(0, 19, u"02RETORNO01COBRANCA"_qs)}); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").leitor(QLatin1String("LerRetornoCNAB400"))(l, {QString(20, u' ').replace(0, 19, u"02RETORNO01COBRANCA"_qs)}); }),
               u"Tamanho de registro diferente de 400 bytes. Tamanho = 20 bytes"_qs);
 }
 
@@ -159,10 +152,10 @@ TEST(Banco341LerRemessa, ReadsBackTheDefaultLayout)
     escrito.DataArquivo = fixtures::k29022024;
     escrito.Titulos = {t, pix};
     QStringList remessa;
-    banco341().GerarRemessa(escrito, remessa);
+    fixtures::banco("341").GerarRemessa(escrito, remessa);
 
     TgbLoteCobranca l;
-    ASSERT_TRUE(banco341().LerRemessa(l, remessa));
+    ASSERT_TRUE(fixtures::banco("341").LerRemessa(l, remessa));
     EXPECT_EQ(l.DataArquivo, fixtures::k29022024);
     ASSERT_EQ(l.Titulos.size(), 2);
     const TgbTitulo &r = l.Titulos[0];
@@ -183,16 +176,16 @@ TEST(Banco341LerRemessa, ReadsBackTheDefaultLayout)
     EXPECT_EQ(l.Titulos[1].TipoOcorrencia, toRemessaOutrasOcorrencias);   // the PIX code 71
 
     l.NomeArquivo = u"REM341"_qs;
-    EXPECT_EQ(fixtures::failure([&] { banco341().LerRemessa(l, {header(), kTrailer}); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").LerRemessa(l, {header(), kTrailer}); }),
               u"REM341 não é um arquivo de remessa de cobrança"_qs);
-    EXPECT_EQ(fixtures::failure([&] { banco341().LerRemessa(l, {}); }),
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").LerRemessa(l, {}); }),
               u"A remessa está vazia. Não há dados para processar"_qs);
 
     TgbTitulo anexo = t;
     anexo.Carteira = u"102"_qs;
     escrito.Titulos = {anexo};
-    banco341().GerarRemessa(escrito, remessa);
-    banco341().LerRemessa(l, remessa);
+    fixtures::banco("341").GerarRemessa(escrito, remessa);
+    fixtures::banco("341").LerRemessa(l, remessa);
     EXPECT_TRUE(l.Titulos.isEmpty());   // Anexo A details begin with "6"
 }
 

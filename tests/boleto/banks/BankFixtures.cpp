@@ -1,6 +1,7 @@
 #include "BankFixtures.h"
 
 #include <RegisterBoletoBanks.h>
+#include <RegistroBancos.h>
 
 namespace fixtures {
 
@@ -8,6 +9,12 @@ void registerBanks()
 {
     static const bool once = (RegisterBoletoBanks(), true);
     (void)once;
+}
+
+const TgbBancoModulo &banco(const char *codigo)
+{
+    registerBanks();
+    return *orv::RegistroBancos::instance().encontrar(QLatin1String(codigo));
 }
 
 TgbTitulo titulo(const QString &banco)
@@ -37,14 +44,6 @@ TgbTitulo titulo(const QString &banco)
     return t;
 }
 
-QString failure(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const orv::BoletoError &e) {
-        return e.message();
-    }
-    return QString();
-}
+using testsupport::failure;
 
 } // namespace fixtures

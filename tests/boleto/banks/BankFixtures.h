@@ -1,11 +1,11 @@
 #pragma once
 
-#include <BoletoError.h>
+#include "../TestSupport.h"
+
+#include <BancoModulo.h>
 #include <LoteCobranca.h>
 
 #include <QtCore/QString>
-
-#include <functional>
 
 // Titles the bank tests share. Dates are day counts: 45292 is 01/01/2024, 45351 is 29/02/2024.
 namespace fixtures {
@@ -15,10 +15,12 @@ constexpr orv::DateTime k29022024 = 45351;
 
 // Registers the library's banks once per test program.
 void registerBanks();
+// The registered module of a bank ("001", "341").
+const TgbBancoModulo &banco(const char *codigo);
 
 // A payer and the bank-independent fields of a title.
 TgbTitulo titulo(const QString &banco);
 
-QString failure(const std::function<void()> &call);
+using testsupport::failure;
 
 } // namespace fixtures

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../QStringPrinter.h"
+#include "../TestSupport.h"
 
 #include <QtCore/QString>
 

@@ -3,7 +3,7 @@
 
 #include <QtCore/QTemporaryDir>
 
-#include "../QStringPrinter.h"
+#include "../TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <BoletoError.h>
 #include <CnabRecord.h>
 
-#include "../QStringPrinter.h"
+#include "../TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,7 @@ struct Ctx
 };
 using V = FieldValue;
 
-QString message(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const orv::BoletoError &e) {
-        return e.message();
-    }
-    return QString();
-}
+using testsupport::failure;
 
 // One field of each format, then blanks up to 400.
 const Record<Ctx> &sample()
@@ -96,12 +88,12 @@ TEST(CnabRecord, AValueThatDoesNotFitNamesItsField)
 {
     Ctx c;
     c.integer = 12345;
-    EXPECT_EQ(message([&] { sample().write(c); }), u"O valor 12345 do campo Inteiro não cabe em 4 posições"_qs);
+    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 12345 do campo Inteiro não cabe em 4 posições"_qs);
     c.integer = -1;
-    EXPECT_EQ(message([&] { sample().write(c); }), u"O valor -1 do campo Inteiro não cabe em 4 posições"_qs);
+    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor -1 do campo Inteiro não cabe em 4 posições"_qs);
     c.integer = 0;
     c.amount = 100000000;   // 10000.00: 1000000 cents in 6 digits
-    EXPECT_EQ(message([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
+    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
 }
 
 TEST(CnabRecord, RefusesAWrongLayout)
@@ -124,8 +116,8 @@ TEST(CnabRecord, RefusesAWrongLayout)
          "Layout de registro ruim inválido: o campo Data tem 5 posições e seu formato escreve 6"},
     };
     for (const auto &k : cases)
-        EXPECT_EQ(message([&] { Record<Ctx>("ruim", k.fields); }), QString::fromUtf8(k.message)) << k.why;
-    EXPECT_EQ(message([] { Record<Ctx>("bom", {rec::blank<Ctx>(1, 240)}); }), QString());
+        EXPECT_EQ(failure([&] { Record<Ctx>("ruim", k.fields); }), QString::fromUtf8(k.message)) << k.why;
+    EXPECT_EQ(failure([] { Record<Ctx>("bom", {rec::blank<Ctx>(1, 240)}); }), QString());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <FieldFormatter.h>
 
-#include "../QStringPrinter.h"
+#include "../TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <BoletoError.h>
 #include <Pix.h>
 
-#include "../QStringPrinter.h"
+#include "../TestSupport.h"
 
 #include <gtest/gtest.h>
 

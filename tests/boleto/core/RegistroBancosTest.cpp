@@ -3,21 +3,13 @@
 #include <RegistroBancos.h>
 #include <Titulo.h>
 
-#include "../QStringPrinter.h"
+#include "../TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString failure(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const orv::BoletoError &e) {
-        return e.message();
-    }
-    return QString();
-}
+using testsupport::failure;
 
 // Two modules of their own, so the lookup is proven without the real banks.
 class RegistroBancosTest : public ::testing::Test

@@ -1,7 +1,7 @@
 #include <Pix.h>
 #include <Titulo.h>
 
-#include "../QStringPrinter.h"
+#include "../TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,9 @@ TEST(Titulo, BancoCodigoAndDigito)
         TgbBanco b;
         b.setCodigo(QString::fromLatin1(c.in));
         EXPECT_EQ(b.Codigo(), QLatin1String(c.codigo)) << c.in;
-        if (c.digito)
+        if (c.digito) {
             EXPECT_EQ(b.Digito(), QLatin1String(c.digito)) << c.in;
+        }
     }
 }
 
