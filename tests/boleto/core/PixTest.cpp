@@ -12,6 +12,8 @@ TEST(Pix, Crc16OfTheStandardCheckText)
     EXPECT_EQ(CalcularCRC16(u"123456789"_qs), 0x29B1);
     EXPECT_EQ(CalcularCRC16Hex(u"123456789"_qs), u"29B1"_qs);
     EXPECT_EQ(CalcularCRC16(QString()), 0xFFFF);
+    EXPECT_EQ(CalcularCRC16Hex(u"BFE"_qs), u"005A"_qs);   // leading zeros kept
+    EXPECT_EQ(CalcularCRC16Hex(u"Ç"_qs), u"485B"_qs);     // over the Windows-1252 byte
 }
 
 TEST(Pix, PayloadFieldByField)
