@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 // The record engine: a CNAB record is a table of positioned fields, each with a width, a
 // format and a source. A layout whose fields leave a gap or overlap, or that does not come

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 struct TgbBancoModulo;
 struct TgbLoteCobranca;
 class TgbTitulo;
+
+namespace orv {
+class RecordLayout;
+}
 
 // Bank 001: boleto rules, CNAB400 and CNAB240 remittance and return files.
 TgbBancoModulo TgbBanco001();
@@ -36,13 +41,8 @@ QString VerificaOcorrenciaOriginal(const QString &codigo);
 QString VerificaMotivoRejeicaoComando(const QString &motivo);      // CNAB400
 QString VerificaMotivoRejeicaoComando240(const QString &motivo);   // CNAB240
 
-}  // namespace orv::banco001
-
-namespace orv {
-class RecordLayout;
-}
-
-namespace orv::banco001 {
+// The records the writers use, for the check over every registered layout.
 QList<const RecordLayout *> layouts400();
 QList<const RecordLayout *> layouts240();
+
 } // namespace orv::banco001
