@@ -2,6 +2,10 @@
 #include "VodaFieldDefs.h"
 #include "VodaFields.h"
 #include "VodaTable.h"
+#include "VodaTextValues.h"
+
+#include "FormatFloat.h"
+#include "Windows1252.h"
 
 TpfgVodaField::TpfgVodaField(TpfgVodaFields *fields, int index)
     : m_fields(fields), m_index(index)
@@ -27,7 +31,17 @@ void TpfgVodaField::SetValue(const QVariant &value)
 
 QString TpfgVodaField::AsString() const
 {
-    return Value().toString();
+    const QVariant value = Value();
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return orv::dateTimeToText(orv::toDateTime(value.toDateTime()));
+    case QMetaType::Double:
+        return orv::floatToStr(value.toDouble());
+    case QMetaType::QByteArray:
+        return orv::fromWindows1252(value.toByteArray());
+    default:
+        return value.toString();
+    }
 }
 
 void TpfgVodaField::SetAsString(const QString &text)

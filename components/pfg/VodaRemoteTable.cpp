@@ -10,6 +10,7 @@
 #include "VodaSyncError.h"
 #include "VodaTextValues.h"
 
+#include "FormatFloat.h"
 #include "StrConvert.h"
 #include "Windows1252.h"
 
@@ -119,7 +120,7 @@ void TpfgVodaRemoteTable::GetFieldValue(int index, QVariant &value)
     case ptDate:
     case ptTime:
     case ptDateTime:
-        value = text.isEmpty() ? QVariant(text) : QVariant(orv::textToDateTime(text));
+        value = text.isEmpty() ? QVariant(text) : QVariant(orv::toQDateTime(orv::textToDateTime(text)));
         return;
     case ptString:
     case ptInt64:
@@ -156,10 +157,10 @@ void TpfgVodaRemoteTable::SetFieldValue(int index, const QVariant &value)
         for (const QVariant &element : value.toList())
             bytes.append(char(element.toInt() & 0xFF));
         m_values[index] = orv::fromWindows1252(bytes);
-    } else if (value.typeId() == QMetaType::Double && (FieldDefs()->Items(index)->DataType() == ptDate
-                                                      || FieldDefs()->Items(index)->DataType() == ptTime
-                                                      || FieldDefs()->Items(index)->DataType() == ptDateTime)) {
-        m_values[index] = orv::dateTimeToText(value.toDouble());
+    } else if (value.typeId() == QMetaType::QDateTime) {
+        m_values[index] = orv::dateTimeToText(orv::toDateTime(value.toDateTime()));
+    } else if (value.typeId() == QMetaType::Double) {
+        m_values[index] = orv::floatToStr(value.toDouble());
     } else {
         m_values[index] = value.toString();
     }
