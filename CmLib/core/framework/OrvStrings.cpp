@@ -20,8 +20,8 @@ orv::StringList &TOrvStrings::sortable(const char *operation) const
 {
     auto *list = dynamic_cast<orv::StringList *>(m_list);
     if (!list)
-        OrvRaise(QStringLiteral("TStrings class used at construction does not support %1 method")
-                     .arg(QLatin1StringView(operation)));
+        OrvRaiseFmt(u"TStrings class used at construction does not support %s method",
+                    {QString::fromLatin1(operation)});
     return *list;
 }
 

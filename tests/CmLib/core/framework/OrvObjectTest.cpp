@@ -117,4 +117,11 @@ TEST(OrvObject, OrvRaiseThrowsTheFrameworkExceptionOrTheClassGiven)
         EXPECT_STREQ(e.what(), "Falhou");
     }
     EXPECT_THROW(OrvRaise<EOrvConfig>("x"), EOrvConfig);
+
+    try {
+        OrvRaiseFmt(u"Vers\u00E3o %4.4d de %s", {7, QStringLiteral("Zaza")});
+        FAIL();
+    } catch (const EOrvException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Versão 0007 de Zaza"));
+    }
 }
