@@ -1,15 +1,15 @@
 #include "VodaLibrary.h"
 
+#include "PlatformFileName.h"
+
 #include <QtCore/QFileInfo>
 
 namespace orv::voda {
 
 QString libraryFileName(const QString &windowsName)
 {
-    QString base = windowsName;
-    if (base.endsWith(QStringLiteral(".dll"), Qt::CaseInsensitive))
-        base.chop(4);
-    return QStringLiteral("lib") + base.toLower() + QStringLiteral(".so");
+    // Windows matches file names without regard to case; the libraries' files are lower case.
+    return orv::platformFileName(windowsName.toLower());
 }
 
 VodaLibrary::VodaLibrary(const char *unit, const char *windowsFileName, std::span<const BoundName> names)
