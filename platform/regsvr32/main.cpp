@@ -26,6 +26,12 @@ bool isSwitch(const QString &argument, QChar letter)
         && argument[1].toLower() == letter;
 }
 
+// A switch is one letter after "/" or "-"; anything longer is a path.
+bool isOption(const QString &argument)
+{
+    return argument.size() == 2 && (argument[0] == u'/' || argument[0] == u'-');
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -38,7 +44,7 @@ int main(int argc, char *argv[])
             unregister = true;
         else if (isSwitch(argument, u's'))
             silent = true;
-        else if (library.isEmpty() && !argument.startsWith(u'/'))
+        else if (library.isEmpty() && !isOption(argument))
             library = argument;
         else {
             show(silent, QStringLiteral("Opção de linha de comando não reconhecida: \"%1\"").arg(argument));
