@@ -20,16 +20,15 @@ TpfgVodaFieldDef *TpfgVodaFieldDefs::Add()
 
 TpfgVodaFieldDef *TpfgVodaFieldDefs::Add(const QString &name, TpfgVodaFieldType type, int32_t size)
 {
-    auto def = std::make_unique<TpfgVodaFieldDef>(nullptr);
+    m_items.push_back(std::make_unique<TpfgVodaFieldDef>(this));
+    TpfgVodaFieldDef *def = m_items.back().get();
+    m_updating = true;
     def->SetFieldName(name);
     def->SetDataType(type);
     def->SetSize(size);
-    m_items.push_back(std::make_unique<TpfgVodaFieldDef>(this));
-    m_updating = true;
-    m_items.back()->Assign(*def);
     m_updating = false;
     Changed();
-    return m_items.back().get();
+    return def;
 }
 
 void TpfgVodaFieldDefs::Delete(int index)
