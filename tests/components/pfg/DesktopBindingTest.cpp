@@ -47,6 +47,18 @@ TEST_F(DesktopBinding, FolderComesFromHotSyncPathAndIsKept)
     EXPECT_EQ(GetVodaDesktopFolder(), QStringLiteral("/opt/zaza/"));
 }
 
+TEST_F(DesktopBinding, WithoutAFolderItIsSearchedAgain)
+{
+    {
+        orv::Registry registry;
+        ASSERT_TRUE(registry.openKey(kCoreKey, true));
+        registry.deleteValue(QStringLiteral("HotSyncPath"));
+    }
+    EXPECT_EQ(GetVodaDesktopFolder(), QString());
+    setHotSyncPath(QStringLiteral("/opt/zaza/HotSync"));
+    EXPECT_EQ(GetVodaDesktopFolder(), QStringLiteral("/opt/zaza/"));
+}
+
 TEST_F(DesktopBinding, StandInsBindCompletely)
 {
     EXPECT_TRUE(orv::voda::BindVodaLibraries());
