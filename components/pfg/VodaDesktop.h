@@ -17,7 +17,7 @@ namespace orv::voda {
 
 enum class Library { UserData, SyncMgr, CondMgr, HsLog, Install, HsApi };
 
-// The result of a call that could not be made.
+// The result of a call that could not be made (0 for the functions that answer a count).
 constexpr int32_t kVodaNotBound = -1;
 
 // Binds every library (once); false when the binding failed. The messages say why, in
@@ -37,8 +37,8 @@ struct BoundFunction {
     auto operator()(A &&...args) const
     {
         using R = std::invoke_result_t<F *, A...>;
-        if (!fn)
-            return R(kVodaNotBound);
+        if (!fn) // a count (unsigned) reads as none
+            return std::is_signed_v<R> ? R(kVodaNotBound) : R(0);
         return reinterpret_cast<F *>(fn)(std::forward<A>(args)...);
     }
 };

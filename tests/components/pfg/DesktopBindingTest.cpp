@@ -81,7 +81,7 @@ TEST_F(DesktopBinding, MissingLibrariesAnswerInsteadOfCrashing)
                            QStringLiteral("pfgSyncMgr: Unable to load sync20.dll")}));
     uint8_t handle = 0;
     EXPECT_EQ(VODA_CALL(SyncMgr, SyncOpenDB)("PROTOCOLO", 0, &handle, 0x80), orv::voda::kVodaNotBound);
-    EXPECT_EQ(VODA_CALL(UserData, UmGetUserCount)(), uint16_t(orv::voda::kVodaNotBound));
+    EXPECT_EQ(VODA_CALL(UserData, UmGetUserCount)(), 0);
     EXPECT_EQ(handle, 0);
 }
 
