@@ -2,6 +2,7 @@
 
 #include "DesktopState.h"
 #include "HandheldDatabase.h"
+#include "ZazaDesktopSdk.h"
 #include "ZazaSandbox.h"
 
 #include <QtCore/QFile>
@@ -104,4 +105,49 @@ TEST(HandheldTool, CreatesAddsSignsAndEditsRecords)
 
     const auto list = hh({"list", user, db});
     EXPECT_EQ(lines(list.out).value(1), QStringLiteral("2\t8\t\tMercado Sul\t\t\t\t\t\t()\tNN\t\t\t"));
+}
+
+TEST(DesktopLibraries, UsersFoldersAndConduitFolders)
+{
+    ZazaSandbox sandbox;
+    sandbox.addUser(QStringLiteral("Carlos"));
+    sandbox.addUser(QStringLiteral("Ana Lima"));
+    EXPECT_EQ(UmGetUserCount(), 2);
+    uint32_t id = 0;
+    ASSERT_EQ(UmGetUserID(1, &id), 0);
+    EXPECT_EQ(UmGetUserID(2, &id), -501);
+    char buffer[256] = {};
+    uint16_t size = 255;
+    ASSERT_EQ(UmGetUserDirectory(id, buffer, &size), 0);
+    EXPECT_STREQ(buffer, "Ana Lima");
+    uint16_t tiny = 4;
+    EXPECT_EQ(UmGetUserDirectory(id, buffer, &tiny), -502);
+    uint16_t rootSize = 260;
+    char root[260] = {};
+    UmGetRootDirectory(root, &rootSize);
+    EXPECT_EQ(QString::fromLocal8Bit(root), ZazaSandbox::programFolder() + u'/');
+
+    int32_t coreSize = 255;
+    ASSERT_EQ(CmGetCorePath(buffer, &coreSize), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(buffer), sandbox.home() + u'/');
+    EXPECT_EQ(CmGetCreatorDirectory("vk37", buffer, &coreSize), -1003);
+    ASSERT_EQ(CmInstallCreator("vk37", 1), 0);
+    ASSERT_EQ(CmSetCreatorDirectory("vk37", "OrvVoda"), 0);
+    ASSERT_EQ(CmGetCreatorDirectory("vk37", buffer, &coreSize), 0);
+    EXPECT_STREQ(buffer, "OrvVoda");
+    EXPECT_EQ(CmInstallCreator("vk3", 1), -1012);
+    EXPECT_EQ(CmRemoveConduitByCreatorID("vk37"), 1);
+    EXPECT_EQ(CmRemoveConduitByCreatorID("vk37"), -1003);
+}
+
+TEST(DesktopLibraries, NoHandheldOutsideASync)
+{
+    ZazaSandbox sandbox;
+    qunsetenv("ZAZA_DESKTOP_SYNC_USER");
+    uint8_t handle = 0;
+    EXPECT_EQ(SyncOpenDB("PROTOCOLO", 0, &handle, 0x80), 16394);
+    sandbox.addUser(QStringLiteral("Carlos"));
+    qputenv("ZAZA_DESKTOP_SYNC_USER", "Carlos");
+    EXPECT_EQ(SyncOpenDB("PROTOCOLO", 0, &handle, 0x80), 16387);
+    qunsetenv("ZAZA_DESKTOP_SYNC_USER");
 }
