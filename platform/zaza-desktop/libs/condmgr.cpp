@@ -26,14 +26,22 @@ QString creatorText(const char *creator)
 
 bool validCreator(const QString &creator) { return creator.size() == 4; }
 
-int32_t setValue(const char *creator, const char *key, const QVariant &value)
+// The registration of a creator: kInvalidCreator, not found, or 0 with the settings open.
+int32_t findCreator(const char *creator, QString &id, std::unique_ptr<QSettings> &settings)
 {
-    const QString id = creatorText(creator);
+    id = creatorText(creator);
     if (!validCreator(id))
         return kInvalidCreator;
-    auto settings = conduits();
-    if (!settings->childGroups().contains(id))
-        return ZAZA_ERR_CM_NOT_FOUND;
+    settings = conduits();
+    return settings->childGroups().contains(id) ? int32_t(ZAZA_OK) : int32_t(ZAZA_ERR_CM_NOT_FOUND);
+}
+
+int32_t setValue(const char *creator, const char *key, const QVariant &value)
+{
+    QString id;
+    std::unique_ptr<QSettings> settings;
+    if (const int32_t r = findCreator(creator, id, settings))
+        return r;
     settings->setValue(id + u'/' + QLatin1StringView(key), value);
     settings->sync();
     return ZAZA_OK;
@@ -41,12 +49,10 @@ int32_t setValue(const char *creator, const char *key, const QVariant &value)
 
 int32_t getText(const char *creator, const char *key, char *buffer, int32_t *size)
 {
-    const QString id = creatorText(creator);
-    if (!validCreator(id))
-        return kInvalidCreator;
-    auto settings = conduits();
-    if (!settings->childGroups().contains(id))
-        return ZAZA_ERR_CM_NOT_FOUND;
+    QString id;
+    std::unique_ptr<QSettings> settings;
+    if (const int32_t r = findCreator(creator, id, settings))
+        return r;
     if (!size)
         return -1013;
     const QString text = settings->value(id + u'/' + QLatin1StringView(key)).toString();

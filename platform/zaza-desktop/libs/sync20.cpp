@@ -48,6 +48,14 @@ OpenDatabase *find(uint8_t handle)
     return it == openDatabases().end() ? nullptr : &it->second;
 }
 
+// Runs f on the open database of the handle; a handle that is not open answers so.
+template <typename F>
+int32_t onOpen(uint8_t handle, F f)
+{
+    OpenDatabase *open = find(handle);
+    return open ? f(*open) : int32_t(ZAZA_ERR_SYNC_NOT_OPEN);
+}
+
 uint8_t freeHandle()
 {
     for (int h = 1; h < 256; ++h)
@@ -118,6 +126,8 @@ void putBig16(uint8_t *p, quint16 v) { qToBigEndian(v, p); }
 void putBig32(uint8_t *p, quint32 v) { qToBigEndian(v, p); }
 
 int32_t conduitCounter = 0;
+
+constexpr int32_t kNoWriteAccess = 16393;
 
 } // namespace
 
@@ -215,81 +225,76 @@ int32_t SyncDeleteDB(const char *name, int32_t)
 int32_t SyncPurgeAllRecs(uint8_t dbHandle)
 {
     ZAZA_FAIL_ONCE(SyncPurgeAllRecs)
-    OpenDatabase *open = find(dbHandle);
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    open->db.records.clear();
-    open->cursor = 0;
-    touch(*open);
-    return ZAZA_OK;
+    return onOpen(dbHandle, [](OpenDatabase &open) {
+        open.db.records.clear();
+        open.cursor = 0;
+        touch(open);
+        return ZAZA_OK;
+    });
 }
 
 int32_t SyncPurgeDeletedRecs(uint8_t dbHandle)
 {
     ZAZA_FAIL_ONCE(SyncPurgeDeletedRecs)
-    OpenDatabase *open = find(dbHandle);
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    open->db.records.removeIf([](const HandheldDatabase::Record &r) { return r.attributes & ZAZA_REC_DELETED; });
-    touch(*open);
-    return ZAZA_OK;
+    return onOpen(dbHandle, [](OpenDatabase &open) {
+        open.db.records.removeIf([](const HandheldDatabase::Record &r) { return r.attributes & ZAZA_REC_DELETED; });
+        touch(open);
+        return ZAZA_OK;
+    });
 }
 
 int32_t SyncGetDBRecordCount(uint8_t dbHandle, uint16_t *count)
 {
     ZAZA_FAIL_ONCE(SyncGetDBRecordCount)
-    OpenDatabase *open = find(dbHandle);
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    if (!count)
-        return ZAZA_ERR_SYNC_BAD_ARG;
-    *count = uint16_t(open->db.records.size());
-    return ZAZA_OK;
+    return onOpen(dbHandle, [count](OpenDatabase &open) {
+        if (!count)
+            return int32_t(ZAZA_ERR_SYNC_BAD_ARG);
+        *count = uint16_t(open.db.records.size());
+        return int32_t(ZAZA_OK);
+    });
 }
 
 int32_t SyncResetRecordIndex(uint8_t dbHandle)
 {
     ZAZA_FAIL_ONCE(SyncResetRecordIndex)
-    OpenDatabase *open = find(dbHandle);
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    open->cursor = 0;
-    return ZAZA_OK;
+    return onOpen(dbHandle, [](OpenDatabase &open) {
+        open.cursor = 0;
+        return ZAZA_OK;
+    });
 }
 
 int32_t SyncResetSyncFlags(uint8_t dbHandle)
 {
     ZAZA_FAIL_ONCE(SyncResetSyncFlags)
-    OpenDatabase *open = find(dbHandle);
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    for (HandheldDatabase::Record &r : open->db.records)
-        r.attributes &= ~ZAZA_REC_DIRTY;
-    touch(*open);
-    return ZAZA_OK;
+    return onOpen(dbHandle, [](OpenDatabase &open) {
+        for (HandheldDatabase::Record &r : open.db.records)
+            r.attributes &= ~ZAZA_REC_DIRTY;
+        touch(open);
+        return ZAZA_OK;
+    });
 }
 
 int32_t SyncReadRecordByIndex(ZazaRawRecord *block)
 {
     ZAZA_FAIL_ONCE(SyncReadRecordByIndex)
-    OpenDatabase *open = block ? find(block->dbHandle) : nullptr;
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    if (block->recIndex >= open->db.records.size())
-        return ZAZA_ERR_SYNC_NOT_FOUND;
-    return fillRecord(block, open->db, block->recIndex);
+    if (!block)
+        return ZAZA_ERR_SYNC_BAD_ARG;
+    return onOpen(block->dbHandle, [block](OpenDatabase &open) {
+        if (block->recIndex >= open.db.records.size())
+            return int32_t(ZAZA_ERR_SYNC_NOT_FOUND);
+        return fillRecord(block, open.db, block->recIndex);
+    });
 }
 
 int32_t SyncReadRecordById(ZazaRawRecord *block)
 {
     ZAZA_FAIL_ONCE(SyncReadRecordById)
-    OpenDatabase *open = block ? find(block->dbHandle) : nullptr;
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    const qsizetype index = open->db.indexOfId(block->recId);
-    if (index < 0)
-        return ZAZA_ERR_SYNC_NOT_FOUND;
-    return fillRecord(block, open->db, index);
+    if (!block)
+        return ZAZA_ERR_SYNC_BAD_ARG;
+    return onOpen(block->dbHandle, [block](OpenDatabase &open) {
+        const qsizetype index = open.db.indexOfId(block->recId);
+        return index < 0 ? int32_t(ZAZA_ERR_SYNC_NOT_FOUND) : fillRecord(block, open.db, index);
+    });
 }
 
 int32_t SyncReadNextRecInCategory(ZazaRawRecord *block)
@@ -321,7 +326,7 @@ int32_t SyncWriteRec(ZazaRawRecord *block)
     if (!open)
         return ZAZA_ERR_SYNC_NOT_OPEN;
     if (!open->writable)
-        return 16393;   // no write access
+        return kNoWriteAccess;
     if (block->recSize > 0 && !block->buffer)
         return ZAZA_ERR_SYNC_BAD_ARG;
     HandheldDatabase::Record record;
@@ -345,17 +350,18 @@ int32_t SyncWriteRec(ZazaRawRecord *block)
 int32_t SyncDeleteRec(ZazaRawRecord *block)
 {
     ZAZA_FAIL_ONCE(SyncDeleteRec)
-    OpenDatabase *open = block ? find(block->dbHandle) : nullptr;
-    if (!open)
-        return ZAZA_ERR_SYNC_NOT_OPEN;
-    if (!open->writable)
-        return 16393;
-    const qsizetype index = open->db.indexOfId(block->recId);
-    if (index < 0)
-        return ZAZA_ERR_SYNC_NOT_FOUND;
-    open->db.records.removeAt(index);
-    touch(*open);
-    return ZAZA_OK;
+    if (!block)
+        return ZAZA_ERR_SYNC_BAD_ARG;
+    return onOpen(block->dbHandle, [block](OpenDatabase &open) {
+        if (!open.writable)
+            return kNoWriteAccess;
+        const qsizetype index = open.db.indexOfId(block->recId);
+        if (index < 0)
+            return int32_t(ZAZA_ERR_SYNC_NOT_FOUND);
+        open.db.records.removeAt(index);
+        touch(open);
+        return int32_t(ZAZA_OK);
+    });
 }
 
 int32_t SyncReadDBAppInfoBlock(uint8_t dbHandle, ZazaDbInfoBlock *block)
