@@ -1,0 +1,135 @@
+// Bank 001 CNAB240 return: per title a segment T, an optional U and an optional Y.
+#include "Banco001.h"
+
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <CodeTable.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco001 {
+namespace {
+
+constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {30, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {17, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {12, toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoRetiradoDeCartorio},
+    {25, toRetornoProtestado},
+    {26, toRetornoComandoRecusado},
+    {27, toRetornoRecebimentoInstrucaoAlterarDados},
+    {28, toRetornoDebitoTarifas},
+    {36, toRetornoRecebimentoInstrucaoConcederDesconto},
+    {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {43, toRetornoProtestoOuSustacaoEstornado},
+    {44, toRetornoBaixaOuLiquidacaoEstornada},
+    {45, toRetornoDadosAlterados},
+};
+
+// The payee as the file header gives it.
+TgbCedente lerCedente(const CnabLine &h)
+{
+    TgbCedente c;
+    c.TipoInscricao = h.inscricao(18, 18);
+    c.NumeroCPFCGC = h.text(19, 32);
+    c.CodigoCedente = h.text(36, 41);
+    c.ContaBancaria.Banco.setCodigo(h.text(1, 3));
+    c.ContaBancaria.CodigoAgencia = h.text(54, 57);
+    c.ContaBancaria.DigitoAgencia = h.text(58, 58);
+    c.ContaBancaria.NumeroConta = h.text(63, 70);
+    c.ContaBancaria.DigitoConta = h.text(71, 71);
+    c.Nome = h.trimmed(73, 102);
+    return c;
+}
+
+void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, TgbTitulo &t)
+{
+    t.OcorrenciaOriginal = l.text(16, 17);
+    t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+    t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(l.integer(16, 17)), toRetornoOutrasOcorrencias);
+    t.NossoNumero = l.text(46, 54);
+    t.SeuNumero = l.text(114, 130);
+    t.ValorDocumento = l.amount(84, 96);
+    t.Cedente.Copiar(cedente);
+    t.Sacado.TipoInscricao = l.inscricao(133, 133);
+    t.Sacado.NumeroCPFCGC = l.text(134, 148);
+    t.Sacado.Nome = l.trimmed(149, 188);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(199, 213, 0));
+    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+        t.MotivoRejeicaoComando = l.text(214, 223);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando240(t.MotivoRejeicaoComando);
+    }
+}
+
+void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
+{
+    t.ValorMoraJuros = l.amount(18, 32);
+    t.ValorDesconto = l.amount(33, 47);
+    t.ValorAbatimento = l.amount(48, 62);
+    t.ValorIOF = l.amount(63, 77);
+    t.ValorPago = l.amount(80, 92);
+    t.ValorOutrasDespesas = cnab::fromCents(cnab::parseIntegerOr(l.view(108, 122).trimmed(), 0));
+    t.ValorOutrosCreditos = l.amount(123, 137);
+    t.DataOcorrencia = l.view(142, 145) == u"0000" ? 0 : l.ddmmyyyy(138);
+    t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
+}
+
+void lerSegmentoY(const CnabLine &l, TgbTitulo &t)
+{
+    if (t.TipoOcorrencia == toRetornoRegistroConfirmado)
+        t.setPixQRCode(l.trimmed(81, 157));
+}
+
+} // namespace
+
+bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240);
+    const CnabLine header(retorno.first());
+    if (header.at(143) != u'2')
+        cnab::falhar(lote.NomeArquivo + cnab::kNaoRetorno240);
+    if (header.view(1, 3) != kCodigo)
+        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
+    if (header.at(8) != u'0')
+        cnab::falhar(cnab::kHeader240Invalido);
+    const TgbCedente cedente = lerCedente(header);
+
+    const CnabLine lote1(retorno.value(1));
+    if (lote1.view(9, 11) != u"T01")
+        cnab::falhar(cnab::kLoteInvalido);
+    lote.DataArquivo = lote1.ddmmyyyy(192);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
+
+    const qsizetype fim = retorno.size() - 2;   // the batch and file trailers are not read
+    qsizetype i = 2;
+    while (i < fim) {
+        const qsizetype inicio = i;
+        TgbTitulo t;
+        auto segmento = [&](QChar letra) { return i < fim && CnabLine(retorno[i]).at(14) == letra; };
+        if (segmento(u'T'))
+            lerSegmentoT(CnabLine(retorno[i++]), cedente, t);
+        if (segmento(u'U'))
+            lerSegmentoU(CnabLine(retorno[i++]), t);
+        if (segmento(u'Y'))
+            lerSegmentoY(CnabLine(retorno[i++]), t);
+        if (i == inicio) {
+            // A segment this reader does not use carries nothing for a title: step over it.
+            ++i;
+            continue;
+        }
+        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
+    }
+    return true;
+}
+
+} // namespace orv::banco001

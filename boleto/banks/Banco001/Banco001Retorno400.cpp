@@ -1,0 +1,224 @@
+// Bank 001 readers: the entries by line length, the CNAB400 return (detail kinds "1" and
+// "7") and the read-back of a CNAB400 remittance.
+#include "Banco001.h"
+
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <CodeTable.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco001 {
+namespace {
+
+// Kind "1": the event each code's own text names.
+constexpr CodePair<int, TTipoOcorrencia> kOcorrenciasTipo1[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoComandoRecusado},
+    {5, toRetornoLiquidadoSemRegistro},
+    {6, toRetornoLiquidado},
+    {7, toRetornoLiquidadoPorConta},
+    {8, toRetornoLiquidadoSaldoRestante},
+    {9, toRetornoBaixado},
+    {10, toRetornoBaixaSolicitada},
+    {11, toRetornoTituloEmSer},
+    {12, toRetornoAbatimentoConcedido},
+    {13, toRetornoAbatimentoCancelado},
+    {14, toRetornoVencimentoAlterado},
+    {15, toRetornoLiquidadoEmCartorio},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoDebitoEmConta},
+    {21, toRetornoNomeSacadoAlterado},
+    {22, toRetornoEnderecoSacadoAlterado},
+    {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoProtestoSustado},
+    {25, toRetornoJurosDispensados},
+    {28, toRetornoManutencaoTituloVencido},
+    {72, toRetornoTipoCobrancaAlterado},
+    {96, toRetornoDespesasProtesto},
+    {97, toRetornoDespesasSustacaoProtesto},
+    {98, toRetornoDebitoCustasAntecipadas},
+    {99, toRetornoRegistroRecusado},
+};
+
+constexpr CodePair<int, TTipoOcorrencia> kOcorrenciasTipo7[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {30, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {17, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {10, toRetornoBaixado},
+    {12, toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoRetiradoDeCartorio},
+    {25, toRetornoProtestado},
+    {26, toRetornoComandoRecusado},
+    {27, toRetornoRecebimentoInstrucaoAlterarDados},
+    {28, toRetornoDebitoTarifas},
+    {36, toRetornoRecebimentoInstrucaoConcederDesconto},
+    {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {43, toRetornoProtestoOuSustacaoEstornado},
+    {44, toRetornoBaixaOuLiquidacaoEstornada},
+    {45, toRetornoDadosAlterados},
+};
+
+constexpr CodePair<int, TTipoOcorrencia> kComandos[] = {
+    {1, toRemessaRegistrar},
+    {2, toRemessaBaixar},
+    {3, toRemessaDebitarEmConta},
+    {4, toRemessaConcederAbatimento},
+    {5, toRemessaCancelarAbatimento},
+    {6, toRemessaAlterarVencimento},
+    {7, toRemessaAlterarNumeroControle},
+    {9, toRemessaProtestar},
+    {10, toRemessaCancelarInstrucaoProtesto},
+    {11, toRemessaDispensarJuros},
+    {12, toRemessaAlterarNomeEnderecoSacado},
+};
+
+struct Cabecalho
+{
+    QString banco;
+    QString nomeCedente;
+};
+
+// The payee fields both files carry in every detail line.
+void lerCedente(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
+{
+    TgbCedente &c = t.Cedente;
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    c.ContaBancaria.Banco.setCodigo(h.banco);
+    c.Nome = h.nomeCedente;
+    c.ContaBancaria.CodigoAgencia = l.text(18, 21);
+    c.ContaBancaria.DigitoAgencia = l.text(22, 22);
+    c.ContaBancaria.NumeroConta = l.text(23, 30);
+    c.ContaBancaria.DigitoConta = l.text(31, 31);
+    c.CodigoCedente = l.text(32, 37);
+    c.DigitoCodigoCedente = l.text(38, 38);
+}
+
+void lerDetalheRetorno(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
+{
+    const bool tipo7 = l.at(1) == u'7';
+    lerCedente(l, h, t);
+    t.NumeroDocumento = l.text(117, 126);
+    t.DataOcorrencia = l.ddmmyy(111);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+    const int codigo = static_cast<int>(l.integer(109, 110));
+    t.TipoOcorrencia = tipo7 ? lookup(kOcorrenciasTipo7, codigo, toRetornoOutrasOcorrencias)
+                             : lookup(kOcorrenciasTipo1, codigo, toRetornoOutrasOcorrencias);
+    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+        t.MotivoRejeicaoComando = l.text(81, 82);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+    }
+    t.Carteira = l.text(107, 108);
+    t.ValorDocumento = l.amount(153, 165);
+    t.ValorPago = l.amount(254, 266);
+    t.ValorIOF = l.amount(215, 227);
+    t.ValorAbatimento = l.amount(228, 240);
+    t.ValorDesconto = l.amount(241, 253);
+    t.ValorMoraJuros = l.amount(267, 279);
+    t.ValorOutrosCreditos = l.amount(280, 292);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(182, 188, 0));
+    const QStringView outras = l.view(189, 201);
+    t.ValorOutrasDespesas = cnab::fromCents(
+        cnab::parseIntegerOr(tipo7 ? outras.trimmed() : outras, 0));
+    t.DataCredito = l.integerOr(180, 181, -1) == 0 ? 0 : l.ddmmyy(176);
+    if (tipo7) {
+        t.SeuNumero = l.text(39, 63);
+        t.NossoNumero = l.text(71, 80);
+        t.FormatadoNossoNumero = l.text(64, 80);
+    } else {
+        t.SeuNumero = l.text(38, 62);
+        t.NossoNumero = l.text(63, 73);
+        t.Sacado.Nome = l.text(347, 376);
+    }
+}
+
+void lerDetalheRemessa(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
+{
+    lerCedente(l, h, t);
+    t.DataDocumento = l.ddmmyy(151, true);
+    t.DataVencimento = l.ddmmyy(121, true);
+    t.SeuNumero = l.text(39, 63);
+    t.NumeroDocumento = l.text(111, 118);
+    t.ValorDocumento = l.amount(127, 139);
+    t.ValorIOF = l.amount(193, 205);
+    t.ValorAbatimento = l.amount(206, 218);
+    t.ValorDesconto = l.amount(180, 192);
+    t.ValorMoraJuros = l.amount(161, 173);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.TipoOcorrencia = lookup(kComandos, static_cast<int>(l.integerOr(109, 110, 0)),
+                              toRemessaOutrasOcorrencias);
+    t.Carteira = l.text(107, 108);
+    const std::int64_t tipoSacado = l.integerOr(219, 220, 0);
+    t.Sacado.TipoInscricao = tipoSacado == 1   ? tiPessoaFisica
+                             : tipoSacado == 2 ? tiPessoaJuridica
+                                               : tiOutro;
+    t.Sacado.NumeroCPFCGC = l.text(221, 234);
+    t.Sacado.Nome = l.text(235, 271);
+    t.Sacado.Endereco.Rua = l.text(275, 311);
+    t.Sacado.Endereco.Bairro = l.text(315, 326);
+    t.Sacado.Endereco.setCEP(l.text(327, 334));
+    t.Sacado.Endereco.Cidade = l.text(335, 349);
+    t.Sacado.Endereco.setEstado(l.text(350, 351));
+}
+
+} // namespace
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    return cnab::lerPorTamanho(lote, retorno, cnab::kRetornoVazio, &LerRetornoCNAB240, &LerRetornoCNAB400);
+}
+
+bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa)
+{
+    // This bank's own wording of the empty-file message.
+    return cnab::lerPorTamanho(lote, remessa, u"A remessa está vazio. Não há dados para processar",
+                               nullptr, &LerRemessaCNAB400);
+}
+
+bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
+    const CnabLine header(retorno.first());
+    if (!header.startsWith(u"02RETORNO01COBRANCA"))
+        cnab::falhar(lote.NomeArquivo + cnab::kNaoRetorno400);
+    if (header.view(77, 79) != kCodigo)
+        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
+    const Cabecalho h{header.text(77, 79), header.trimmed(47, 76)};
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
+
+    cnab::lerDetalhes(
+        lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1' || l.at(1) == u'7'; },
+        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRetorno(l, h, t); });
+    return true;
+}
+
+bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
+{
+    cnab::iniciarLeitura(lote, remessa, cnab::kRemessaVazia, 400);
+    const CnabLine header(remessa.first());
+    if (!header.startsWith(u"01REMESSA"))
+        cnab::falhar(lote.NomeArquivo + cnab::kNaoRemessa400);
+    if (header.view(77, 79) != kCodigo)
+        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
+    const Cabecalho h{header.text(77, 79), header.trimmed(47, 76)};
+    lote.DataArquivo = header.ddmmyy(95);
+
+    cnab::lerDetalhes(
+        lote, remessa, [](const CnabLine &l) { return l.at(1) == u'7'; },
+        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa(l, h, t); });
+    return true;
+}
+
+} // namespace orv::banco001

@@ -1,0 +1,46 @@
+#include "Banco341.h"
+
+#include <BancoModulo.h>
+#include <CnabValues.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco341 {
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Banco Itaú S.A.");
+}
+
+bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
+{
+    // The first title's carteira picks the layout of the whole batch.
+    static constexpr int kCarteirasAnexoA[] = {102, 103, 107, 172, 173, 195, 196};
+    const std::int64_t carteira = cnab::parseIntegerOr(ObterTitulo(lote.Titulos, 0).Carteira, 0);
+    for (int c : kCarteirasAnexoA)
+        if (carteira == c)
+            return GerarRemessaCNAB400AnexoA(lote, remessa);
+    return GerarRemessaCNAB400_31(lote, remessa);
+}
+
+} // namespace orv::banco341
+
+TgbBancoModulo TgbBanco341()
+{
+    using namespace orv::banco341;
+    TgbBancoModulo m;
+    m.codigo = kCodigo;
+    m.GetNomeBanco = &GetNomeBanco;
+    m.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
+    m.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
+    m.FormatarBoleto = &FormatarBoleto;
+    m.GerarRemessa = &GerarRemessa;
+    m.LerRetorno = &LerRetorno;
+    m.LerRemessa = &LerRemessa;
+    m.writers = {{"GerarRemessaCNAB400_31", &GerarRemessaCNAB400_31},
+                 {"GerarRemessaCNAB400AnexoA", &GerarRemessaCNAB400AnexoA}};
+    m.readers = {{"LerRetornoCNAB400", &LerRetornoCNAB400}, {"LerRemessaCNAB400", &LerRemessaCNAB400}};
+    m.texts = {{"VerificaOcorrenciaOriginal", &VerificaOcorrenciaOriginal},
+               {"VerificaMotivoRejeicaoComando", &VerificaMotivoRejeicaoComando}};
+    m.layouts = layouts();
+    return m;
+}

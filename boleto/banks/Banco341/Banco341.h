@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+struct TgbBancoModulo;
+struct TgbLoteCobranca;
+class TgbTitulo;
+
+namespace orv {
+class RecordLayout;
+}
+
+// Bank 341: boleto rules, two CNAB400 remittance layouts, the CNAB400 return and the
+// read-back of a remittance.
+TgbBancoModulo TgbBanco341();
+
+namespace orv::banco341 {
+
+inline const QString kCodigo = QStringLiteral("341");
+QString GetNomeBanco();
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
+QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
+void FormatarBoleto(const TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
+                    QString &carteira, QString &especie);
+
+bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
+bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa);
+bool GerarRemessaCNAB400AnexoA(TgbLoteCobranca &lote, QStringList &remessa);
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
+bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno);
+bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa);
+bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa);
+
+QString VerificaOcorrenciaOriginal(const QString &codigo);
+QString VerificaMotivoRejeicaoComando(const QString &motivo);
+
+// The "NN8" of the rules: the nosso número in 8 digits (a bank-generated one keeps its
+// first 8, the ninth being its check digit).
+QString nossoNumero8(const TgbTitulo &titulo);
+// The kind code both remittance layouts write.
+QString codigoEspecie(const TgbTitulo &titulo);
+
+QList<const RecordLayout *> layouts();
+
+} // namespace orv::banco341

@@ -1,0 +1,187 @@
+// Bank 341 readers: the CNAB400 return (detail "1" with an optional PIX record "3") and
+// the read-back of a default-layout remittance.
+#include "Banco341.h"
+
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <CodeTable.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco341 {
+namespace {
+
+constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},  {8, toRetornoLiquidado},  {10, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {11, toRetornoTituloEmSer},
+    {12, toRetornoAbatimentoConcedido},
+    {13, toRetornoAbatimentoCancelado},
+    {14, toRetornoVencimentoAlterado},
+    {16, toRetornoComandoRecusado}, {17, toRetornoComandoRecusado},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {32, toRetornoProtestado},
+    {34, toRetornoDespesasProtesto}, {45, toRetornoDespesasProtesto},
+    {35, toRetornoDespesasSustacaoProtesto}, {46, toRetornoDespesasSustacaoProtesto},
+    {26, toRetornoDebitoTarifas}, {27, toRetornoDebitoTarifas}, {28, toRetornoDebitoTarifas},
+    {29, toRetornoDebitoTarifas}, {30, toRetornoDebitoTarifas}, {33, toRetornoDebitoTarifas},
+    {36, toRetornoDebitoTarifas}, {37, toRetornoDebitoTarifas}, {38, toRetornoDebitoTarifas},
+    {39, toRetornoDebitoTarifas}, {40, toRetornoDebitoTarifas}, {41, toRetornoDebitoTarifas},
+    {42, toRetornoDebitoTarifas}, {43, toRetornoDebitoTarifas}, {44, toRetornoDebitoTarifas},
+    {48, toRetornoDebitoTarifas}, {51, toRetornoDebitoTarifas}, {52, toRetornoDebitoTarifas},
+    {53, toRetornoDebitoTarifas}, {54, toRetornoDebitoTarifas}, {55, toRetornoDebitoTarifas},
+    {56, toRetornoDebitoTarifas},
+};
+
+constexpr CodePair<int, TEspecieDocumento> kEspecies[] = {
+    {1, edDuplicataMercantil}, {2, edNotaPromissoria}, {3, edNotaSeguro},
+    {4, edMensalidadeEscolar}, {5, edRecibo},          {6, edContrato},
+    {7, edCosseguros},         {8, edDuplicataServico}, {9, edLetraCambio},
+    {13, edNotaDebito},
+};
+
+constexpr CodePair<int, TTipoOcorrencia> kComandos[] = {
+    {1, toRemessaRegistrar},          {2, toRemessaBaixar},
+    {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
+    {6, toRemessaAlterarVencimento},  {9, toRemessaProtestar},
+    {18, toRemessaCancelarInstrucaoProtesto}, {47, toRemessaDispensarJuros},
+};
+
+// The header checks both readers share, in this bank's order.
+QString lerHeader(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio,
+                  QStringView marca, QStringView naoArquivo)
+{
+    lote.Titulos.clear();
+    if (linhas.isEmpty())
+        cnab::falhar(vazio);
+    const CnabLine header(linhas.first());
+    if (!header.startsWith(marca))
+        cnab::falhar(lote.NomeArquivo + naoArquivo);
+    if (linhas.first().size() != 400) {
+        lote.LayoutArquivo = laInvalido;
+        cnab::falhar(cnab::kTamanhoDiferente400.toString().arg(linhas.first().size()));
+    }
+    lote.LayoutArquivo = laCNAB400;
+    lote.Titulos.reserve(linhas.size() - 1);   // at most one title a line
+    if (header.view(77, 79) != kCodigo)
+        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
+    lote.DataArquivo = header.ddmmyy(95);
+    return header.trimmed(47, 76);
+}
+
+void lerCedente(const CnabLine &l, const QString &nome, TgbTitulo &t)
+{
+    TgbCedente &c = t.Cedente;
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    c.ContaBancaria.Banco.setCodigo(kCodigo);
+    c.ContaBancaria.CodigoAgencia = l.text(18, 21);
+    c.ContaBancaria.NumeroConta = l.text(24, 28);
+    c.CodigoCedente = c.ContaBancaria.NumeroConta;
+    c.ContaBancaria.DigitoConta = l.text(29, 29);
+    c.DigitoCodigoCedente = c.ContaBancaria.DigitoConta;
+    c.Nome = nome;
+}
+
+void lerDetalheRetorno(const CnabLine &l, const QString &nome, TgbTitulo &t)
+{
+    lerCedente(l, nome, t);
+    t.SeuNumero = l.text(38, 62);
+    t.NossoNumero = l.text(63, 70);
+    t.Carteira = l.text(83, 85);
+    t.FormatadoNossoNumero = l.text(86, 94);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+    t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(l.integer(109, 110)), toRetornoOutrasOcorrencias);
+    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+        t.MotivoRejeicaoComando = l.text(378, 385);
+        t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
+    }
+    t.DataOcorrencia = l.ddmmyy(111);
+    t.ValorDocumento = l.amount(153, 165);
+    t.ValorPago = l.amount(254, 266) + l.amount(176, 188);
+    t.EspecieDocumento = l.isBlank(174, 175)
+                             ? edOutros
+                             : lookup(kEspecies, static_cast<int>(l.integer(174, 175)), edOutros);
+    t.ValorIOF = l.amount(215, 227);
+    t.ValorAbatimento = l.amount(228, 240);
+    t.ValorDesconto = l.amount(241, 253);
+    t.ValorMoraJuros = l.amount(267, 279);
+    t.ValorOutrosCreditos = l.amount(280, 292);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
+    t.ValorOutrasDespesas = 0;
+    t.DataCredito = l.isBlank(300, 301) ? t.DataOcorrencia : l.ddmmyy(296);
+    t.Sacado.TipoInscricao = tiOutro;
+    t.Sacado.Nome = l.text(325, 354);
+}
+
+void lerDetalheRemessa(const CnabLine &l, const QString &nome, TgbTitulo &t)
+{
+    lerCedente(l, nome, t);
+    t.DataDocumento = l.ddmmyy(151, true);
+    t.DataVencimento = l.ddmmyy(121, true);
+    t.SeuNumero = l.text(38, 62);
+    t.NumeroDocumento = l.text(111, 118);
+    t.Carteira = l.text(84, 86);
+    t.ValorDocumento = l.amount(127, 139);
+    t.ValorIOF = l.amount(193, 205);
+    t.ValorAbatimento = l.amount(206, 218);
+    t.ValorDesconto = l.amount(180, 192);
+    t.ValorMoraJuros = l.amount(161, 173);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.TipoOcorrencia = lookup(kComandos, static_cast<int>(l.integerOr(109, 110, 0)), toRemessaOutrasOcorrencias);
+    const std::int64_t tipoSacado = l.integerOr(219, 220, 0);
+    t.Sacado.TipoInscricao = tipoSacado == 1 ? tiPessoaFisica : tipoSacado == 2 ? tiPessoaJuridica : tiOutro;
+    t.Sacado.NumeroCPFCGC = l.text(221, 234);
+    t.Sacado.Nome = l.text(235, 274);
+    t.Sacado.Endereco.Rua = l.text(275, 314);
+    t.Sacado.Endereco.Bairro = l.text(315, 326);
+    t.Sacado.Endereco.setCEP(l.text(327, 334));
+    t.Sacado.Endereco.Cidade = l.text(335, 349);
+    t.Sacado.Endereco.setEstado(l.text(350, 351));
+}
+
+} // namespace
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    // No CNAB240 reader: such a file only sets the layout.
+    return cnab::lerPorTamanho(lote, retorno, cnab::kRetornoVazio, nullptr, &LerRetornoCNAB400);
+}
+
+bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa)
+{
+    return cnab::lerPorTamanho(lote, remessa, cnab::kRemessaVazia, nullptr, &LerRemessaCNAB400);
+}
+
+bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    const QString nome = lerHeader(lote, retorno, cnab::kRetornoVazio, u"02RETORNO01COBRANCA", cnab::kNaoRetorno);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(CnabLine(retorno.first()).view(109, 113).trimmed()));
+
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
+                          lerDetalheRetorno(l, nome, t);
+                          // A confirmed entry may be followed by its PIX record "3".
+                          const CnabLine seguinte(retorno.value(i + 1));
+                          if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'3')
+                              t.setPixQRCode(seguinte.trimmed(2, 391));
+                      });
+    return true;
+}
+
+bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
+{
+    const QString nome = lerHeader(lote, remessa, cnab::kRemessaVazia, u"01REMESSA", cnab::kNaoRemessa);
+
+    cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&nome](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa(l, nome, t); });
+    return true;
+}
+
+} // namespace orv::banco341

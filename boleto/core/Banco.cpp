@@ -1,0 +1,32 @@
+#include "Banco.h"
+
+#include "BoletoError.h"
+#include "CheckDigits.h"
+#include "FieldFormatter.h"
+#include "RegistroBancos.h"
+
+void TgbBanco::setCodigo(const QString &value)
+{
+    const QString v = FormatarCampo(value, 3, false, u'0');
+    m_codigo = v == QLatin1String("000") ? QString() : v;
+}
+
+QString TgbBanco::Digito() const
+{
+    if (m_codigo.isEmpty())
+        return {};
+    if (m_codigo == QLatin1String("748"))
+        return QStringLiteral("X");
+    return CalcularModulo11(m_codigo, 9, false, true);
+}
+
+QString TgbBanco::Nome() const
+{
+    const QString code = FormatarCampo(m_codigo, 3, false, u'0');
+    const TgbBancoModulo *module = orv::RegistroBancos::instance().encontrar(code);
+    if (!module)
+        throw orv::BoletoError(QStringLiteral("O banco %1 não está disponível").arg(code));
+    if (!module->GetNomeBanco)
+        throw orv::BoletoError(QStringLiteral("O nome do banco %1 não está disponível").arg(code));
+    return module->GetNomeBanco();
+}

@@ -1,0 +1,8 @@
+#include "Cedente.h"
+
+void TgbCedente::Copiar(const TgbCedente &source)
+{
+    TgbPessoa::Copiar(source);
+    CodigoCedente = source.CodigoCedente;
+    DigitoCodigoCedente = source.DigitoCodigoCedente;
+}

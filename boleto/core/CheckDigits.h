@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// The two check-digit rules of Brazilian bank documents. Both take digits only: any other
+// character fails with the conversion error the callers' users already know.
+
+// Weights 2, 1, 2, 1, ... from the right; the digits of every product are added up.
+QString CalcularModulo10(const QString &digits);
+
+// Weights 2 .. base from the right, then 2 again. Remainder mode gives S mod 11 ("0".."10");
+// otherwise 11 - S mod 11 ("1".."11"), and with the zero rule "0" for anything above 9.
+QString CalcularModulo11(const QString &digits, int base, bool remainderMode, bool zeroBelowTwo);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BancoModulo.h"
+#include "CnabLine.h"
+#include "LoteCobranca.h"
+
+#include <QtCore/QStringList>
+
+// The frames every bank's readers and writers share; the bank modules fill in the records.
+namespace orv::cnab {
+
+// The entry of LerRetorno / LerRemessa: clears the titles, fails on an empty file, and
+// runs the reader of the first line's length (240 or 400); any other length fails.
+// A reader left empty means the bank reads nothing of that layout.
+bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio,
+                   TgbBancoModulo::ReadOperation ler240, TgbBancoModulo::ReadOperation ler400);
+
+// The first steps of a per-layout reader: clear, fail on an empty file, check the first
+// line's length and set the layout.
+void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho);
+
+// The detail lines: every line from the second to the last but one (the trailer is never
+// read). Each line `aceita` takes fills a new title through `ler(line, index, title)`; a copy
+// of it goes into the batch.
+template <class Accept, class Read>
+void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita, Read ler)
+{
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const CnabLine linha(linhas[i]);
+        if (!aceita(linha))
+            continue;
+        TgbTitulo titulo;
+        ler(linha, i, titulo);
+        AdicionarCopiaTitulo(lote.Titulos, std::move(titulo));
+    }
+}
+
+// A title of another bank stops a remittance writer.
+void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
+
+[[noreturn]] void falhar(const QString &mensagem);
+[[noreturn]] inline void falhar(QStringView mensagem) { falhar(mensagem.toString()); }
+
+} // namespace orv::cnab

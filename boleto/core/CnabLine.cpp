@@ -1,0 +1,72 @@
+#include "CnabLine.h"
+
+#include "CnabValues.h"
+
+namespace orv {
+
+QStringView CnabLine::view(int from, int to) const
+{
+    const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
+    const qsizetype end = std::min<qsizetype>(to, m_line.size());
+    return m_line.mid(start, std::max<qsizetype>(0, end - start));
+}
+
+QChar CnabLine::at(int position) const
+{
+    return position >= 1 && position <= m_line.size() ? m_line[position - 1] : QChar(u' ');
+}
+
+bool CnabLine::isBlank(int from, int to) const
+{
+    for (QChar c : view(from, to))
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+std::int64_t CnabLine::integer(int from, int to) const
+{
+    return cnab::parseInteger(view(from, to));
+}
+
+std::int64_t CnabLine::integerOr(int from, int to, std::int64_t fallback) const
+{
+    return cnab::parseIntegerOr(view(from, to), fallback);
+}
+
+Currency CnabLine::amount(int from, int to) const
+{
+    return cnab::parseCentsAmount(view(from, to));
+}
+
+DateTime CnabLine::ddmmyy(int from, bool alwaysTwenty) const
+{
+    const int day = static_cast<int>(integer(from, from + 1));
+    const int month = static_cast<int>(integer(from + 2, from + 3));
+    const int yy = static_cast<int>(integer(from + 4, from + 5));
+    return cnab::encodeDate(alwaysTwenty ? 2000 + yy : cnab::centuryYear(yy), month, day);
+}
+
+DateTime CnabLine::ddmmyyyy(int from) const
+{
+    const int day = static_cast<int>(integer(from, from + 1));
+    const int month = static_cast<int>(integer(from + 2, from + 3));
+    const int year = static_cast<int>(integer(from + 4, from + 7));
+    return cnab::encodeDate(year, month, day);
+}
+
+} // namespace orv
+
+namespace orv {
+
+TTipoInscricao CnabLine::inscricao(int from, int to) const
+{
+    const QStringView code = view(from, to);
+    if (code == u"01" || code == u"1")
+        return tiPessoaFisica;
+    if (code == u"02" || code == u"2")
+        return tiPessoaJuridica;
+    return tiOutro;
+}
+
+} // namespace orv

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// The messages the bank modules share, word for word as users and support know them.
+namespace orv::cnab {
+
+inline constexpr QStringView kRetornoVazio = u"O retorno está vazio. Não há dados para processar";
+inline constexpr QStringView kRemessaVazia = u"A remessa está vazia. Não há dados para processar";
+inline constexpr QStringView kTamanhoInvalido = u"Tamanho de registro inválido: %1";
+inline constexpr QStringView kTamanhoDiferente400 =
+    u"Tamanho de registro diferente de 400 bytes. Tamanho = %1 bytes";
+inline constexpr QStringView kTamanhoDiferente240 =
+    u"Tamanho de registro diferente de 240 bytes. Tamanho = %1 bytes";
+inline constexpr QStringView kNaoRetorno = u" não é um arquivo de retorno de cobrança";
+inline constexpr QStringView kNaoRetorno400 = u" não é um arquivo de retorno de cobrança com layout CNAB400";
+inline constexpr QStringView kNaoRetorno240 = u" não é um arquivo de retorno de cobrança com layout CNAB240";
+inline constexpr QStringView kNaoRemessa = u" não é um arquivo de remessa de cobrança";
+inline constexpr QStringView kNaoRemessa400 = u" não é um arquivo de remessa de cobrança com layout CNAB400";
+inline constexpr QStringView kOutroBancoRetorno = u"Este não é um retorno de cobrança do banco %1 - %2";
+inline constexpr QStringView kHeader240Invalido =
+    u"Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240";
+inline constexpr QStringView kLoteInvalido = u"Este não é um lote de retorno de cobrança";
+inline constexpr QStringView kTituloOutroBanco = u"Titulo não pertence ao banco %1 - %2";
+inline constexpr QStringView kTituloOutroBanco240 =
+    u"O título (Nosso Número: %1) não pertence ao banco %2 (%3)";
+inline constexpr QStringView kOcorrenciaInvalida =
+    u"Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2";
+inline constexpr QStringView kEmissaoInvalida =
+    u"Identificação inválida de emissão de boleto em remessa - Nosso número: %1 / Seu número: %2";
+inline constexpr QStringView kRemessaIndisponivel =
+    u"Geração de arquivo remessa não está disponível para o banco %1 - %2";
+inline constexpr QStringView kRetornoIndisponivel =
+    u"Processamento de arquivo retorno não está disponível para o banco %1 - %2";
+inline constexpr QStringView kRemessa240Indisponivel =
+    u"A geração de arquivo de remessa para o %1 não está está disponível para o layout laCNAB240";
+inline constexpr QStringView kRetorno240Indisponivel =
+    u"A leitura de arquivo de retorno para o %1 não está está disponível para o layout laCNAB240";
+inline constexpr QStringView kLayoutNao400 = u"Layout de arquivo inválido. Diferente de laCNAB400";
+inline constexpr QStringView kSemTitulos = u"Não há títulos para gerar remessa";
+
+// A value too large for its positions: written cut it would be a different number.
+inline constexpr QStringView kValorNaoCabe = u"O valor %1 do campo %2 não cabe em %3 posições";
+
+} // namespace orv::cnab

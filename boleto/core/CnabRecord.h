@@ -1,0 +1,183 @@
+#pragma once
+
+#include "CobrancaTypes.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+// The record engine: a CNAB record is a table of positioned fields, each with a width, a
+// format and a source. A layout whose fields leave a gap or overlap, or that does not come
+// out 240 or 400 characters long, is refused when it is built.
+namespace orv {
+
+enum class CnabFormat : std::uint8_t {
+    Literal,          // written unchanged; must be exactly as wide as the field
+    Number,           // FormatarCampo right-aligned, fill "0"; integers must fit
+    Text,             // FormatarCampo left-aligned, fill " "
+    RightSpace,       // FormatarCampo right-aligned, fill " "
+    LeftZero,         // FormatarCampo left-aligned, fill "0"
+    Padded,           // PreencherDireita with " ": case and accents kept
+    Blank,            // spaces
+    Zeros,            // "0" repeated
+    Cents,            // an amount in whole cents, right-aligned with "0"; must fit
+    Ddmmyy,
+    DdmmyyOrZeros,    // "000000" for no date
+    Ddmmyyyy,
+    DdmmyyyyOrZeros,  // "00000000" for no date
+    DdmmyyyySlash,    // "dd/mm/yyyy"
+    Hhmmss,
+};
+
+// What a source gives a field: a text, an integer (or a currency for Cents) or a date.
+// A text the source returns by reference (a property of the title) is only viewed, since
+// the line is written before the source's data can change; a computed text is owned.
+class FieldValue
+{
+public:
+    enum class Kind : std::uint8_t { None, Text, Integer, Date };
+
+    FieldValue() = default;
+    FieldValue(const QString &text) : m_view(text), m_kind(Kind::Text) {}
+    FieldValue(QString &&text) : m_owned(std::move(text)), m_view(m_owned), m_kind(Kind::Text) {}
+    FieldValue(const char16_t *text) : m_view(text), m_kind(Kind::Text) {}
+    FieldValue(int value) : m_integer(value), m_kind(Kind::Integer) {}
+    FieldValue(std::int64_t value) : m_integer(value), m_kind(Kind::Integer) {}
+    FieldValue(double date) : m_date(date), m_kind(Kind::Date) {}
+
+    FieldValue(const FieldValue &) = delete;
+    FieldValue &operator=(const FieldValue &) = delete;
+
+    Kind kind() const { return m_kind; }
+    QStringView text() const { return m_view; }
+    std::int64_t integer() const { return m_integer; }
+    DateTime date() const { return m_date; }
+
+private:
+    QString m_owned;
+    QStringView m_view;
+    std::int64_t m_integer = 0;
+    DateTime m_date = 0;
+    Kind m_kind = Kind::None;
+};
+
+struct FieldPlace
+{
+    int position;   // 1-based
+    int width;
+    CnabFormat format;
+    const char *name;      // the source's name, for messages
+    const char *literal;   // Literal only
+};
+
+// The geometry of a record, checked when built; the bank-independent part of a layout.
+class RecordLayout
+{
+public:
+    RecordLayout(const char *name, QList<FieldPlace> places);
+
+    const char *name() const { return m_name; }
+    int length() const { return m_length; }
+    const QList<FieldPlace> &places() const { return m_places; }
+
+    // Throws when a field does not start where the previous ended, a literal does not fill
+    // its field, or the record is not 240 or 400 characters long.
+    static void check(const char *name, const QList<FieldPlace> &places);
+
+protected:
+    // Writes one value into its place of a line being built.
+    static void put(QChar *line, const FieldPlace &place, const FieldValue &value);
+
+private:
+    const char *m_name;
+    QList<FieldPlace> m_places;
+    int m_length = 0;
+};
+
+// A layout whose fields take their values from a context of the writer's choosing.
+template <class Ctx>
+class Record : public RecordLayout
+{
+public:
+    using Source = FieldValue (*)(const Ctx &);
+
+    struct Field
+    {
+        FieldPlace place;
+        Source source;
+    };
+
+    Record(const char *name, std::initializer_list<Field> fields)
+        : RecordLayout(name, placesOf(fields))
+        , m_sources(sourcesOf(fields))
+    {
+    }
+
+    QString write(const Ctx &ctx) const
+    {
+        QString line(length(), Qt::Uninitialized);
+        QChar *out = line.data();
+        const QList<FieldPlace> &all = places();
+        for (qsizetype i = 0; i < all.size(); ++i)
+            put(out, all[i], m_sources[i] ? m_sources[i](ctx) : FieldValue());
+        return line;
+    }
+
+private:
+    static QList<FieldPlace> placesOf(std::initializer_list<Field> fields)
+    {
+        QList<FieldPlace> out;
+        out.reserve(fields.size());
+        for (const Field &f : fields)
+            out.append(f.place);
+        return out;
+    }
+    static QList<Source> sourcesOf(std::initializer_list<Field> fields)
+    {
+        QList<Source> out;
+        out.reserve(fields.size());
+        for (const Field &f : fields)
+            out.append(f.source);
+        return out;
+    }
+
+    QList<Source> m_sources;
+};
+
+// Row builders, so a layout reads like the bank's own table:
+//   lit(1, "01REMESSA01"), num(27, 4, "CodigoAgencia", src), text(...), blank(20, 7), ...
+namespace rec {
+
+template <class Ctx>
+using Field = typename Record<Ctx>::Field;
+
+template <class Ctx>
+Field<Ctx> lit(int position, const char *literal)
+{
+    return {{position, static_cast<int>(std::char_traits<char>::length(literal)), CnabFormat::Literal,
+             literal, literal},
+            nullptr};
+}
+template <class Ctx>
+Field<Ctx> blank(int position, int width)
+{
+    return {{position, width, CnabFormat::Blank, "brancos", nullptr}, nullptr};
+}
+template <class Ctx>
+Field<Ctx> zeros(int position, int width)
+{
+    return {{position, width, CnabFormat::Zeros, "zeros", nullptr}, nullptr};
+}
+template <class Ctx>
+Field<Ctx> field(int position, int width, CnabFormat format, const char *name,
+                 typename Record<Ctx>::Source source)
+{
+    return {{position, width, format, name, nullptr}, source};
+}
+
+} // namespace rec
+
+} // namespace orv

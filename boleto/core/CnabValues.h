@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CobrancaTypes.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <optional>
+
+// Conversions between title values and the digits of a CNAB field.
+namespace orv::cnab {
+
+struct Ymd
+{
+    int year;
+    int month;
+    int day;
+};
+
+// Calendar date of a day count (the fraction ignored); 0 is 1899-12-30.
+Ymd toYmd(DateTime date);
+// Fails with "Invalid argument to date encode" for a day, month or year that is no date.
+DateTime encodeDate(int year, int month, int day);
+// A two-digit year: above 69 is 19yy, otherwise 20yy.
+int centuryYear(int yy);
+
+// The amount in whole cents, half to even.
+std::int64_t toCents(Currency amount);
+Currency fromCents(std::int64_t cents);
+// value × rate (both currencies) as a whole number, half to even: the interest of a day
+// when the rate is a percentage of the amount in cents.
+std::int64_t productRounded(Currency value, Currency rate);
+
+// "1.234,56": the amount with Brazilian separators and two decimals.
+QString formatBrazilian(Currency amount);
+
+// Strict readers of a field's text, with the conversion messages users already know.
+std::optional<std::int64_t> tryParseInteger(QStringView text);
+std::int64_t parseInteger(QStringView text);
+std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback);
+// The digits as a floating-point number, as cents: "0000000010000" is 100.00.
+Currency parseCentsAmount(QStringView text);
+
+} // namespace orv::cnab

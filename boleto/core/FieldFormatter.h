@@ -1,0 +1,30 @@
+#pragma once
+
+#include "CobrancaTypes.h"
+
+#include <QtCore/QString>
+
+// The fixed-width field formatter every CNAB field and bank code is written with, and the
+// small text and date routines around it.
+
+QString ExtrairDigitos(const QString &text);
+
+// The first width characters, then fill up to width; nothing else is touched.
+QString PreencherDireita(const QString &text, int width, QChar fill);
+
+// Upper-cases and trims, folds accents, blanks what a bank file may not hold, then pads
+// to exactly width characters (right-aligned keeps the LAST width characters).
+QString FormatarCampo(const QString &text, int width, bool leftAligned, QChar fill);
+
+int DiasEntreDatas(orv::DateTime later, orv::DateTime earlier);
+
+namespace orv {
+
+// FormatarCampo into a caller's buffer of width characters; the record writer uses it to
+// build a line without temporary strings.
+void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned, QChar fill);
+
+// The character FormatarCampo writes for one input character (after upper-casing).
+QChar campoChar(QChar c);
+
+} // namespace orv

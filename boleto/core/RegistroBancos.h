@@ -1,0 +1,29 @@
+#pragma once
+
+#include "BancoModulo.h"
+
+#include <map>
+
+namespace orv {
+
+// The bank modules by class name ("TgbBanco" + three digits). Filled once at start by an
+// explicit registration call; a code without an entry has no module.
+class RegistroBancos
+{
+public:
+    static RegistroBancos &instance();
+
+    void registrar(const TgbBancoModulo &modulo);
+    void remover(const QString &codigo);
+
+    // By three-digit code; nullptr when the bank has no module.
+    const TgbBancoModulo *encontrar(const QString &codigo) const;
+    const TgbBancoModulo *encontrarClasse(const QString &nomeClasse) const;
+
+    QList<const TgbBancoModulo *> modulos() const;
+
+private:
+    std::map<QString, TgbBancoModulo> m_modulos;   // by class name; nodes keep their address
+};
+
+} // namespace orv

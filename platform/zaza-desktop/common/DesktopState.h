@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QList>
+
+#include <optional>
+
+namespace orv::zaza {
+
+// One HotSync user of this computer.
+struct DesktopUser {
+    quint32 id = 0;
+    QString name;
+    QString folder;   // below the root folder
+};
+
+// The folder where the stand-in Zaza Desktop keeps everything: the users file, the
+// registered conduits and, per user, the handheld's databases, the install queue and the
+// HotSync log. ZAZA_DESKTOP_HOME moves it (tests); ZAZA_DESKTOP_SYNC_USER names the
+// user whose handheld is connected during a sync.
+class DesktopState {
+public:
+    static QString rootFolder();
+    static QString usersFile();
+    static QString conduitsFile();
+
+    static QList<DesktopUser> users();
+    static std::optional<DesktopUser> userByName(const QString &name);
+    static std::optional<DesktopUser> userById(quint32 id);
+    static DesktopUser addUser(const QString &name);
+
+    static QString userFolder(const DesktopUser &user);
+    static QString handheldFolder(const DesktopUser &user);
+    static QString installFolder(const DesktopUser &user);
+    static QString logFile(const DesktopUser &user);
+
+    // The user of the running sync, when there is one.
+    static std::optional<DesktopUser> syncUser();
+
+    // A test makes the next call of a named function fail with a chosen code.
+    static void failOnce(const QString &function, int code);
+    static std::optional<int> takeFailure(const char *function);
+};
+
+// Copies text into a caller's buffer of `size` bytes as a NUL-terminated Windows-1252
+// string; false when it does not fit.
+bool copyToBuffer(const QString &text, char *buffer, qsizetype size);
+
+} // namespace orv::zaza

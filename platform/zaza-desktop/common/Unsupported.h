@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ZazaDesktopSdk.h"
+
+// A function a conduit binds but that nothing here uses: it exists so that the binding
+// finds it, and answers a fixed "not supported" code.
+#define ZAZA_UNSUPPORTED(name) \
+    extern "C" int32_t name(void) { return ZAZA_ERR_NOT_SUPPORTED; }
+
+// Returns the code a test asked this function to fail with, once.
+#define ZAZA_FAIL_ONCE(name)                                                   \
+    if (const auto injected = orv::zaza::DesktopState::takeFailure(#name))    \
+        return *injected;

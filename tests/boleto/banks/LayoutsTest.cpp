@@ -1,0 +1,44 @@
+#include "BankFixtures.h"
+#include "GoldenLine.h"
+
+#include <CnabRecord.h>
+#include <RegistroBancos.h>
+
+namespace {
+
+TEST(Layouts, TheBanksAreRegisteredByClassName)
+{
+    fixtures::registerBanks();
+    const orv::RegistroBancos &r = orv::RegistroBancos::instance();
+    for (const char *name : {"TgbBanco001", "TgbBanco341"}) {
+        const TgbBancoModulo *m = r.encontrarClasse(QLatin1String(name));
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_TRUE(m->GetNomeBanco && m->CalcularDigitoNossoNumero && m->GetCampoLivreCodigoBarra
+                    && m->FormatarBoleto && m->GerarRemessa && m->LerRetorno && m->LerRemessa)
+            << name;
+    }
+}
+
+// Every record of every registered bank: fields follow each other without gaps or overlaps
+// and the record is 240 or 400 characters long.
+TEST(Layouts, EveryRegisteredRecordIsWellFormed)
+{
+    fixtures::registerBanks();
+    int records = 0;
+    for (const TgbBancoModulo *m : orv::RegistroBancos::instance().modulos()) {
+        EXPECT_FALSE(m->layouts.isEmpty()) << m->nomeClasse().toStdString();
+        for (const orv::RecordLayout *layout : m->layouts) {
+            int next = 1;
+            for (const orv::FieldPlace &p : layout->places()) {
+                EXPECT_EQ(p.position, next) << layout->name() << " field " << p.name;
+                next = p.position + p.width;
+            }
+            EXPECT_TRUE(next - 1 == 240 || next - 1 == 400) << layout->name();
+            EXPECT_NO_THROW(orv::RecordLayout::check(layout->name(), layout->places())) << layout->name();
+            ++records;
+        }
+    }
+    EXPECT_GE(records, 22);
+}
+
+} // namespace

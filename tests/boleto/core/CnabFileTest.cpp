@@ -1,0 +1,54 @@
+#include <BoletoError.h>
+#include <CnabFile.h>
+
+#include <QtCore/QTemporaryDir>
+
+#include "../TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CnabFile, ReadsAnyLineEnd)
+{
+    const struct
+    {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"AB\r\nCD\r\n", {u"AB"_qs, u"CD"_qs}},
+        {"AB\nCD\n", {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD", {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\n\r\nCD\r\n", {u"AB"_qs, QString(), u"CD"_qs}},
+        {"", {}},
+        {"S\xC3O \x80\r\n", {u"SÃO €"_qs}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(orv::CnabFile::parse(c.bytes), c.lines) << c.bytes.toStdString();
+}
+
+TEST(CnabFile, WritesWindows1252WithCrLf)
+{
+    EXPECT_EQ(orv::CnabFile::serialize({u"AÇ"_qs, u"B"_qs}), QByteArray("A\xC7\r\nB\r\n"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"remessa.rem"_qs);
+    const QStringList lines{QString(400, u'1'), u"JOSÉ"_qs};
+    orv::CnabFile::write(path, lines);
+    EXPECT_EQ(orv::CnabFile::read(path), lines);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), 400 + 2 + 4 + 2);
+}
+
+TEST(CnabFile, MissingFileFailsInPortuguese)
+{
+    try {
+        orv::CnabFile::read(u"/nonexistent/retorno.ret"_qs);
+        FAIL();
+    } catch (const orv::BoletoError &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível abrir o arquivo /nonexistent/retorno.ret"_qs));
+    }
+}
+
+} // namespace

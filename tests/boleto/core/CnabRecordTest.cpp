@@ -1,0 +1,123 @@
+#include <BoletoError.h>
+#include <CnabRecord.h>
+
+#include "../TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using orv::CnabFormat;
+using orv::FieldValue;
+using orv::Record;
+namespace rec = orv::rec;
+
+struct Ctx
+{
+    QString text;
+    std::int64_t integer = 0;
+    orv::Currency amount = 0;
+    orv::DateTime date = 0;
+};
+using V = FieldValue;
+
+using testsupport::failure;
+
+// One field of each format, then blanks up to 400.
+const Record<Ctx> &sample()
+{
+    static const Record<Ctx> r("amostra", {
+        rec::lit<Ctx>(1, "AB"),
+        rec::field<Ctx>(3, 5, CnabFormat::Number, "Texto", [](const Ctx &c) -> V { return c.text; }),
+        rec::field<Ctx>(8, 5, CnabFormat::Text, "Texto", [](const Ctx &c) -> V { return c.text; }),
+        rec::field<Ctx>(13, 5, CnabFormat::RightSpace, "Texto", [](const Ctx &c) -> V { return c.text; }),
+        rec::field<Ctx>(18, 5, CnabFormat::LeftZero, "Texto", [](const Ctx &c) -> V { return c.text; }),
+        rec::field<Ctx>(23, 5, CnabFormat::Padded, "Texto", [](const Ctx &c) -> V { return c.text; }),
+        rec::field<Ctx>(28, 4, CnabFormat::Number, "Inteiro", [](const Ctx &c) -> V { return c.integer; }),
+        rec::field<Ctx>(32, 6, CnabFormat::Cents, "Valor", [](const Ctx &c) -> V { return c.amount; }),
+        rec::field<Ctx>(38, 6, CnabFormat::Ddmmyy, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::field<Ctx>(44, 6, CnabFormat::DdmmyyOrZeros, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::field<Ctx>(50, 8, CnabFormat::Ddmmyyyy, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::field<Ctx>(58, 8, CnabFormat::DdmmyyyyOrZeros, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::field<Ctx>(66, 10, CnabFormat::DdmmyyyySlash, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::field<Ctx>(76, 6, CnabFormat::Hhmmss, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::zeros<Ctx>(82, 3),
+        rec::blank<Ctx>(85, 316),
+    });
+    return r;
+}
+
+TEST(CnabRecord, WritesEveryFormat)
+{
+    Ctx c;
+    c.text = u"ação"_qs;
+    c.integer = 42;
+    c.amount = 12345;          // 1.2345: 123.45 cents, half to even gives 123
+    c.date = 45351.75;         // 29/02/2024 18:00:00
+    const QString expected = u"AB"_qs + u"0ACAO"_qs + u"ACAO "_qs + u" ACAO"_qs + u"ACAO0"_qs + u"ação "_qs
+                             + u"0042"_qs + u"000123"_qs + u"290224"_qs + u"290224"_qs + u"29022024"_qs
+                             + u"29022024"_qs + u"29/02/2024"_qs + u"180000"_qs + u"000"_qs + QString(316, u' ');
+    EXPECT_EQ(sample().write(c), expected);
+}
+
+TEST(CnabRecord, NoDateWritesTheDayZeroOrZeros)
+{
+    Ctx c;
+    const QString line = sample().write(c);
+    EXPECT_EQ(line.mid(37, 6), u"301299"_qs);
+    EXPECT_EQ(line.mid(43, 6), u"000000"_qs);
+    EXPECT_EQ(line.mid(49, 8), u"30121899"_qs);
+    EXPECT_EQ(line.mid(57, 8), u"00000000"_qs);
+}
+
+TEST(CnabRecord, CentsRoundHalfToEven)
+{
+    const struct
+    {
+        orv::Currency amount;
+        const char *cents;
+    } cases[] = {{1250, "000012"}, {1350, "000014"}, {1251, "000013"}, {99999900, "999999"}};
+    for (const auto &k : cases) {
+        Ctx c;
+        c.amount = k.amount;
+        EXPECT_EQ(sample().write(c).mid(31, 6), QLatin1String(k.cents)) << k.amount;
+    }
+}
+
+TEST(CnabRecord, AValueThatDoesNotFitNamesItsField)
+{
+    Ctx c;
+    c.integer = 12345;
+    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 12345 do campo Inteiro não cabe em 4 posições"_qs);
+    c.integer = -1;
+    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor -1 do campo Inteiro não cabe em 4 posições"_qs);
+    c.integer = 0;
+    c.amount = 100000000;   // 10000.00: 1000000 cents in 6 digits
+    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
+}
+
+TEST(CnabRecord, RefusesAWrongLayout)
+{
+    using Field = rec::Field<Ctx>;
+    const struct
+    {
+        const char *why;
+        std::initializer_list<Field> fields;
+        const char *message;
+    } cases[] = {
+        {"gap", {rec::lit<Ctx>(1, "A"), rec::blank<Ctx>(3, 398)},
+         "Layout de registro ruim inválido: o campo brancos começa na posição 3 e deveria começar na 2"},
+        {"overlap", {rec::blank<Ctx>(1, 10), rec::zeros<Ctx>(10, 391)},
+         "Layout de registro ruim inválido: o campo zeros começa na posição 10 e deveria começar na 11"},
+        {"length", {rec::blank<Ctx>(1, 399)},
+         "Layout de registro ruim inválido: o registro tem 399 posições em vez de 240 ou 400"},
+        {"date width",
+         {rec::field<Ctx>(1, 5, CnabFormat::Ddmmyy, "Data", nullptr), rec::blank<Ctx>(6, 235)},
+         "Layout de registro ruim inválido: o campo Data tem 5 posições e seu formato escreve 6"},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(failure([&] { Record<Ctx>("ruim", k.fields); }), QString::fromUtf8(k.message)) << k.why;
+    EXPECT_EQ(failure([] { Record<Ctx>("bom", {rec::blank<Ctx>(1, 240)}); }), QString());
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#include <BoletoError.h>
+#include <CnabLine.h>
+#include <CnabValues.h>
+
+#include "../TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::failure;
+
+TEST(CnabValues, DayCounts)
+{
+    EXPECT_EQ(orv::cnab::encodeDate(1899, 12, 30), 0);
+    EXPECT_EQ(orv::cnab::encodeDate(2024, 1, 1), 45292);
+    EXPECT_EQ(orv::cnab::encodeDate(2024, 2, 29), 45351);
+    EXPECT_EQ(failure([] { orv::cnab::encodeDate(2023, 2, 29); }), u"Invalid argument to date encode"_qs);
+    const orv::cnab::Ymd d = orv::cnab::toYmd(45351.99);
+    EXPECT_EQ(d.year, 2024);
+    EXPECT_EQ(d.month, 2);
+    EXPECT_EQ(d.day, 29);
+}
+
+TEST(CnabValues, ReadingFields)
+{
+    const orv::CnabLine line(u"0000000010050 12x 010170010169310299  "_qs);
+    EXPECT_EQ(line.amount(1, 13), 1005000);   // 100.50
+    EXPECT_EQ(line.integer(14, 16), 12);      // leading blanks are allowed
+    EXPECT_EQ(failure([&] { line.integer(15, 17); }), u"'12x' is not a valid integer value"_qs);
+    EXPECT_EQ(line.integerOr(15, 17, 7), 7);
+    EXPECT_EQ(failure([&] { line.amount(15, 17); }), u"'12x' is not a valid floating point value"_qs);
+    EXPECT_EQ(failure([&] { line.amount(37, 38); }), u"'  ' is not a valid floating point value"_qs);
+    EXPECT_EQ(line.ddmmyy(19), orv::cnab::encodeDate(1970, 1, 1));    // years above 69 are 19yy
+    EXPECT_EQ(line.ddmmyy(25), orv::cnab::encodeDate(2069, 1, 1));
+    EXPECT_EQ(line.ddmmyy(25, true), orv::cnab::encodeDate(2069, 1, 1));
+    EXPECT_EQ(line.ddmmyy(19, true), orv::cnab::encodeDate(2070, 1, 1));
+    EXPECT_EQ(failure([&] { line.ddmmyy(31); }), u"Invalid argument to date encode"_qs);
+    EXPECT_TRUE(line.isBlank(37, 38));
+    EXPECT_TRUE(line.isBlank(100, 120));   // beyond a short line reads blank
+}
+
+TEST(CnabValues, Amounts)
+{
+    EXPECT_EQ(orv::cnab::formatBrazilian(12345600), u"1.234,56"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(1234567890000), u"123.456.789,00"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(500), u"0,05"_qs);
+    EXPECT_EQ(orv::cnab::productRounded(10000000, 330), 33);   // 1000 × 0.033
+    EXPECT_EQ(orv::cnab::productRounded(10000000, 20000), 2000);
+}
+
+} // namespace

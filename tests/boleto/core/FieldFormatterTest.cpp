@@ -1,0 +1,62 @@
+#include <FieldFormatter.h>
+
+#include "../TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatCase
+{
+    QString text;
+    int width;
+    bool left;
+    char16_t fill;
+    QString expected;
+};
+
+TEST(FieldFormatter, FormatarCampo)
+{
+    const FormatCase cases[] = {
+        {u"12345"_qs, 3, false, u'0', u"345"_qs},     // a longer number keeps its last digits
+        {u"12345"_qs, 3, true, u'0', u"123"_qs},
+        {u"1"_qs, 3, false, u'0', u"001"_qs},
+        {u"ab"_qs, 4, true, u' ', u"AB  "_qs},
+        {u"São João"_qs, 10, true, u' ', u"SAO JOAO  "_qs},
+        {u" àçÊõü ÑÍ? "_qs, 14, true, u' ', u"ACEOU NI      "_qs},
+        {u"7"_qs, 3, false, u'*', u"  7"_qs},         // a fill that is no letter or digit is a space
+        {u"7"_qs, 3, false, u'x', u"XX7"_qs},         // a letter fill is upper-cased
+        {u""_qs, 4, false, u'0', u"0000"_qs},
+        {u"abc"_qs, 0, true, u' ', u""_qs},
+        {u"\tA\tB\r\n"_qs, 4, true, u' ', u"A B "_qs},  // control characters trimmed, inner ones blanked
+        {u"ØÆ€x"_qs, 4, true, u' ', u"   X"_qs},
+        {u"a~{}|"_qs, 5, true, u' ', u"A~{}|"_qs},
+        {u"ÿ"_qs, 1, true, u' ', u" "_qs},
+    };
+    for (const FormatCase &c : cases)
+        EXPECT_EQ(FormatarCampo(c.text, c.width, c.left, QChar(c.fill)), c.expected) << c.text.toStdString();
+}
+
+TEST(FieldFormatter, AccentedTextBeforeTheQuestionMarkKeepsItsSpace)
+{
+    // Trimmed first, then folded: the final "?" becomes a space before the padding.
+    EXPECT_EQ(FormatarCampo(u" José da Conceição? "_qs, 20, true, u' '), u"JOSE DA CONCEICAO   "_qs);
+}
+
+TEST(FieldFormatter, PreencherDireitaKeepsCase)
+{
+    EXPECT_EQ(PreencherDireita(u"ABCDEF"_qs, 4, u' '), u"ABCD"_qs);
+    EXPECT_EQ(PreencherDireita(u"AB"_qs, 4, u'0'), u"AB00"_qs);
+    EXPECT_EQ(PreencherDireita(u"ção"_qs, 4, u' '), u"ção "_qs);
+    EXPECT_EQ(PreencherDireita(u"ab"_qs, 0, u' '), QString());
+}
+
+TEST(FieldFormatter, ExtrairDigitosAndDiasEntreDatas)
+{
+    EXPECT_EQ(ExtrairDigitos(u"12.345.678/0001-90"_qs), u"12345678000190"_qs);
+    EXPECT_EQ(ExtrairDigitos(u"abc"_qs), QString());
+    EXPECT_EQ(DiasEntreDatas(45361.9, 45351.0), 10);
+    EXPECT_EQ(DiasEntreDatas(45351.0, 45361.5), -10);   // truncated toward zero
+}
+
+} // namespace

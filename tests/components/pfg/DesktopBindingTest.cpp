@@ -1,0 +1,102 @@
+#include "VodaDesktop.h"
+#include "ZazaDesktopFixture.h"
+
+#include "Registry.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kCoreKey = QStringLiteral("Software\\U.S. Robotics\\Pilot Desktop\\Core");
+
+void setHotSyncPath(const QString &value)
+{
+    orv::Registry registry;
+    ASSERT_TRUE(registry.openKey(kCoreKey, true));
+    registry.writeString(QStringLiteral("HotSyncPath"), value);
+}
+
+// Each test starts unbound and leaves the build's own stand-ins bound again.
+class DesktopBinding : public testing::Test
+{
+protected:
+    void SetUp() override { orv::voda::UnbindVodaLibraries(); }
+    void TearDown() override
+    {
+        setHotSyncPath(orv::test::programFolder() + QStringLiteral("/hotsync"));
+        orv::voda::UnbindVodaLibraries();
+    }
+};
+
+} // namespace
+
+TEST_F(DesktopBinding, FolderComesFromHotSyncPathAndIsKept)
+{
+    setHotSyncPath(QStringLiteral("/opt/zaza/HotSync"));
+    EXPECT_EQ(GetVodaDesktopFolder(), QStringLiteral("/opt/zaza/"));
+    setHotSyncPath(QStringLiteral("/elsewhere/HotSync"));
+    EXPECT_EQ(GetVodaDesktopFolder(), QStringLiteral("/opt/zaza/"));   // found once per load
+
+    orv::voda::UnbindVodaLibraries();
+    setHotSyncPath(QStringLiteral("/opt/zaza/"));
+    EXPECT_EQ(GetVodaDesktopFolder(), QStringLiteral("/opt/zaza/"));
+}
+
+TEST_F(DesktopBinding, WithoutAFolderItIsSearchedAgain)
+{
+    {
+        orv::Registry registry;
+        ASSERT_TRUE(registry.openKey(kCoreKey, true));
+        registry.deleteValue(QStringLiteral("HotSyncPath"));
+    }
+    EXPECT_EQ(GetVodaDesktopFolder(), QString());
+    setHotSyncPath(QStringLiteral("/opt/zaza/HotSync"));
+    EXPECT_EQ(GetVodaDesktopFolder(), QStringLiteral("/opt/zaza/"));
+}
+
+TEST_F(DesktopBinding, StandInsBindCompletely)
+{
+    EXPECT_TRUE(orv::voda::BindVodaLibraries());
+    EXPECT_TRUE(orv::voda::VodaBindingMessages().isEmpty());
+    EXPECT_EQ(GetVodaDesktopFolder(), orv::test::programFolder() + u'/');
+    // A function kept only for the binding answers "not supported".
+    EXPECT_NE(orv::voda::VodaFunction(orv::voda::Library::SyncMgr, "SyncRebootSystem"), nullptr);
+    int32_t handle = 0;
+    EXPECT_EQ(VODA_CALL(SyncMgr, SyncRegisterConduit)(&handle), 0);
+    EXPECT_GT(handle, 0);
+}
+
+TEST_F(DesktopBinding, MissingLibrariesAnswerInsteadOfCrashing)
+{
+    QTemporaryDir empty;
+    setHotSyncPath(empty.path() + QStringLiteral("/HotSync"));
+    EXPECT_FALSE(orv::voda::BindVodaLibraries());
+    EXPECT_EQ(orv::voda::VodaBindingMessages(),
+              (QStringList{QStringLiteral("pfgUserData: Unable to load userdata.dll"),
+                           QStringLiteral("pfgSyncMgr: Unable to load sync20.dll")}));
+    uint8_t handle = 0;
+    EXPECT_EQ(VODA_CALL(SyncMgr, SyncOpenDB)("PROTOCOLO", 0, &handle, 0x80), orv::voda::kVodaNotBound);
+    EXPECT_EQ(VODA_CALL(UserData, UmGetUserCount)(), 0);
+    EXPECT_EQ(handle, 0);
+}
+
+TEST_F(DesktopBinding, LibraryWithoutARequiredNameFailsTheBinding)
+{
+    QTemporaryDir folder;
+    const QString bin = orv::test::programFolder();
+    for (const char *lib : {"libuserdata.so", "libcondmgr.so", "libhslog20.so", "libinstaide.so", "libhsapi.so"})
+        ASSERT_TRUE(QFile::link(bin + u'/' + QLatin1StringView(lib), folder.path() + u'/' + QLatin1StringView(lib)));
+    // A "sync20" that is really another library.
+    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/libhsapi.so"), folder.path() + QStringLiteral("/libsync20.so")));
+    setHotSyncPath(folder.path() + QStringLiteral("/HotSync"));
+    EXPECT_FALSE(orv::voda::BindVodaLibraries());
+    EXPECT_EQ(orv::voda::VodaBindingMessages(),
+              QStringList{QStringLiteral("Assertion failure (pfgSyncMgr: SyncAddLogEntry missing)")});
+    int32_t handle = 0;
+    EXPECT_EQ(VODA_CALL(SyncMgr, SyncRegisterConduit)(&handle), orv::voda::kVodaNotBound);
+}

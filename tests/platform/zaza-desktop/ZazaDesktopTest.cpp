@@ -1,0 +1,153 @@
+// The stand-in HotSync Manager and handheld tool, run as the processes they are.
+
+#include "DesktopState.h"
+#include "HandheldDatabase.h"
+#include "ZazaDesktopSdk.h"
+#include "ZazaSandbox.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+
+#include <gtest/gtest.h>
+
+using orv::test::ZazaSandbox;
+using orv::zaza::DesktopState;
+
+namespace {
+
+QString conduitLibrary(const char *creator)
+{
+    return ZazaSandbox::programFolder() + QStringLiteral("/libconduit_") + QLatin1StringView(creator) + QStringLiteral(".so");
+}
+
+QStringList lines(const QString &text) { return text.split(u'\n', Qt::SkipEmptyParts); }
+
+QString readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+TEST(HotSync, ListsAndAddsUsers)
+{
+    ZazaSandbox sandbox;
+    EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("users")}).out, QString());
+    EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("adduser"), QStringLiteral("Ana Lima")}).exitCode, 0);
+    sandbox.addUser(QStringLiteral("Carlos"));
+    const auto run = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("users")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(lines(run.out), (QStringList{"Ana Lima", "Carlos"}));
+    EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("bogus")}).exitCode, 1);
+}
+
+TEST(HotSync, RegistersAndRunsConduitsInPriorityOrder)
+{
+    ZazaSandbox sandbox;
+    sandbox.addUser(QStringLiteral("Carlos"));
+    for (const char *creator : {"tst1", "tst2"}) {
+        const auto run = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("register"), conduitLibrary(creator)});
+        EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    }
+    QSettings conduits(DesktopState::conduitsFile(), QSettings::IniFormat);
+    EXPECT_EQ(conduits.value(QStringLiteral("tst1/Name")).toString(), conduitLibrary("tst1"));
+    EXPECT_EQ(conduits.value(QStringLiteral("tst2/Priority")).toInt(), 1);
+    EXPECT_EQ(conduits.value(QStringLiteral("Refreshes")).toInt(), 2);
+
+    // Registering again is refused by the Conduit Manager: the creator is in use.
+    EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("register"), conduitLibrary("tst1")}).exitCode, 1);
+
+    const auto sync = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(sync.exitCode, 0) << sync.out.toStdString();
+    EXPECT_EQ(lines(sync.out), (QStringList{"  tst2 para Carlos", "Teste tst2 (tst2): 0",
+                                           "  tst1 para Carlos", "Teste tst1 (tst1): 0"}));
+    EXPECT_EQ(lines(readFile(sandbox.home() + QStringLiteral("/Carlos/HotSync.log"))),
+              (QStringList{"-1\ttst2 para Carlos", "-1\ttst1 para Carlos"}));
+
+    // A sync manager failure reaches the conduit, which returns its code.
+    DesktopState::failOnce(QStringLiteral("SyncRegisterConduit"), 16394);
+    const auto failed = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("Teste tst2 (tst2): 16394")));
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("Teste tst1 (tst1): 0")));
+
+    EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("unregister"), conduitLibrary("tst2")}).exitCode, 0);
+    EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("unregister"), conduitLibrary("tst2")}).exitCode, 1);
+    const auto after = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(lines(after.out), (QStringList{"  tst1 para Carlos", "Teste tst1 (tst1): 0"}));
+    EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Rui")}).exitCode, 1);
+}
+
+TEST(HandheldTool, CreatesAddsSignsAndEditsRecords)
+{
+    ZazaSandbox sandbox;
+    sandbox.addUser(QStringLiteral("Carlos"));
+    auto hh = [&](const QStringList &args) { return sandbox.run(QStringLiteral("handheld"), args); };
+    const QString user = QStringLiteral("Carlos"), db = QStringLiteral("PROTOCOLO");
+    EXPECT_EQ(hh({"create", user, db, "vk37"}).exitCode, 0);
+    EXPECT_EQ(hh({"create", user, db, "vk37"}).exitCode, 1);
+    EXPECT_EQ(hh({"add", user, db, "7", "", "Padaria", "", "", "", "", "", "()", "NS", "", "", ""}).exitCode, 0);
+    EXPECT_EQ(hh({"add", user, db, "8", "", "Mercado", "", "", "", "", "", "()", "NN", "", "", ""}).exitCode, 0);
+    EXPECT_EQ(hh({"sign", user, db, "1", "01/02/2026", "10:11:12", "1,1 5,5"}).exitCode, 0);
+    EXPECT_EQ(hh({"edit", user, db, "2", "3", "Mercado Sul"}).exitCode, 0);
+    EXPECT_EQ(hh({"edit", user, db, "9", "3", "x"}).exitCode, 1);
+    EXPECT_EQ(hh({"list", "Rui", db}).exitCode, 1);
+
+    orv::zaza::HandheldDatabase pdb;
+    ASSERT_TRUE(pdb.load(sandbox.home() + QStringLiteral("/Carlos/Handheld/PROTOCOLO.pdb")));
+    EXPECT_EQ(pdb.creator, 0x766B3337u);
+    EXPECT_EQ(pdb.type, 0x44415441u);
+    ASSERT_EQ(pdb.records.size(), 2);
+    EXPECT_EQ(pdb.records[0].data, QByteArray("7\0\0Padaria\0\0\0\0\0\0()\0SS\0" "01/02/2026\0" "10:11:12\0" "1,1 5,5\0", 50));
+    EXPECT_TRUE(pdb.records[1].attributes & 0x40);   // changed on the handheld
+    EXPECT_NE(pdb.records[0].uniqueId, pdb.records[1].uniqueId);
+
+    const auto list = hh({"list", user, db});
+    EXPECT_EQ(lines(list.out).value(1), QStringLiteral("2\t8\t\tMercado Sul\t\t\t\t\t\t()\tNN\t\t\t"));
+}
+
+TEST(DesktopLibraries, UsersFoldersAndConduitFolders)
+{
+    ZazaSandbox sandbox;
+    sandbox.addUser(QStringLiteral("Carlos"));
+    sandbox.addUser(QStringLiteral("Ana Lima"));
+    EXPECT_EQ(UmGetUserCount(), 2);
+    uint32_t id = 0;
+    ASSERT_EQ(UmGetUserID(1, &id), 0);
+    EXPECT_EQ(UmGetUserID(2, &id), -501);
+    char buffer[256] = {};
+    uint16_t size = 255;
+    ASSERT_EQ(UmGetUserDirectory(id, buffer, &size), 0);
+    EXPECT_STREQ(buffer, "Ana Lima");
+    uint16_t tiny = 4;
+    EXPECT_EQ(UmGetUserDirectory(id, buffer, &tiny), -502);
+    uint16_t rootSize = 260;
+    char root[260] = {};
+    UmGetRootDirectory(root, &rootSize);
+    EXPECT_EQ(QString::fromLocal8Bit(root), ZazaSandbox::programFolder() + u'/');
+
+    int32_t coreSize = 255;
+    ASSERT_EQ(CmGetCorePath(buffer, &coreSize), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(buffer), sandbox.home() + u'/');
+    EXPECT_EQ(CmGetCreatorDirectory("vk37", buffer, &coreSize), -1003);
+    ASSERT_EQ(CmInstallCreator("vk37", 1), 0);
+    ASSERT_EQ(CmSetCreatorDirectory("vk37", "OrvVoda"), 0);
+    ASSERT_EQ(CmGetCreatorDirectory("vk37", buffer, &coreSize), 0);
+    EXPECT_STREQ(buffer, "OrvVoda");
+    EXPECT_EQ(CmInstallCreator("vk3", 1), -1012);
+    EXPECT_EQ(CmRemoveConduitByCreatorID("vk37"), 1);
+    EXPECT_EQ(CmRemoveConduitByCreatorID("vk37"), -1003);
+}
+
+TEST(DesktopLibraries, NoHandheldOutsideASync)
+{
+    ZazaSandbox sandbox;
+    qunsetenv("ZAZA_DESKTOP_SYNC_USER");
+    uint8_t handle = 0;
+    EXPECT_EQ(SyncOpenDB("PROTOCOLO", 0, &handle, 0x80), 16394);
+    sandbox.addUser(QStringLiteral("Carlos"));
+    qputenv("ZAZA_DESKTOP_SYNC_USER", "Carlos");
+    EXPECT_EQ(SyncOpenDB("PROTOCOLO", 0, &handle, 0x80), 16387);
+    qunsetenv("ZAZA_DESKTOP_SYNC_USER");
+}
