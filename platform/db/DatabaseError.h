@@ -1,20 +1,14 @@
 #pragma once
 
-#include <QtCore/QString>
-
-#include <stdexcept>
+#include "Exception.h"
 
 namespace orv {
 
 // Failures of datasets and of the database below them.
-class EDatabaseError : public std::runtime_error
+class EDatabaseError : public Exception
 {
 public:
-    explicit EDatabaseError(const QString &message);
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using Exception::Exception;
 };
 
 [[noreturn]] void databaseError(const QString &message);
