@@ -45,9 +45,8 @@ void TCmDataSet::GlobalsDestroyed(TCmSQLGlobals *globals)
 
 void TCmDataSet::SetName(const QString &name)
 {
-    const QString previous = objectName();
     setObjectName(name);
-    if (m_tableName.isEmpty() || m_tableName == name || m_tableName == previous)
+    if (m_tableName.isEmpty() || m_tableName == name)
         m_tableName = name;
 }
 

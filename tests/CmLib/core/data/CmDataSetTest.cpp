@@ -72,9 +72,9 @@ TEST_F(CmDataSet, NameGivesTheTableName)
     TCmDataSet other;
     other.SetName(QStringLiteral("qryCliente"));
     EXPECT_EQ(other.TableName(), QStringLiteral("qryCliente"));
-    other.SetTableName(QStringLiteral("CLIENTE"));
-    other.SetName(QStringLiteral("qryOutro"));
-    EXPECT_EQ(other.TableName(), QStringLiteral("CLIENTE"));
+    other.SetName(QStringLiteral("qryOutro"));  // a table name once set stays
+    EXPECT_EQ(other.TableName(), QStringLiteral("qryCliente"));
+    EXPECT_EQ(other.objectName(), QStringLiteral("qryOutro"));
 }
 
 TEST_F(CmDataSet, SharedOpeningCountsItsUsers)
