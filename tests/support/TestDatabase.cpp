@@ -28,7 +28,9 @@ QString nameFor(const QString &path)
     return host.isEmpty() ? path : host + QLatin1Char(':') + path;
 }
 
-// Created on first use, removed when the program ends.
+// Created on first use with the embedded engine, so that the file is the test user's to copy
+// (a server would create it as its own user, readable by nobody else); removed when the
+// program ends.
 QString templatePath()
 {
     static TemporaryFolder folder;
@@ -36,7 +38,7 @@ QString templatePath()
     const QString path = folder.filePath(QStringLiteral("template.fdb"));
     std::call_once(once, [&] {
         IBDatabase database;
-        database.setDatabaseName(nameFor(path));
+        database.setDatabaseName(path);
         database.setParams({QStringLiteral("USER 'SYSDBA'"), QStringLiteral("PASSWORD 'tulipwind'"),
                             QStringLiteral("PAGE_SIZE 8192"), QStringLiteral("DEFAULT CHARACTER SET NONE")});
         database.createDatabase();
