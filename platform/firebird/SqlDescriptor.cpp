@@ -82,6 +82,16 @@ QString columnText(const char *data, int length)
     return fromWindows1252(QByteArrayView(data, length));
 }
 
+// A variant made around a value moved into it: a variant made from a value copies it, and the
+// copy's reference counting costs as much as decoding a short text.
+template <class T>
+QVariant variantOf(T &&value)
+{
+    QVariant variant(QMetaType::fromType<std::decay_t<T>>());
+    *static_cast<std::decay_t<T> *>(variant.data()) = std::forward<T>(value);
+    return variant;
+}
+
 } // namespace
 
 QVariant decodeValue(int type, int subType, int scale, const char *data, int length)
@@ -89,7 +99,7 @@ QVariant decodeValue(int type, int subType, int scale, const char *data, int len
     switch (type) {
     case SQL_TEXT:
     case SQL_VARYING:
-        return columnText(data, length);
+        return variantOf(columnText(data, length));
     case SQL_SHORT: {
         ISC_SHORT v;
         std::memcpy(&v, data, sizeof v);
@@ -119,7 +129,7 @@ QVariant decodeValue(int type, int subType, int scale, const char *data, int len
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP v;
         std::memcpy(&v, data, sizeof v);
-        return localDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time));
+        return variantOf(localDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time)));
     }
     case SQL_TYPE_DATE: {
         ISC_DATE v;
@@ -135,8 +145,8 @@ QVariant decodeValue(int type, int subType, int scale, const char *data, int len
         return *data != 0;
     case SQL_BLOB:
         if (subType == 1)
-            return columnText(data, length);
-        return QByteArray(data, length);
+            return variantOf(columnText(data, length));
+        return variantOf(QByteArray(data, length));
     default:
         return {};
     }

@@ -50,10 +50,13 @@ QByteArray toWindows1252(QStringView text)
 
 QString fromWindows1252(QByteArrayView bytes)
 {
+    // Database rows decode every text through here: a table lookup per byte, no call.
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (char b : bytes)
-        *dst++ = fromWindows1252(static_cast<unsigned char>(b));
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    for (char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        *dst++ = (c & 0xE0) == 0x80 ? kHigh[c - 0x80] : char16_t(c);
+    }
     return out;
 }
 
