@@ -25,11 +25,11 @@ QString chooseRoot()
     return QStringLiteral(ORV_BUILD_FIREBIRD_ROOT);
 }
 
-// One folder per user, the same for every process: the engines of the processes that share
-// a database coordinate through the files in it.
+// One folder per user, the same for every process whatever its temporary folder: the
+// engines of the processes that share a database coordinate through the files in it.
 QString chooseLockFolder()
 {
-    return QDir::tempPath() + QStringLiteral("/orv-firebird-") + QString::number(getuid());
+    return QStringLiteral("/tmp/orv-firebird-") + QString::number(getuid());
 }
 
 } // namespace
