@@ -1,0 +1,260 @@
+#include "IniFile.h"
+
+#include "StrConvert.h"
+#include "Windows1252.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QList>
+#include <QtCore/QSaveFile>
+
+namespace orv {
+
+namespace {
+
+const QByteArray CrLf("\r\n");
+
+// One line of the file as it stands on disk, and what it means.
+struct Line
+{
+    enum class Kind { Other, Section, Key };
+
+    QByteArray content;     // without the line end
+    QByteArray end;         // "\r\n", "\n" or nothing on a last line
+    Kind kind = Kind::Other;
+    QString name;           // section or key name, trimmed
+    QString value;          // key value, trimmed
+
+    static Line parse(QByteArray content, QByteArray end)
+    {
+        Line line;
+        line.content = std::move(content);
+        line.end = std::move(end);
+        const QString text = fromWindows1252(line.content);
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(u'[')) {
+            line.kind = Kind::Section;
+            const qsizetype close = trimmed.indexOf(u']');
+            line.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        } else if (const qsizetype eq = text.indexOf(u'='); eq >= 0) {
+            line.kind = Kind::Key;
+            line.name = text.left(eq).trimmed();
+            line.value = text.mid(eq + 1).trimmed();
+        }
+        return line;
+    }
+};
+
+bool same(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+class Profile
+{
+public:
+    explicit Profile(const QString &fileName)
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray data = file.readAll();
+        qsizetype start = 0;
+        while (start < data.size()) {
+            const qsizetype lf = data.indexOf('\n', start);
+            if (lf < 0) {
+                m_lines << Line::parse(data.mid(start), {});
+                break;
+            }
+            const bool cr = lf > start && data.at(lf - 1) == '\r';
+            m_lines << Line::parse(data.mid(start, lf - start - (cr ? 1 : 0)), cr ? CrLf : QByteArray("\n"));
+            start = lf + 1;
+        }
+    }
+
+    // Index of the first header of the section, or -1.
+    qsizetype findSection(QStringView section) const
+    {
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].kind == Line::Kind::Section && same(m_lines[i].name, section))
+                return i;
+        return -1;
+    }
+
+    // One past the last line of the section that starts at header.
+    qsizetype sectionEnd(qsizetype header) const
+    {
+        qsizetype i = header + 1;
+        while (i < m_lines.size() && m_lines[i].kind != Line::Kind::Section)
+            ++i;
+        return i;
+    }
+
+    qsizetype findKey(QStringView section, QStringView key) const
+    {
+        const qsizetype header = findSection(section);
+        if (header < 0)
+            return -1;
+        for (qsizetype i = header + 1, end = sectionEnd(header); i < end; ++i)
+            if (m_lines[i].kind == Line::Kind::Key && same(m_lines[i].name, key))
+                return i;
+        return -1;
+    }
+
+    const Line &at(qsizetype i) const { return m_lines.at(i); }
+    const QList<Line> &lines() const { return m_lines; }
+
+    void setKey(QStringView section, QStringView key, const QString &value)
+    {
+        if (const qsizetype i = findKey(section, key); i >= 0) {
+            // The key keeps its spelling and the line its end; the rest of the line is ours.
+            const QByteArray end = m_lines[i].end;
+            m_lines[i] = Line::parse(toWindows1252(QString(m_lines[i].name + u'=' + value)), end);
+            return;
+        }
+        const Line keyLine = Line::parse(toWindows1252(QString(key.toString() + u'=' + value)), CrLf);
+        const qsizetype header = findSection(section);
+        if (header < 0) {
+            terminateLast(m_lines.size());
+            m_lines << Line::parse(toWindows1252(QString(u'[' + section.toString() + u']')), CrLf) << keyLine;
+            return;
+        }
+        qsizetype after = sectionEnd(header);
+        while (after > header + 1 && m_lines[after - 1].content.trimmed().isEmpty())
+            --after;                      // blank lines stay between the sections
+        terminateLast(after);
+        m_lines.insert(after, keyLine);
+    }
+
+    void remove(qsizetype from, qsizetype to)
+    {
+        m_lines.remove(from, to - from);
+    }
+
+    bool save(const QString &fileName) const
+    {
+        QByteArray data;
+        for (const Line &line : m_lines)
+            data += line.content + line.end;
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(data);
+        return file.commit();
+    }
+
+private:
+    // A line inserted at `at` needs the line before it to end.
+    void terminateLast(qsizetype at)
+    {
+        if (at > 0 && m_lines[at - 1].end.isEmpty())
+            m_lines[at - 1].end = CrLf;
+    }
+
+    QList<Line> m_lines;
+};
+
+QString unquoted(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString &fileName)
+    : m_fileName(fileName)
+{
+}
+
+QString IniFile::readString(QStringView section, QStringView key, const QString &defaultValue) const
+{
+    const Profile profile(m_fileName);
+    const qsizetype i = profile.findKey(section, key);
+    return i < 0 ? defaultValue : unquoted(profile.at(i).value);
+}
+
+int IniFile::readInteger(QStringView section, QStringView key, int defaultValue) const
+{
+    const QString text = readString(section, key, QString());
+    return text.isEmpty() ? defaultValue : strToIntDef(text, defaultValue);
+}
+
+bool IniFile::readBool(QStringView section, QStringView key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::writeString(QStringView section, QStringView key, const QString &value)
+{
+    Profile profile(m_fileName);
+    profile.setKey(section, key, value);
+    return profile.save(m_fileName);
+}
+
+bool IniFile::writeInteger(QStringView section, QStringView key, int value)
+{
+    return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(QStringView section, QStringView key, bool value)
+{
+    return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::deleteKey(QStringView section, QStringView key)
+{
+    Profile profile(m_fileName);
+    const qsizetype i = profile.findKey(section, key);
+    if (i < 0)
+        return true;                      // nothing to delete is no failure
+    profile.remove(i, i + 1);
+    return profile.save(m_fileName);
+}
+
+bool IniFile::eraseSection(QStringView section)
+{
+    Profile profile(m_fileName);
+    const qsizetype header = profile.findSection(section);
+    if (header < 0)
+        return true;
+    profile.remove(header, profile.sectionEnd(header));
+    return profile.save(m_fileName);
+}
+
+QStringList IniFile::sections() const
+{
+    const Profile profile(m_fileName);
+    QStringList names;
+    for (const Line &line : profile.lines())
+        if (line.kind == Line::Kind::Section && !names.contains(line.name, Qt::CaseInsensitive))
+            names << line.name;
+    return names;
+}
+
+QStringList IniFile::keys(QStringView section) const
+{
+    const Profile profile(m_fileName);
+    QStringList names;
+    const qsizetype header = profile.findSection(section);
+    if (header < 0)
+        return names;
+    for (qsizetype i = header + 1, end = profile.sectionEnd(header); i < end; ++i) {
+        const Line &line = profile.at(i);
+        if (line.kind == Line::Kind::Key && !line.name.startsWith(u';') && !names.contains(line.name, Qt::CaseInsensitive))
+            names << line.name;
+    }
+    return names;
+}
+
+bool IniFile::sectionExists(QStringView section) const
+{
+    return Profile(m_fileName).findSection(section) >= 0;
+}
+
+bool IniFile::valueExists(QStringView section, QStringView key) const
+{
+    return Profile(m_fileName).findKey(section, key) >= 0;
+}
+
+} // namespace orv

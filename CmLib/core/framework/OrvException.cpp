@@ -1,0 +1,6 @@
+#include "OrvException.h"
+
+void OrvRaise(const QString &text)
+{
+    OrvRaise<EOrvException>(text);
+}

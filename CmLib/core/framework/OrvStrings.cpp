@@ -1,0 +1,82 @@
+#include "OrvStrings.h"
+
+#include "Exception.h"
+#include "OrvException.h"
+#include "OrvTextFile.h"
+#include "StringList.h"
+#include "Windows1252.h"
+
+#include <QtCore/QSaveFile>
+
+TOrvStrings::TOrvStrings(orv::Strings *list)
+    : m_ownList(list ? nullptr : std::make_unique<orv::StringList>())
+    , m_list(list ? list : m_ownList.get())
+{
+}
+
+TOrvStrings::~TOrvStrings() = default;
+
+orv::StringList &TOrvStrings::sortable(const char *operation) const
+{
+    auto *list = dynamic_cast<orv::StringList *>(m_list);
+    if (!list)
+        OrvRaise(QStringLiteral("TStrings class used at construction does not support %1 method")
+                     .arg(QLatin1StringView(operation)));
+    return *list;
+}
+
+orv::StringList &TOrvStrings::GetStringList()
+{
+    auto *list = dynamic_cast<orv::StringList *>(m_list);
+    if (!list)
+        throw orv::Exception(QStringLiteral("Invalid class typecast"));
+    return *list;
+}
+
+void TOrvStrings::Put(int index, const QString &text) { m_list->put(index, text); }
+QString TOrvStrings::Get(int index) const { return m_list->get(index); }
+QString TOrvStrings::GetText() const { return m_list->text(); }
+void TOrvStrings::SetText(const QString &text) { m_list->setText(text); }
+QObject *TOrvStrings::GetObject(int index) const { return m_list->object(index); }
+void TOrvStrings::PutObject(int index, QObject *object) { m_list->putObject(index, object); }
+
+// An object no entry holds gives the list's index error for index -1.
+QString TOrvStrings::GetByObject(const QObject *object) const
+{
+    return m_list->get(m_list->indexOfObject(object));
+}
+
+void TOrvStrings::PutByObject(const QObject *object, const QString &text)
+{
+    m_list->put(m_list->indexOfObject(object), text);
+}
+
+int TOrvStrings::Count() const { return m_list->count(); }
+orv::Duplicates TOrvStrings::GetDuplicates() const { return sortable("Duplicates").duplicates(); }
+void TOrvStrings::SetDuplicates(orv::Duplicates rule) { sortable("Duplicates").setDuplicates(rule); }
+bool TOrvStrings::GetSorted() const { return sortable("Sorted").sorted(); }
+void TOrvStrings::SetSorted(bool sorted) { sortable("Sorted").setSorted(sorted); }
+int TOrvStrings::Add(const QString &text) { return m_list->add(text); }
+int TOrvStrings::IndexOf(const QString &text) const { return m_list->indexOf(text); }
+int TOrvStrings::AddObject(const QString &text, QObject *object) { return m_list->add(text, object); }
+bool TOrvStrings::Find(const QString &text, int &index) const { return sortable("Find").find(text, index); }
+void TOrvStrings::Clear() { m_list->clear(); }
+void TOrvStrings::Insert(int index, const QString &text) { m_list->insert(index, text); }
+void TOrvStrings::Delete(int index) { m_list->remove(index); }
+void TOrvStrings::Sort() { sortable("Sort").sort(); }
+void TOrvStrings::AddStrings(const orv::Strings &list) { m_list->addStrings(list); }
+void TOrvStrings::AddStringsFrom(const std::shared_ptr<IOrvStrings> &strings) { m_list->addStrings(strings->GetStrings()); }
+void TOrvStrings::Assign(const orv::Strings &source) { m_list->assign(source); }
+void TOrvStrings::AssignFrom(const std::shared_ptr<IOrvStrings> &strings) { m_list->assign(strings->GetStrings()); }
+
+void TOrvStrings::SaveToFile(const QString &fileName) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(orv::toWindows1252(GetText())) < 0 || !file.commit())
+        OrvRaise(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
+}
+
+void TOrvStrings::LoadFromFile(const QString &fileName)
+{
+    TOrvTextFile(shared_from_this()).LoadFromFile(fileName);
+}

@@ -1,0 +1,12 @@
+#include "OrvSystemSingleton.h"
+
+#include "ClassSingleton.h"
+#include "OrvSystem.h"
+
+std::shared_ptr<IOrvSystem> TOrvSystemSingleton::GetSystem()
+{
+    static orv::ClassSingleton<IOrvSystem> holder(QString(), [] {
+        return std::static_pointer_cast<IOrvSystem>(orv::create<TOrvSystem>(nullptr));
+    });
+    return holder.instance();
+}
