@@ -1,8 +1,12 @@
 #include "SchemaTestDatabase.h"
 
+#include "CmIBSQLObj.h"
+
 #include "IBDatabase.h"
 #include "IBSQL.h"
 #include "IBTransaction.h"
+
+#include <QtCore/QFile>
 
 SchemaTestDatabase::SchemaTestDatabase()
     : m_path(m_dir.filePath(QStringLiteral("test.fdb")))
@@ -49,6 +53,43 @@ QVariantList SchemaTestDatabase::column(const QString &sql)
     }
     m_tr->commit();
     return values;
+}
+
+QStringList SchemaTestDatabase::texts(const QString &sql)
+{
+    QStringList out;
+    for (const QVariant &v : column(sql))
+        out << v.toString().trimmed();
+    return out;
+}
+
+void SchemaTestDatabase::runScript(const QStringList &lines)
+{
+    if (m_db->connected())
+        m_db->close();
+    m_db->open();
+    orv::IBTransaction ddl;
+    ddl.setParams(m_tr->params());
+    ddl.setDefaultDatabase(m_db.get());
+    TCmIBSQLObj runner;
+    runner.setDatabase(m_db.get());
+    runner.setDefaultTransIDX(0);
+    runner.setDDLTransIDX(1);
+    runner.setQuery(lines);
+    runner.Run();
+    if (m_tr->active())
+        m_tr->commit();
+    if (ddl.active())
+        ddl.commit();
+    m_db->close();
+}
+
+QStringList SchemaTestDatabase::fixtureScript(const QString &fileName)
+{
+    QFile file(QStringLiteral(ORV_FIXTURES_DIR "/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
 void SchemaTestDatabase::exec(const QString &sql)

@@ -27,7 +27,11 @@ public:
     // First column of every row of a query, read on a new transaction.
     QVariantList column(const QString &sql);
     QVariant value(const QString &sql) { const QVariantList v = column(sql); return v.isEmpty() ? QVariant() : v.first(); }
+    QStringList texts(const QString &sql);
     void exec(const QString &sql);
+    // Runs a script file through the script runner and commits.
+    void runScript(const QStringList &lines);
+    static QStringList fixtureScript(const QString &fileName);
     bool tableExists(const QString &table);
 
 private:
