@@ -17,7 +17,7 @@
 // - version text: the distribution's name and version; the version numbers are those of
 //   the kernel, there is no service pack, and the kind is wvUnknown;
 // - main thread id: the process id, which Linux gives to the main thread.
-class TOrvSystem : public TOrvObject, public IOrvSystem
+class TOrvSystem : public TOrvObject, public virtual IOrvSystem
 {
 public:
     QString GetExeFolder() const override;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Exception.h"
+
+namespace orv {
+
+// The silent exception: it unwinds like any other, but no error handler reports it.
+class Abort : public Exception
+{
+public:
+    Abort() : Exception(QStringLiteral("Operation aborted")) {}
+};
+
+} // namespace orv

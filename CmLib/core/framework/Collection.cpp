@@ -1,0 +1,13 @@
+#include "Collection.h"
+
+namespace orv {
+
+Collection::~Collection() = default;
+
+QObject *Collection::add()
+{
+    m_items.push_back(createItem());
+    return m_items.back().get();
+}
+
+} // namespace orv

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "IOrvConfigBases.h"
+
+class IOrvConfigCommon : public virtual IOrvConfigBases
+{
+};

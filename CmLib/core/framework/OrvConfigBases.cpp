@@ -1,0 +1,36 @@
+#include "OrvConfigBases.h"
+
+#include "IOrvSystem.h"
+#include "OrvConfigItemInteger.h"
+#include "OrvConfigItemString.h"
+#include "OrvSystemSingleton.h"
+
+void TOrvConfigBases::Initialize()
+{
+    TOrvConfigAPI::Initialize();
+    const QString defaultDatabase = TOrvSystemSingleton::GetSystem()->GetExeFolder() + QLatin1StringView(DefaultDatabaseFile);
+    m_databaseName = NewItem<TOrvConfigItemString>(nullptr, defaultDatabase, QStringLiteral("DATABASENAME"), QStringLiteral("CONNECTION"));
+    m_msgKeepAlive = NewItem<TOrvConfigItemInteger>(nullptr, 0, QStringLiteral("MSG_KEEP_ALIVE"), QStringLiteral("CONNECTION"));
+    m_autoLoginUser = NewItem<TOrvConfigItemString>(nullptr, QString(), QStringLiteral("USER"), QStringLiteral("AUTOLOGIN"));
+    m_castrelPath = NewItem<TOrvConfigItemString>(nullptr, QString(), QStringLiteral("CASTREL_PATH"), QStringLiteral("NETPRINT"));
+}
+
+std::shared_ptr<IOrvConfigItemString> TOrvConfigBases::GetDatabaseName() const
+{
+    return m_databaseName;
+}
+
+std::shared_ptr<IOrvConfigItemInteger> TOrvConfigBases::GetMsgKeepAlive() const
+{
+    return m_msgKeepAlive;
+}
+
+std::shared_ptr<IOrvConfigItemString> TOrvConfigBases::GetAutoLoginUser() const
+{
+    return m_autoLoginUser;
+}
+
+std::shared_ptr<IOrvConfigItemString> TOrvConfigBases::GetCastrelPath() const
+{
+    return m_castrelPath;
+}

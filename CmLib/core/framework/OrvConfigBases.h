@@ -1,0 +1,29 @@
+#pragma once
+
+#include "IOrvConfigBases.h"
+#include "OrvConfigAPI.h"
+
+class TOrvConfigItemString;
+
+// The default database is a file in the program folder, opened by the embedded engine;
+// "host:path" names a database on a Firebird server.
+class TOrvConfigBases : public TOrvConfigAPI, public virtual IOrvConfigBases
+{
+public:
+    std::shared_ptr<IOrvConfigItemString> GetDatabaseName() const override;
+    std::shared_ptr<IOrvConfigItemInteger> GetMsgKeepAlive() const override;
+    std::shared_ptr<IOrvConfigItemString> GetAutoLoginUser() const override;
+    std::shared_ptr<IOrvConfigItemString> GetCastrelPath() const override;
+
+    // The database file used when connection.ini names none.
+    static constexpr const char *DefaultDatabaseFile = "orv.gdb";
+
+protected:
+    void Initialize() override;
+
+private:
+    std::shared_ptr<TOrvConfigItemString> m_databaseName;
+    std::shared_ptr<TOrvConfigItemInteger> m_msgKeepAlive;
+    std::shared_ptr<TOrvConfigItemString> m_autoLoginUser;
+    std::shared_ptr<TOrvConfigItemString> m_castrelPath;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "OrvConfigSingleton.h"
+
+class IOrvConfigBases;
+
+class TOrvConfigBasesSingleton : public TOrvConfigSingleton
+{
+public:
+    static std::shared_ptr<IOrvConfigBases> GetConfigBases();
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "OrvConfigBasesSingleton.h"
+
+class IOrvConfigCommon;
+
+class TOrvConfigCommonSingleton : public TOrvConfigBasesSingleton
+{
+public:
+    static std::shared_ptr<IOrvConfigCommon> GetConfigCommon();
+};

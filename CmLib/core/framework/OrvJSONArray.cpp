@@ -1,0 +1,8 @@
+#include "OrvJSONArray.h"
+
+void TOrvJSONArray::ClearItems()
+{
+    const int count = GetCount();
+    SetCount(0);
+    SetCount(count);
+}

@@ -1,0 +1,64 @@
+#include "OrvUserParam.h"
+
+#include "Windows1252.h"
+
+namespace {
+
+constexpr int Shift = 3;
+
+// Accented letters of Windows-1252 that never move and that nothing moves onto.
+bool isExempt(unsigned char c)
+{
+    static const QByteArray set = orv::toWindows1252(u"ÁÀÂÃÄÉÈÊËÍÌÎÏÓÒÔÕÖÚÙÛÜÇÑáàâãäéèêëíìîïóòôõöúùûüçñ");
+    return set.contains(char(c));
+}
+
+unsigned char moved(unsigned char c, int by)
+{
+    return static_cast<unsigned char>((c + by + 256) % 256);
+}
+
+} // namespace
+
+QString OrvEncodeUserParam(const QString &text)
+{
+    QByteArray bytes = orv::toWindows1252(text);
+    for (char &ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!isExempt(c) && !isExempt(moved(c, Shift)))
+            ch = char(moved(c, Shift));
+    }
+    return orv::fromWindows1252(bytes);
+}
+
+QString OrvDecodeUserParam(const QString &text)
+{
+    QByteArray bytes = orv::toWindows1252(text);
+    for (char &ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!isExempt(c))
+            ch = char(moved(c, -Shift));
+    }
+    return orv::fromWindows1252(bytes);
+}
+
+namespace orv {
+
+std::optional<QString> decodeUserParamExactly(const QString &text)
+{
+    const QByteArray bytes = toWindows1252(text);
+    if (fromWindows1252(bytes) != text)
+        return std::nullopt;
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        // c may be a character the encoder kept (its move lands in the set) or one it moved.
+        if (!isExempt(c) && isExempt(moved(c, Shift)))
+            return std::nullopt;
+    }
+    const QString name = OrvDecodeUserParam(text);
+    if (OrvEncodeUserParam(name) != text)
+        return std::nullopt;
+    return name;
+}
+
+} // namespace orv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "MessagePresenter.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMutex>
+
+namespace orv {
+
+// For tests: answers from a queue, in order, and keeps every request it was given. With the
+// queue empty it answers the default button (and the request is still recorded, so a test
+// sees a question it did not expect).
+class ScriptedMessagePresenter : public MessagePresenter
+{
+public:
+    void queueAnswer(int answer);
+    int present(const MessageRequest &request) override;
+
+    QList<MessageRequest> requests() const;
+    qsizetype pendingAnswers() const;
+
+private:
+    mutable QMutex m_mutex;
+    QList<int> m_answers;
+    QList<MessageRequest> m_requests;
+};
+
+} // namespace orv

@@ -1,0 +1,112 @@
+#include "IBBackupService.h"
+
+#include "FirebirdEnvironment.h"
+#include "IBError.h"
+#include "Windows1252.h"
+
+#include <QtCore/QFile>
+
+#include <ibase.h>
+
+namespace orv {
+
+namespace {
+
+void appendSpbString(QByteArray &block, char code, const QByteArray &value)
+{
+    block.append(code);
+    const auto length = static_cast<unsigned short>(value.size());
+    block.append(char(length & 0xff));
+    block.append(char(length >> 8));
+    block.append(value);
+}
+
+} // namespace
+
+IBBackupService::IBBackupService(QObject *owner)
+    : QObject(owner)
+{
+    ensureFirebirdEnvironment();
+}
+
+IBBackupService::~IBBackupService()
+{
+    try {
+        detach();
+    } catch (const IBError &) {
+    }
+}
+
+void IBBackupService::attach()
+{
+    if (active())
+        return;
+    QByteArray spb;
+    spb.append(char(isc_spb_version));
+    spb.append(char(isc_spb_current_version));
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString name = line.left(eq).trimmed().toLower().remove(QStringLiteral("isc_dpb_"));
+        const QByteArray value = toWindows1252(line.mid(eq + 1));
+        if (name == QLatin1String("user_name"))
+            spb.append(char(isc_spb_user_name)), spb.append(char(value.size())), spb.append(value);
+        else if (name == QLatin1String("password"))
+            spb.append(char(isc_spb_password)), spb.append(char(value.size())), spb.append(value);
+    }
+    const QByteArray service = m_protocol == Protocol::TCP
+                                   ? QFile::encodeName(m_serverName) + ":service_mgr"
+                                   : QByteArray("service_mgr");
+    ISC_STATUS_ARRAY status;
+    isc_service_attach(status, static_cast<unsigned short>(service.size()), service.constData(),
+                       &m_handle, static_cast<unsigned short>(spb.size()), spb.constData());
+    IBError::check(status);
+}
+
+void IBBackupService::detach()
+{
+    if (!active())
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_service_detach(status, &m_handle);
+    m_handle = 0;
+    IBError::check(status);
+}
+
+void IBBackupService::serviceStart()
+{
+    if (!active())
+        IBError::raise(QStringLiteral("Serviço não conectado."));
+    QByteArray request;
+    request.append(char(isc_action_svc_backup));
+    appendSpbString(request, isc_spb_dbname, QFile::encodeName(m_databaseName));
+    appendSpbString(request, isc_spb_bkp_file, QFile::encodeName(m_backupFile));
+    if (m_verbose)
+        request.append(char(isc_spb_verbose));
+    ISC_STATUS_ARRAY status;
+    isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()), request.constData());
+    IBError::check(status);
+    m_eof = false;
+}
+
+QString IBBackupService::nextLine()
+{
+    if (m_eof || !active())
+        return {};
+    const char items[] = {isc_info_svc_line};
+    char buffer[4096];
+    ISC_STATUS_ARRAY status;
+    isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof items, items, sizeof buffer, buffer);
+    IBError::check(status);
+    if (buffer[0] != isc_info_svc_line) {
+        m_eof = true;
+        return {};
+    }
+    const auto length = static_cast<unsigned short>(isc_vax_integer(buffer + 1, 2));
+    if (length == 0) {
+        m_eof = true;
+        return {};
+    }
+    return fromWindows1252(QByteArrayView(buffer + 3, length));
+}
+
+} // namespace orv

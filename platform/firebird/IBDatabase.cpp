@@ -1,0 +1,251 @@
+#include "IBDatabase.h"
+
+#include "FirebirdEnvironment.h"
+#include "IBError.h"
+#include "IBSQL.h"
+#include "IBTransaction.h"
+#include "Windows1252.h"
+
+#include <QtCore/QFile>
+
+#include <ibase.h>
+
+static_assert(sizeof(FB_API_HANDLE) == sizeof(unsigned int));
+static_assert(sizeof(ISC_STATUS) == sizeof(long));
+
+namespace orv {
+
+namespace {
+
+struct DpbItem {
+    const char *name;
+    unsigned char code;
+    bool numeric;
+};
+
+// The parameter lines this system writes, by name (with or without "isc_dpb_").
+const DpbItem dpbItems[] = {
+    {"user_name", isc_dpb_user_name, false},
+    {"password", isc_dpb_password, false},
+    {"lc_ctype", isc_dpb_lc_ctype, false},
+    {"sql_role_name", isc_dpb_sql_role_name, false},
+    {"num_buffers", isc_dpb_num_buffers, true},
+    {"sql_dialect", isc_dpb_sql_dialect, true},
+};
+
+void appendString(QByteArray &block, unsigned char code, const QByteArray &value)
+{
+    block.append(char(code));
+    block.append(char(qMin<qsizetype>(value.size(), 255)));
+    block.append(value.left(255));
+}
+
+void appendNumber(QByteArray &block, unsigned char code, int value)
+{
+    block.append(char(code));
+    block.append(char(4));
+    for (int i = 0; i < 4; ++i)
+        block.append(char((value >> (8 * i)) & 0xff));
+}
+
+} // namespace
+
+IBDatabase::IBDatabase(QObject *owner)
+    : QObject(owner)
+{
+    ensureFirebirdEnvironment();
+}
+
+IBDatabase::~IBDatabase()
+{
+    try {
+        close();
+    } catch (const IBError &) {
+        // A connection lost on the way out cannot be reported to anyone.
+    }
+    for (IBTransaction *transaction : std::as_const(m_transactions))
+        transaction->databaseDestroyed(this);
+}
+
+void IBDatabase::setDatabaseName(const QString &name)
+{
+    if (connected() && name != m_databaseName)
+        IBError::raise(QStringLiteral("Não é possível alterar o nome de um banco de dados conectado."));
+    m_databaseName = name;
+}
+
+IBTransaction *IBDatabase::defaultTransaction() const
+{
+    return m_defaultTransaction;
+}
+
+void IBDatabase::setDefaultTransaction(IBTransaction *transaction)
+{
+    m_defaultTransaction = transaction;
+    if (transaction && !m_transactions.contains(transaction))
+        addTransaction(transaction);
+}
+
+QByteArray IBDatabase::buildDpb() const
+{
+    QByteArray block;
+    block.append(char(isc_dpb_version1));
+    bool dialectGiven = false;
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        QString name = (eq < 0 ? line : line.left(eq)).trimmed().toLower();
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        if (name.startsWith(QLatin1String("isc_dpb_")))
+            name = name.mid(8);
+        for (const DpbItem &item : dpbItems) {
+            if (name != QLatin1String(item.name))
+                continue;
+            if (item.numeric)
+                appendNumber(block, item.code, value.trimmed().toInt());
+            else
+                appendString(block, item.code, toWindows1252(value));
+            dialectGiven = dialectGiven || item.code == isc_dpb_sql_dialect;
+        }
+    }
+    if (!dialectGiven)
+        appendNumber(block, isc_dpb_sql_dialect, m_sqlDialect);
+    return block;
+}
+
+void IBDatabase::open()
+{
+    if (connected())
+        return;
+    const QByteArray dpb = buildDpb();
+    const QByteArray name = QFile::encodeName(m_databaseName);
+    ISC_STATUS_ARRAY status;
+    isc_attach_database(status, short(name.size()), name.constData(), &m_handle,
+                        short(dpb.size()), dpb.constData());
+    IBError::check(status, this);
+    ++m_connectionSerial;
+    IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connect to ") + m_databaseName, this);
+}
+
+void IBDatabase::endTransactions()
+{
+    // A connection leaves nothing open: each active transaction ends by its default action,
+    // a retaining action becoming its plain counterpart.
+    for (IBTransaction *transaction : std::as_const(m_transactions))
+        if (transaction->inTransaction())
+            transaction->endByDefaultAction();
+}
+
+void IBDatabase::close()
+{
+    if (!connected())
+        return;
+    endTransactions();
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &m_handle);
+    if (status[0] == 1 && status[1] != 0)
+        m_handle = 0;  // the attachment is gone either way
+    IBError::check(status, this);
+    IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Disconnect from ") + m_databaseName, this);
+}
+
+void IBDatabase::createDatabase()
+{
+    if (connected())
+        IBError::raise(QStringLiteral("O banco de dados já está conectado."));
+    QString text = QStringLiteral("CREATE DATABASE '") + QString(m_databaseName).replace(QLatin1Char('\''), QStringLiteral("''"))
+                   + QStringLiteral("' ") + m_params.join(QLatin1Char(' '));
+    const QByteArray sql = toWindows1252(text);
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle transaction = 0;
+    isc_dsql_execute_immediate(status, &m_handle, &transaction, 0, sql.constData(),
+                               static_cast<unsigned short>(m_sqlDialect), nullptr);
+    IBError::check(status, this);
+    ++m_connectionSerial;
+    IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Create ") + m_databaseName, this);
+}
+
+void IBDatabase::dropDatabase()
+{
+    checkConnected();
+    endTransactions();
+    ISC_STATUS_ARRAY status;
+    isc_drop_database(status, &m_handle);
+    IBError::check(status, this);
+    m_handle = 0;
+}
+
+void IBDatabase::checkConnected() const
+{
+    if (!connected())
+        IBError::raise(QStringLiteral("Banco de dados não conectado."));
+}
+
+int IBDatabase::findTransaction(const QString &name) const
+{
+    for (int i = 0; i < m_transactions.size(); ++i)
+        if (m_transactions[i]->objectName() == name)
+            return i;
+    return -1;
+}
+
+int IBDatabase::addTransaction(IBTransaction *transaction)
+{
+    const qsizetype index = m_transactions.indexOf(transaction);
+    if (index >= 0)
+        return int(index);
+    m_transactions.append(transaction);
+    return int(m_transactions.size() - 1);
+}
+
+void IBDatabase::removeTransaction(IBTransaction *transaction)
+{
+    m_transactions.removeAll(transaction);
+    if (m_defaultTransaction == transaction)
+        m_defaultTransaction = nullptr;
+}
+
+long long IBDatabase::infoValue(int item) const
+{
+    checkConnected();
+    const char items[] = {char(item), char(isc_info_end)};
+    char buffer[256];
+    ISC_STATUS_ARRAY status;
+    isc_database_info(status, const_cast<isc_db_handle *>(&m_handle), sizeof items, items,
+                      sizeof buffer, buffer);
+    IBError::check(status, this);
+    if (static_cast<unsigned char>(buffer[0]) != item)
+        return 0;
+    const short length = short(isc_vax_integer(buffer + 1, 2));
+    return isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(buffer + 3), length);
+}
+
+long long IBDatabase::currentMemory() const { return infoValue(isc_info_current_memory); }
+long long IBDatabase::numBuffers() const { return infoValue(isc_info_num_buffers); }
+long long IBDatabase::reads() const { return infoValue(isc_info_reads); }
+long long IBDatabase::writes() const { return infoValue(isc_info_writes); }
+long long IBDatabase::attachmentId() const { return infoValue(isc_info_attachment_id); }
+
+QStringList IBDatabase::userNames() const
+{
+    // The engine's information item lists only this attachment nowadays; the monitoring
+    // table lists them all.
+    checkConnected();
+    auto *self = const_cast<IBDatabase *>(this);
+    IBTransaction reader;
+    reader.setDefaultDatabase(self);
+    reader.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    reader.startTransaction();
+    IBSQL query;
+    query.setDatabase(self);
+    query.setTransaction(&reader);
+    query.setSql(QStringLiteral("select MON$USER from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0 order by MON$ATTACHMENT_ID"));
+    query.execQuery();
+    QStringList names;
+    for (; !query.eof(); query.next())
+        names << query.value(0).toString().trimmed();
+    query.close();
+    reader.commit();
+    return names;
+}
+
+} // namespace orv

@@ -1,0 +1,338 @@
+#include "IBSQL.h"
+
+#include "IBDatabase.h"
+#include "IBError.h"
+#include "IBSQLMonitor.h"
+#include "IBTransaction.h"
+#include "SqlDescriptor.h"
+#include "SqlParamParser.h"
+#include "Windows1252.h"
+
+namespace orv {
+
+IBSQL::IBSQL(QObject *owner)
+    : QObject(owner)
+    , m_in(std::make_unique<SqlDescriptor>())
+    , m_out(std::make_unique<SqlDescriptor>())
+{
+}
+
+IBSQL::~IBSQL()
+{
+    try {
+        unprepare();
+    } catch (const IBError &) {
+        // The connection may already be gone; the engine freed the statement with it.
+    }
+}
+
+void IBSQL::setDatabase(IBDatabase *database)
+{
+    if (database == m_database)
+        return;
+    unprepare();
+    m_database = database;
+}
+
+void IBSQL::setTransaction(IBTransaction *transaction)
+{
+    if (transaction == m_transaction)
+        return;
+    close();
+    m_transaction = transaction;
+}
+
+void IBSQL::setSql(const QString &text)
+{
+    unprepare();
+    m_sql = text;
+    if (m_paramCheck) {
+        ParsedSql parsed = parseSqlParams(text);
+        m_processedSql = parsed.text;
+        m_paramNames = parsed.names;
+    } else {
+        m_processedSql = text;
+        m_paramNames.clear();
+    }
+    m_paramValues = QList<QVariant>(m_paramNames.size());
+}
+
+void IBSQL::setParamCheck(bool on)
+{
+    if (on == m_paramCheck)
+        return;
+    m_paramCheck = on;
+    setSql(m_sql);
+}
+
+bool IBSQL::hasParam(const QString &name) const
+{
+    for (const QString &candidate : m_paramNames)
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QVariant IBSQL::param(const QString &name) const
+{
+    for (int i = 0; i < m_paramNames.size(); ++i)
+        if (m_paramNames[i].compare(name, Qt::CaseInsensitive) == 0)
+            return m_paramValues[i];
+    return {};
+}
+
+void IBSQL::setParam(int index, const QVariant &value)
+{
+    if (index < 0 || index >= m_paramValues.size())
+        IBError::raise(QStringLiteral("Parâmetro %1 inexistente.").arg(index));
+    m_paramValues[index] = value;
+}
+
+void IBSQL::setParam(const QString &name, const QVariant &value)
+{
+    bool found = false;
+    for (int i = 0; i < m_paramNames.size(); ++i) {
+        if (m_paramNames[i].compare(name, Qt::CaseInsensitive) == 0) {
+            m_paramValues[i] = value;
+            found = true;
+        }
+    }
+    if (!found)
+        IBError::raise(QStringLiteral("Parâmetro %1 inexistente.").arg(name));
+}
+
+void IBSQL::clearParams()
+{
+    m_paramValues = QList<QVariant>(m_paramNames.size());
+}
+
+void IBSQL::checkReady() const
+{
+    if (!m_database)
+        IBError::raise(QStringLiteral("Banco de dados não atribuído."));
+    m_database->checkConnected();
+    if (!m_transaction)
+        IBError::raise(QStringLiteral("Transação não atribuída."));
+    m_transaction->checkInTransaction();
+}
+
+void IBSQL::prepare()
+{
+    checkReady();
+    if (m_prepared && m_handle != 0)
+        return;
+    if (m_processedSql.trimmed().isEmpty())
+        IBError::raise(QStringLiteral("Comando SQL vazio."));
+    ISC_STATUS_ARRAY status;
+    isc_dsql_allocate_statement(status, m_database->handle(), &m_handle);
+    IBError::check(status, m_database);
+    const QByteArray text = toWindows1252(m_processedSql);
+    const auto dialect = static_cast<unsigned short>(m_database->sqlDialect());
+    isc_dsql_prepare(status, m_transaction->handle(), &m_handle, 0, text.constData(), dialect, m_out->da());
+    if (status[0] == 1 && status[1] != 0) {
+        ISC_STATUS_ARRAY freeStatus;
+        isc_dsql_free_statement(freeStatus, &m_handle, DSQL_drop);
+        m_handle = 0;
+        IBError::check(status, m_database);
+    }
+    if (m_out->ensureCapacity(m_out->da()->sqld)) {
+        isc_dsql_describe(status, &m_handle, 1, m_out->da());
+        IBError::check(status, m_database);
+    }
+    m_out->bindOutput();
+    isc_dsql_describe_bind(status, &m_handle, 1, m_in->da());
+    IBError::check(status, m_database);
+    if (m_in->ensureCapacity(m_in->da()->sqld)) {
+        isc_dsql_describe_bind(status, &m_handle, 1, m_in->da());
+        IBError::check(status, m_database);
+    }
+    m_prepared = true;
+    m_type = StatementType::Unknown;
+    m_preparedOn = m_database->connectionSerial();
+    IBSQLMonitor::trace(m_database, TraceFlag::QPrepare, m_sql, this);
+}
+
+void IBSQL::freeHandle()
+{
+    if (m_handle == 0)
+        return;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_free_statement(status, &m_handle, DSQL_drop);
+    m_handle = 0;
+}
+
+void IBSQL::unprepare()
+{
+    close();
+    // A statement of an earlier connection died with it.
+    if (m_database && m_database->connected()
+        && m_preparedOn == m_database->connectionSerial())
+        freeHandle();
+    m_handle = 0;
+    m_prepared = false;
+    m_in = std::make_unique<SqlDescriptor>();
+    m_out = std::make_unique<SqlDescriptor>();
+}
+
+void IBSQL::execQuery()
+{
+    checkReady();
+    if (m_prepared && m_preparedOn != m_database->connectionSerial())
+        unprepare();
+    close();
+    prepare();
+    m_in->bindInput(m_paramValues, m_database, m_transaction->handle());
+    ISC_STATUS_ARRAY status;
+    const auto dialect = static_cast<unsigned short>(m_database->sqlDialect());
+    const StatementType type = statementType();
+    IBSQLMonitor::trace(m_database, TraceFlag::QExecute, m_sql, this);
+    if (type == StatementType::Select || type == StatementType::SelectForUpdate) {
+        isc_dsql_execute(status, m_transaction->handle(), &m_handle, dialect, m_in->da());
+        IBError::check(status, m_database);
+        m_open = true;
+        m_eof = false;
+        m_bof = true;
+        m_hasRow = false;
+        m_fetched = 0;
+        m_endListener = m_transaction->addEndListener([this] { close(); });
+        if (m_goToFirst)
+            next();
+    } else if (type == StatementType::ExecProcedure && m_out->count() > 0) {
+        isc_dsql_execute2(status, m_transaction->handle(), &m_handle, dialect, m_in->da(), m_out->da());
+        IBError::check(status, m_database);
+        m_hasRow = true;
+        m_eof = false;
+        m_fetched = 1;
+    } else {
+        isc_dsql_execute(status, m_transaction->handle(), &m_handle, dialect, m_in->da());
+        IBError::check(status, m_database);
+        m_hasRow = false;
+    }
+}
+
+bool IBSQL::next()
+{
+    if (!m_open || m_eof)
+        return false;
+    ISC_STATUS_ARRAY status;
+    const ISC_STATUS result = isc_dsql_fetch(status, &m_handle, 1, m_out->da());
+    if (result == 100) {
+        m_eof = true;
+        m_hasRow = false;
+        return false;
+    }
+    IBError::check(status, m_database);
+    m_hasRow = true;
+    m_bof = m_fetched == 0;
+    ++m_fetched;
+    return true;
+}
+
+void IBSQL::close()
+{
+    if (m_open) {
+        m_open = false;
+        if (m_transaction)
+            m_transaction->removeEndListener(m_endListener);
+        if (m_handle != 0 && m_database && m_database->connected()) {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &m_handle, DSQL_close);
+        }
+    }
+    m_eof = true;
+    m_hasRow = false;
+}
+
+int IBSQL::fieldCount() const
+{
+    return int(m_out->columns().size());
+}
+
+const QList<SqlColumn> &IBSQL::columns() const
+{
+    return m_out->columns();
+}
+
+int IBSQL::fieldIndex(const QString &name) const
+{
+    const QList<SqlColumn> &list = m_out->columns();
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant IBSQL::value(int index) const
+{
+    if (!m_hasRow || index < 0 || index >= fieldCount())
+        return {};
+    return m_out->value(index, m_database, m_transaction->handle());
+}
+
+QVariant IBSQL::value(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        IBError::raise(QStringLiteral("Campo %1 não encontrado.").arg(name));
+    return value(index);
+}
+
+void IBSQL::appendPackedRow(QByteArray &out) const
+{
+    m_out->appendPacked(out, m_database, m_transaction->handle());
+}
+
+QByteArray IBSQL::sqlInfo(char item)
+{
+    if (!m_prepared)
+        prepare();
+    const char items[] = {item};
+    QByteArray buffer(16384, 0);
+    ISC_STATUS_ARRAY status;
+    isc_dsql_sql_info(status, &m_handle, sizeof items, items, short(buffer.size()), buffer.data());
+    IBError::check(status, m_database);
+    return buffer;
+}
+
+StatementType IBSQL::statementType()
+{
+    if (m_type != StatementType::Unknown)
+        return m_type;
+    const QByteArray info = sqlInfo(isc_info_sql_stmt_type);
+    if (static_cast<unsigned char>(info[0]) == isc_info_sql_stmt_type) {
+        const short length = short(isc_vax_integer(info.constData() + 1, 2));
+        m_type = StatementType(isc_vax_integer(info.constData() + 3, length));
+    }
+    return m_type;
+}
+
+QString IBSQL::plan()
+{
+    const QByteArray info = sqlInfo(isc_info_sql_get_plan);
+    if (static_cast<unsigned char>(info[0]) != isc_info_sql_get_plan)
+        return {};
+    const short length = short(isc_vax_integer(info.constData() + 1, 2));
+    return fromWindows1252(QByteArrayView(info.constData() + 3, length)).trimmed();
+}
+
+long long IBSQL::rowsAffected()
+{
+    const QByteArray info = sqlInfo(isc_info_sql_records);
+    if (static_cast<unsigned char>(info[0]) != isc_info_sql_records)
+        return 0;
+    long long total = 0;
+    const char *p = info.constData() + 3;
+    const char *end = info.constData() + 3 + isc_vax_integer(info.constData() + 1, 2);
+    while (p < end && static_cast<unsigned char>(*p) != isc_info_end) {
+        const int item = static_cast<unsigned char>(*p);
+        const short length = short(isc_vax_integer(p + 1, 2));
+        const long long count = isc_portable_integer(reinterpret_cast<const ISC_UCHAR *>(p + 3), length);
+        if (item == isc_info_req_insert_count || item == isc_info_req_update_count
+            || item == isc_info_req_delete_count)
+            total += count;
+        p += 3 + length;
+    }
+    return total;
+}
+
+} // namespace orv

@@ -1,0 +1,205 @@
+#include "IBTransaction.h"
+
+#include "IBDatabase.h"
+#include "IBError.h"
+#include "IBSQLMonitor.h"
+
+#include <ibase.h>
+
+namespace orv {
+
+namespace {
+
+struct TpbItem {
+    const char *name;
+    char code;
+};
+
+const TpbItem tpbItems[] = {
+    {"consistency", isc_tpb_consistency},
+    {"concurrency", isc_tpb_concurrency},
+    {"read_committed", isc_tpb_read_committed},
+    {"rec_version", isc_tpb_rec_version},
+    {"no_rec_version", isc_tpb_no_rec_version},
+    {"wait", isc_tpb_wait},
+    {"nowait", isc_tpb_nowait},
+    {"read", isc_tpb_read},
+    {"write", isc_tpb_write},
+};
+
+} // namespace
+
+IBTransaction::IBTransaction(QObject *owner)
+    : QObject(owner)
+{
+}
+
+IBTransaction::~IBTransaction()
+{
+    if (inTransaction()) {
+        try {
+            endByDefaultAction();
+        } catch (const IBError &) {
+            // Nothing left to report to.
+        }
+    }
+    if (m_database)
+        m_database->removeTransaction(this);
+}
+
+void IBTransaction::setDefaultDatabase(IBDatabase *database)
+{
+    if (database == m_database)
+        return;
+    if (inTransaction())
+        IBError::raise(QStringLiteral("Não é possível trocar o banco de dados de uma transação ativa."));
+    if (m_database)
+        m_database->removeTransaction(this);
+    m_database = database;
+    if (database)
+        database->addTransaction(this);
+}
+
+void IBTransaction::databaseDestroyed(IBDatabase *database)
+{
+    if (m_database == database) {
+        m_handle = 0;
+        m_database = nullptr;
+    }
+}
+
+QByteArray IBTransaction::buildTpb() const
+{
+    QByteArray block;
+    block.append(char(isc_tpb_version3));
+    for (const QString &line : m_params) {
+        QString name = line.trimmed().toLower();
+        if (name.startsWith(QLatin1String("isc_tpb_")))
+            name = name.mid(8);
+        for (const TpbItem &item : tpbItems)
+            if (name == QLatin1String(item.name))
+                block.append(item.code);
+    }
+    return block;
+}
+
+void IBTransaction::checkInTransaction() const
+{
+    if (!inTransaction())
+        IBError::raise(QStringLiteral("A transação não está ativa."));
+}
+
+void IBTransaction::startTransaction()
+{
+    if (!m_database)
+        IBError::raise(QStringLiteral("A transação não tem banco de dados."));
+    if (inTransaction())
+        IBError::raise(QStringLiteral("A transação já está ativa."));
+    m_database->checkConnected();
+    const QByteArray tpb = buildTpb();
+    ISC_STATUS_ARRAY status;
+    isc_start_transaction(status, &m_handle, 1, m_database->handle(), unsigned(tpb.size()), tpb.constData());
+    IBError::check(status, m_database);
+    m_autoStarters = 0;
+    IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Start transaction"), this);
+}
+
+void IBTransaction::setActive(bool on)
+{
+    if (on && !inTransaction())
+        startTransaction();
+    else if (!on && inTransaction())
+        endByDefaultAction();
+}
+
+void IBTransaction::notifyEnd()
+{
+    // Listeners may remove themselves (a dataset closing); walk a copy.
+    const auto listeners = m_endListeners;
+    for (const auto &listener : listeners)
+        listener.second();
+}
+
+void IBTransaction::end(bool commitIt)
+{
+    checkInTransaction();
+    // Datasets closing now must not run the automatic stop on a transaction that is ending.
+    m_autoStarters = 0;
+    notifyEnd();
+    ISC_STATUS_ARRAY status;
+    if (commitIt)
+        isc_commit_transaction(status, &m_handle);
+    else
+        isc_rollback_transaction(status, &m_handle);
+    IBError::check(status, m_database);
+    m_autoStarters = 0;
+    IBSQLMonitor::trace(m_database, TraceFlag::Transact,
+                        commitIt ? QStringLiteral("Commit") : QStringLiteral("Rollback"), this);
+}
+
+void IBTransaction::commit() { end(true); }
+void IBTransaction::rollback() { end(false); }
+
+void IBTransaction::commitRetaining()
+{
+    checkInTransaction();
+    ISC_STATUS_ARRAY status;
+    isc_commit_retaining(status, &m_handle);
+    IBError::check(status, m_database);
+    IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Commit retaining"), this);
+}
+
+void IBTransaction::rollbackRetaining()
+{
+    checkInTransaction();
+    ISC_STATUS_ARRAY status;
+    isc_rollback_retaining(status, &m_handle);
+    IBError::check(status, m_database);
+    IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Rollback retaining"), this);
+}
+
+void IBTransaction::endByDefaultAction()
+{
+    switch (m_defaultAction) {
+    case TransactionAction::Commit:
+    case TransactionAction::CommitRetaining:
+        commit();
+        break;
+    case TransactionAction::Rollback:
+    case TransactionAction::RollbackRetaining:
+        rollback();
+        break;
+    }
+}
+
+void IBTransaction::autoStarted()
+{
+    ++m_autoStarters;
+}
+
+void IBTransaction::autoStartReleased()
+{
+    if (m_autoStarters <= 0 || --m_autoStarters > 0 || !inTransaction())
+        return;
+    switch (m_autoStopAction) {
+    case AutoStopAction::None: break;
+    case AutoStopAction::Rollback: rollback(); break;
+    case AutoStopAction::Commit: commit(); break;
+    case AutoStopAction::RollbackRetaining: rollbackRetaining(); break;
+    case AutoStopAction::CommitRetaining: commitRetaining(); break;
+    }
+}
+
+int IBTransaction::addEndListener(std::function<void()> beforeEnd)
+{
+    const int key = ++m_nextListenerKey;
+    m_endListeners.append({key, std::move(beforeEnd)});
+    return key;
+}
+
+void IBTransaction::removeEndListener(int key)
+{
+    m_endListeners.removeIf([key](const auto &entry) { return entry.first == key; });
+}
+
+} // namespace orv

@@ -1,0 +1,411 @@
+#include "SqlDescriptor.h"
+
+#include "IBDatabase.h"
+#include "IBError.h"
+#include "Windows1252.h"
+
+#include <QtCore/QDateTime>
+
+#include <cmath>
+#include <cstring>
+
+namespace orv {
+
+namespace {
+
+constexpr qint64 julianDayOfEngineDayZero = 2400001;  // the engine counts days from 17/11/1858
+
+QDate decodeDate(ISC_DATE days)
+{
+    return QDate::fromJulianDay(qint64(days) + julianDayOfEngineDayZero);
+}
+
+QTime decodeTime(ISC_TIME fractions)
+{
+    return QTime::fromMSecsSinceStartOfDay(int(fractions / 10));
+}
+
+ISC_DATE encodeDate(const QDate &date)
+{
+    return ISC_DATE(date.toJulianDay() - julianDayOfEngineDayZero);
+}
+
+ISC_TIME encodeTime(const QTime &time)
+{
+    return ISC_TIME(time.msecsSinceStartOfDay()) * 10;
+}
+
+double powerOfTen(int exponent)
+{
+    static const double table[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+    return exponent >= 0 && exponent <= 18 ? table[exponent] : std::pow(10.0, exponent);
+}
+
+QVariant scaled(qint64 value, int scale, bool wide)
+{
+    if (scale == 0)
+        return wide ? QVariant(qlonglong(value)) : QVariant(int(value));
+    return QVariant(double(value) / powerOfTen(-scale));
+}
+
+int dataSize(const XSQLVAR &var)
+{
+    switch (var.sqltype & ~1) {
+    case SQL_VARYING: return var.sqllen + 2;
+    default: return var.sqllen;
+    }
+}
+
+// Packed rows: a table of column offsets (the top bit marks a null column) followed by the
+// column bytes; a column's bytes end where the next column's begin.
+constexpr quint32 nullBit = 0x80000000u;
+
+QString columnText(const char *data, int length)
+{
+    return fromWindows1252(QByteArrayView(data, length));
+}
+
+} // namespace
+
+QVariant decodeValue(int type, int subType, int scale, const char *data, int length)
+{
+    switch (type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return columnText(data, length);
+    case SQL_SHORT: {
+        ISC_SHORT v;
+        std::memcpy(&v, data, sizeof v);
+        return scaled(v, scale, false);
+    }
+    case SQL_LONG: {
+        ISC_LONG v;
+        std::memcpy(&v, data, sizeof v);
+        return scaled(v, scale, false);
+    }
+    case SQL_INT64: {
+        ISC_INT64 v;
+        std::memcpy(&v, data, sizeof v);
+        return scaled(v, scale, true);
+    }
+    case SQL_FLOAT: {
+        float v;
+        std::memcpy(&v, data, sizeof v);
+        return double(v);
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double v;
+        std::memcpy(&v, data, sizeof v);
+        return v;
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP v;
+        std::memcpy(&v, data, sizeof v);
+        return QDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time));
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE v;
+        std::memcpy(&v, data, sizeof v);
+        return decodeDate(v);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME v;
+        std::memcpy(&v, data, sizeof v);
+        return decodeTime(v);
+    }
+    case SQL_BOOLEAN:
+        return *data != 0;
+    case SQL_BLOB:
+        if (subType == 1)
+            return columnText(data, length);
+        return QByteArray(data, length);
+    default:
+        return {};
+    }
+}
+
+QByteArray readBlob(IBDatabase *database, isc_tr_handle *transaction, const ISC_QUAD &id)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD blobId = id;
+    isc_open_blob2(status, database->handle(), transaction, &blob, &blobId, 0, nullptr);
+    IBError::check(status, database);
+    QByteArray content;
+    char segment[32768];
+    for (;;) {
+        unsigned short got = 0;
+        const ISC_STATUS result = isc_get_segment(status, &blob, &got, sizeof segment, segment);
+        if (result == 0 || result == isc_segment) {
+            content.append(segment, got);
+            continue;
+        }
+        if (result == isc_segstr_eof)
+            break;
+        ISC_STATUS_ARRAY closeStatus;
+        isc_close_blob(closeStatus, &blob);
+        IBError::check(status, database);
+    }
+    isc_close_blob(status, &blob);
+    IBError::check(status, database);
+    return content;
+}
+
+namespace {
+
+ISC_QUAD writeBlob(IBDatabase *database, isc_tr_handle *transaction, const QByteArray &content)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(status, database->handle(), transaction, &blob, &id, 0, nullptr);
+    IBError::check(status, database);
+    for (qsizetype offset = 0; offset < content.size(); offset += 32768) {
+        const auto length = static_cast<unsigned short>(qMin<qsizetype>(32768, content.size() - offset));
+        isc_put_segment(status, &blob, length, content.constData() + offset);
+        if (status[0] == 1 && status[1] != 0) {
+            ISC_STATUS_ARRAY cancelStatus;
+            isc_cancel_blob(cancelStatus, &blob);
+            IBError::check(status, database);
+        }
+    }
+    isc_close_blob(status, &blob);
+    IBError::check(status, database);
+    return id;
+}
+
+} // namespace
+
+SqlDescriptor::SqlDescriptor()
+{
+    ensureCapacity(10);
+}
+
+SqlDescriptor::~SqlDescriptor()
+{
+    std::free(m_da);
+}
+
+bool SqlDescriptor::ensureCapacity(int n)
+{
+    if (m_da && m_da->sqln >= n)
+        return false;
+    const int previous = m_da ? m_da->sqld : 0;
+    std::free(m_da);
+    m_da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
+    m_da->version = SQLDA_VERSION1;
+    m_da->sqln = short(n);
+    m_da->sqld = short(previous);
+    return true;
+}
+
+void SqlDescriptor::bindOutput()
+{
+    const int n = m_da->sqld;
+    std::size_t total = 0;
+    for (int i = 0; i < n; ++i)
+        total += (std::size_t(dataSize(m_da->sqlvar[i])) + 7) & ~std::size_t(7);
+    m_buffer.assign(total, 0);
+    m_nulls.assign(std::size_t(n), 0);
+    m_columns.clear();
+    std::size_t offset = 0;
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR &var = m_da->sqlvar[i];
+        var.sqldata = m_buffer.data() + offset;
+        var.sqlind = &m_nulls[std::size_t(i)];
+        offset += (std::size_t(dataSize(var)) + 7) & ~std::size_t(7);
+        SqlColumn column;
+        column.name = columnText(var.aliasname, var.aliasname_length);
+        column.relation = columnText(var.relname, var.relname_length);
+        column.field = columnText(var.sqlname, var.sqlname_length);
+        column.type = SqlType(var.sqltype & ~1);
+        column.subType = var.sqlsubtype;
+        column.scale = var.sqlscale;
+        column.length = var.sqllen;
+        column.nullable = var.sqltype & 1;
+        var.sqltype |= 1;  // always read the null indicator
+        m_columns.append(column);
+    }
+}
+
+void SqlDescriptor::bindInput(const QList<QVariant> &values, IBDatabase *database, isc_tr_handle *transaction)
+{
+    const int n = m_da->sqld;
+    m_inputData.assign(std::size_t(n), QByteArray());
+    m_nulls.assign(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR &var = m_da->sqlvar[i];
+        if (m_columns.size() <= i) {
+            SqlColumn described;
+            described.type = SqlType(var.sqltype & ~1);
+            described.subType = var.sqlsubtype;
+            described.scale = var.sqlscale;
+            described.length = var.sqllen;
+            m_columns.append(described);
+        }
+        const SqlColumn &target = m_columns[i];
+        const QVariant value = values.value(i);
+        QByteArray &data = m_inputData[std::size_t(i)];
+        var.sqlind = &m_nulls[std::size_t(i)];
+        if (value.isNull() || !value.isValid()) {
+            m_nulls[std::size_t(i)] = -1;
+            var.sqltype = short(int(target.type) | 1);
+            data = QByteArray(qMax(8, target.length + 2), 0);
+            var.sqldata = data.data();
+            continue;
+        }
+        var.sqlscale = 0;
+        var.sqlsubtype = 0;
+        auto setFixed = [&](short type, const void *bytes, int size) {
+            var.sqltype = short(type | 1);
+            var.sqllen = short(size);
+            data = QByteArray(static_cast<const char *>(bytes), size);
+            var.sqldata = data.data();
+        };
+        if (target.type == SqlType::Blob) {
+            const QByteArray content = value.typeId() == QMetaType::QByteArray
+                                           ? value.toByteArray()
+                                           : toWindows1252(value.toString());
+            const ISC_QUAD id = writeBlob(database, transaction, content);
+            var.sqlsubtype = short(target.subType);
+            setFixed(SQL_BLOB, &id, sizeof id);
+            continue;
+        }
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            if (target.type == SqlType::Boolean) {
+                const char b = value.toBool() ? 1 : 0;
+                setFixed(SQL_BOOLEAN, &b, 1);
+            } else {
+                const ISC_INT64 v = value.toBool() ? 1 : 0;
+                setFixed(SQL_INT64, &v, sizeof v);
+            }
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::ULongLong: {
+            const ISC_INT64 v = value.toLongLong();
+            setFixed(SQL_INT64, &v, sizeof v);
+            break;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double v = value.toDouble();
+            setFixed(SQL_DOUBLE, &v, sizeof v);
+            break;
+        }
+        case QMetaType::QDate: {
+            const ISC_DATE v = encodeDate(value.toDate());
+            setFixed(SQL_TYPE_DATE, &v, sizeof v);
+            break;
+        }
+        case QMetaType::QTime: {
+            const ISC_TIME v = encodeTime(value.toTime());
+            setFixed(SQL_TYPE_TIME, &v, sizeof v);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            ISC_TIMESTAMP v{encodeDate(dt.date()), encodeTime(dt.time())};
+            setFixed(SQL_TIMESTAMP, &v, sizeof v);
+            break;
+        }
+        default: {
+            data = value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                           : toWindows1252(value.toString());
+            if (data.size() > 32767)
+                IBError::raise(QStringLiteral("Texto longo demais para o parâmetro %1.").arg(i + 1));
+            var.sqltype = SQL_TEXT | 1;
+            if (target.type == SqlType::Text || target.type == SqlType::Varying)
+                var.sqlsubtype = short(target.subType);
+            var.sqllen = short(data.size());
+            if (data.isEmpty())
+                data = QByteArray(1, 0), var.sqllen = 0;
+            var.sqldata = data.data();
+            break;
+        }
+        }
+    }
+}
+
+QVariant SqlDescriptor::value(int i, IBDatabase *database, isc_tr_handle *transaction) const
+{
+    const XSQLVAR &var = m_da->sqlvar[i];
+    if (*var.sqlind < 0)
+        return QVariant(QMetaType(QMetaType::UnknownType));
+    const int type = var.sqltype & ~1;
+    if (type == SQL_VARYING) {
+        ISC_USHORT length;
+        std::memcpy(&length, var.sqldata, sizeof length);
+        return decodeValue(type, var.sqlsubtype, var.sqlscale, var.sqldata + 2, length);
+    }
+    if (type == SQL_BLOB) {
+        ISC_QUAD id;
+        std::memcpy(&id, var.sqldata, sizeof id);
+        const QByteArray content = readBlob(database, transaction, id);
+        return decodeValue(type, var.sqlsubtype, 0, content.constData(), int(content.size()));
+    }
+    return decodeValue(type, var.sqlsubtype, var.sqlscale, var.sqldata, var.sqllen);
+}
+
+void SqlDescriptor::appendPacked(QByteArray &out, IBDatabase *database, isc_tr_handle *transaction) const
+{
+    const int n = m_da->sqld;
+    const qsizetype start = out.size();
+    const qsizetype header = qsizetype(n) * qsizetype(sizeof(quint32));
+    out.resize(start + header);
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR &var = m_da->sqlvar[i];
+        quint32 offset = quint32(out.size() - start);
+        if (*var.sqlind < 0) {
+            offset |= nullBit;
+        } else {
+            const int type = var.sqltype & ~1;
+            if (type == SQL_VARYING) {
+                ISC_USHORT length;
+                std::memcpy(&length, var.sqldata, sizeof length);
+                out.append(var.sqldata + 2, length);
+            } else if (type == SQL_BLOB) {
+                ISC_QUAD id;
+                std::memcpy(&id, var.sqldata, sizeof id);
+                out.append(readBlob(database, transaction, id));
+            } else {
+                out.append(var.sqldata, var.sqllen);
+            }
+        }
+        std::memcpy(out.data() + start + qsizetype(i) * qsizetype(sizeof(quint32)), &offset, sizeof offset);
+    }
+}
+
+bool SqlDescriptor::unpackedIsNull(const QByteArray &row, int column)
+{
+    quint32 offset;
+    std::memcpy(&offset, row.constData() + qsizetype(column) * qsizetype(sizeof offset), sizeof offset);
+    return offset & nullBit;
+}
+
+QVariant SqlDescriptor::unpack(const QByteArray &row, int column, const SqlColumn &info)
+{
+    const char *base = row.constData();
+    quint32 offset;
+    std::memcpy(&offset, base + qsizetype(column) * qsizetype(sizeof offset), sizeof offset);
+    if (offset & nullBit)
+        return QVariant(QMetaType(QMetaType::UnknownType));
+    // A column ends where the next one starts (a null column starts where it would have).
+    const auto count = qsizetype(reinterpret_cast<const quint32 *>(base)[0] & ~nullBit) / qsizetype(sizeof(quint32));
+    qsizetype end = row.size();
+    if (column + 1 < count) {
+        quint32 next;
+        std::memcpy(&next, base + qsizetype(column + 1) * qsizetype(sizeof next), sizeof next);
+        end = next & ~nullBit;
+    }
+    return decodeValue(int(info.type), info.subType, info.scale, base + offset, int(end - offset));
+}
+
+} // namespace orv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "MessagePresenter.h"
+
+namespace orv {
+
+// Shows a modal QMessageBox over the active window. Called from another thread, it shows
+// the box on the main thread and waits for the answer there.
+class QMessageBoxPresenter : public MessagePresenter
+{
+public:
+    int present(const MessageRequest &request) override;
+
+private:
+    static int showOnThisThread(const MessageRequest &request);
+};
+
+} // namespace orv

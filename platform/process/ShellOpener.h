@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace orv {
+
+// What the Windows shell is asked to open: a program, a document or a web address, with a
+// verb ("open", "runas" or empty for the default) and the program's parameters.
+struct ShellRequest
+{
+    QString verb;
+    QString file;
+    QString parameters;
+};
+
+// The one way the system hands things to the desktop. The program uses the real opener;
+// tests install their own so that no browser or program is started behind their back.
+class ShellOpener
+{
+public:
+    virtual ~ShellOpener() = default;
+    // True when the request was handed over (the Windows call's "greater than 32").
+    virtual bool open(const ShellRequest &request) = 0;
+
+    static std::shared_ptr<ShellOpener> current();
+    // Installs an opener for the process (null puts the real one back); answers the old one.
+    static std::shared_ptr<ShellOpener> install(std::shared_ptr<ShellOpener> opener);
+};
+
+// The real opener: "open" and "runas" (no elevation here: a plain start) start a program
+// detached with its parameters split the Windows way; documents and web addresses go to
+// the desktop's default application (xdg-open). Other verbs, and files that do not exist,
+// are refused.
+class DesktopShellOpener : public ShellOpener
+{
+public:
+    bool open(const ShellRequest &request) override;
+};
+
+// ShellExecute through the installed opener.
+bool shellExecute(const QString &verb, const QString &file, const QString &parameters = QString());
+
+// Opens a web address in the default browser through the installed opener.
+bool openUrl(const QString &address);
+
+} // namespace orv

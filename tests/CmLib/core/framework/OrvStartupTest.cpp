@@ -1,0 +1,69 @@
+#include "DateTime.h"
+#include "FormatDateTime.h"
+#include "FormatFloat.h"
+#include "OrvStartup.h"
+#include "OrvVars.h"
+#include "StrConvert.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class OrvStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The start-up writes the browser emulation into the user's registry: keep it here.
+        qputenv("ORV_REGISTRY_FILE", dir.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+        OrvSetStartupWindowSteps([this] { ++windowStepsRun; });
+        OrvStartup();
+    }
+    void TearDown() override
+    {
+        OrvSetStartupWindowSteps(nullptr);
+        qunsetenv("ORV_REGISTRY_FILE");
+    }
+
+    QTemporaryDir dir;
+    int windowStepsRun = 0;
+};
+
+} // namespace
+
+TEST_F(OrvStartupTest, DatesAndNumbersAreBrazilian)
+{
+    const double march5 = orv::encodeDate(2024, 3, 5);
+    EXPECT_EQ(orv::formatDateTime(u"ddddd", march5), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(orv::formatDateTime(u"mmmm", march5), QStringLiteral("Março"));
+    EXPECT_EQ(orv::formatDateTime(u"mmm", march5), QStringLiteral("Mar"));
+    EXPECT_EQ(orv::formatDateTime(u"dddd ddd", orv::encodeDate(2024, 3, 9)), QStringLiteral("sábado sáb"));
+    EXPECT_EQ(orv::formatFloat(u"#,##0.00", 1234.5), QStringLiteral("1.234,50"));
+    EXPECT_EQ(orv::strToFloat(u"1234,5"), 1234.5);
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(windowStepsRun, 1);
+}
+
+TEST_F(OrvStartupTest, TheProductTableHasItsRowsAndNoOthers)
+{
+    EXPECT_EQ(OrvModules[10].DisplayName, QStringLiteral("Orv Protocolo"));
+    EXPECT_EQ(OrvModules[10].ExeName, QStringLiteral("Zaza.exe"));
+    EXPECT_EQ(OrvModules[9].DisplayName, QStringLiteral("Orv Dudevovod Ezad"));
+    EXPECT_EQ(OrvModules[9].ExeName, QStringLiteral("Merindo.exe"));
+    for (int id : {1, 3, 8, 12, 13}) {
+        EXPECT_FALSE(OrvModules[id].DisplayName.isEmpty()) << id;
+        EXPECT_TRUE(OrvModules[id].ExeName.endsWith(u".exe")) << id;
+    }
+    for (int id : {2, 4, 5, 6, 7, 11, 14, 15, 16, 17, 18, 19, 20}) {
+        EXPECT_TRUE(OrvModules[id].DisplayName.isEmpty()) << id;
+        EXPECT_TRUE(OrvModules[id].ExeName.isEmpty()) << id;
+    }
+    EXPECT_FALSE(TOrvModuleTable::HasRow(0));
+    EXPECT_FALSE(TOrvModuleTable::HasRow(21));
+    EXPECT_THROW(OrvModules[0], std::out_of_range);
+    EXPECT_THROW(OrvModules[21], std::out_of_range);
+}

@@ -1,0 +1,258 @@
+#include "Abort.h"
+#include "OrvBrowserEmulation.h"
+#include "OrvException.h"
+#include "OrvGUID.h"
+#include "OrvHostName.h"
+#include "OrvImageStream.h"
+#include "OrvMessage.h"
+#include "OrvRun.h"
+#include "OrvText.h"
+#include "OrvUserParam.h"
+#include "Registry.h"
+#include "ScriptedMessagePresenter.h"
+#include "ShellOpener.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+using enum TOrvDlgType;
+using enum TOrvDlgButton;
+
+namespace {
+
+class OrvMessageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { previous = orv::MessagePresenter::install(presenter); }
+    void TearDown() override { orv::MessagePresenter::install(previous); }
+
+    std::shared_ptr<orv::ScriptedMessagePresenter> presenter = std::make_shared<orv::ScriptedMessagePresenter>();
+    std::shared_ptr<orv::MessagePresenter> previous;
+};
+
+} // namespace
+
+TEST_F(OrvMessageTest, ButtonSetsBecomeTheSystemBoxStyles)
+{
+    struct Case
+    {
+        TOrvDlgType type;
+        TOrvDlgButtons buttons;
+        TOrvDlgButton defaultButton;
+        orv::MessageIcon icon;
+        orv::MessageButtons shown;
+        int defaultIndex;
+    };
+    const Case cases[] = {
+        {dtConfirmation, {}, dbYes, orv::MessageIcon::Question, orv::MessageButtons::YesNo, 0},
+        {dtConfirmation, {dbYes, dbNo}, dbNo, orv::MessageIcon::Question, orv::MessageButtons::YesNo, 1},
+        {dtWarning, {dbYes, dbNo, dbCancel}, dbCancel, orv::MessageIcon::Warning, orv::MessageButtons::YesNoCancel, 2},
+        {dtWarning, {dbYes, dbNo}, dbCancel, orv::MessageIcon::Warning, orv::MessageButtons::YesNo, 0},
+        {dtInformation, {dbOK}, dbOK, orv::MessageIcon::Information, orv::MessageButtons::Ok, 0},
+        {dtInformation, {dbOK, dbCancel}, dbCancel, orv::MessageIcon::Information, orv::MessageButtons::OkCancel, 1},
+        {dtError, {dbOK, dbRetry}, dbOK, orv::MessageIcon::Error, orv::MessageButtons::RetryCancel, 0},
+        {dtError, {dbYes, dbRetry}, dbCancel, orv::MessageIcon::Error, orv::MessageButtons::RetryCancel, 1},
+    };
+    for (const Case &c : cases) {
+        presenter->queueAnswer(orv::IdNo);
+        EXPECT_EQ(OrvMessage(QStringLiteral("Texto"), c.type, c.buttons, c.defaultButton), orv::IdNo);
+    }
+    const QList<orv::MessageRequest> asked = presenter->requests();
+    ASSERT_EQ(asked.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(asked[i].caption, QStringLiteral("Orv Solutions")) << i;
+        EXPECT_EQ(asked[i].text, QStringLiteral("Texto")) << i;
+        EXPECT_EQ(asked[i].icon, cases[i].icon) << i;
+        EXPECT_EQ(asked[i].buttons, cases[i].shown) << i;
+        EXPECT_EQ(asked[i].defaultButton, cases[i].defaultIndex) << i;
+    }
+}
+
+TEST_F(OrvMessageTest, TypesOutsideTheShownOnesAnswerMinusOne)
+{
+    EXPECT_EQ(OrvMessage(QStringLiteral("x"), dtError, {dbOK}, dbOK, {dtInformation}), -1);
+    EXPECT_EQ(OrvMessage(QStringLiteral("x"), dtInformation, {dbOK}, dbOK, {}), -1);     // empty: confirmations only
+    EXPECT_EQ(OrvMessage(QStringLiteral("x"), dtNone, {dbOK}, dbOK), -1);                // no type is never shown
+    EXPECT_TRUE(presenter->requests().isEmpty());
+    presenter->queueAnswer(orv::IdYes);
+    EXPECT_EQ(OrvMessage(QStringLiteral("x"), dtConfirmation, {}, dbYes, {}), orv::IdYes);
+    EXPECT_EQ(OrvMessage(QStringLiteral("x"), dtWarning, {dbOK}, dbOK, {dtNone}), orv::IdOk);   // all types
+}
+
+TEST_F(OrvMessageTest, ErrorsAreRaisedInsteadOfShownWhenAsked)
+{
+    try {
+        OrvMessage(QStringLiteral("Falha ao gravar"), dtError, {dbOK}, dbOK, {dtNone}, true);
+        ADD_FAILURE();
+    } catch (const EOrvException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Falha ao gravar"));
+    }
+    EXPECT_THROW(OrvMessage(QStringLiteral("x"), dtError, {dbOK}, dbOK, {dtWarning}, true), orv::Abort);
+    EXPECT_EQ(OrvMessage(QStringLiteral("x"), dtWarning, {dbOK}, dbOK, {dtNone}, true), orv::IdOk);
+    EXPECT_EQ(presenter->requests().size(), 1);     // only the warning was shown
+    try {
+        OrvMessage(QStringLiteral("x"), dtWarning, {dbCancel}, dbCancel);
+        ADD_FAILURE();
+    } catch (const EOrvException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid TOrvDlgButtons param to OrvMessage"));
+    }
+}
+
+TEST(OrvOpenURL, PrefixesOnlyAddressesWithoutHttp)
+{
+    struct Recorder : orv::ShellOpener
+    {
+        bool open(const orv::ShellRequest &r) override { files << r.file; return true; }
+        QStringList files;
+    };
+    auto recorder = std::make_shared<Recorder>();
+    auto previous = orv::ShellOpener::install(recorder);
+    OrvOpenURL(QStringLiteral("www.orvsolutions.example/rota"));
+    OrvOpenURL(QStringLiteral("https://127.0.0.1/mapa"));
+    OrvOpenURL(QStringLiteral("ftp://host/http/x"));
+    OrvOpenURL(QStringLiteral("HTTP://HOST"));
+    orv::ShellOpener::install(previous);
+    EXPECT_EQ(recorder->files, QStringList({QStringLiteral("http://www.orvsolutions.example/rota"),
+                                            QStringLiteral("https://127.0.0.1/mapa"), QStringLiteral("ftp://host/http/x"),
+                                            QStringLiteral("http://HTTP://HOST")}));
+}
+
+TEST(OrvRunAndWait, AnswersTheExitCodeOrAllBits)
+{
+    EXPECT_EQ(OrvRunAndWait(QStringLiteral("sh -c \"exit 3\"")), 3u);
+    EXPECT_EQ(OrvRunAndWait(QStringLiteral("\"/no/such/Tolvex.exe\" -l")), 0xFFFFFFFFu);
+}
+
+TEST(OrvUserParam, NamesComeBackAndUncertainOnesAreRefused)
+{
+    for (const QString &name : {QStringLiteral("joao"), QStringLiteral("MARIA"), QStringLiteral("José da Silva"),
+                               QStringLiteral("ana.paula_2"), QStringLiteral("Conceição")}) {
+        const QString encoded = OrvEncodeUserParam(name);
+        EXPECT_NE(encoded, name);
+        EXPECT_EQ(OrvDecodeUserParam(encoded), name);
+        EXPECT_EQ(orv::decodeUserParamExactly(encoded), name);
+    }
+    EXPECT_EQ(OrvEncodeUserParam(QStringLiteral("ã")), QStringLiteral("ã"));   // the accented set never moves
+
+    // "º" moves onto "½", and "½" stays because its move lands on "À": one encoding, two names.
+    EXPECT_EQ(OrvEncodeUserParam(QStringLiteral("º")), OrvEncodeUserParam(QStringLiteral("½")));
+    EXPECT_FALSE(orv::decodeUserParamExactly(OrvEncodeUserParam(QStringLiteral("½"))));
+    // "Å" stays (its move lands on "È") but decodes to "Â": another name.
+    EXPECT_NE(OrvDecodeUserParam(OrvEncodeUserParam(QStringLiteral("Å"))), QStringLiteral("Å"));
+    EXPECT_FALSE(orv::decodeUserParamExactly(OrvEncodeUserParam(QStringLiteral("Å"))));
+    EXPECT_FALSE(orv::decodeUserParamExactly(QStringLiteral("ĳ")));              // not 8-bit
+}
+
+TEST(OrvGUID, TextsBothWays)
+{
+    QUuid guid = QUuid::createUuid();
+    OrvStringToGUID(QStringLiteral("  "), guid);
+    EXPECT_TRUE(OrvIsNullGUID(guid));
+    OrvStringToGUID(QStringLiteral(" 6f9619ff-8b86-d011-b42d-00c04fc964ff "), guid);
+    EXPECT_EQ(OrvGUIDToString(guid), QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
+    EXPECT_EQ(OrvGUIDToString(guid, true), QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+    EXPECT_EQ(OrvGUIDToString(guid, true, true), QStringLiteral("6F9619FF8B86D011B42D00C04FC964FF"));
+    EXPECT_EQ(OrvGUIDToString(guid, false, true), QStringLiteral("{6F9619FF8B86D011B42D00C04FC964FF}"));
+    OrvStringToGUID(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"), guid);
+    EXPECT_FALSE(OrvIsNullGUID(guid));
+    OrvNullGUID(guid);
+    EXPECT_EQ(OrvGUIDToString(guid), QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+
+    const struct { QString text; QString message; } bad[] = {
+        {QStringLiteral("xyz"), QStringLiteral("Invalid GUID value passed to OrvStringToGUID: xyz\r\nMessage: 'xyz' is not a valid GUID value")},
+        {QStringLiteral("6F9619FF8B86D011B42D00C04FC964FF"),
+         QStringLiteral("Invalid GUID value passed to OrvStringToGUID: \r\nMessage: '' is not a valid GUID value")},
+        {QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FG}"),
+         QStringLiteral("Invalid GUID value passed to OrvStringToGUID: {6F9619FF-8B86-D011-B42D-00C04FC964FG}\r\nMessage: '{6F9619FF-8B86-D011-B42D-00C04FC964FG}' is not a valid GUID value")},
+    };
+    for (const auto &b : bad) {
+        try {
+            OrvStringToGUID(b.text, guid);
+            ADD_FAILURE() << b.text.toStdString();
+        } catch (const EOrvException &e) {
+            EXPECT_EQ(e.message(), b.message);
+        }
+    }
+}
+
+TEST(OrvText, LineBreaksAndFilters)
+{
+    EXPECT_EQ(OrvReplaceLineBreaks(QStringLiteral("a\r\nb\nc"), QStringLiteral("</br>")), QStringLiteral("a</br>b</br>c"));
+    EXPECT_EQ(OrvReplaceLineBreaks(QStringLiteral("a\n\rb\r\rc"), QStringLiteral("</br>")), QStringLiteral("a</br>b</br></br>c"));
+    EXPECT_EQ(OrvReplaceWithCRLF(QStringLiteral("a</BR>b</br>"), QStringLiteral("</br>")), QStringLiteral("a\r\nb\r\n"));
+    EXPECT_EQ(OrvOnlyDigits(QStringLiteral("(11) 98765-4321")), QStringLiteral("11987654321"));
+    EXPECT_EQ(OrvFilterChars(QStringLiteral("-./"), QStringLiteral("12.345.678/0001-90"), true), QStringLiteral("12345678000190"));
+    EXPECT_EQ(OrvFilterChars(QStringLiteral("ab"), QStringLiteral("xaybza"), false), QStringLiteral("aba"));
+    EXPECT_EQ(OrvStringReplace(QStringLiteral("aXbxc"), QStringLiteral("x"), QStringLiteral("-"), {}), QStringLiteral("aXb-c"));
+    EXPECT_EQ(OrvStringReplace(QStringLiteral("aXbxc"), QStringLiteral("x"), QStringLiteral("-"), {TReplaceFlag::rfIgnoreCase}),
+              QStringLiteral("a-bxc"));
+    EXPECT_EQ(OrvStringReplace(QStringLiteral("aXbxc"), QStringLiteral("x"), QStringLiteral("-"),
+                               {TReplaceFlag::rfIgnoreCase, TReplaceFlag::rfReplaceAll}),
+              QStringLiteral("a-b-c"));
+}
+
+TEST(OrvHostName, LoopbackHasANameAndNonsenseHasNone)
+{
+    EXPECT_FALSE(OrvHostNameFromIP(QStringLiteral("127.0.0.1")).isEmpty());
+    EXPECT_TRUE(OrvHostNameFromIP(QStringLiteral("999.1.1.1")).isEmpty());
+    EXPECT_TRUE(OrvHostNameFromIP(QStringLiteral("servidor")).isEmpty());
+}
+
+TEST(OrvBrowserEmulation, VersionFromTheMachineAndModeForThisProgram)
+{
+    QTemporaryDir dir;
+    qputenv("ORV_REGISTRY_FILE", dir.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+    EXPECT_EQ(OrvIEVersion(), 0);                     // nothing installed
+    orv::Registry machine(orv::Registry::RootKey::LocalMachine);
+    ASSERT_TRUE(machine.openKey(QStringLiteral("\\Software\\Microsoft\\Internet Explorer"), true));
+    struct Case { const char *svc; const char *version; int expected; };
+    const Case cases[] = {
+        {"11.0.9600.19596", "9.11.9600", 11}, {"  ", "9.11.9600", 9}, {"", "10", 10},
+        {"", ".5", 0}, {"", "abc.1", 0}, {"", "", 0},
+    };
+    for (const Case &c : cases) {
+        machine.writeString(QStringLiteral("svcVersion"), QString::fromLatin1(c.svc));
+        machine.writeString(QStringLiteral("Version"), QString::fromLatin1(c.version));
+        EXPECT_EQ(OrvIEVersion(), c.expected) << c.svc << " " << c.version;
+    }
+    EXPECT_EQ(orv::browserEmulationMode(12), 11000);
+    EXPECT_EQ(orv::browserEmulationMode(9), 9000);
+    EXPECT_EQ(orv::browserEmulationMode(6), 7000);
+
+    machine.writeString(QStringLiteral("svcVersion"), QStringLiteral("11.0"));
+    OrvSetBrowserEmulation();
+    orv::Registry user;
+    ASSERT_TRUE(user.openKeyReadOnly(
+        QStringLiteral("\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION")));
+    EXPECT_EQ(orv::browserEmulationValueName(), QStringLiteral("test_cmcore"));
+    EXPECT_EQ(user.readInteger(QStringLiteral("test_cmcore")), 11000);
+    qunsetenv("ORV_REGISTRY_FILE");
+}
+
+TEST(OrvImageStream, PicturesBecomeBitmapsAndOthersStay)
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+
+    QByteArray stream = png;
+    OrvImageStreamToBitmap(stream, QStringLiteral(".png"));
+    EXPECT_TRUE(stream.startsWith("BM"));
+    const QImage back = QImage::fromData(stream, "BMP");
+    EXPECT_EQ(back.size(), QSize(3, 2));
+    EXPECT_EQ(back.pixelColor(2, 1), QColor(Qt::red));
+
+    stream = png;
+    OrvImageStreamToBitmap(stream, QStringLiteral(".txt"));
+    EXPECT_EQ(stream, png);
+
+    QByteArray damaged = png.left(20);
+    EXPECT_THROW(OrvImageStreamToBitmap(damaged, QStringLiteral(".PNG")), EOrvException);
+    EXPECT_EQ(damaged, png.left(20));
+}

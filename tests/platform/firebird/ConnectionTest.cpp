@@ -1,0 +1,164 @@
+#include "FirebirdFixture.h"
+
+#include "FirebirdEnvironment.h"
+#include "IBBackupService.h"
+#include "IBError.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+#include <thread>
+
+namespace {
+
+using Connection = FirebirdTest;
+
+TEST_F(Connection, TheEmbeddedEngineUsesTheProjectsRoot)
+{
+    EXPECT_TRUE(QFileInfo::exists(orv::firebirdRootFolder() + QStringLiteral("/firebird.conf")));
+    QFile conf(orv::firebirdRootFolder() + QStringLiteral("/firebird.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(conf.readAll().contains("\nServerMode = SuperClassic"));
+    EXPECT_FALSE(orv::firebirdLockFolder().isEmpty());
+}
+
+TEST_F(Connection, TwoProgramsWorkOnOneDatabaseAtTheSameTime)
+{
+    exec({QStringLiteral("create table PEER (VAL varchar(20))")});
+    transaction->startTransaction();
+    statement(QStringLiteral("insert into PEER (VAL) values ('first')"))->execQuery();
+    transaction->commitRetaining();
+
+    // While this program holds its connection and transaction, a second one writes.
+    QProcess peer;
+    peer.start(QStringLiteral(ORV_FIREBIRD_PEER), {testDatabase.databaseName(), QStringLiteral("second")});
+    ASSERT_TRUE(peer.waitForFinished(30000));
+    EXPECT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+
+    auto select = statement(QStringLiteral("select VAL from PEER order by VAL"));
+    select->execQuery();
+    QStringList values;
+    for (; !select->eof(); select->next())
+        values << select->value(0).toString();
+    EXPECT_EQ(values, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+TEST_F(Connection, AttachmentsOnSeveralThreads)
+{
+    exec({QStringLiteral("create table W (N integer)")});
+    std::string failure;
+    std::thread worker([&] {
+        try {
+            auto own = testDatabase.connect();
+            orv::IBTransaction work;
+            work.setDefaultDatabase(own.get());
+            work.startTransaction();
+            orv::IBSQL insert;
+            insert.setDatabase(own.get());
+            insert.setTransaction(&work);
+            insert.setSql(QStringLiteral("insert into W (N) values (:N)"));
+            for (int i = 0; i < 50; ++i) {
+                insert.setParam(0, i);
+                insert.execQuery();
+            }
+            work.commit();
+        } catch (const std::exception &error) {
+            failure = error.what();
+        }
+    });
+    transaction->startTransaction();
+    for (int i = 0; i < 50; ++i)
+        statement(QStringLiteral("select count(*) from W"))->execQuery();
+    worker.join();
+    EXPECT_EQ(failure, "");
+    transaction->commit();
+    transaction->startTransaction();
+    auto count = statement(QStringLiteral("select count(*) from W"));
+    count->execQuery();
+    EXPECT_EQ(count->value(0).toInt(), 50);
+}
+
+TEST_F(Connection, DatabaseInformation)
+{
+    auto second = testDatabase.connect();
+    EXPECT_EQ(database->userNames(), QStringList({QStringLiteral("SYSDBA"), QStringLiteral("SYSDBA")}));
+    EXPECT_GT(database->attachmentId(), 0);
+    EXPECT_NE(database->attachmentId(), second->attachmentId());
+    EXPECT_GT(database->currentMemory(), 0);
+    EXPECT_GT(database->numBuffers(), 0);
+    EXPECT_GE(database->reads(), 0);
+}
+
+TEST_F(Connection, WrongPasswordAndMissingFileAreReported)
+{
+    orv::IBDatabase wrong;
+    wrong.setDatabaseName(testDatabase.databaseName());
+    wrong.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=wrong")});
+    if (!orv::test::serverHost().isEmpty())  // the embedded engine trusts the local user
+        EXPECT_THROW(wrong.open(), orv::IBError);
+    orv::IBDatabase missing;
+    missing.setDatabaseName(testDatabase.databaseName() + QStringLiteral(".nope"));
+    missing.setParams(orv::test::connectParams());
+    try {
+        missing.open();
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const orv::IBError &error) {
+        EXPECT_EQ(error.ibErrorCode(), 335544344);  // I/O error
+    }
+    EXPECT_FALSE(missing.connected());
+}
+
+TEST_F(Connection, CreateAndDropADatabase)
+{
+    orv::IBDatabase created;
+    const QString path = folder.filePath(QStringLiteral("new.fdb"));
+    const QString host = orv::test::serverHost();
+    created.setDatabaseName(host.isEmpty() ? path : host + QLatin1Char(':') + path);
+    created.setParams({QStringLiteral("USER 'SYSDBA'"), QStringLiteral("PASSWORD 'tulipwind'"),
+                       QStringLiteral("PAGE_SIZE 4096"), QStringLiteral("DEFAULT CHARACTER SET NONE")});
+    created.createDatabase();
+    EXPECT_TRUE(created.connected());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    created.dropDatabase();
+    EXPECT_FALSE(created.connected());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST_F(Connection, DefaultTransactionAndTransactionList)
+{
+    orv::IBTransaction other;
+    other.setObjectName(QStringLiteral("DDLTrans"));
+    other.setDefaultDatabase(database.get());
+    database->setDefaultTransaction(transaction.get());
+    EXPECT_EQ(database->defaultTransaction(), transaction.get());
+    EXPECT_EQ(database->findTransaction(QStringLiteral("DDLTrans")), 1);
+    EXPECT_EQ(database->findTransaction(QStringLiteral("absent")), -1);
+}
+
+TEST_F(Connection, BackupServiceHandsOutItsVerboseLines)
+{
+    const QString host = orv::test::serverHost();
+    orv::IBBackupService backup;
+    if (!host.isEmpty()) {
+        backup.setServerName(host);
+        backup.setProtocol(orv::IBBackupService::Protocol::TCP);
+    }
+    backup.setDatabaseName(testDatabase.path());
+    backup.setBackupFile(folder.filePath(QStringLiteral("copy.gbk")));
+    backup.setParams(orv::test::connectParams());
+    backup.setVerbose(true);
+    backup.attach();
+    backup.serviceStart();
+    QStringList lines;
+    while (!backup.eof()) {
+        const QString line = backup.nextLine();
+        if (!backup.eof())
+            lines << line;
+    }
+    backup.detach();
+    EXPECT_GT(lines.size(), 5);
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("closing file")));
+    EXPECT_GT(QFileInfo(folder.filePath(QStringLiteral("copy.gbk"))).size(), 0);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "FirebirdFixture.h"
+
+#include "IBError.h"
+
+#include <QtCore/QDateTime>
+
+namespace {
+
+class Statement : public FirebirdTest
+{
+protected:
+    void SetUp() override
+    {
+        FirebirdTest::SetUp();
+        exec({QStringLiteral(
+            "create table T (ID integer not null primary key, NAME varchar(40), CODE char(3),"
+            " SMALL smallint, BIG bigint, PRICE numeric(15,2), RATIO double precision,"
+            " DIA date, MOMENT time, STAMP timestamp, NOTE blob sub_type 1, DATA blob,"
+            " FLAG boolean)"),
+              QStringLiteral("create procedure DOUBLE_IT (N integer) returns (R integer, TXT varchar(20))"
+                             " as begin R = N * 2; TXT = 'n=' || N; end")});
+        transaction->startTransaction();
+    }
+};
+
+TEST_F(Statement, ValuesTravelWithTheirTypes)
+{
+    const QString name = QStringLiteral("D'Ávila São João");
+    QByteArray binary;
+    for (int i = 0; i < 70000; ++i)
+        binary.append(char(i % 251));
+    auto insert = statement(QStringLiteral(
+        "insert into T (ID, NAME, CODE, SMALL, BIG, PRICE, RATIO, DIA, MOMENT, STAMP, NOTE, DATA, FLAG)"
+        " values (:ID, :NAME, :CODE, :SMALL, :BIG, :PRICE, :RATIO, :DIA, :MOMENT, :STAMP, :NOTE, :DATA, :FLAG)"));
+    insert->setParam(QStringLiteral("ID"), 1);
+    insert->setParam(QStringLiteral("NAME"), name);
+    insert->setParam(QStringLiteral("CODE"), QStringLiteral("AB"));
+    insert->setParam(QStringLiteral("SMALL"), QStringLiteral("12"));  // text converted by the engine
+    insert->setParam(QStringLiteral("BIG"), qlonglong(9000000000LL));
+    insert->setParam(QStringLiteral("PRICE"), 1234.56);
+    insert->setParam(QStringLiteral("RATIO"), 0.25);
+    insert->setParam(QStringLiteral("DIA"), QDate(2023, 12, 31));
+    insert->setParam(QStringLiteral("MOMENT"), QTime(23, 59, 58, 500));
+    insert->setParam(QStringLiteral("STAMP"), QDateTime(QDate(1899, 12, 30), QTime(6, 30)));
+    insert->setParam(QStringLiteral("NOTE"), QStringLiteral("linha 1\r\nação"));
+    insert->setParam(QStringLiteral("DATA"), binary);
+    insert->setParam(QStringLiteral("FLAG"), true);
+    insert->execQuery();
+    EXPECT_EQ(insert->rowsAffected(), 1);
+
+    auto select = statement(QStringLiteral("select T.*, octet_length(NAME) as BYTES from T where ID = :ID"));
+    select->setParam(QStringLiteral("ID"), 1);
+    select->execQuery();
+    ASSERT_FALSE(select->eof());
+    EXPECT_EQ(select->value(QStringLiteral("NAME")).toString(), name);
+    // Character set NONE holds Windows-1252: one byte per character.
+    EXPECT_EQ(select->value(QStringLiteral("BYTES")).toInt(), name.size());
+    EXPECT_EQ(select->value(QStringLiteral("CODE")).toString(), QStringLiteral("AB "));
+    EXPECT_EQ(select->value(QStringLiteral("SMALL")), QVariant(12));
+    EXPECT_EQ(select->value(QStringLiteral("BIG")), QVariant(qlonglong(9000000000LL)));
+    EXPECT_DOUBLE_EQ(select->value(QStringLiteral("PRICE")).toDouble(), 1234.56);
+    EXPECT_DOUBLE_EQ(select->value(QStringLiteral("RATIO")).toDouble(), 0.25);
+    EXPECT_EQ(select->value(QStringLiteral("DIA")).toDate(), QDate(2023, 12, 31));
+    EXPECT_EQ(select->value(QStringLiteral("MOMENT")).toTime(), QTime(23, 59, 58, 500));
+    EXPECT_EQ(select->value(QStringLiteral("STAMP")).toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(6, 30)));
+    EXPECT_EQ(select->value(QStringLiteral("NOTE")).toString(), QStringLiteral("linha 1\r\nação"));
+    EXPECT_EQ(select->value(QStringLiteral("DATA")).toByteArray(), binary);
+    EXPECT_EQ(select->value(QStringLiteral("FLAG")), QVariant(true));
+    EXPECT_EQ(select->columns()[select->fieldIndex(QStringLiteral("NAME"))].relation, QStringLiteral("T"));
+    EXPECT_FALSE(select->next());
+    EXPECT_TRUE(select->eof());
+}
+
+TEST_F(Statement, NullsAndRepeatedParameters)
+{
+    auto insert = statement(QStringLiteral("insert into T (ID, NAME, SMALL) values (:ID, :NAME, :ID)"));
+    insert->setParam(QStringLiteral("ID"), 7);
+    insert->execQuery();
+    auto select = statement(QStringLiteral("select NAME, SMALL, DIA from T"));
+    select->execQuery();
+    EXPECT_TRUE(select->value(QStringLiteral("NAME")).isNull());
+    EXPECT_TRUE(select->value(QStringLiteral("DIA")).isNull());
+    EXPECT_EQ(select->value(QStringLiteral("SMALL")).toInt(), 7);
+    EXPECT_THROW(insert->setParam(QStringLiteral("NOPE"), 1), orv::IBError);
+}
+
+TEST_F(Statement, ParameterCheckOffSendsTheTextAsItIs)
+{
+    auto sql = statement(QString());
+    sql->setParamCheck(false);
+    sql->setSql(QStringLiteral("select ':A' as X from RDB$DATABASE"));
+    EXPECT_EQ(sql->paramCount(), 0);
+    sql->execQuery();
+    EXPECT_EQ(sql->value(0).toString(), QStringLiteral(":A"));
+}
+
+TEST_F(Statement, TypePlanAndRowsAffected)
+{
+    struct Case {
+        const char *sql;
+        orv::StatementType type;
+    };
+    const Case cases[] = {
+        {"select * from T", orv::StatementType::Select},
+        {"select * from T for update", orv::StatementType::SelectForUpdate},
+        {"insert into T (ID) values (5)", orv::StatementType::Insert},
+        {"update T set NAME = 'x'", orv::StatementType::Update},
+        {"delete from T", orv::StatementType::Delete},
+        {"create table U (A integer)", orv::StatementType::DDL},
+        {"execute procedure DOUBLE_IT 1", orv::StatementType::ExecProcedure},
+        {"commit work", orv::StatementType::Commit},
+        {"rollback", orv::StatementType::Rollback},
+        {"set generator G to 1", orv::StatementType::SetGenerator},
+    };
+    exec({QStringLiteral("create generator G")});
+    for (const Case &c : cases) {
+        auto sql = statement(QString::fromUtf8(c.sql));
+        sql->prepare();
+        EXPECT_EQ(sql->statementType(), c.type) << c.sql;
+    }
+    auto insert = statement(QStringLiteral("insert into T (ID) select 10 + RDB$RELATION_ID from RDB$RELATIONS where RDB$RELATION_ID < 3"));
+    insert->execQuery();
+    EXPECT_EQ(insert->rowsAffected(), 3);
+    auto update = statement(QStringLiteral("update T set NAME = 'x' where ID >= 10"));
+    update->execQuery();
+    EXPECT_EQ(update->rowsAffected(), 3);
+    auto select = statement(QStringLiteral("select * from T where ID = 1"));
+    select->prepare();
+    EXPECT_TRUE(select->plan().startsWith(QStringLiteral("PLAN (T INDEX"))) << select->plan().toStdString();
+}
+
+TEST_F(Statement, ExecuteProcedureLeavesItsOutputRow)
+{
+    auto sql = statement(QStringLiteral("execute procedure DOUBLE_IT :N"));
+    sql->setParam(QStringLiteral("N"), 21);
+    sql->execQuery();
+    EXPECT_EQ(sql->value(QStringLiteral("R")).toInt(), 42);
+    EXPECT_EQ(sql->value(QStringLiteral("TXT")).toString(), QStringLiteral("n=21"));
+}
+
+TEST_F(Statement, ErrorsCarryTheirCodes)
+{
+    struct Case {
+        const char *sql;
+        int sqlCode;
+        long ibCode;
+        const char *part;
+    };
+    exec({QStringLiteral("insert into T (ID) values (1)")});
+    const Case cases[] = {
+        {"select * from NOPE", -204, 335544569, "NOPE"},
+        {"insert into T (ID) values (1)", -803, 335544665, "PRIMARY"},
+        {"insert into T (NAME) values ('x')", -625, 335544347, "ID"},
+        {"select 1/0 from RDB$DATABASE", -802, 335544321, "divide"},
+    };
+    for (const Case &c : cases) {
+        auto sql = statement(QString::fromUtf8(c.sql));
+        try {
+            sql->execQuery();
+            ADD_FAILURE() << "no error for " << c.sql;
+        } catch (const orv::IBError &error) {
+            EXPECT_EQ(error.sqlCode(), c.sqlCode) << c.sql;
+            EXPECT_EQ(error.ibErrorCode(), c.ibCode) << c.sql;
+            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.part), Qt::CaseInsensitive)) << error.what();
+        }
+    }
+}
+
+TEST_F(Statement, NeedsAnActiveTransaction)
+{
+    transaction->rollback();
+    auto sql = statement(QStringLiteral("select * from T"));
+    EXPECT_THROW(sql->execQuery(), orv::IBError);
+}
+
+TEST_F(Statement, CursorClosesWhenItsTransactionEnds)
+{
+    exec({QStringLiteral("insert into T (ID) values (1)"), QStringLiteral("insert into T (ID) values (2)")});
+    auto sql = statement(QStringLiteral("select ID from T order by ID"));
+    sql->execQuery();
+    EXPECT_TRUE(sql->open());
+    transaction->commit();
+    EXPECT_FALSE(sql->open());
+    EXPECT_FALSE(sql->next());
+    transaction->startTransaction();
+    sql->execQuery();  // the prepared statement serves the next transaction
+    EXPECT_EQ(sql->value(0).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "FirebirdFixture.h"
+
+#include "IBDataSet.h"
+#include "IBError.h"
+
+namespace {
+
+class Transactions : public FirebirdTest
+{
+protected:
+    void SetUp() override
+    {
+        FirebirdTest::SetUp();
+        exec({QStringLiteral("create table T (ID integer)")});
+    }
+
+    // Rows of T as another connection sees them (committed work only).
+    int committedRows()
+    {
+        auto other = testDatabase.connect();
+        orv::IBTransaction reader;
+        reader.setDefaultDatabase(other.get());
+        reader.startTransaction();
+        orv::IBSQL count;
+        count.setDatabase(other.get());
+        count.setTransaction(&reader);
+        count.setSql(QStringLiteral("select count(*) from T"));
+        count.execQuery();
+        return count.value(0).toInt();
+    }
+
+    void insertRow()
+    {
+        if (!transaction->inTransaction())
+            transaction->startTransaction();
+        statement(QStringLiteral("insert into T (ID) values (1)"))->execQuery();
+    }
+};
+
+TEST_F(Transactions, RetainingKeepsTheTransactionOpen)
+{
+    insertRow();
+    transaction->commitRetaining();
+    EXPECT_TRUE(transaction->inTransaction());
+    EXPECT_EQ(committedRows(), 1);
+    insertRow();
+    transaction->rollbackRetaining();
+    EXPECT_TRUE(transaction->inTransaction());
+    EXPECT_EQ(committedRows(), 1);
+    transaction->rollback();
+    EXPECT_FALSE(transaction->inTransaction());
+}
+
+TEST_F(Transactions, DisconnectEndsEachTransactionByItsDefaultAction)
+{
+    struct Case {
+        orv::TransactionAction action;
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {orv::TransactionAction::Commit, 1},
+        {orv::TransactionAction::CommitRetaining, 2},  // ends as a plain commit
+        {orv::TransactionAction::Rollback, 2},
+        {orv::TransactionAction::RollbackRetaining, 2},
+    };
+    for (const Case &c : cases) {
+        transaction->setDefaultAction(c.action);
+        insertRow();
+        database->close();
+        EXPECT_FALSE(transaction->inTransaction());
+        EXPECT_EQ(committedRows(), c.rowsAfter) << int(c.action);
+        database->open();
+    }
+}
+
+TEST_F(Transactions, LastDatasetThatStartedItEndsItByTheAutomaticStopAction)
+{
+    transaction->setAutoStopAction(orv::AutoStopAction::CommitRetaining);
+    orv::IBDataSet first;
+    first.setDatabase(database.get());
+    first.setTransaction(transaction.get());
+    first.setSelectSQL(QStringLiteral("select * from T"));
+    orv::IBDataSet second;
+    second.setDatabase(database.get());
+    second.setTransaction(transaction.get());
+    second.setSelectSQL(QStringLiteral("select * from T"));
+
+    first.open();  // finds the transaction inactive and starts it
+    EXPECT_TRUE(transaction->inTransaction());
+    statement(QStringLiteral("insert into T (ID) values (1)"))->execQuery();
+    second.open();  // found it active
+    second.close();
+    EXPECT_EQ(committedRows(), 0);
+    first.close();
+    EXPECT_TRUE(transaction->inTransaction());  // commit retaining
+    EXPECT_EQ(committedRows(), 1);
+}
+
+TEST_F(Transactions, WithoutAutomaticStopTheTransactionStaysAsItIs)
+{
+    orv::IBDataSet data;
+    data.setDatabase(database.get());
+    data.setTransaction(transaction.get());
+    data.setSelectSQL(QStringLiteral("select * from T"));
+    data.open();
+    statement(QStringLiteral("insert into T (ID) values (1)"))->execQuery();
+    data.close();
+    EXPECT_TRUE(transaction->inTransaction());
+    EXPECT_EQ(committedRows(), 0);
+}
+
+TEST_F(Transactions, EndingForGoodClosesTheDatasets)
+{
+    orv::IBDataSet data;
+    data.setDatabase(database.get());
+    data.setTransaction(transaction.get());
+    data.setSelectSQL(QStringLiteral("select * from T"));
+    data.open();
+    transaction->commit();
+    EXPECT_FALSE(data.active());
+    data.open();
+    transaction->commitRetaining();
+    EXPECT_TRUE(data.active());
+}
+
+TEST_F(Transactions, ParameterLinesBecomeTheParameterBlock)
+{
+    // A read-only transaction refuses to write.
+    transaction->setParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                            QStringLiteral("nowait")});
+    transaction->startTransaction();
+    EXPECT_THROW(statement(QStringLiteral("insert into T (ID) values (1)"))->execQuery(), orv::IBError);
+    transaction->rollback();
+
+    // No wait: a row locked by another transaction fails at once.
+    exec({QStringLiteral("insert into T (ID) values (1)")});
+    transaction->setParams({QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                            QStringLiteral("isc_tpb_nowait")});
+    orv::IBTransaction other;
+    other.setDefaultDatabase(database.get());
+    other.setParams(transaction->params());
+    other.startTransaction();
+    orv::IBSQL lock;
+    lock.setDatabase(database.get());
+    lock.setTransaction(&other);
+    lock.setSql(QStringLiteral("update T set ID = 2"));
+    lock.execQuery();
+    transaction->startTransaction();
+    EXPECT_THROW(statement(QStringLiteral("update T set ID = 3"))->execQuery(), orv::IBError);
+}
+
+} // namespace
