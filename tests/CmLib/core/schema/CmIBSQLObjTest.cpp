@@ -6,16 +6,16 @@
 #include "IBDatabase.h"
 #include "IBTransaction.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
-#include <ostream>
 #include <tuple>
 #include <vector>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -205,11 +205,11 @@ TEST(RunnerConnect, CreateDatabaseAndConnectStatements)
     runner.OnISQLEvent = [&](int e, int s, const QVariant &d, orv::IBDatabase *) { events.emplace_back(e, s, d.toString()); };
     runner.setDatabase(&db);
     runner.setQuery({"SET SQL DIALECT 3;",
-                     "CREATE DATABASE '" + path + "' USER \"SYSDBA\" PASSWORD 'masterkey' PAGE_SIZE 8192;",
+                     "CREATE DATABASE '" + path + "' USER \"SYSDBA\" PASSWORD 'tulipwind' PAGE_SIZE 8192;",
                      "CREATE TABLE T (X INTEGER);",
                      "INSERT INTO T VALUES (5);",
                      "commit;",
-                     "CONNECT '" + path + "' USER 'SYSDBA' PASSWORD 'masterkey';",
+                     "CONNECT '" + path + "' USER 'SYSDBA' PASSWORD 'tulipwind';",
                      "INSERT INTO T VALUES (6);",
                      "commit;"});
     runner.Run();

@@ -1,10 +1,10 @@
 #include "ISQLParser.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 using orv::ISQLParser;
 

@@ -7,11 +7,11 @@
 
 #include "IBDatabase.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

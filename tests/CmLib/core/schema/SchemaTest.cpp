@@ -5,11 +5,11 @@
 #include "SchemaExpectation.h"
 #include "SchemaTestDatabase.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
-#include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -9,14 +9,11 @@
 #include <QtCore/QFile>
 
 SchemaTestDatabase::SchemaTestDatabase()
-    : m_path(m_dir.filePath(QStringLiteral("test.fdb")))
+    : m_database(m_folder)
     , m_db(std::make_unique<orv::IBDatabase>())
     , m_tr(std::make_unique<orv::IBTransaction>())
 {
-    m_db->setDatabaseName(m_path);
-    m_db->setParams({QStringLiteral("USER 'SYSDBA' PASSWORD 'masterkey' PAGE_SIZE 8192")});
-    m_db->createDatabase();
-    m_db->close();
+    m_db->setDatabaseName(m_database.databaseName());
     m_db->setParams(loginParams());
     m_tr->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     m_tr->setDefaultDatabase(m_db.get());
@@ -30,7 +27,7 @@ SchemaTestDatabase::~SchemaTestDatabase()
 
 QStringList SchemaTestDatabase::loginParams()
 {
-    return {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")};
+    return orv::test::connectParams();
 }
 
 QVariantList SchemaTestDatabase::column(const QString &sql)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "TemporaryFolder.h"
+#include "TestDatabase.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QVariant>
 
 #include <memory>
@@ -12,16 +14,17 @@ class IBDatabase;
 class IBTransaction;
 }
 
-// A fresh, empty database in a temporary folder, with a connection of its own for the
-// checks of a test (apart from the connections under test).
+// A fresh, empty test database with a connection of its own for the checks of a test
+// (apart from the connections under test).
 class SchemaTestDatabase
 {
 public:
     SchemaTestDatabase();
     ~SchemaTestDatabase();
 
-    QString path() const { return m_path; }
-    QString folder() const { return m_dir.path(); }
+    // The name connections take.
+    QString path() const { return m_database.databaseName(); }
+    QString folder() const { return m_folder.path(); }
     static QStringList loginParams();
 
     // First column of every row of a query, read on a new transaction.
@@ -35,8 +38,8 @@ public:
     bool tableExists(const QString &table);
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    orv::test::TemporaryFolder m_folder;
+    orv::test::TestDatabase m_database;
     std::unique_ptr<orv::IBDatabase> m_db;
     std::unique_ptr<orv::IBTransaction> m_tr;
 };
