@@ -8,11 +8,6 @@ EDatabaseError::EDatabaseError(const QString &message)
 {
 }
 
-void silentAbort()
-{
-    throw EAbort();
-}
-
 void databaseError(const QString &message)
 {
     throw EDatabaseError(message);

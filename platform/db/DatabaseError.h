@@ -17,15 +17,6 @@ private:
     QString m_message;
 };
 
-// The silent abort: an operation refused on purpose (a handler said no). Error handlers pass
-// over it without a message.
-class EAbort : public std::exception
-{
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
-
-[[noreturn]] void silentAbort();
 [[noreturn]] void databaseError(const QString &message);
 
 } // namespace orv

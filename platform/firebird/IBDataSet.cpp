@@ -72,6 +72,16 @@ IBDataSet::~IBDataSet()
     }
 }
 
+IBDatabase *IBDataSet::database() const
+{
+    return m_database;
+}
+
+IBTransaction *IBDataSet::transaction() const
+{
+    return m_transaction;
+}
+
 void IBDataSet::setDatabase(IBDatabase *database)
 {
     if (database == m_database)

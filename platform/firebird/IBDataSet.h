@@ -37,9 +37,9 @@ public:
     explicit IBDataSet(QObject *owner = nullptr);
     ~IBDataSet() override;
 
-    IBDatabase *database() const { return m_database; }
+    IBDatabase *database() const;
     void setDatabase(IBDatabase *database);
-    IBTransaction *transaction() const { return m_transaction; }
+    IBTransaction *transaction() const;
     void setTransaction(IBTransaction *transaction);
 
     QString selectSQL() const;

@@ -26,6 +26,16 @@ IBSQL::~IBSQL()
     }
 }
 
+IBDatabase *IBSQL::database() const
+{
+    return m_database;
+}
+
+IBTransaction *IBSQL::transaction() const
+{
+    return m_transaction;
+}
+
 void IBSQL::setDatabase(IBDatabase *database)
 {
     if (database == m_database)

@@ -51,9 +51,9 @@ public:
     explicit IBSQL(QObject *owner = nullptr);
     ~IBSQL() override;
 
-    IBDatabase *database() const { return m_database; }
+    IBDatabase *database() const;
     void setDatabase(IBDatabase *database);
-    IBTransaction *transaction() const { return m_transaction; }
+    IBTransaction *transaction() const;
     void setTransaction(IBTransaction *transaction);
 
     QString sql() const { return m_sql; }

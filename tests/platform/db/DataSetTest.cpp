@@ -193,13 +193,15 @@ TEST_F(DataSetCursor, EventsRunInOrderAndCanBeReplaced)
     EXPECT_TRUE(log.contains(QStringLiteral("form")) && log.contains(QStringLiteral("BeforePost")));
 }
 
-TEST_F(DataSetCursor, SilentAbortInBeforePostKeepsTheRecordInEdit)
+TEST_F(DataSetCursor, ARefusalInBeforePostKeepsTheRecordInEdit)
 {
+    // Forms refuse a post by raising the silent abort from BeforePost.
+    struct Refused {};
     addSample();
-    people.BeforePost = [](orv::DataSet *) { orv::silentAbort(); };
+    people.BeforePost = [](orv::DataSet *) { throw Refused(); };
     people.edit();
     field("NOME")->setAsString(QStringLiteral("nova"));
-    EXPECT_THROW(people.post(), orv::EAbort);
+    EXPECT_THROW(people.post(), Refused);
     EXPECT_EQ(people.state(), orv::DataSetState::Edit);
     EXPECT_EQ(field("NOME")->asString(), QStringLiteral("nova"));
 }

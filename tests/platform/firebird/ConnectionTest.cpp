@@ -94,8 +94,9 @@ TEST_F(Connection, WrongPasswordAndMissingFileAreReported)
     orv::IBDatabase wrong;
     wrong.setDatabaseName(testDatabase.databaseName());
     wrong.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=wrong")});
-    if (!orv::test::serverHost().isEmpty())  // the embedded engine trusts the local user
+    if (!orv::test::serverHost().isEmpty()) {  // the embedded engine trusts the local user
         EXPECT_THROW(wrong.open(), orv::IBError);
+    }
     orv::IBDatabase missing;
     missing.setDatabaseName(testDatabase.databaseName() + QStringLiteral(".nope"));
     missing.setParams(orv::test::connectParams());

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "OrvMemoryData.h"
+
+// The memory table placed on forms.
+class TCmMemoryData : public TOrvMemoryData
+{
+    Q_OBJECT
+
+public:
+    explicit TCmMemoryData(QObject *owner = nullptr) : TOrvMemoryData(owner) {}
+};

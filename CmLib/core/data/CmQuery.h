@@ -1,0 +1,12 @@
+#pragma once
+
+#include "IBDataSet.h"
+
+// The query component forms name (a dataset over SQL).
+class TCmQuery : public orv::IBDataSet
+{
+    Q_OBJECT
+
+public:
+    explicit TCmQuery(QObject *owner = nullptr) : orv::IBDataSet(owner) {}
+};

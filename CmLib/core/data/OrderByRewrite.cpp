@@ -1,0 +1,109 @@
+#include "OrderByRewrite.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
+
+namespace orv {
+
+namespace {
+
+// Words that never name a table or an alias ("LEFT" is listed twice, as it always was).
+const char *const reservedWords[] = {
+    "SELECT", "UPDATE", "DELETE", "AS", "FROM", "LEFT", "OUTER", "JOIN", "ON", "INNER", "RIGHT",
+    "WHERE", "ORDER", "BY", "ASC", "DESC", "MONTH", "YEAR", "DISTINCT", "BETWEEN", "SUM",
+    "GENERATOR", "PROCEDURE", "TRIGGER", "BEFORE", "AFTER", "INSERT", "EXTRACT", "IN", "DATABASE",
+    "CREATE", "TABLE", "SET", "COMMIT", "WORK", "POSITION", "BEGIN", "END", "DECLARE", "DEC",
+    "COUNT", "SUSPEND", "LEFT",
+};
+
+bool isReserved(const QString &upper)
+{
+    return std::any_of(std::begin(reservedWords), std::end(reservedWords),
+                       [&](const char *word) { return upper == QLatin1String(word); });
+}
+
+// A word that can name a table or an alias: double quotes, digits, letters A to Z and
+// underscores only, and no reserved word.
+bool canNameTable(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    const QString upper = word.toUpper();
+    for (QChar c : upper) {
+        const bool ok = c == QLatin1Char('"') || c == QLatin1Char('_') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        if (!ok)
+            return false;
+    }
+    return !isReserved(upper);
+}
+
+QString firstWord(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[ ,\r\n]"));
+    const qsizetype end = text.indexOf(separators);
+    return end < 0 ? text : text.left(end);
+}
+
+QString resolve(const QString &item, const QString &selectText)
+{
+    const QString head = item.section(QLatin1Char(' '), 0, 0);
+    bool isNumber = false;
+    if (head.toInt(&isNumber) >= 1 && isNumber)
+        return item;
+
+    const qsizetype dot = item.indexOf(QLatin1Char('.'));
+    const QString qualifier = dot < 0 ? QString() : item.left(dot).remove(QLatin1Char('"'));
+    const QString field = QString(dot < 0 ? item : item.mid(dot + 1)).remove(QLatin1Char('"'));
+
+    QString result = qualifier;
+    QString remaining = selectText;
+    auto findNext = [&](QString &rest) {
+        const QString patterns[] = {qualifier + QLatin1Char(' '), qualifier + QStringLiteral("\" ")};
+        for (const QString &pattern : patterns) {
+            const qsizetype at = remaining.indexOf(pattern);
+            if (at >= 0) {
+                rest = remaining.mid(at + pattern.size());
+                return true;
+            }
+        }
+        return false;
+    };
+    QString rest;
+    while (findNext(rest)) {
+        const QString word = firstWord(rest.trimmed());
+        if (canNameTable(word))
+            result = word;
+        if (!result.isEmpty())
+            break;
+        remaining = rest;
+    }
+    if (result.isEmpty())
+        return field;
+    // An unqualified item found its table: that table's alias, when it has one, is the
+    // qualifier the engine accepts.
+    if (qualifier.isEmpty())
+        return resolve(result + QLatin1Char('.') + field, selectText);
+    return result + QLatin1Char('.') + field;
+}
+
+} // namespace
+
+QString buildOrderBySql(const QString &selectText, const QString &orderByFields)
+{
+    const QStringList items = orderByFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (items.isEmpty())
+        return selectText;
+    QString text = selectText;
+    const qsizetype orderBy = text.toUpper().indexOf(QLatin1String("ORDER BY"));
+    if (orderBy >= 0)
+        text = text.left(orderBy).trimmed();
+    text += QStringLiteral(" order by ") + resolve(items.first(), selectText);
+    for (qsizetype k = 1; k < items.size(); ++k)
+        text += QStringLiteral(", ") + resolve(items[k], selectText);
+    return text;
+}
+
+} // namespace orv
