@@ -7,9 +7,9 @@
 #include "OrvSQLScriptVersion.h"
 #include "OrvSQLScriptVersionList.h"
 
-#include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
+#include "CmIBSQL.h"
+#include "OrvIBDatabase.h"
+#include "OrvIBTransaction.h"
 
 #include <QtCore/QFile>
 
@@ -53,12 +53,16 @@ const QString incompatible = QStringLiteral(
 
 } // namespace
 
-TOrvDBVersionCommon::TOrvDBVersionCommon(QObject *owner)
-    : QObject(owner)
+TOrvDBVersionCommon::TOrvDBVersionCommon(QObject *owner, bool bind)
+    : TClsDataModule(owner, bind)
     , m_scripts(new TCmScriptsSQL(this))
 {
     m_scripts->setObjectName(QStringLiteral("Scripts"));
-    CreateObjects();
+}
+
+void TOrvDBVersionCommon::DoCreate()
+{
+    TClsDataModule::DoCreate();
     LoadScripts();
 }
 
@@ -69,7 +73,7 @@ TOrvDBVersionCommon::~TOrvDBVersionCommon()
 
 void TOrvDBVersionCommon::CreateObjects()
 {
-    m_database = new orv::IBDatabase(this);
+    m_database = new TOrvIBDatabase(this);
     m_database->setObjectName(QStringLiteral("FDataBase"));
     m_database->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + defaultPassword});
     m_database->setLoginPrompt(false);
@@ -78,7 +82,7 @@ void TOrvDBVersionCommon::CreateObjects()
     m_database->setTag(OwnConnectionTag);
 
     const auto transaction = [this](const char *name) {
-        auto *t = new orv::IBTransaction(this);
+        auto *t = new TOrvIBTransaction(this);
         t->setObjectName(QString::fromLatin1(name));
         t->setDefaultAction(orv::TransactionAction::Rollback);
         t->setParams(transactionParams);
@@ -89,7 +93,7 @@ void TOrvDBVersionCommon::CreateObjects()
     m_defaultTrans = transaction("DefaultTrans");
     m_ddlTrans = transaction("DDLTrans");
 
-    m_sql = new orv::IBSQL(this);
+    m_sql = new TCmIBSQL(this);
     m_sql->setObjectName(QStringLiteral("SQL"));
     m_sql->setDatabase(m_database);
     m_sql->setTransaction(m_defaultTrans);

@@ -1,23 +1,25 @@
 #pragma once
 
-#include <QtCore/QObject>
+#include "ClsDataModule.h"
+
 #include <QtCore/QString>
 
 #include <functional>
 
 namespace orv {
 class IBDatabase;
-class IBSQL;
-class IBTransaction;
 }
+class TCmIBSQL;
 class TCmIBSQLObj;
+class TOrvIBDatabase;
+class TOrvIBTransaction;
 class TCmScriptsSQL;
 
 // Keeps the database's schema at the program's versions: compares the program's scripts
 // with table VERSAO, runs the missing ones (after asking, through the callbacks) and then
 // requires that the database holds exactly the versions the program knows. Works on a
 // connection of its own, connected only during a check or a full run.
-class TOrvDBVersionCommon : public QObject
+class TOrvDBVersionCommon : public TClsDataModule
 {
     Q_OBJECT
 
@@ -27,14 +29,15 @@ public:
     // (database, skip backup, proceed): raised right after the backup question.
     using ControlVersion = std::function<void(orv::IBDatabase *, bool, bool &)>;
 
-    explicit TOrvDBVersionCommon(QObject *owner = nullptr);
+    explicit TOrvDBVersionCommon(QObject *owner = nullptr, bool bind = true);
     ~TOrvDBVersionCommon() override;
 
     // The program's own series (empty here; a program's module fills it).
     TCmScriptsSQL *Scripts() const { return m_scripts; }
-    orv::IBDatabase *FDataBase() const { return m_database; }
-    orv::IBTransaction *DefaultTrans() const { return m_defaultTrans; }
-    orv::IBTransaction *DDLTrans() const { return m_ddlTrans; }
+    TOrvIBDatabase *FDataBase() const { return m_database; }
+    TOrvIBTransaction *DefaultTrans() const { return m_defaultTrans; }
+    TOrvIBTransaction *DDLTrans() const { return m_ddlTrans; }
+    TCmIBSQL *SQL() const { return m_sql; }
     TCmIBSQLObj *IBSQLObj() const { return m_runner; }
     TCmScriptsSQL *CommonSQLScriptList() const { return m_commonScripts; }
 
@@ -51,9 +54,11 @@ public:
     static int VersionNumber(const QString &text);
     static bool IsHostedServer(const QString &dbName);
 
-protected:
-    virtual void CreateObjects();
+    void CreateObjects() override;
     virtual void LoadScripts();
+
+protected:
+    void DoCreate() override;
 
 private:
     struct VersionRow { QString script; QString number; };
@@ -65,10 +70,10 @@ private:
     void closeConnection();
 
     TCmScriptsSQL *m_scripts = nullptr;
-    orv::IBDatabase *m_database = nullptr;
-    orv::IBTransaction *m_defaultTrans = nullptr;
-    orv::IBTransaction *m_ddlTrans = nullptr;
-    orv::IBSQL *m_sql = nullptr;
+    TOrvIBDatabase *m_database = nullptr;
+    TOrvIBTransaction *m_defaultTrans = nullptr;
+    TOrvIBTransaction *m_ddlTrans = nullptr;
+    TCmIBSQL *m_sql = nullptr;
     TCmIBSQLObj *m_runner = nullptr;
     TCmScriptsSQL *m_commonScripts = nullptr;
 };

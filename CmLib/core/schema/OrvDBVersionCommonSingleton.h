@@ -16,7 +16,7 @@ public:
     template <class Module>
     static void SetVersionClass()
     {
-        SetVersionClass([] { return std::make_shared<Module>(); });
+        SetVersionClass([] { return std::shared_ptr<TOrvDBVersionCommon>(Module::template Create<Module>(nullptr, true)); });
     }
     static VersionClass GetVersionClass();
     // Made on first request; fails with "OrvDBVersion Class is undefined" before a class is set.

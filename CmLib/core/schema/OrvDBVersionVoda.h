@@ -8,5 +8,5 @@ class TOrvDBVersionVoda : public TOrvDBVersionCommon
     Q_OBJECT
 
 public:
-    explicit TOrvDBVersionVoda(QObject *owner = nullptr);
+    explicit TOrvDBVersionVoda(QObject *owner = nullptr, bool bind = true);
 };

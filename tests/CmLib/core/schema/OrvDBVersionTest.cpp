@@ -5,7 +5,7 @@
 #include "OrvSQLScriptVersionList.h"
 #include "SchemaTestDatabase.h"
 
-#include "IBDatabase.h"
+#include "OrvIBDatabase.h"
 
 #include "QtPrinters.h"
 
@@ -52,7 +52,8 @@ protected:
     QStringList versions() { return db.texts("select SCRIPT || ' ' || NUMERO from VERSAO order by ID"); }
 
     SchemaTestDatabase db;
-    TOrvDBVersionVoda module;
+    std::unique_ptr<TOrvDBVersionVoda> moduleHolder{TClsDataModule::Create<TOrvDBVersionVoda>(nullptr)};
+    TOrvDBVersionVoda &module = *moduleHolder;
     QList<bool> backupQuestions;
     QList<bool> controlCalls;
     bool connectedAtControl = false;
@@ -159,7 +160,8 @@ TEST(HostedServers, NamesAndAddressesInTheDatabaseName)
 
 TEST(ScriptResources, LoadedByNameAndNumber)
 {
-    TOrvDBVersionCommon module;
+    std::unique_ptr<TOrvDBVersionCommon> moduleHolder{TClsDataModule::Create<TOrvDBVersionCommon>(nullptr)};
+    TOrvDBVersionCommon &module = *moduleHolder;
     TCmScriptsSQL target;
     module.LoadScriptResources("VODA", 1, "", &target);
     ASSERT_EQ(target.Versions()->Count(), 2);

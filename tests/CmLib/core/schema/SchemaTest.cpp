@@ -146,7 +146,8 @@ protected:
     }
 
     SchemaTestDatabase db;
-    TOrvDBVersionVoda module;
+    std::unique_ptr<TOrvDBVersionVoda> moduleHolder{TClsDataModule::Create<TOrvDBVersionVoda>(nullptr)};
+    TOrvDBVersionVoda &module = *moduleHolder;
 };
 
 TEST_F(SchemaTest, ProgramCarriesBothSeriesInOrder)
