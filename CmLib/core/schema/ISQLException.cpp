@@ -1,8 +1,7 @@
 #include "ISQLException.h"
 
 EISQLException::EISQLException(int errorKind, const QString &message, const QString &errorData, int errorCode)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
+    : orv::Exception(message)
     , m_errorCode(errorCode)
     , m_errorKind(errorKind)
     , m_errorData(errorData)

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QtCore/QString>
-
-#include <stdexcept>
+#include "Exception.h"
 
 // The script runner's failure: where it failed (ErrorKind), the engine's or the runner's
 // message, and the statement, file, database or dialect concerned.
-class EISQLException : public std::runtime_error
+class EISQLException : public orv::Exception
 {
 public:
     enum Kind {
@@ -19,13 +17,12 @@ public:
     EISQLException(int errorKind, const QString &message, const QString &errorData = QString(),
                    int errorCode = CodeOther);
 
-    const QString &Message() const { return m_message; }
+    const QString &Message() const { return message(); }
     int ErrorCode() const { return m_errorCode; }
     int ErrorKind() const { return m_errorKind; }
     const QString &ErrorData() const { return m_errorData; }
 
 private:
-    QString m_message;
     int m_errorCode;
     int m_errorKind;
     QString m_errorData;
