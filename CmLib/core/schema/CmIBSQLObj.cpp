@@ -5,6 +5,7 @@
 #include "ISQLSettings.h"
 #include "Windows1252.h"
 
+#include "IBDataSet.h"
 #include "IBDatabase.h"
 #include "IBError.h"
 #include "IBSQL.h"
@@ -119,7 +120,7 @@ void TCmIBSQLObj::Run()
     if (m_database && m_database->connected()) {
         guarded(EISQLException::ekSetup, QString(), [&] {
             m_ddlTransaction = m_database->transaction(m_ddlTransIDX);
-            createObjects(m_database->transaction(m_defaultTransIDX));
+            createObjects(queryTransaction(m_database->transaction(m_defaultTransIDX)));
         });
     }
 
@@ -275,6 +276,12 @@ void TCmIBSQLObj::executeSql(const QString &statement)
     }
 }
 
+IBTransaction *TCmIBSQLObj::queryTransaction(IBTransaction *fallback) const
+{
+    // A dataset's transaction serves as the default one.
+    return m_dataset && m_dataset->transaction() ? m_dataset->transaction() : fallback;
+}
+
 void TCmIBSQLObj::runSelect(const QString &statement)
 {
     try {
@@ -282,6 +289,16 @@ void TCmIBSQLObj::runSelect(const QString &statement)
         if (!transaction->active())
             transaction->startTransaction();
         before();
+        if (m_dataset) {
+            m_dataset->close();
+            m_dataset->setSelectSQL(statement);
+            m_dataset->prepare();
+            m_figures->prepareMs = m_figures->clock.restart();
+            m_dataset->open();
+            m_figures->executeMs = m_figures->clock.elapsed();
+            after(&m_dataset->selectStatement(), m_dataset->recordCount());
+            return;
+        }
         m_queryStatement->prepare();
         m_figures->prepareMs = m_figures->clock.restart();
         m_queryStatement->execQuery();
@@ -298,6 +315,7 @@ void TCmIBSQLObj::runDml(const QString &statement)
 {
     long long rows = 0;
     try {
+        m_queryStatement->setTransaction(queryTransaction(m_queryStatement->transaction()));
         IBTransaction *transaction = m_queryStatement->transaction();
         if (!transaction->active())
             transaction->startTransaction();
@@ -348,6 +366,7 @@ void TCmIBSQLObj::runDdl(const QString &statement)
 void TCmIBSQLObj::endTransactions(const QString &statement, bool commit)
 {
     guarded(commit ? EISQLException::ekCommit : EISQLException::ekRollback, statement, [&] {
+        m_queryStatement->setTransaction(queryTransaction(m_queryStatement->transaction()));
         for (IBTransaction *transaction : {m_queryStatement->transaction(), m_ddlTransaction}) {
             if (transaction && transaction->active())
                 commit ? transaction->commit() : transaction->rollback();
@@ -417,7 +436,7 @@ void TCmIBSQLObj::attachTransactions()
     m_defaultTransIDX = m_database->addTransaction(defaultTransaction);
     m_ddlTransIDX = m_database->addTransaction(m_ddlTransaction);
     m_database->setDefaultTransaction(defaultTransaction);
-    createObjects(defaultTransaction);
+    createObjects(queryTransaction(defaultTransaction));
 }
 
 void TCmIBSQLObj::connectTo(const QString &statement)

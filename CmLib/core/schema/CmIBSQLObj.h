@@ -67,6 +67,7 @@ private:
     void createObjects(orv::IBTransaction *queryTransaction);
     void freeObjects();
     orv::IBTransaction *newTransaction();
+    orv::IBTransaction *queryTransaction(orv::IBTransaction *fallback) const;
     void executeStatement(const QString &statement);
     void executeSql(const QString &statement);
     void runSelect(const QString &statement);

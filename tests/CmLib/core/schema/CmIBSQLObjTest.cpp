@@ -3,6 +3,7 @@
 #include "ISQLSettings.h"
 #include "SchemaTestDatabase.h"
 
+#include "IBDataSet.h"
 #include "IBDatabase.h"
 #include "IBTransaction.h"
 
@@ -193,6 +194,30 @@ TEST_F(RunnerTest, StatisticsEndEveryRun)
     EXPECT_EQ(stats[9], "Records Fetched~|1");
     EXPECT_TRUE(stats[8].contains("T NATURAL")) << stats[8].toStdString();
     defaultTrans.rollback();
+}
+
+TEST_F(RunnerTest, SelectsOpenInTheDatasetOnItsTransaction)
+{
+    run({"CREATE TABLE T (X INTEGER);", "INSERT INTO T VALUES (1);", "INSERT INTO T VALUES (2);", "commit;"});
+    orv::IBTransaction datasetTrans;
+    datasetTrans.setParams({"read_committed", "rec_version", "nowait"});
+    datasetTrans.setDefaultDatabase(&db);
+    orv::IBDataSet dataset;
+    dataset.setDatabase(&db);
+    dataset.setTransaction(&datasetTrans);
+    runner.setDataset(&dataset);
+    runner.setQuery({"select X from T order by X;", "insert into T values (3);"});
+    runner.Run();
+    EXPECT_TRUE(dataset.active());
+    EXPECT_EQ(dataset.recordCount(), 2);
+    EXPECT_EQ(runner.StatisticsList().last(), "Records Fetched~|1");
+    // The insert went on the dataset's transaction, not on the default one.
+    EXPECT_TRUE(datasetTrans.active());
+    EXPECT_FALSE(defaultTrans.active());
+    runner.setQuery({"commit;"});
+    runner.Run();
+    EXPECT_EQ(fixture.value("select count(*) from T").toInt(), 3);
+    runner.setDataset(nullptr);
 }
 
 TEST(RunnerConnect, CreateDatabaseAndConnectStatements)
