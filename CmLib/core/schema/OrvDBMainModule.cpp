@@ -44,34 +44,14 @@ QString TOrvDBMainModule::FailedRead()
     return QString(QChar(0xFF));
 }
 
-QString TOrvDBMainModule::callGetParams(const QString &alias, const QString &user, const QString &module,
-                                        const QString &name)
+bool TOrvDBMainModule::callProcedure(const QString &name, const QVariantList &args, QString *result)
 {
     try {
         if (!trPARAMETROS->active())
             trPARAMETROS->startTransaction();
-        PARAMETROS->ExecProc(QStringLiteral("GETPARAMS"), {alias, user, module, name, QStringLiteral("0"), QStringLiteral("0")});
-        const QString value = PARAMETROS->value(QStringLiteral("VALOR")).toString();
-        PARAMETROS->close();
-        trPARAMETROS->commit();
-        return value;
-    } catch (const std::exception &) {
-        try {
-            if (trPARAMETROS->active())
-                trPARAMETROS->rollback();
-        } catch (const std::exception &) {
-        }
-        return FailedRead();
-    }
-}
-
-bool TOrvDBMainModule::callSetParams(const QString &user, const QString &module, const QString &name, const QString &value)
-{
-    try {
-        if (!trPARAMETROS->active())
-            trPARAMETROS->startTransaction();
-        PARAMETROS->ExecProc(QStringLiteral("SETPARAMS"),
-                             {QString(), user, module, name, QStringLiteral("0"), QStringLiteral("0"), value});
+        PARAMETROS->ExecProc(name, args);
+        if (result)
+            *result = PARAMETROS->value(QStringLiteral("VALOR")).toString();
         PARAMETROS->close();
         trPARAMETROS->commit();
         return true;
@@ -83,6 +63,20 @@ bool TOrvDBMainModule::callSetParams(const QString &user, const QString &module,
         }
         return false;
     }
+}
+
+QString TOrvDBMainModule::callGetParams(const QString &alias, const QString &user, const QString &module,
+                                        const QString &name)
+{
+    QString value;
+    const QVariantList args{alias, user, module, name, QStringLiteral("0"), QStringLiteral("0")};
+    return callProcedure(QStringLiteral("GETPARAMS"), args, &value) ? value : FailedRead();
+}
+
+bool TOrvDBMainModule::callSetParams(const QString &user, const QString &module, const QString &name, const QString &value)
+{
+    const QVariantList args{QString(), user, module, name, QStringLiteral("0"), QStringLiteral("0"), value};
+    return callProcedure(QStringLiteral("SETPARAMS"), args, nullptr);
 }
 
 QString TOrvDBMainModule::GetParam(const QString &name)

@@ -6,6 +6,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 
 #include <exception>
 #include <functional>
@@ -54,6 +55,8 @@ public:
     static QString ComputerName();
 
 private:
+    // Runs a stored-parameter procedure on its own transaction; false on any failure.
+    bool callProcedure(const QString &name, const QVariantList &args, QString *result);
     QString callGetParams(const QString &alias, const QString &user, const QString &module, const QString &name);
     bool callSetParams(const QString &user, const QString &module, const QString &name, const QString &value);
     QString programFolder() const;
