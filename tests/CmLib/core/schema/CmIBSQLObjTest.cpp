@@ -155,6 +155,18 @@ TEST_F(RunnerTest, FirstFailureStopsTheRunAndKeepsEarlierDdl)
     EXPECT_EQ(fixture.value("select count(*) from A").toInt(), 0);
 }
 
+TEST_F(RunnerTest, ConnectRefusesToLeaveAnOpenTransaction)
+{
+    run({"CREATE TABLE T (X INTEGER);", "INSERT INTO T VALUES (1);"});
+    const EISQLException e = failure({"CONNECT '" + fixture.path() + "';"});
+    EXPECT_EQ(e.ErrorKind(), EISQLException::ekConnect);
+    EXPECT_EQ(e.ErrorData(), fixture.path());
+    EXPECT_TRUE(e.Message().endsWith("\r\nCommit or Rollback the current transaction"));
+    EXPECT_TRUE(db.connected());
+    EXPECT_TRUE(defaultTrans.active());
+    defaultTrans.rollback();
+}
+
 TEST_F(RunnerTest, WithoutConnectionNothingRuns)
 {
     db.close();
@@ -242,7 +254,12 @@ TEST(RunnerConnect, CreateDatabaseAndConnectStatements)
                                       {2, 7, path}, {7, 8, "1"}, {4, 8, "false"}};
     EXPECT_EQ(events, expected);
     EXPECT_TRUE(db.connected());
-    db.close();
+
+    events.clear();
+    runner.setQuery({"DROP DATABASE;"});
+    runner.Run();
+    EXPECT_EQ(events, (std::vector<Event>{{0, 7, path}}));
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(RunnerSettings, TerminatorComesFromTheSettings)
