@@ -17,7 +17,12 @@ function(orv_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     orv_precompile(${name})
+    # The test's source tree and the program folder reach the test as compile-time
+    # constants: gtest_discover_tests cannot carry a list of environment variables.
+    target_compile_definitions(${name} PRIVATE
+        ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        ORV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORV_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,5 +1,7 @@
 #include "QMessageBoxPresenter.h"
 
+#include "OrvVars.h"
+
 #include <QtCore/QThread>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -66,8 +68,9 @@ int QMessageBoxPresenter::present(const MessageRequest &request)
 
 int QMessageBoxPresenter::showOnThisThread(const MessageRequest &request)
 {
-    QMessageBox box(iconOf(request.icon), request.caption, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // Owned by the main window once there is one, as the system box is owned by its handle.
+    QWidget *owner = OrvMainFormRef && *OrvMainFormRef ? *OrvMainFormRef : QApplication::activeWindow();
+    QMessageBox box(iconOf(request.icon), request.caption, request.text, QMessageBox::NoButton, owner);
     const QList<int> answers = request.answers();
     for (int answer : answers) {
         box.addButton(buttonOf(answer));

@@ -4,7 +4,7 @@
 
 namespace orv {
 
-// Shows a modal QMessageBox over the active window. Called from another thread, it shows
+// Shows a modal QMessageBox over the main window (or the active one before there is one). Called from another thread, it shows
 // the box on the main thread and waits for the answer there.
 class QMessageBoxPresenter : public MessagePresenter
 {

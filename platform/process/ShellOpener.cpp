@@ -1,28 +1,16 @@
 #include "ShellOpener.h"
 
 #include "CommandLine.h"
+#include "ProcessService.h"
 #include "ProgramLookup.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QMutex>
 #include <QtCore/QProcess>
 #include <QtCore/QUrl>
 
 namespace orv {
 
 namespace {
-
-QMutex &openerLock()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<ShellOpener> &installed()
-{
-    static std::shared_ptr<ShellOpener> opener = std::make_shared<DesktopShellOpener>();
-    return opener;
-}
 
 bool isWebAddress(const QString &file)
 {
@@ -34,16 +22,12 @@ bool isWebAddress(const QString &file)
 
 std::shared_ptr<ShellOpener> ShellOpener::current()
 {
-    QMutexLocker guard(&openerLock());
-    return installed();
+    return ProcessService<ShellOpener, DesktopShellOpener>::current();
 }
 
 std::shared_ptr<ShellOpener> ShellOpener::install(std::shared_ptr<ShellOpener> opener)
 {
-    QMutexLocker guard(&openerLock());
-    std::shared_ptr<ShellOpener> old = installed();
-    installed() = opener ? std::move(opener) : std::make_shared<DesktopShellOpener>();
-    return old;
+    return ProcessService<ShellOpener, DesktopShellOpener>::install(std::move(opener));
 }
 
 bool DesktopShellOpener::open(const ShellRequest &request)

@@ -67,7 +67,7 @@ QString Registry::currentStorePath() const
 bool Registry::openKey(const QString &key, bool canCreate)
 {
     const QString path = resolve(key);
-    bool exists = RegistryStore::read(m_fileName).keyExists(path);
+    bool exists = keyExists(key);
     if (!exists && canCreate)
         exists = RegistryStore::modify(m_fileName, [&path](RegistryStore &store) {
             store.createKey(path);
@@ -98,7 +98,9 @@ void Registry::closeKey()
 
 bool Registry::keyExists(const QString &key) const
 {
-    return RegistryStore::read(m_fileName).keyExists(resolve(key));
+    const QString path = resolve(key);
+    return path.compare(rootName(), Qt::CaseInsensitive) == 0     // a root key always exists
+           || RegistryStore::read(m_fileName).keyExists(path);
 }
 
 bool Registry::createKey(const QString &key)

@@ -29,7 +29,7 @@ public:
                 ++i;
                 continue;
             }
-            i = spec(i);
+            i = specifier(i);
         }
         return m_out;
     }
@@ -64,7 +64,7 @@ private:
         return m_args.at(m_argIndex++);
     }
 
-    qsizetype spec(qsizetype i)
+    qsizetype specifier(qsizetype i)
     {
         int n = number(i);
         if (i < m_format.size() && m_format.at(i) == u':') {   // argument index

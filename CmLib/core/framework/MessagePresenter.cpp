@@ -1,26 +1,10 @@
 #include "MessagePresenter.h"
 
-#include <QtCore/QMutex>
+#include "ProcessService.h"
 
 #include <cstdio>
 
 namespace orv {
-
-namespace {
-
-QMutex &presenterLock()
-{
-    static QMutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<MessagePresenter> &installed()
-{
-    static std::shared_ptr<MessagePresenter> presenter = std::make_shared<ConsoleMessagePresenter>();
-    return presenter;
-}
-
-} // namespace
 
 QList<int> MessageRequest::answers() const
 {
@@ -43,16 +27,12 @@ int MessageRequest::defaultAnswer() const
 
 std::shared_ptr<MessagePresenter> MessagePresenter::current()
 {
-    QMutexLocker guard(&presenterLock());
-    return installed();
+    return ProcessService<MessagePresenter, ConsoleMessagePresenter>::current();
 }
 
 std::shared_ptr<MessagePresenter> MessagePresenter::install(std::shared_ptr<MessagePresenter> presenter)
 {
-    QMutexLocker guard(&presenterLock());
-    std::shared_ptr<MessagePresenter> old = installed();
-    installed() = presenter ? std::move(presenter) : std::make_shared<ConsoleMessagePresenter>();
-    return old;
+    return ProcessService<MessagePresenter, ConsoleMessagePresenter>::install(std::move(presenter));
 }
 
 int ConsoleMessagePresenter::present(const MessageRequest &request)

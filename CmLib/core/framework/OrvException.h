@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Exception.h"
+#include "Format.h"
+
+#include <QtCore/QVariantList>
 
 // The exception of the framework's own code.
 class EOrvException : public orv::Exception
@@ -23,4 +26,13 @@ template <class E>
 [[noreturn]] void OrvRaise(const QString &text)
 {
     throw E(text);
+}
+
+// Formats the text as Delphi's Format does (for example "%s", "%4.4d") and raises it.
+[[noreturn]] void OrvRaiseFmt(QStringView format, const QVariantList &args);
+
+template <class E>
+[[noreturn]] void OrvRaiseFmt(QStringView format, const QVariantList &args)
+{
+    throw E(orv::format(format, args));
 }

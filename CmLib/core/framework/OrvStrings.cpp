@@ -20,8 +20,8 @@ orv::StringList &TOrvStrings::sortable(const char *operation) const
 {
     auto *list = dynamic_cast<orv::StringList *>(m_list);
     if (!list)
-        OrvRaise(QStringLiteral("TStrings class used at construction does not support %1 method")
-                     .arg(QLatin1StringView(operation)));
+        OrvRaiseFmt(u"TStrings class used at construction does not support %s method",
+                    {QString::fromLatin1(operation)});
     return *list;
 }
 
@@ -78,5 +78,9 @@ void TOrvStrings::SaveToFile(const QString &fileName) const
 
 void TOrvStrings::LoadFromFile(const QString &fileName)
 {
-    TOrvTextFile(shared_from_this()).LoadFromFile(fileName);
+    // A list that no shared pointer holds is lent to the loader without being owned by it.
+    std::shared_ptr<IOrvStrings> self = weak_from_this().lock();
+    if (!self)
+        self = std::shared_ptr<IOrvStrings>(std::shared_ptr<IOrvStrings>(), this);
+    TOrvTextFile(self).LoadFromFile(fileName);
 }

@@ -128,12 +128,13 @@ void TOrvTextFile::LoadFromFile(const QString &fileName)
         OrvRaise(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(fileName, file.errorString()));
     file.close();
 
-    if (bytes.isEmpty()) {
+    // A file with no text, or nothing but its byte-order mark, is an empty list.
+    const Encoding marked = detect(bytes);
+    if (bytes.size() == markLength(marked)) {
         m_strings->Clear();
         return;
     }
-    const Encoding marked = detect(bytes);
-    if (bytes.size() > markLength(marked) && tryLoad(bytes, markLength(marked), marked, false))
+    if (tryLoad(bytes, markLength(marked), marked, false))
         return;
     for (Encoding encoding : {Utf16LE, Utf16BE, Utf8, Ansi})
         if (tryLoad(bytes, 0, encoding, true))

@@ -22,7 +22,7 @@ public:
     QString GetText() const override;
     void SetText(const QString &text) override;
     // Fails with EOrvException: the file cannot be read, or "File encoding unknown".
-    // An empty file gives an empty list.
+    // An empty file, or one with nothing but a byte-order mark, gives an empty list.
     void LoadFromFile(const QString &fileName) override;
 
     // The encoding the byte-order mark at the start of bytes names.

@@ -2,6 +2,7 @@
 #include "RegistryException.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -111,6 +112,7 @@ TEST_F(RegistryTest, OpensKeysRelativeToTheOpenKeyOrFromTheRoot)
     Registry reg(Registry::RootKey::CurrentUser, file());
     EXPECT_FALSE(reg.openKey(QStringLiteral("Software\\U.S. Robotics\\Pilot Desktop\\Core"), false));
     EXPECT_FALSE(reg.keyExists(QStringLiteral("\\Software")));
+    EXPECT_TRUE(reg.openKeyReadOnly(QStringLiteral("\\")));          // the root is always there
     ASSERT_TRUE(reg.openKey(QStringLiteral("Software\\OrvSolutions"), true));
 
     ASSERT_TRUE(reg.openKey(QStringLiteral("Servers"), true));         // relative: below the open key
@@ -205,4 +207,27 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing)
     Registry reg(Registry::RootKey::CurrentUser, file());
     ASSERT_TRUE(reg.openKeyReadOnly(QStringLiteral("\\Shared")));
     EXPECT_EQ(reg.valueNames().size(), Writers * Values);
+}
+
+TEST_F(RegistryTest, ProgramsSharingTheFileLoseNothing)
+{
+    constexpr int Programs = 3;
+    constexpr int Values = 20;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORV_REGISTRY_FILE"), file());
+    std::vector<std::unique_ptr<QProcess>> programs;
+    for (int p = 0; p < Programs; ++p) {
+        auto program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(env);
+        program->start(QStringLiteral(REGISTRY_WRITER), {QStringLiteral("p%1").arg(p), QString::number(Values)});
+        programs.push_back(std::move(program));
+    }
+    for (auto &program : programs) {
+        ASSERT_TRUE(program->waitForFinished(60000));
+        EXPECT_EQ(program->exitCode(), 0);
+    }
+    Registry reg(Registry::RootKey::CurrentUser, file());
+    ASSERT_TRUE(reg.openKeyReadOnly(QStringLiteral("\\Shared")));
+    EXPECT_EQ(reg.valueNames().size(), Programs * Values);
+    EXPECT_EQ(reg.readInteger(QStringLiteral("p2_19")), 19);
 }

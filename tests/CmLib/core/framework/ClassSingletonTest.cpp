@@ -1,4 +1,5 @@
 #include "ClassSingleton.h"
+#include "ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,7 @@ struct OtherService : Service
 TEST(ClassSingleton, FailsUntilAClassIsRegisteredThenKeepsOneInstance)
 {
     orv::ClassSingleton<Service> holder(QStringLiteral("OrvConfig Class is undefined"));
-    try {
-        holder.instance();
-        FAIL() << "request before registration succeeded";
-    } catch (const orv::Exception &e) {
-        EXPECT_EQ(e.message(), "OrvConfig Class is undefined");
-    }
+    EXPECT_EQ(messageOf([&] { holder.instance(); }), "OrvConfig Class is undefined");
 
     int made = 0;
     holder.setClass([&] { ++made; return std::make_shared<Service>(); });

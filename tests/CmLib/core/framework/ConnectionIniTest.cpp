@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "ExceptionMessage.h"
 #include "IOrvConfigItem.h"
 #include "IOrvConfigProtocoloVoda.h"
 #include "OrvConfigAPI.h"
@@ -68,12 +68,7 @@ protected:
 
 TEST_F(ConnectionIniTest, AccessorFailsUntilTheClassIsRegisteredThenSharesOneInstance)
 {
-    try {
-        TOrvConfigSingleton::GetConfig();
-        FAIL() << "configuration made without a registered class";
-    } catch (const orv::Exception &e) {
-        EXPECT_EQ(e.message(), "OrvConfig Class is undefined");
-    }
+    EXPECT_EQ(messageOf([] { TOrvConfigSingleton::GetConfig(); }), "OrvConfig Class is undefined");
 
     auto config = start();
     EXPECT_EQ(config->GetName(), "TOrvConfigProtocoloVoda");
@@ -87,12 +82,7 @@ TEST_F(ConnectionIniTest, AnAccessorOfALevelTheClassLacksFails)
 {
     TOrvConfigSingleton::SetConfigClass<TOrvConfigAPI>();
     EXPECT_NE(TOrvConfigAPISingleton::GetConfigAPI(), nullptr);
-    try {
-        TOrvConfigBasesSingleton::GetConfigBases();
-        FAIL() << "a TOrvConfigAPI answered as IOrvConfigBases";
-    } catch (const orv::Exception &e) {
-        EXPECT_EQ(e.message(), "Interface not supported");
-    }
+    EXPECT_EQ(messageOf([] { TOrvConfigBasesSingleton::GetConfigBases(); }), "Interface not supported");
 }
 
 TEST_F(ConnectionIniTest, WithoutAFileEveryKeyHasItsDefault)

@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "ExceptionMessage.h"
 #include "OrvConfig.h"
 #include "OrvConfigItemBoolean.h"
 #include "OrvConfigItemInteger.h"
@@ -71,15 +71,6 @@ protected:
     QTemporaryDir dir;
 };
 
-std::string failureOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const orv::Exception &e) {
-        return e.message().toStdString();
-    }
-    return "(no exception)";
-}
 
 } // namespace
 
@@ -260,7 +251,7 @@ TEST_F(ConfigTest, ReleaseSavesOnlyWithAutoSave)
 TEST_F(ConfigTest, KeyThatCannotBeWrittenFailsTheSave)
 {
     auto config = open("falta/c.ini");
-    EXPECT_EQ(failureOf([&] { config->Save(); }), "Unable to write to " + path("falta/c.ini").toStdString());
+    EXPECT_EQ(messageOf([&] { config->Save(); }), "Unable to write to " + path("falta/c.ini").toStdString());
 }
 
 namespace {

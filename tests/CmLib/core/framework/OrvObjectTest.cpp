@@ -1,3 +1,4 @@
+#include "ExceptionMessage.h"
 #include "InterfaceCast.h"
 #include "OrvException.h"
 #include "OrvObject.h"
@@ -99,12 +100,7 @@ TEST(OrvObject, InterfaceCastsAndSupports)
     EXPECT_TRUE(orv::supports<IProbe>(probe));
     EXPECT_FALSE(orv::supports<IUnrelated>(probe));
     EXPECT_NE(orv::interfaceCast<IProbe>(probe), nullptr);
-    try {
-        orv::interfaceCast<IUnrelated>(probe);
-        FAIL() << "cast to an interface the object lacks succeeded";
-    } catch (const orv::Exception &e) {
-        EXPECT_EQ(e.message(), "Interface not supported");
-    }
+    EXPECT_EQ(messageOf([&] { orv::interfaceCast<IUnrelated>(probe); }), "Interface not supported");
 }
 
 TEST(OrvObject, OrvRaiseThrowsTheFrameworkExceptionOrTheClassGiven)
@@ -117,4 +113,11 @@ TEST(OrvObject, OrvRaiseThrowsTheFrameworkExceptionOrTheClassGiven)
         EXPECT_STREQ(e.what(), "Falhou");
     }
     EXPECT_THROW(OrvRaise<EOrvConfig>("x"), EOrvConfig);
+
+    try {
+        OrvRaiseFmt(u"Vers\u00E3o %4.4d de %s", {7, QStringLiteral("Zaza")});
+        FAIL();
+    } catch (const EOrvException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Versão 0007 de Zaza"));
+    }
 }

@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "ExceptionMessage.h"
 #include "OrvException.h"
 #include "OrvStrings.h"
 #include "StringList.h"
@@ -35,15 +35,6 @@ QStringList entries(const IOrvStrings &strings)
     return result;
 }
 
-std::string messageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const orv::Exception &e) {
-        return e.message().toStdString();
-    }
-    return "(no exception)";
-}
 
 } // namespace
 
@@ -186,6 +177,9 @@ TEST(OrvStrings, SavesWindows1252WithCrLfAndLoadsItBack)
     auto loaded = std::make_shared<TOrvStrings>();
     loaded->LoadFromFile(path);
     EXPECT_EQ(entries(*loaded), entries(*strings));
+    TOrvStrings onStack;
+    onStack.LoadFromFile(path);
+    EXPECT_EQ(entries(onStack), entries(*strings));
 
     EXPECT_THROW(strings->SaveToFile(dir.filePath("falta/lista.txt")), EOrvException);
 }

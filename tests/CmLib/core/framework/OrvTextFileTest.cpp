@@ -87,6 +87,8 @@ TEST_F(TextFileTest, EmptyFileAndBareMarkGiveAnEmptyList)
 {
     EXPECT_EQ(load(""), QStringList());
     EXPECT_EQ(load("\xEF\xBB\xBF"), QStringList());
+    EXPECT_EQ(load("\xFF\xFE"), QStringList());
+    EXPECT_EQ(load("\xFE\xFF"), QStringList());
 }
 
 TEST_F(TextFileTest, TextWithoutMarkThatReadsWrongIsTriedInEveryEncoding)

@@ -8,7 +8,8 @@
 namespace orv {
 
 // The base of every exception the system raises: a message for the user, kept as text.
-// Exception classes that the rules name (EOrvException, EOrvConfig, ...) derive from it.
+// Exception classes that the rules name (EOrvException, EOrvConfig, ...) and the runtime and
+// platform errors (conversion, registry) derive from it, so one handler catches them all.
 class Exception : public std::exception
 {
 public:

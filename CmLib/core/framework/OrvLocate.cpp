@@ -1,0 +1,154 @@
+#include "OrvLocate.h"
+
+#include "LocateCursor.h"
+#include "OrvException.h"
+#include "StrConvert.h"
+
+#include <QtCore/QList>
+
+namespace {
+
+struct Key
+{
+    int field;
+    QVariant value;
+};
+
+QList<Key> resolveKeys(const orv::LocateCursor &dataSet, const QString &fields, const QVariant &values,
+                       TLocateOptions options)
+{
+    const QStringList names = fields.split(u';', Qt::SkipEmptyParts);
+    const bool isList = values.typeId() == QMetaType::QVariantList;
+    const QVariantList list = isList ? values.toList() : QVariantList();
+    QList<Key> keys;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString name = names.at(i).trimmed();
+        const int field = dataSet.fieldIndex(name);
+        if (field < 0)
+            OrvRaise(u"Field '" + name + u"' not found");
+        QVariant value = isList ? list.value(i) : values;
+        const bool textual = dataSet.isStringField(field) || (dataSet.isMemoField(field) && !value.isNull());
+        if (textual && options.contains(TLocateOption::loCaseInsensitive) && !value.isNull())
+            value = value.toString().toUpper();
+        keys << Key{field, value};
+    }
+    return keys;
+}
+
+// One field against its search value; false for a null value or a text of another type.
+bool fieldMatches(const orv::LocateCursor &dataSet, const Key &key, TLocateOptions options)
+{
+    if (key.value.isNull())
+        return false;
+    QString text = dataSet.fieldText(key.field);
+    if (options.contains(TLocateOption::loCaseInsensitive))
+        text = text.toUpper();
+    QVariant converted(text);
+    // Numbers read as the regional settings write them ("1,5").
+    switch (key.value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (const auto number = orv::tryStrToFloat(text))
+            converted = *number;
+        else
+            return false;
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        if (const auto number = orv::tryStrToInt64(text.trimmed()))
+            converted = *number;
+        else
+            return false;
+        break;
+    default:
+        if (!converted.convert(key.value.metaType()))
+            return false;
+    }
+    if (options.contains(TLocateOption::loPartialKey))
+        return text.contains(key.value.toString());
+    return QVariant::compare(converted, key.value) == QPartialOrdering::Equivalent;
+}
+
+bool testRecord(const orv::LocateCursor &dataSet, const QList<Key> &keys, TLocateOptions options, bool matchAny)
+{
+    bool match = true;
+    for (qsizetype i = 0; i < keys.size() && (match || matchAny); ++i) {
+        const bool m = fieldMatches(dataSet, keys.at(i), options);
+        match = match && m;
+        if (matchAny && m)
+            return true;
+    }
+    return match && !keys.isEmpty();
+}
+
+bool locateHeld(orv::LocateCursor &dataSet, const QString &fields, const QVariant &values, TLocateOptions options,
+                int direction, bool &wrapped, bool matchAny)
+{
+    dataSet.disableControls();
+    try {
+        const QVariant here = dataSet.bookmark();
+        const bool found = OrvLocateRecord(dataSet, fields, values, options, direction, wrapped, matchAny);
+        if (!found)
+            dataSet.gotoBookmark(here);
+        dataSet.enableControls();
+        return found;
+    } catch (...) {
+        dataSet.enableControls();
+        throw;
+    }
+}
+
+} // namespace
+
+bool OrvLocateRecord(orv::LocateCursor &dataSet, const QString &fields, const QVariant &values,
+                     TLocateOptions options, int direction, bool &wrapped, bool matchAny)
+{
+    wrapped = false;
+    const QList<Key> keys = resolveKeys(dataSet, fields, values, options);
+    if (dataSet.isEmpty())
+        return false;              // no record to read a field from
+    const QVariant start = dataSet.bookmark();
+    const bool backward = direction == 1;
+
+    bool match = false;
+    do {
+        match = testRecord(dataSet, keys, options, matchAny) && dataSet.bookmark() != start;
+        if (!match) {
+            if (backward)
+                dataSet.prior();
+            else
+                dataSet.next();
+        }
+        if (!wrapped && !dataSet.isEmpty()) {
+            if (!backward && dataSet.eof()) {
+                dataSet.first();
+                wrapped = true;
+            } else if (backward && dataSet.bof()) {
+                dataSet.last();
+                wrapped = true;
+            }
+        }
+    } while (!match && !(backward ? dataSet.bof() : dataSet.eof()));
+
+    if (match) {
+        dataSet.cursorMoved();
+        return true;
+    }
+    // The start itself may be the only match: it counts now, with every field required.
+    dataSet.gotoBookmark(start);
+    return testRecord(dataSet, keys, options, false);
+}
+
+bool OrvLocateNext(orv::LocateCursor &dataSet, const QString &fields, const QVariant &values,
+                   TLocateOptions options, bool &wrapped, bool matchAny)
+{
+    return locateHeld(dataSet, fields, values, options, 0, wrapped, matchAny);
+}
+
+bool OrvLocatePrior(orv::LocateCursor &dataSet, const QString &fields, const QVariant &values,
+                    TLocateOptions options, bool &wrapped, bool matchAny)
+{
+    return locateHeld(dataSet, fields, values, options, 1, wrapped, matchAny);
+}
