@@ -179,7 +179,8 @@ TEST_F(MainModuleTest, ErrorsOfOneSecondKeepTheirOwnSections)
     module->LogError("Primeiro erro");
     module->HandleException(nullptr, std::runtime_error("Segundo erro"));
     EXPECT_EQ(callbacks, 1);  // LogError does not call it
-    if (start.secsTo(QDateTime::currentDateTime()) > 0)
+    const auto second = [](const QDateTime &t) { return t.toString("yyyyMMddHHmmss"); };
+    if (second(start) != second(QDateTime::currentDateTime()))
         GTEST_SKIP() << "the clock passed a second between the two errors";
     const QStringList files = logFiles("EXCEPTION");
     ASSERT_EQ(files.size(), 1);
