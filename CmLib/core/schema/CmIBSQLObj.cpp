@@ -22,14 +22,6 @@ using orv::IBTransaction;
 using orv::ISQLParser;
 using orv::StatementType;
 
-namespace orv {
-ISQLSettings &ISQLSettings::current()
-{
-    static ISQLSettings settings;
-    return settings;
-}
-} // namespace orv
-
 namespace {
 
 const QStringList transactionParams{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
