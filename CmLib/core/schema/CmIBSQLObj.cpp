@@ -34,7 +34,7 @@ QString errorText(const std::exception &e)
         return ib->message();
     if (const auto *isql = dynamic_cast<const EISQLException *>(&e))
         return isql->Message();
-    return QString::fromLocal8Bit(e.what());
+    return QString::fromUtf8(e.what());
 }
 
 // Runs a step and turns any failure (but a runner failure of a nested script) into the
