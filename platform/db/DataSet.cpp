@@ -205,7 +205,7 @@ void DataSet::checkEditing() const
 
 QVariant DataSet::decodeValue(const Row &row, int column) const
 {
-    return row.values.value(column);
+    return row.values ? row.values->value(column) : QVariant();
 }
 
 bool DataSet::acceptRow(int storageIndex)
@@ -276,7 +276,7 @@ void DataSet::rowsReset()
 void DataSet::invalidateCalc()
 {
     for (Row &row : m_rows)
-        row.calcValid = false;
+        row.calc.reset();
     m_editCalcValid = false;
 }
 
@@ -565,7 +565,7 @@ void DataSet::internalPost()
         writeRow(nullptr, m_editValues);
         Row row;
         row.id = newRowId();
-        row.values = m_editValues;
+        row.values = std::make_unique<QList<QVariant>>(m_editValues);
         const int storageIndex = m_insertPos < viewCount() ? storageIndexAt(m_insertPos) : int(m_rows.size());
         m_rows.insert(m_rows.begin() + storageIndex, std::move(row));
         if (m_filtered) {
@@ -579,9 +579,9 @@ void DataSet::internalPost()
     } else {
         Row &row = m_rows[std::size_t(currentRow())];
         writeRow(&row, m_editValues);
-        row.values = m_editValues;
-        row.packed.clear();
-        row.calcValid = false;
+        row.values = std::make_unique<QList<QVariant>>(m_editValues);
+        row.packed = nullptr;
+        row.calc.reset();
     }
 }
 
@@ -753,21 +753,24 @@ void DataSet::calculate(QList<QVariant> &target, int storageIndex) const
 const QList<QVariant> &DataSet::calcValues(int storageIndex) const
 {
     const Row &row = m_rows[std::size_t(storageIndex)];
-    if (!row.calcValid) {
-        auto &mutableRow = const_cast<Row &>(row);
-        QList<QVariant> values;
-        calculate(values, storageIndex);
-        mutableRow.calc = values;
-        mutableRow.calcValid = true;
+    if (!row.calc) {
+        auto values = std::make_unique<QList<QVariant>>();
+        calculate(*values, storageIndex);
+        const_cast<Row &>(row).calc = std::move(values);
     }
-    return row.calc;
+    return *row.calc;
 }
 
 QVariant DataSet::fieldValue(const Field *field) const
 {
+    const int slot = field->slot();
+    // The common case first: a data field of the current row while browsing.
+    if (m_state == DataSetState::Browse && m_peekRow < 0 && !field->calculated()) {
+        const int row = currentRow();
+        return row < 0 ? QVariant() : decodeValue(m_rows[std::size_t(row)], slot);
+    }
     if (!active())
         return {};
-    const int slot = field->slot();
     if (field->calculated()) {
         if (m_calcBuffer)
             return m_calcBuffer->value(slot);
@@ -868,6 +871,8 @@ void DataSet::enableControls()
 
 void DataSet::notifySources(DataEvent event, Field *field)
 {
+    if (m_dataSources.isEmpty())
+        return;
     const auto sources = m_dataSources;
     for (DataSource *source : sources) {
         if (!m_dataSources.contains(source))

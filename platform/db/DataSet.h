@@ -145,14 +145,13 @@ public:
     void unregisterDataSource(DataSource *source);
 
 protected:
-    // A row as the dataset keeps it. Subclasses may keep rows in a packed form of their own
-    // (decodeValue reads it) or as values.
+    // A row as the dataset keeps it. Subclasses may keep rows in a packed form of their own,
+    // in storage they own (decodeValue reads it), or as values; values win once set.
     struct Row {
         Bookmark id = 0;
-        QByteArray packed;
-        QList<QVariant> values;
-        QList<QVariant> calc;
-        bool calcValid = false;
+        const char *packed = nullptr;
+        std::unique_ptr<QList<QVariant>> values;
+        std::unique_ptr<QList<QVariant>> calc;  // calculated values, kept until the row changes
     };
 
     // The columns of the rows: name, type, size and origin.

@@ -244,10 +244,13 @@ void IBDataSet::internalOpen()
         columns().append(column);
     }
     std::vector<Row> &all = rows();
+    const qsizetype maxRowSize = m_select->maxPackedRowSize();
     while (!m_select->eof()) {
+        const qsizetype room = maxRowSize >= 0 ? maxRowSize : m_select->packedRowSize();
         Row row;
         row.id = newRowId();
-        m_select->appendPackedRow(row.packed);
+        row.packed = reserveRow(std::size_t(room));
+        commitRow(std::size_t(m_select->packRow(const_cast<char *>(row.packed))));
         all.push_back(std::move(row));
         m_select->next();
     }
@@ -255,8 +258,26 @@ void IBDataSet::internalOpen()
     m_endListener = m_transaction->addEndListener([this] { close(); });
 }
 
+char *IBDataSet::reserveRow(std::size_t size)
+{
+    constexpr std::size_t blockSize = 1 << 20;
+    if (m_blocks.empty() || m_blockUsed + size > m_blockSize) {
+        m_blockSize = std::max(blockSize, size);
+        m_blocks.push_back(std::unique_ptr<char[]>(new char[m_blockSize]));  // no zeroing: rows fill it
+        m_blockUsed = 0;
+    }
+    return m_blocks.back().get() + m_blockUsed;
+}
+
+void IBDataSet::commitRow(std::size_t used)
+{
+    m_blockUsed += (used + 7) & ~std::size_t(7);
+}
+
 void IBDataSet::internalClose()
 {
+    m_blocks.clear();
+    m_blockUsed = m_blockSize = 0;
     m_select->close();
     if (m_transaction && m_endListener) {
         m_transaction->removeEndListener(m_endListener);
@@ -267,7 +288,7 @@ void IBDataSet::internalClose()
 
 QVariant IBDataSet::decodeValue(const Row &row, int column) const
 {
-    if (!row.values.isEmpty() || row.packed.isEmpty())
+    if (row.values || !row.packed)
         return DataSet::decodeValue(row, column);
     return SqlDescriptor::unpack(row.packed, column, m_sqlColumns[column]);
 }
@@ -354,9 +375,9 @@ void IBDataSet::refreshRecord()
         if (column >= 0)
             values[column] = refresh.value(i);
     }
-    row.values = values;
-    row.packed.clear();
-    row.calcValid = false;
+    row.values = std::make_unique<QList<QVariant>>(values);
+    row.packed = nullptr;
+    row.calc.reset();
     dataEvent(DataEvent::RecordChange);
 }
 

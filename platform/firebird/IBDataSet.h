@@ -87,6 +87,9 @@ private:
     QVariantList masterValues() const;
     void applyMasterParams();
     int columnIndex(const QString &name) const;
+    // Room for a row of up to size bytes in the current block; commitRow keeps what was used.
+    char *reserveRow(std::size_t size);
+    void commitRow(std::size_t used);
     // Runs one of the write statements with values for :NAME and :OLD_NAME.
     void runStatement(IBSQL &statement, const QString &text, const QList<QVariant> *newValues,
                       const QList<QVariant> *oldValues);
@@ -99,6 +102,10 @@ private:
     QString m_deleteSQL;
     QString m_refreshSQL;
     QList<SqlColumn> m_sqlColumns;
+    // The fetched rows in packed form, in blocks that never move.
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_blockUsed = 0;
+    std::size_t m_blockSize = 0;
     std::unique_ptr<MasterLink> m_masterLink;
     QPointer<DataSource> m_master;
     QVariantList m_lastMasterValues;

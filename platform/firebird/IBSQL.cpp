@@ -287,9 +287,19 @@ QVariant IBSQL::value(const QString &name) const
     return value(index);
 }
 
-void IBSQL::appendPackedRow(QByteArray &out) const
+qsizetype IBSQL::packedRowSize()
 {
-    m_out->appendPacked(out, m_database, m_transaction->handle());
+    return m_out->packedSize(m_database, m_transaction->handle());
+}
+
+qsizetype IBSQL::packRow(char *row) const
+{
+    return m_out->pack(row);
+}
+
+qsizetype IBSQL::maxPackedRowSize() const
+{
+    return m_out->maxPackedSize();
 }
 
 QByteArray IBSQL::sqlInfo(char item)

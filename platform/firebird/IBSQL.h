@@ -102,8 +102,11 @@ public:
     // Rows inserted, updated and deleted by the last execution.
     long long rowsAffected();
 
-    // The current row in the packed form of a dataset's record.
-    void appendPackedRow(QByteArray &out) const;
+    // The current row in the packed form of a dataset's record: its size, then the row
+    // written into room of that size.
+    qsizetype packedRowSize();
+    qsizetype packRow(char *row) const;  // answers the size written
+    qsizetype maxPackedRowSize() const;   // -1 when rows hold blobs
 
 protected:
     void checkReady() const;

@@ -25,6 +25,22 @@ QTime decodeTime(ISC_TIME fractions)
     return QTime::fromMSecsSinceStartOfDay(int(fractions / 10));
 }
 
+// A local date and time. Working out the local zone's offset costs more than everything else
+// a row needs, so each thread keeps the offsets of the hours it met most recently.
+QDateTime localDateTime(const QDate &date, const QTime &time)
+{
+    struct Entry {
+        qint64 hour = -1;
+        int offset = 0;
+    };
+    thread_local Entry cache[256];
+    const qint64 hour = date.toJulianDay() * 24 + time.hour();
+    Entry &entry = cache[std::size_t(hour) % 256];
+    if (entry.hour != hour)
+        entry = {hour, QDateTime(date, QTime(time.hour(), 0)).offsetFromUtc()};
+    return QDateTime(date, time, Qt::OffsetFromUTC, entry.offset);
+}
+
 ISC_DATE encodeDate(const QDate &date)
 {
     return ISC_DATE(date.toJulianDay() - julianDayOfEngineDayZero);
@@ -103,7 +119,7 @@ QVariant decodeValue(int type, int subType, int scale, const char *data, int len
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP v;
         std::memcpy(&v, data, sizeof v);
-        return QDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time));
+        return localDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time));
     }
     case SQL_TYPE_DATE: {
         ISC_DATE v;
@@ -209,7 +225,13 @@ void SqlDescriptor::bindOutput()
         total += (std::size_t(dataSize(m_da->sqlvar[i])) + 7) & ~std::size_t(7);
     m_buffer.assign(total, 0);
     m_nulls.assign(std::size_t(n), 0);
+    m_blobs.assign(std::size_t(n), QByteArray());
     m_columns.clear();
+    m_maxPackedSize = qsizetype(n + 1) * qsizetype(sizeof(quint32));
+    for (int i = 0; i < n && m_maxPackedSize >= 0; ++i) {
+        const XSQLVAR &var = m_da->sqlvar[i];
+        m_maxPackedSize = (var.sqltype & ~1) == SQL_BLOB ? -1 : m_maxPackedSize + var.sqllen;
+    }
     std::size_t offset = 0;
     for (int i = 0; i < n; ++i) {
         XSQLVAR &var = m_da->sqlvar[i];
@@ -354,58 +376,80 @@ QVariant SqlDescriptor::value(int i, IBDatabase *database, isc_tr_handle *transa
     return decodeValue(type, var.sqlsubtype, var.sqlscale, var.sqldata, var.sqllen);
 }
 
-void SqlDescriptor::appendPacked(QByteArray &out, IBDatabase *database, isc_tr_handle *transaction) const
+qsizetype SqlDescriptor::packedSize(IBDatabase *database, isc_tr_handle *transaction)
 {
     const int n = m_da->sqld;
-    const qsizetype start = out.size();
-    const qsizetype header = qsizetype(n) * qsizetype(sizeof(quint32));
-    out.resize(start + header);
+    qsizetype total = qsizetype(n) * qsizetype(sizeof(quint32)) + qsizetype(sizeof(quint32));
     for (int i = 0; i < n; ++i) {
         const XSQLVAR &var = m_da->sqlvar[i];
-        quint32 offset = quint32(out.size() - start);
-        if (*var.sqlind < 0) {
-            offset |= nullBit;
-        } else {
-            const int type = var.sqltype & ~1;
-            if (type == SQL_VARYING) {
-                ISC_USHORT length;
-                std::memcpy(&length, var.sqldata, sizeof length);
-                out.append(var.sqldata + 2, length);
-            } else if (type == SQL_BLOB) {
-                ISC_QUAD id;
-                std::memcpy(&id, var.sqldata, sizeof id);
-                out.append(readBlob(database, transaction, id));
-            } else {
-                out.append(var.sqldata, var.sqllen);
-            }
+        if (*var.sqlind < 0)
+            continue;
+        switch (var.sqltype & ~1) {
+        case SQL_VARYING: {
+            ISC_USHORT length;
+            std::memcpy(&length, var.sqldata, sizeof length);
+            total += length;
+            break;
         }
-        std::memcpy(out.data() + start + qsizetype(i) * qsizetype(sizeof(quint32)), &offset, sizeof offset);
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, var.sqldata, sizeof id);
+            m_blobs[std::size_t(i)] = readBlob(database, transaction, id);
+            total += m_blobs[std::size_t(i)].size();
+            break;
+        }
+        default:
+            total += var.sqllen;
+        }
     }
+    return total;
 }
 
-bool SqlDescriptor::unpackedIsNull(const QByteArray &row, int column)
+qsizetype SqlDescriptor::pack(char *row) const
 {
-    quint32 offset;
-    std::memcpy(&offset, row.constData() + qsizetype(column) * qsizetype(sizeof offset), sizeof offset);
-    return offset & nullBit;
+    const int n = m_da->sqld;
+    // n + 1 offsets: the last one is where the row ends.
+    quint32 offset = quint32(n + 1) * quint32(sizeof(quint32));
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR &var = m_da->sqlvar[i];
+        if (*var.sqlind < 0) {
+            const quint32 marked = offset | nullBit;
+            std::memcpy(row + i * sizeof(quint32), &marked, sizeof marked);
+            continue;
+        }
+        std::memcpy(row + i * sizeof(quint32), &offset, sizeof offset);
+        switch (var.sqltype & ~1) {
+        case SQL_VARYING: {
+            ISC_USHORT length;
+            std::memcpy(&length, var.sqldata, sizeof length);
+            std::memcpy(row + offset, var.sqldata + 2, length);
+            offset += length;
+            break;
+        }
+        case SQL_BLOB: {
+            const QByteArray &content = m_blobs[std::size_t(i)];
+            std::memcpy(row + offset, content.constData(), std::size_t(content.size()));
+            offset += quint32(content.size());
+            break;
+        }
+        default:
+            std::memcpy(row + offset, var.sqldata, std::size_t(var.sqllen));
+            offset += quint32(var.sqllen);
+        }
+    }
+    std::memcpy(row + n * sizeof(quint32), &offset, sizeof offset);
+    return offset;
 }
 
-QVariant SqlDescriptor::unpack(const QByteArray &row, int column, const SqlColumn &info)
+QVariant SqlDescriptor::unpack(const char *row, int column, const SqlColumn &info)
 {
-    const char *base = row.constData();
-    quint32 offset;
-    std::memcpy(&offset, base + qsizetype(column) * qsizetype(sizeof offset), sizeof offset);
-    if (offset & nullBit)
+    quint32 offsets[2];
+    std::memcpy(offsets, row + qsizetype(column) * qsizetype(sizeof(quint32)), sizeof offsets);
+    if (offsets[0] & nullBit)
         return QVariant(QMetaType(QMetaType::UnknownType));
-    // A column ends where the next one starts (a null column starts where it would have).
-    const auto count = qsizetype(reinterpret_cast<const quint32 *>(base)[0] & ~nullBit) / qsizetype(sizeof(quint32));
-    qsizetype end = row.size();
-    if (column + 1 < count) {
-        quint32 next;
-        std::memcpy(&next, base + qsizetype(column + 1) * qsizetype(sizeof next), sizeof next);
-        end = next & ~nullBit;
-    }
-    return decodeValue(int(info.type), info.subType, info.scale, base + offset, int(end - offset));
+    const quint32 begin = offsets[0];
+    const quint32 end = offsets[1] & ~nullBit;
+    return decodeValue(int(info.type), info.subType, info.scale, row + begin, int(end - begin));
 }
 
 } // namespace orv

@@ -39,17 +39,25 @@ public:
 
     // The value of output column i of the current row (blobs read on the given handles).
     QVariant value(int i, IBDatabase *database, isc_tr_handle *transaction) const;
-    // The current row in packed form (see unpack), appended to out.
-    void appendPacked(QByteArray &out, IBDatabase *database, isc_tr_handle *transaction) const;
+    // The current row in packed form (see unpack): its size, then the row itself written
+    // into room of that size. Blob contents are read on the handles when sizing.
+    qsizetype packedSize(IBDatabase *database, isc_tr_handle *transaction);
+    // Writes the row, answering its size. Without blob columns no row is larger than
+    // maxPackedSize(), so the sizing can be skipped; with blobs it is -1.
+    qsizetype pack(char *row) const;
+    qsizetype maxPackedSize() const { return m_maxPackedSize; }
 
-    static QVariant unpack(const QByteArray &row, int column, const SqlColumn &info);
-    static bool unpackedIsNull(const QByteArray &row, int column);
+    // A column of a packed row: offsets of the columns (the top bit marks null), then the
+    // columns' bytes, each ending where the next begins; the whole row is size bytes.
+    static QVariant unpack(const char *row, int column, const SqlColumn &info);
 
 private:
     XSQLDA *m_da = nullptr;
     std::vector<char> m_buffer;
     std::vector<short> m_nulls;
     std::vector<QByteArray> m_inputData;
+    std::vector<QByteArray> m_blobs;
+    qsizetype m_maxPackedSize = -1;
     QList<SqlColumn> m_columns;
 };
 
