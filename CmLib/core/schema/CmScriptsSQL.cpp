@@ -1,0 +1,14 @@
+#include "CmScriptsSQL.h"
+
+#include "OrvSQLScriptVersionList.h"
+
+TCmScriptsSQL::TCmScriptsSQL(QObject *owner)
+    : QObject(owner)
+    , m_versions(new TOrvSQLScriptVersionList(this))
+{
+}
+
+void TCmScriptsSQL::setVersions(const TOrvSQLScriptVersionList &versions)
+{
+    m_versions->Assign(versions);
+}

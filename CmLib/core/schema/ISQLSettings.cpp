@@ -1,0 +1,11 @@
+#include "ISQLSettings.h"
+
+namespace orv {
+
+ISQLSettings &ISQLSettings::current()
+{
+    static ISQLSettings settings;
+    return settings;
+}
+
+} // namespace orv

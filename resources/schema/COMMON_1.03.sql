@@ -1,0 +1,17 @@
+/*
+  COMMON.SQL versão 1.03
+  Alteração: logotipo da empresa e e-mail do usuário
+  Data: 14/02/2005
+*/
+set TERM ^ ;
+
+ALTER TABLE DADOS_EMPRESA ADD BINARIO BLOB SUB_TYPE 0^
+ALTER TABLE DADOS_EMPRESA ADD BINARIO_EXT VARCHAR(5)^
+
+ALTER TABLE USUARIO ADD EMAIL VARCHAR(128)^
+
+UPDATE VERSAO SET NUMERO = '1.03' WHERE ID = 1^
+
+set TERM ; ^
+
+commit work;

@@ -1,0 +1,81 @@
+#include "QtPrinters.h"
+#include "TemporaryFolder.h"
+
+#include "IBDatabase.h"
+#include "IBSQL.h"
+#include "IBTransaction.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+namespace {
+
+QStringList texts(orv::IBDatabase &db, const QString &sql)
+{
+    orv::IBTransaction tr;
+    tr.setDefaultDatabase(&db);
+    tr.startTransaction();
+    orv::IBSQL q;
+    q.setDatabase(&db);
+    q.setTransaction(&tr);
+    q.setSql(sql);
+    q.execQuery();
+    QStringList rows;
+    for (; !q.eof(); q.next())
+        rows << q.value(0).toString();
+    q.close();
+    tr.commit();
+    return rows;
+}
+
+int runMaker(const QString &path)
+{
+    QProcess maker;
+    maker.start(QStringLiteral(ORV_BIN_DIR "/orv-demodb"), {path});
+    maker.waitForFinished(120000);
+    if (maker.exitCode() != 0)
+        ADD_FAILURE() << maker.readAllStandardError().toStdString() << maker.errorString().toStdString();
+    return maker.exitCode();
+}
+
+TEST(DemoDatabase, MadeOnceWithTheWholeSchemaAndAnOfficesData)
+{
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "the demo database lives on the embedded engine";
+    orv::test::TemporaryFolder folder;
+    const QString path = folder.filePath("orv.gdb");
+    ASSERT_EQ(runMaker(path), 0);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    const QDateTime made = QFileInfo(path).lastModified();
+    EXPECT_EQ(runMaker(path), 0);  // an existing database is left alone
+    EXPECT_EQ(QFileInfo(path).lastModified(), made);
+
+    orv::IBDatabase db;
+    db.setDatabaseName(path);
+    db.setParams(orv::test::connectParams());
+    db.open();
+    EXPECT_EQ(texts(db, "select SCRIPT || ' ' || NUMERO from VERSAO order by ID"),
+              (QStringList{"COMMON.SQL 1.10", "VODA.SQL 1.01"}));
+    EXPECT_EQ(texts(db, "select RAZAO_SOCIAL from DADOS_EMPRESA where ID = 1"), QStringList{"Contabilidade Horizonte Ltda"});
+    // Couriers of module 10 with open protocols of their own, and open protocols of nobody.
+    EXPECT_EQ(texts(db, "select u.USUARIO || ' ' || count(p.ID) from USUARIO u join USUARIO_MODULO m on m.USUARIOID = u.ID "
+                        "and m.MODULOID = 10 left join PROTOCOLODIGI p on p.VODA_PORTADORID = u.ID and p.STATUS = 1 "
+                        "where u.SUPERVISOR = 'F' group by u.USUARIO order by u.USUARIO"),
+              (QStringList{"CARLOS 2", "JOSIANE 2", "MARCOS 2"}));
+    EXPECT_EQ(texts(db, "select count(*) from PROTOCOLODIGI where STATUS = 1 and coalesce(VODA_PORTADORID, 0) = 0"),
+              QStringList{"4"});
+    EXPECT_EQ(texts(db, "select count(*) from PROTOCOLODIGI p where STATUS = 1 and not exists "
+                        "(select 1 from PROTOCOLODIGI_DOC d where d.PROTOCOLODIGIID = p.ID)"),
+              QStringList{"0"});
+    EXPECT_EQ(texts(db, "select count(PST_ENDERECO) || ' ' || count(*) from CLIENTE"), QStringList{"3 8"});
+    EXPECT_EQ(texts(db, "select count(*) from ROTEIRO_CLIENTE"), QStringList{"8"});
+    // Generators continue after the sample rows.
+    EXPECT_EQ(texts(db, "select gen_id(GEN_CLIENTE_ID, 0) || ' ' || gen_id(GEN_PROTOCOLODIGI_ID, 0) from RDB$DATABASE"),
+              QStringList{"8 11"});
+    db.close();
+}
+
+} // namespace
