@@ -6,15 +6,18 @@
 #include "CmTimer.h"
 #include "DataAtual.h"
 #include "DateTime.h"
+#include "ErrorLogFile.h"
+#include "IBError.h"
 #include "IOrvConfigBases.h"
 #include "IOrvConfigItem.h"
+#include "IOrvSystem.h"
 #include "OrvConfigBasesSingleton.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
+#include "OrvSystemSingleton.h"
 
 #include <QtCore/QPointer>
-
-#include <cstdio>
+#include <QtCore/QSysInfo>
 
 namespace {
 
@@ -25,6 +28,15 @@ const QStringList mainParams = {QStringLiteral("user_name=SYSDBA"), QStringLiter
 const QStringList standardTransactionParams = {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                                QStringLiteral("nowait")};
 constexpr int keepsOwnConnection = 32;
+
+const QString userLogInsert = QStringLiteral(
+    "insert into USUARIO_LOG( USUARIOID, MODULOID, TABLEID, FORMNAME, TELA, LOG, LOG_TOKEN ) values ( :USUARIOID, "
+    ":MODULOID, :TABLEID, :FORMNAME, :TELA, :LOG, :LOG_TOKEN )");
+const QString emptyToken = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+// Widths of the USUARIO_LOG columns the texts go into.
+constexpr int logWidth = 2048;
+constexpr int formNameWidth = 128;
+constexpr int screenWidth = 255;
 
 } // namespace
 
@@ -37,6 +49,12 @@ TClsDBDataModule::TClsDBDataModule(QObject *owner, bool bind)
 
 TClsDBDataModule::~TClsDBDataModule()
 {
+    // What was not written yet goes to its file before the records go.
+    try {
+        flushExceptions();
+        flushDatabaseErrors();
+    } catch (const std::exception &) {
+    }
     if (CmSQLGlobals && TCmSQLGlobals::Current() == CmSQLGlobals)
         TCmSQLGlobals::SetCurrent(nullptr);
     // The connection goes first, ending its transactions by their default action.
@@ -106,7 +124,12 @@ void TClsDBDataModule::CreateObjects()
         try {
             KeepAliveStep();
         } catch (const std::exception &error) {
-            HandleException(TimeKeepAlive, error);
+            // An error may not leave a timer's slot; a log file that cannot be written keeps
+            // its record for the next flush.
+            try {
+                HandleException(TimeKeepAlive, error);
+            } catch (const std::exception &) {
+            }
         }
     });
     TimeKeepAlive->start();
@@ -204,7 +227,155 @@ void TClsDBDataModule::KeepAliveStep()
     trKeepAlive->commit();
 }
 
+QString TClsDBDataModule::FailedRead()
+{
+    return QString(QChar(0xFF));
+}
+
+bool TClsDBDataModule::callProcedure(const QString &name, const QList<QVariant> &args, QString *result)
+{
+    try {
+        if (!trPARAMETROS->active())
+            trPARAMETROS->startTransaction();
+        PARAMETROS->ExecProc(name, args);
+        if (result)
+            *result = PARAMETROS->value(QStringLiteral("VALOR")).toString();
+        PARAMETROS->close();
+        trPARAMETROS->commit();
+        return true;
+    } catch (const std::exception &) {
+        try {
+            if (trPARAMETROS->active())
+                trPARAMETROS->rollback();
+        } catch (const std::exception &) {
+        }
+        return false;
+    }
+}
+
+QString TClsDBDataModule::callGetParams(const QString &alias, const QString &user, const QString &module,
+                                        const QString &name)
+{
+    QString value;
+    const QVariantList args{alias, user, module, name, QStringLiteral("0"), QStringLiteral("0")};
+    return callProcedure(QStringLiteral("GETPARAMS"), args, &value) ? value : FailedRead();
+}
+
+bool TClsDBDataModule::callSetParams(const QString &user, const QString &module, const QString &name, const QString &value)
+{
+    const QVariantList args{QString(), user, module, name, QStringLiteral("0"), QStringLiteral("0"), value};
+    return callProcedure(QStringLiteral("SETPARAMS"), args, nullptr);
+}
+
+QString TClsDBDataModule::GetParam(const QString &name)
+{
+    return callGetParams(QString(), QString(), QString(), name.toUpper());
+}
+
+QString TClsDBDataModule::GetParamByAlias(const QString &name, const QString &alias)
+{
+    return callGetParams(alias.toUpper(), QString(), QString(), name.toUpper());
+}
+
+QString TClsDBDataModule::GetUserParam(const QString &name, const QString &user, const QString &module)
+{
+    return callGetParams(QString(), user.toUpper(), module.toUpper(), name.toUpper());
+}
+
+bool TClsDBDataModule::SetParam(const QString &name, const QString &value)
+{
+    return callSetParams(QString(), QString(), name.toUpper(), value);
+}
+
+bool TClsDBDataModule::SetUserParam(const QString &name, const QString &value, const QString &user, const QString &module)
+{
+    return callSetParams(user.toUpper(), module.toUpper(), name.toUpper(), value);
+}
+
+void TClsDBDataModule::WriteUserLog(TOrvIBTransaction *transaction, const QString &caption, const QString &formName,
+                                    const QString &text, int tableId)
+{
+    QString log = text.trimmed().left(logWidth);
+    if (log.isEmpty())
+        log = QStringLiteral("(Mensagem não especificada)");
+    const int dash = caption.indexOf(QStringLiteral(" - "));
+    const QString screen = dash >= 0 ? caption.left(dash) : caption;
+
+    const bool own = transaction == nullptr;
+    if (own) {
+        transaction = trIBSQLLOG;
+        if (!transaction->active())
+            transaction->startTransaction();
+    }
+    IBSQLLOG->close();
+    IBSQLLOG->setDatabase(transaction->defaultDatabase());
+    IBSQLLOG->setTransaction(transaction);
+    IBSQLLOG->setSql(userLogInsert);
+    const TCmSQLGlobals *globals = TCmSQLGlobals::Current() ? TCmSQLGlobals::Current() : CmSQLGlobals;
+    IBSQLLOG->setParam(QStringLiteral("USUARIOID"), globals ? globals->UsuarioID : 0);
+    IBSQLLOG->setParam(QStringLiteral("MODULOID"), globals ? globals->ModuloID : 0);
+    // Cut to the columns, so a long window caption cannot make the user's save fail.
+    IBSQLLOG->setParam(QStringLiteral("FORMNAME"), formName.left(formNameWidth));
+    IBSQLLOG->setParam(QStringLiteral("TELA"), screen.left(screenWidth));
+    IBSQLLOG->setParam(QStringLiteral("LOG"), log);
+    IBSQLLOG->setParam(QStringLiteral("LOG_TOKEN"), emptyToken);
+    IBSQLLOG->setParam(QStringLiteral("TABLEID"), tableId > 0 ? QVariant(tableId) : QVariant());
+    IBSQLLOG->prepare();
+    IBSQLLOG->execQuery();
+    if (own)
+        transaction->commit();
+}
+
+QString TClsDBDataModule::ComputerName()
+{
+    return QSysInfo::machineHostName().left(255);
+}
+
+orv::ErrorLogFile TClsDBDataModule::errorLogFile() const
+{
+    return orv::ErrorLogFile(TOrvSystemSingleton::GetSystem()->GetExeFolder(),
+                             FormCaptions ? FormCaptions() : QStringList(), QDateTime::currentDateTime());
+}
+
+void TClsDBDataModule::flushExceptions()
+{
+    errorLogFile().flush(ExceptionLog);
+}
+
+void TClsDBDataModule::flushDatabaseErrors()
+{
+    errorLogFile().flush(DatabaseLog);
+}
+
+void TClsDBDataModule::LogError(const QString &text)
+{
+    TLogError record;
+    record.Message = text;
+    record.DateTime = QDateTime::currentDateTime();
+    record.ComputerName = ComputerName();
+    ExceptionLog.append(record);
+    flushExceptions();
+}
+
 void TClsDBDataModule::HandleException(QObject *sender, const std::exception &error)
 {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(sender ? sender->objectName() : QString()), error.what());
+    if (const auto *database = dynamic_cast<const orv::IBError *>(&error)) {
+        TLogErrorDataBase record;
+        record.SQLCode = database->sqlCode();
+        record.Message = database->message();
+        record.DateTime = QDateTime::currentDateTime();
+        record.ServerName = dbMain ? dbMain->databaseName() : QString();
+        record.ComputerName = ComputerName();
+        DatabaseLog.append(record);
+        flushDatabaseErrors();
+    } else {
+        TLogError record;
+        record.Message = QString::fromUtf8(error.what());
+        record.DateTime = QDateTime::currentDateTime();
+        record.ComputerName = ComputerName();
+        ExceptionLog.append(record);
+        flushExceptions();
+    }
+    if (OnError)
+        OnError(sender, error, DatabaseLog);
 }

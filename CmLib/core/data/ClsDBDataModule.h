@@ -1,9 +1,19 @@
 #pragma once
 
 #include "ClsDataModule.h"
+#include "LogError.h"
+#include "LogErrorDataBase.h"
+
+#include <QtCore/QList>
+#include <QtCore/QStringList>
 
 #include <exception>
+#include <functional>
 #include <memory>
+
+namespace orv {
+class ErrorLogFile;
+}
 
 class TCmIBSQL;
 class TCmSQLGlobals;
@@ -13,12 +23,18 @@ class TOrvIBTransaction;
 
 // The program's single main database module: the connection dbMain, its default transaction
 // trMain and the private transactions and statements of the stored parameters and the user
-// log, the session globals, the keep-alive timer, and private connections for workers.
+// log, the session globals, the keep-alive timer, and private connections for workers. It
+// also holds the services the rest of the system calls by name: stored parameters (table
+// PARAMETROS through GETPARAMS and SETPARAMS), the user log (USUARIO_LOG) and the error logs
+// (kept in memory for the run, written to Log/EXCEPTION and Log/DBA).
 class TClsDBDataModule : public TClsDataModule
 {
     Q_OBJECT
 
 public:
+    // (sender, error, the database errors of the run)
+    using ErrorHandler = std::function<void(QObject *, const std::exception &, const QList<TLogErrorDataBase> &)>;
+
     explicit TClsDBDataModule(QObject *owner = nullptr, bool bind = true);
     ~TClsDBDataModule() override;
 
@@ -38,6 +54,12 @@ public:
     TCmSQLGlobals *CmSQLGlobals = nullptr;
     TCmTimer *TimeKeepAlive = nullptr;
 
+    QList<TLogError> ExceptionLog;
+    QList<TLogErrorDataBase> DatabaseLog;
+    ErrorHandler OnError;
+    // The captions of the open windows, in screen order (the user interface sets it).
+    std::function<QStringList()> FormCaptions;
+
     void CreateObjects() override;
     void BindDataSets() override;
 
@@ -56,13 +78,39 @@ public:
     // One tick of the keep-alive timer.
     void KeepAliveStep();
 
+    // A read that failed answers this text (the single byte 255).
+    static QString FailedRead();
+
+    QString GetParam(const QString &name);
+    QString GetParamByAlias(const QString &name, const QString &alias);
+    QString GetUserParam(const QString &name, const QString &user, const QString &module);
+    bool SetParam(const QString &name, const QString &value);
+    bool SetUserParam(const QString &name, const QString &value, const QString &user, const QString &module);
+
+    // Inserts one USUARIO_LOG row on the given transaction (the module's own, committed,
+    // when none). Errors propagate.
+    void WriteUserLog(TOrvIBTransaction *transaction, const QString &caption, const QString &formName,
+                      const QString &text, int tableId);
+
+    // Records an application error described by a text and writes its log file.
+    void LogError(const QString &text);
+    // The application's exception handler; the keep-alive timer's errors come here too.
+    void HandleException(QObject *sender, const std::exception &error);
+
+    static QString ComputerName();
+
 protected:
     // MSG_KEEP_ALIVE of connection.ini.
     virtual int KeepAliveSetting() const;
-    // Where the errors of the timer's work go (the application's exception handler).
-    virtual void HandleException(QObject *sender, const std::exception &error);
 
 private:
     TOrvIBTransaction *newStandardTransaction(const QString &name);
     TCmIBSQL *newStatement(const QString &name, TOrvIBTransaction *transaction);
+    QString callGetParams(const QString &alias, const QString &user, const QString &module, const QString &name);
+    bool callSetParams(const QString &user, const QString &module, const QString &name, const QString &value);
+    // Runs a stored-parameter procedure on its own transaction; false on any failure.
+    bool callProcedure(const QString &name, const QList<QVariant> &args, QString *result);
+    orv::ErrorLogFile errorLogFile() const;
+    void flushExceptions();
+    void flushDatabaseErrors();
 };

@@ -8,28 +8,28 @@
 #include "DataAtual.h"
 #include "DateTime.h"
 #include "IBError.h"
+#include "IniFile.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QThread>
 
 #include <thread>
 
 namespace {
 
-// The main module with the keep-alive setting and the error handler under the test's control.
+// The main module with the keep-alive setting under the test's control.
 class MainModule : public TClsDBDataModule
 {
 public:
     using TClsDBDataModule::TClsDBDataModule;
 
     int keepAlive = 1;
-    QStringList errors;
 
 protected:
     int KeepAliveSetting() const override { return keepAlive; }
-    void HandleException(QObject *, const std::exception &error) override { errors << QString::fromUtf8(error.what()); }
 };
 
 // A data module as a layout would make it: two datasets and a statement without connection,
@@ -61,16 +61,38 @@ public:
     void CreateObjects() override { ++createdObjects; }
 };
 
+// The error logs go under a program folder of the test's own.
+// Runs the event loop (the module's timer) for at most a second, until done() holds.
+void runEventsUntil(const std::function<bool()> &done)
+{
+    for (int i = 0; i < 500 && !done(); ++i) {
+        QThread::msleep(2);
+        QCoreApplication::processEvents();
+    }
+}
+
 class DBDataModule : public DataTest
 {
 protected:
     void SetUp() override
     {
         DataTest::SetUp();
+        qputenv("ORV_PROGRAM_DIR", QFile::encodeName(programDir.path()));
         module.reset(TClsDataModule::Create<MainModule>(nullptr));
         module->dbMain->setDatabaseName(testDatabase.databaseName());
     }
+    void TearDown() override
+    {
+        module.reset();  // it writes what is left while the folder is still the test's
+        qunsetenv("ORV_PROGRAM_DIR");
+    }
 
+    QStringList logFiles(const QString &folder)
+    {
+        return QDir(programDir.path() + "/Log/" + folder).entryList({"*.INI"}, QDir::Files, QDir::Name);
+    }
+
+    orv::test::TemporaryFolder programDir;
     std::unique_ptr<MainModule> module;
 };
 
@@ -220,15 +242,112 @@ TEST_F(DBDataModule, KeepAliveFailuresReachTheHandlerAfterTheCommit)
     EXPECT_FALSE(module->trKeepAlive->inTransaction());
 
     // From the timer the error goes to the application's handler and the timer keeps going.
+    QStringList errors;
+    module->OnError = [&](QObject *sender, const std::exception &error, const QList<TLogErrorDataBase> &) {
+        EXPECT_EQ(sender, module->TimeKeepAlive);
+        errors << QString::fromUtf8(error.what());
+    };
     module->TimeKeepAlive->setInterval(1);
-    for (int i = 0; i < 500 && module->errors.isEmpty(); ++i) {
-        QThread::msleep(2);
-        QCoreApplication::processEvents();
-    }
-    ASSERT_FALSE(module->errors.isEmpty());
-    EXPECT_TRUE(module->errors.first().contains(QStringLiteral("dialect"), Qt::CaseInsensitive)) << module->errors.first().toStdString();
+    runEventsUntil([&] { return !errors.isEmpty(); });
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("dialect"), Qt::CaseInsensitive)) << errors.first().toStdString();
     EXPECT_TRUE(module->TimeKeepAlive->isActive());
     EXPECT_FALSE(module->trKeepAlive->inTransaction());
+    EXPECT_FALSE(module->DatabaseLog.isEmpty());
+}
+
+TEST_F(DBDataModule, KeepAliveFailuresSurviveAnUnwritableLog)
+{
+    module->dbMain->setParams(orv::test::connectParams());
+    module->dbMain->open();
+    module->dbMain->setSqlDialect(1);
+    QFile blocker(programDir.path() + "/Log");  // a file where the log folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    module->TimeKeepAlive->setInterval(1);
+    runEventsUntil([&] { return !module->DatabaseLog.isEmpty(); });
+    ASSERT_FALSE(module->DatabaseLog.isEmpty());
+    EXPECT_FALSE(module->DatabaseLog.first().Written);  // kept for the next flush
+    EXPECT_TRUE(module->TimeKeepAlive->isActive());
+    module->TimeKeepAlive->stop();
+    blocker.remove();
+}
+
+TEST_F(DBDataModule, DatabaseErrorsGoToTheDbaFolder)
+{
+    module->dbMain->setParams(orv::test::connectParams());
+    module->dbMain->open();
+    int callbacks = 0;
+    module->OnError = [&](QObject *, const std::exception &, const QList<TLogErrorDataBase> &log) {
+        ++callbacks;
+        EXPECT_EQ(log.size(), module->DatabaseLog.size());
+    };
+    module->FormCaptions = [] { return QStringList{"Principal", "Clientes"}; };
+    for (int i = 0; i < 3; ++i) {
+        try {
+            TCmIBSQL statement;
+            statement.setDatabase(module->dbMain);
+            statement.setTransaction(module->trMain);
+            module->trMain->startTransaction();
+            statement.ExecText(QStringLiteral("select * from TABELA_%1").arg(i));
+        } catch (const std::exception &e) {
+            module->trMain->rollback();
+            module->HandleException(nullptr, e);
+        }
+        if (i < 2)
+            QThread::sleep(1);  // one file per second: the third error's file is its own
+    }
+    EXPECT_EQ(callbacks, 3);
+    const QStringList files = logFiles("DBA");
+    ASSERT_EQ(files.size(), 3);
+    orv::IniFile last(programDir.path() + "/Log/DBA/" + files.last());
+    EXPECT_EQ(last.sections(), (QStringList{"CABECALHO", "ERROR(2)"}));
+    EXPECT_EQ(last.readString(u"CABECALHO", u"QUANTIDADE", ""), "3");
+    EXPECT_EQ(last.keys(u"ERROR(2)"), (QStringList{"COMPUTERNAME", "SERVERNAME", "DATETIME", "MESSAGE", "SQLCODE", "FORMS"}));
+    EXPECT_EQ(last.readString(u"ERROR(2)", u"SERVERNAME", ""), testDatabase.databaseName());
+    EXPECT_EQ(last.readString(u"ERROR(2)", u"SQLCODE", ""), "-204");
+    EXPECT_EQ(last.readString(u"ERROR(2)", u"FORMS", ""), "Principal|Clientes|");
+    EXPECT_TRUE(last.readString(u"ERROR(2)", u"MESSAGE", "").contains("TABELA_2"));
+    EXPECT_FALSE(last.readString(u"ERROR(2)", u"MESSAGE", "").contains('\n'));
+    EXPECT_TRUE(std::all_of(module->DatabaseLog.cbegin(), module->DatabaseLog.cend(), [](auto &r) { return r.Written; }));
+}
+
+TEST_F(DBDataModule, ErrorsOfOneSecondKeepTheirOwnSections)
+{
+    int callbacks = 0;
+    module->OnError = [&](QObject *, const std::exception &, const QList<TLogErrorDataBase> &) { ++callbacks; };
+    const QDateTime start = QDateTime::currentDateTime();
+    module->LogError("Primeiro erro");
+    module->HandleException(nullptr, std::runtime_error("Segundo erro"));
+    EXPECT_EQ(callbacks, 1);  // LogError does not call it
+    const auto second = [](const QDateTime &t) { return t.toString("yyyyMMddHHmmss"); };
+    if (second(start) != second(QDateTime::currentDateTime()))
+        GTEST_SKIP() << "the clock passed a second between the two errors";
+    const QStringList files = logFiles("EXCEPTION");
+    ASSERT_EQ(files.size(), 1);
+    orv::IniFile file(programDir.path() + "/Log/EXCEPTION/" + files.first());
+    const QStringList sections = file.sections();
+    ASSERT_EQ(sections.size(), 2);
+    EXPECT_TRUE(sections[0].startsWith("OCORRENCIA EM "));
+    EXPECT_EQ(sections[1], sections[0] + " (2)");
+    EXPECT_EQ(file.readString(sections[0], u"MESSAGE", ""), "Primeiro erro");
+    EXPECT_EQ(file.readString(sections[1], u"MESSAGE", ""), "Segundo erro");
+    EXPECT_EQ(file.keys(sections[1]), (QStringList{"COMPUTERNAME", "MESSAGE", "FORMS"}));
+    EXPECT_EQ(file.readString(sections[1], u"COMPUTERNAME", ""), TClsDBDataModule::ComputerName());
+}
+
+TEST_F(DBDataModule, UnwrittenRecordsWaitForTheNextFlush)
+{
+    // A file where the log folder should be: nothing can be written.
+    QFile blocker(programDir.path() + "/Log");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(module->LogError("Sem pasta"), std::exception);
+    ASSERT_EQ(module->ExceptionLog.size(), 1);
+    EXPECT_FALSE(module->ExceptionLog.first().Written);
+    blocker.remove();
+    module.reset();  // the module writes what is left when it goes
+    EXPECT_EQ(logFiles("EXCEPTION").size(), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ErrorLogFile.h"
 
 #include "DateTime.h"
+#include "Exception.h"
 #include "FormatDateTime.h"
 #include "IniFile.h"
 #include "LogError.h"
@@ -8,7 +9,7 @@
 
 #include <QtCore/QDir>
 
-#include "Exception.h"
+#include <algorithm>
 
 namespace orv {
 
