@@ -10,6 +10,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -29,6 +30,37 @@ QStringList texts(orv::IBDatabase &db, const QString &sql)
     q.close();
     tr.commit();
     return rows;
+}
+
+// Brazilian taxpayer numbers: 11 digits (CPF) or 14 (CNPJ), both with two modulo-11 check
+// digits; punctuation is ignored.
+bool validTaxpayerNumber(QString number)
+{
+    number.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const auto checkDigit = [&](int length, const QList<int> &weights) {
+        int sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += number.at(i).digitValue() * weights.at(i);
+        const int rest = sum % 11;
+        return rest < 2 ? 0 : 11 - rest;
+    };
+    if (number.size() == 11) {
+        const QList<int> w{11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+        return checkDigit(9, w.mid(1)) == number.at(9).digitValue() && checkDigit(10, w) == number.at(10).digitValue();
+    }
+    if (number.size() == 14) {
+        const QList<int> w{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        return checkDigit(12, w.mid(1)) == number.at(12).digitValue() && checkDigit(13, w) == number.at(13).digitValue();
+    }
+    return false;
+}
+
+TEST(DemoDatabase, TaxpayerCheckRejectsAWrongDigit)
+{
+    for (const char *good : {"123.456.789-09", "11.222.333/0001-81", "28461593006"})
+        EXPECT_TRUE(validTaxpayerNumber(QString::fromLatin1(good))) << good;
+    for (const char *bad : {"123.456.789-08", "11.222.333/0001-80", "12.345.678/0001-90", "1234567890"})
+        EXPECT_FALSE(validTaxpayerNumber(QString::fromLatin1(bad))) << bad;
 }
 
 int runMaker(const QString &path)
@@ -72,6 +104,11 @@ TEST(DemoDatabase, MadeOnceWithTheWholeSchemaAndAnOfficesData)
               QStringList{"0"});
     EXPECT_EQ(texts(db, "select count(PST_ENDERECO) || ' ' || count(*) from CLIENTE"), QStringList{"3 8"});
     EXPECT_EQ(texts(db, "select count(*) from ROTEIRO_CLIENTE"), QStringList{"8"});
+    // The sample reads as real data: taxpayer numbers pass their check digits.
+    const QStringList numbers = texts(db, "select CNPJ_CPF from CLIENTE union all select CNPJ from DADOS_EMPRESA");
+    EXPECT_EQ(numbers.size(), 9);
+    for (const QString &number : numbers)
+        EXPECT_TRUE(validTaxpayerNumber(number)) << number.toStdString();
     // Generators continue after the sample rows.
     EXPECT_EQ(texts(db, "select gen_id(GEN_CLIENTE_ID, 0) || ' ' || gen_id(GEN_PROTOCOLODIGI_ID, 0) from RDB$DATABASE"),
               QStringList{"8 11"});
