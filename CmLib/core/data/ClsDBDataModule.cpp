@@ -49,11 +49,13 @@ TClsDBDataModule::TClsDBDataModule(QObject *owner, bool bind)
 
 TClsDBDataModule::~TClsDBDataModule()
 {
-    // What was not written yet goes to its file before the records go.
-    try {
-        flushExceptions();
-        flushDatabaseErrors();
-    } catch (const std::exception &) {
+    // What was not written yet goes to its file before the records go; each list on its
+    // own, so a blocked folder of one does not cost the other its file.
+    for (void (TClsDBDataModule::*flush)() : {&TClsDBDataModule::flushExceptions, &TClsDBDataModule::flushDatabaseErrors}) {
+        try {
+            (this->*flush)();
+        } catch (const std::exception &) {
+        }
     }
     if (CmSQLGlobals && TCmSQLGlobals::Current() == CmSQLGlobals)
         TCmSQLGlobals::SetCurrent(nullptr);

@@ -350,6 +350,38 @@ TEST_F(DBDataModule, UnwrittenRecordsWaitForTheNextFlush)
     EXPECT_EQ(logFiles("EXCEPTION").size(), 1);
 }
 
+TEST_F(DBDataModule, AFailedExceptionLogDoesNotKeepTheDatabaseLogFromItsFile)
+{
+    module->dbMain->setParams(orv::test::connectParams());
+    module->dbMain->open();
+    // Files where both log folders should be: nothing can be written yet.
+    ASSERT_TRUE(QDir().mkpath(programDir.path() + "/Log"));
+    QFile exceptionBlocker(programDir.path() + "/Log/EXCEPTION");
+    QFile databaseBlocker(programDir.path() + "/Log/DBA");
+    for (QFile *blocker : {&exceptionBlocker, &databaseBlocker}) {
+        ASSERT_TRUE(blocker->open(QIODevice::WriteOnly));
+        blocker->close();
+    }
+    EXPECT_THROW(module->LogError("Sem pasta"), std::exception);
+    try {
+        TCmIBSQL statement;
+        statement.setDatabase(module->dbMain);
+        statement.setTransaction(module->trMain);
+        module->trMain->startTransaction();
+        statement.ExecText(QStringLiteral("select * from TABELA_INEXISTENTE"));
+    } catch (const std::exception &e) {
+        module->trMain->rollback();
+        EXPECT_THROW(module->HandleException(nullptr, e), std::exception);
+    }
+    ASSERT_EQ(module->DatabaseLog.size(), 1);
+    ASSERT_FALSE(module->DatabaseLog.first().Written);
+
+    databaseBlocker.remove();  // only the exception folder stays blocked
+    module.reset();
+    EXPECT_EQ(logFiles("DBA").size(), 1);
+    exceptionBlocker.remove();
+}
+
 } // namespace
 
 #include "ClsDBDataModuleTest.moc"
