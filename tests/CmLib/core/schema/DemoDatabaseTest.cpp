@@ -103,6 +103,10 @@ TEST(DemoDatabase, MadeOnceWithTheWholeSchemaAndAnOfficesData)
                         "(select 1 from PROTOCOLODIGI_DOC d where d.PROTOCOLODIGIID = p.ID)"),
               QStringList{"0"});
     EXPECT_EQ(texts(db, "select count(PST_ENDERECO) || ' ' || count(*) from CLIENTE"), QStringList{"3 8"});
+    // The lists and the receipt know a protocol for somebody who is not a client by "T".
+    EXPECT_EQ(texts(db, "select ID || ' ' || NAO_CLIENTE || ' ' || coalesce(CLIENTEID, 0) from PROTOCOLODIGI "
+                        "where NAO_CLIENTE <> 'F' or NOME_NC is not null or CLIENTEID is null"),
+              QStringList{"9 T 0"});
     EXPECT_EQ(texts(db, "select count(*) from ROTEIRO_CLIENTE"), QStringList{"8"});
     // The sample reads as real data: taxpayer numbers pass their check digits.
     const QStringList numbers = texts(db, "select CNPJ_CPF from CLIENTE union all select CNPJ from DADOS_EMPRESA");
