@@ -108,6 +108,10 @@ TEST(DemoDatabase, MadeOnceWithTheWholeSchemaAndAnOfficesData)
                         "where NAO_CLIENTE <> 'F' or NOME_NC is not null or CLIENTEID is null"),
               QStringList{"9 T 0"});
     EXPECT_EQ(texts(db, "select count(*) from ROTEIRO_CLIENTE"), QStringList{"8"});
+    // The receipt's second phone and e-mail, read the way the main module reads them.
+    EXPECT_EQ(texts(db, "select VALOR from GETPARAMS('', '', '1', 'DADOS_EMAIL', 0, 0)"),
+              QStringList{"contato@horizontecontabil.com.br"});
+    EXPECT_EQ(texts(db, "select VALOR from GETPARAMS('', '', '10', 'DADOS_DDD_FAX', 0, 0)"), QStringList{"11"});
     // The sample reads as real data: taxpayer numbers pass their check digits.
     const QStringList numbers = texts(db, "select CNPJ_CPF from CLIENTE union all select CNPJ from DADOS_EMPRESA");
     EXPECT_EQ(numbers.size(), 9);
