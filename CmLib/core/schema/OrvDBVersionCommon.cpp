@@ -29,7 +29,8 @@ QStringList hostedServers()
     QStringList hosts;
     for (int i = 1; i <= 30; ++i)
         hosts << QStringLiteral("orvdb%1.orvsolucoes.com.br").arg(i, 2, 10, QLatin1Char('0'));
-    hosts << QStringLiteral("187.45.193.10") << QStringLiteral("187.45.193.11");
+    // The two fixed addresses lie in a documentation range: no real host answers there.
+    hosts << QStringLiteral("203.0.113.10") << QStringLiteral("203.0.113.11");
     return hosts;
 }
 

@@ -153,7 +153,7 @@ TEST(VersionNumbers, DotsRemoved)
 TEST(HostedServers, NamesAndAddressesInTheDatabaseName)
 {
     EXPECT_TRUE(TOrvDBVersionCommon::IsHostedServer("ORVDB07.orvsolucoes.com.br:/dados/cliente.fdb"));
-    EXPECT_TRUE(TOrvDBVersionCommon::IsHostedServer("187.45.193.11:/dados/x.fdb"));
+    EXPECT_TRUE(TOrvDBVersionCommon::IsHostedServer("203.0.113.11:/dados/x.fdb"));
     EXPECT_FALSE(TOrvDBVersionCommon::IsHostedServer("orvdb31.orvsolucoes.com.br:/x.fdb"));
     EXPECT_FALSE(TOrvDBVersionCommon::IsHostedServer("/home/escritorio/protocolo.fdb"));
 }
