@@ -1,5 +1,6 @@
 #include "OrvLocate.h"
 
+#include "FormatFloat.h"
 #include "LocateCursor.h"
 #include "OrvException.h"
 #include "StrConvert.h"
@@ -35,6 +36,14 @@ QList<Key> resolveKeys(const orv::LocateCursor &dataSet, const QString &fields, 
     return keys;
 }
 
+// The search value as text, numbers written as the regional settings write them ("72,5").
+QString searchText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return orv::floatToStr(value.toDouble());
+    return value.toString();
+}
+
 // One field against its search value; false for a null value or a text of another type.
 bool fieldMatches(const orv::LocateCursor &dataSet, const Key &key, TLocateOptions options)
 {
@@ -67,7 +76,7 @@ bool fieldMatches(const orv::LocateCursor &dataSet, const Key &key, TLocateOptio
             return false;
     }
     if (options.contains(TLocateOption::loPartialKey))
-        return text.contains(key.value.toString());
+        return text.contains(searchText(key.value));
     return QVariant::compare(converted, key.value) == QPartialOrdering::Equivalent;
 }
 

@@ -47,5 +47,6 @@ QString OrvOnlyDigits(const QString &text)
 
 void OrvAppFileName(QString &fileName)
 {
-    fileName = TOrvSystemSingleton::GetSystem()->GetModuleFileName();
+    const auto system = TOrvSystemSingleton::GetSystem();
+    fileName = system->GetModuleFolder() + system->GetModuleFileName();
 }

@@ -156,3 +156,13 @@ TEST_F(IniFileTest, CreatesAMissingFileButNotAMissingFolder)
     orv::IniFile nowhere(dir.filePath(QStringLiteral("missing/folder/x.ini")));
     EXPECT_FALSE(nowhere.writeString(u"A", u"k", QStringLiteral("1")));
 }
+
+TEST_F(IniFileTest, LongValuesAreReadWhole)
+{
+    // The Windows functions cut a read at 2047 characters; a value cut that way would be
+    // written back cut at the next save, so the whole value is read.
+    const QString value = QString(3000, u'x') + u'y';
+    orv::IniFile ini(path());
+    ASSERT_TRUE(ini.writeString(u"A", u"k", value));
+    EXPECT_EQ(ini.readString(u"A", u"k", QString()), value);
+}

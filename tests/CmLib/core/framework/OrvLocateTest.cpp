@@ -123,6 +123,11 @@ TEST(OrvLocate, OptionsSeveralFieldsAndMatchAny)
     EXPECT_EQ(t.row(), 1);
     EXPECT_FALSE(OrvLocateNext(t, u"IDADE"_qs, 99, {}, wrapped, false));
 
+    // A partial number is looked for as the regional settings write it.
+    Table weights({QStringLiteral("PESO")}, {{u"61,25"_qs}, {u"72,5"_qs}});
+    EXPECT_TRUE(OrvLocateNext(weights, u"PESO"_qs, 72.5, {TLocateOption::loPartialKey}, wrapped, false));
+    EXPECT_EQ(weights.row(), 1);
+
     // One matching field is enough with matchAny.
     t.moveTo(0);
     EXPECT_TRUE(OrvLocateNext(t, u"NOME;CIDADE"_qs, QVariantList{u"nobody"_qs, u"olinda"_qs}, Both, wrapped, true));

@@ -13,6 +13,7 @@
 #include "ShellOpener.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
@@ -192,6 +193,16 @@ TEST(OrvText, LineBreaksAndFilters)
     EXPECT_EQ(OrvStringReplace(QStringLiteral("aXbxc"), QStringLiteral("x"), QStringLiteral("-"),
                                {TReplaceFlag::rfIgnoreCase, TReplaceFlag::rfReplaceAll}),
               QStringLiteral("a-b-c"));
+}
+
+TEST(OrvText, AppFileNameIsTheFullPathOfTheRunningModule)
+{
+    QString fileName;
+    OrvAppFileName(fileName);
+    const QFileInfo info(fileName);
+    EXPECT_TRUE(info.isAbsolute()) << fileName.toStdString();
+    EXPECT_EQ(info.fileName(), QStringLiteral("test_cmcore"));
+    EXPECT_TRUE(info.isExecutable()) << fileName.toStdString();
 }
 
 TEST(OrvHostName, LoopbackHasANameAndNonsenseHasNone)
