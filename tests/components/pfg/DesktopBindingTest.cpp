@@ -100,3 +100,32 @@ TEST_F(DesktopBinding, LibraryWithoutARequiredNameFailsTheBinding)
     int32_t handle = 0;
     EXPECT_EQ(VODA_CALL(SyncMgr, SyncRegisterConduit)(&handle), orv::voda::kVodaNotBound);
 }
+
+TEST_F(DesktopBinding, HotSyncPathWrittenTheWindowsWay)
+{
+    const struct { const char *value; const char *folder; } cases[] = {
+        {"C:\\Zaza\\HotSync.exe", "C:\\Zaza\\"},
+        {"C:\\Zaza\\", "C:\\Zaza\\"},
+    };
+    for (const auto &c : cases) {
+        orv::voda::UnbindVodaLibraries();
+        setHotSyncPath(QString::fromLatin1(c.value));
+        EXPECT_EQ(GetVodaDesktopFolder(), QString::fromLatin1(c.folder)) << c.value;
+    }
+}
+
+TEST_F(DesktopBinding, UserDataWithoutARequiredNameFailsTheBinding)
+{
+    QTemporaryDir folder;
+    const QString bin = orv::test::programFolder();
+    for (const char *lib : {"libsync20.so", "libcondmgr.so", "libhslog20.so", "libinstaide.so", "libhsapi.so"})
+        ASSERT_TRUE(QFile::link(bin + u'/' + QLatin1StringView(lib), folder.path() + u'/' + QLatin1StringView(lib)));
+    // Unlike a missing user-data library, one that lacks its functions stops the binding.
+    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/libhsapi.so"), folder.path() + QStringLiteral("/libuserdata.so")));
+    setHotSyncPath(folder.path() + QStringLiteral("/HotSync"));
+    EXPECT_FALSE(orv::voda::BindVodaLibraries());
+    EXPECT_EQ(orv::voda::VodaBindingMessages(),
+              QStringList{QStringLiteral("Assertion failure (pfgUserData: UmGetUserCount missing)")});
+    int32_t handle = 0;
+    EXPECT_EQ(VODA_CALL(SyncMgr, SyncRegisterConduit)(&handle), orv::voda::kVodaNotBound);
+}
