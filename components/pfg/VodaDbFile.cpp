@@ -26,6 +26,9 @@ constexpr TDateTime kUnixEpoch = 25569.0;   // 1970-01-01 as a day count
 
 uint32_t be32(const char *p) { return qFromBigEndian<uint32_t>(p); }
 uint16_t be16(const char *p) { return qFromBigEndian<uint16_t>(p); }
+// The sync manager's blocks are little-endian.
+uint32_t le32(const char *p) { return qFromLittleEndian<uint32_t>(p); }
+uint16_t le16(const char *p) { return qFromLittleEndian<uint16_t>(p); }
 
 void put32(QByteArray &out, uint32_t v)
 {
@@ -234,14 +237,14 @@ void CopyOpenDbToPdb(uint8_t handle, const QString &fileName)
 
     TpfgVodaDbFile pdb(fileName, true);
     pdb.Name = orv::fromWindows1252(QByteArrayView(r + ZAZA_DBINFO_NAME, qstrnlen(r + ZAZA_DBINFO_NAME, 32)));
-    pdb.Attributes = be16(r + ZAZA_DBINFO_ATTRIBUTES);
-    pdb.Version = be16(r + ZAZA_DBINFO_VERSION);
-    pdb.CreationDate = PdbSecondsToDateTime(be32(r + ZAZA_DBINFO_CREATED));
-    pdb.ModificationDate = PdbSecondsToDateTime(be32(r + ZAZA_DBINFO_MODIFIED));
-    pdb.BackupDate = PdbSecondsToDateTime(be32(r + ZAZA_DBINFO_BACKUP));
-    pdb.ModificationNumber = be32(r + ZAZA_DBINFO_MOD_NUMBER);
-    pdb.DbType = be32(r + ZAZA_DBINFO_TYPE);
-    pdb.Creator = be32(r + ZAZA_DBINFO_CREATOR);
+    pdb.Attributes = le16(r + ZAZA_DBINFO_ATTRIBUTES);
+    pdb.Version = le16(r + ZAZA_DBINFO_VERSION);
+    pdb.CreationDate = PdbSecondsToDateTime(le32(r + ZAZA_DBINFO_CREATED));
+    pdb.ModificationDate = PdbSecondsToDateTime(le32(r + ZAZA_DBINFO_MODIFIED));
+    pdb.BackupDate = PdbSecondsToDateTime(le32(r + ZAZA_DBINFO_BACKUP));
+    pdb.ModificationNumber = le32(r + ZAZA_DBINFO_MOD_NUMBER);
+    pdb.DbType = le32(r + ZAZA_DBINFO_TYPE);
+    pdb.Creator = le32(r + ZAZA_DBINFO_CREATOR);
     pdb.UniqueIDSeed = 0;
 
     QByteArray buffer(kBufferSize, '\0');
@@ -252,12 +255,12 @@ void CopyOpenDbToPdb(uint8_t handle, const QString &fileName)
         read(handle, &block);
         target.LoadFromBytes(buffer.left(block.bytesRead));
     };
-    if (be32(r + ZAZA_DBINFO_APPINFO_SIZE) > 0)
+    if (le32(r + ZAZA_DBINFO_APPINFO_SIZE) > 0)
         readBlock(VODA_CALL(SyncMgr, SyncReadDBAppInfoBlock), pdb.AppInfo());
-    if (be32(r + ZAZA_DBINFO_SORTINFO_SIZE) > 0)
+    if (le32(r + ZAZA_DBINFO_SORTINFO_SIZE) > 0)
         readBlock(VODA_CALL(SyncMgr, SyncReadDBSortInfoBlock), pdb.SortInfo());
 
-    const int count = int(be32(r + ZAZA_DBINFO_RECORD_COUNT));
+    const int count = int(le32(r + ZAZA_DBINFO_RECORD_COUNT));
     pdb.SetRecordCount(count);
     for (int i = 0; i < count; ++i) {
         ZazaRawRecord block{};

@@ -123,7 +123,8 @@ Binding &binding() { return *bindingSlot(); }
 
 QString withSlash(QString folder)
 {
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+    // A HotSyncPath written the Windows way ends its folder with a backslash.
+    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
         folder += u'/';
     return folder;
 }
@@ -171,10 +172,13 @@ void bindAll(Binding &b)
     const QString folder = GetVodaDesktopFolder();
     for (VodaLibrary &library : b.libraries) {
         QString message;
-        if (library.load(folder, &message))
+        const VodaLibrary::LoadResult result = library.load(folder, &message);
+        if (result == VodaLibrary::LoadResult::Loaded)
             continue;
         b.messages << message;
-        if (&library != &b.libraries[0])
+        // Only a missing user-data library is survivable; a present library without a
+        // required name never is.
+        if (&library != &b.libraries[0] || result == VodaLibrary::LoadResult::RequiredNameMissing)
             return;   // the rest stays unbound
     }
     b.bound = true;

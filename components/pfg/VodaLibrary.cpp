@@ -17,16 +17,16 @@ VodaLibrary::VodaLibrary(const char *unit, const char *windowsFileName, std::spa
 {
 }
 
-bool VodaLibrary::load(const QString &folder, QString *message)
+VodaLibrary::LoadResult VodaLibrary::load(const QString &folder, QString *message)
 {
     if (m_library.isLoaded())
-        return true;
+        return LoadResult::Loaded;
     const QString file = libraryFileName(QString::fromLatin1(m_fileName));
     m_library.setFileName(folder.isEmpty() ? file : folder + file);
     if (!m_library.load()) {
         *message = QStringLiteral("%1: Unable to load %2")
                        .arg(QLatin1StringView(m_unit), QString::fromLatin1(m_fileName).toLower());
-        return false;
+        return LoadResult::NotLoaded;
     }
     m_functions.clear();
     for (const BoundName &n : m_names) {
@@ -38,10 +38,10 @@ bool VodaLibrary::load(const QString &folder, QString *message)
                            .arg(QLatin1StringView(m_unit), QLatin1StringView(n.name));
             m_library.unload();
             m_functions.clear();
-            return false;
+            return LoadResult::RequiredNameMissing;
         }
     }
-    return true;
+    return LoadResult::Loaded;
 }
 
 void VodaLibrary::unload()

@@ -20,10 +20,11 @@ class VodaLibrary
 public:
     VodaLibrary(const char *unit, const char *windowsFileName, std::span<const BoundName> names);
 
+    enum class LoadResult { Loaded, NotLoaded, RequiredNameMissing };
+
     // Loads the library from the folder (its bare name when the folder is empty) and looks up
-    // every name. False, with the message to show, when it does not load or lacks a
-    // required name.
-    bool load(const QString &folder, QString *message);
+    // every name. Anything but Loaded comes with the message to show.
+    LoadResult load(const QString &folder, QString *message);
     void unload();
 
     bool isLoaded() const { return m_library.isLoaded(); }

@@ -79,7 +79,7 @@ static_assert(offsetof(ZazaCreateDb, reserved) == 48);
 static_assert(sizeof(ZazaCreateDb) == 52);
 #endif
 
-// Sizes and offsets of SyncReadOpenDbInfo's query and result.
+// Sizes and offsets of SyncReadOpenDbInfo's query and result; its numbers are little-endian.
 enum {
     ZAZA_OPEN_DB_QUERY_SIZE = 2,
     ZAZA_OPEN_DB_INFO_SIZE = 114,

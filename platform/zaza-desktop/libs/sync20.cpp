@@ -122,8 +122,9 @@ int32_t readBlock(uint8_t handle, ZazaDbInfoBlock *block, QByteArray HandheldDat
     return ZAZA_OK;
 }
 
-void putBig16(uint8_t *p, quint16 v) { qToBigEndian(v, p); }
-void putBig32(uint8_t *p, quint32 v) { qToBigEndian(v, p); }
+// The open-database result is a block like the others: little-endian, unlike the PDB file.
+void put16(uint8_t *p, quint16 v) { qToLittleEndian(v, p); }
+void put32(uint8_t *p, quint32 v) { qToLittleEndian(v, p); }
 
 int32_t conduitCounter = 0;
 
@@ -398,19 +399,19 @@ int32_t SyncReadOpenDbInfo(const uint8_t *query, uint8_t *result)
     if (!open)
         return ZAZA_ERR_SYNC_NOT_OPEN;
     const HandheldDatabase &db = open->db;
-    putBig16(result + ZAZA_DBINFO_ATTRIBUTES, db.attributes);
-    putBig32(result + ZAZA_DBINFO_TYPE, db.type);
+    put16(result + ZAZA_DBINFO_ATTRIBUTES, db.attributes);
+    put32(result + ZAZA_DBINFO_TYPE, db.type);
     std::memset(result + ZAZA_DBINFO_NAME, 0, 32);
     std::memcpy(result + ZAZA_DBINFO_NAME, db.name.constData(), std::min<qsizetype>(db.name.size(), 31));
-    putBig32(result + ZAZA_DBINFO_CREATOR, db.creator);
-    putBig16(result + ZAZA_DBINFO_VERSION, db.version);
-    putBig32(result + ZAZA_DBINFO_MOD_NUMBER, db.modificationNumber);
-    putBig32(result + ZAZA_DBINFO_CREATED, db.created);
-    putBig32(result + ZAZA_DBINFO_MODIFIED, db.modified);
-    putBig32(result + ZAZA_DBINFO_BACKUP, db.backedUp);
-    putBig32(result + ZAZA_DBINFO_RECORD_COUNT, quint32(db.records.size()));
-    putBig32(result + ZAZA_DBINFO_APPINFO_SIZE, quint32(db.appInfo.size()));
-    putBig32(result + ZAZA_DBINFO_SORTINFO_SIZE, quint32(db.sortInfo.size()));
+    put32(result + ZAZA_DBINFO_CREATOR, db.creator);
+    put16(result + ZAZA_DBINFO_VERSION, db.version);
+    put32(result + ZAZA_DBINFO_MOD_NUMBER, db.modificationNumber);
+    put32(result + ZAZA_DBINFO_CREATED, db.created);
+    put32(result + ZAZA_DBINFO_MODIFIED, db.modified);
+    put32(result + ZAZA_DBINFO_BACKUP, db.backedUp);
+    put32(result + ZAZA_DBINFO_RECORD_COUNT, quint32(db.records.size()));
+    put32(result + ZAZA_DBINFO_APPINFO_SIZE, quint32(db.appInfo.size()));
+    put32(result + ZAZA_DBINFO_SORTINFO_SIZE, quint32(db.sortInfo.size()));
     return ZAZA_OK;
 }
 

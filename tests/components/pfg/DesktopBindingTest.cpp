@@ -87,16 +87,41 @@ TEST_F(DesktopBinding, MissingLibrariesAnswerInsteadOfCrashing)
 
 TEST_F(DesktopBinding, LibraryWithoutARequiredNameFailsTheBinding)
 {
-    QTemporaryDir folder;
+    // One library is really another (hsapi), so it lacks its own functions. Unlike a missing
+    // user-data library, a user-data library without them stops the binding too.
+    const struct { const char *impostor; const char *message; } cases[] = {
+        {"libsync20.so", "Assertion failure (pfgSyncMgr: SyncAddLogEntry missing)"},
+        {"libuserdata.so", "Assertion failure (pfgUserData: UmGetUserCount missing)"},
+    };
     const QString bin = orv::test::programFolder();
-    for (const char *lib : {"libuserdata.so", "libcondmgr.so", "libhslog20.so", "libinstaide.so", "libhsapi.so"})
-        ASSERT_TRUE(QFile::link(bin + u'/' + QLatin1StringView(lib), folder.path() + u'/' + QLatin1StringView(lib)));
-    // A "sync20" that is really another library.
-    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/libhsapi.so"), folder.path() + QStringLiteral("/libsync20.so")));
-    setHotSyncPath(folder.path() + QStringLiteral("/HotSync"));
-    EXPECT_FALSE(orv::voda::BindVodaLibraries());
-    EXPECT_EQ(orv::voda::VodaBindingMessages(),
-              QStringList{QStringLiteral("Assertion failure (pfgSyncMgr: SyncAddLogEntry missing)")});
-    int32_t handle = 0;
-    EXPECT_EQ(VODA_CALL(SyncMgr, SyncRegisterConduit)(&handle), orv::voda::kVodaNotBound);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.impostor);
+        orv::voda::UnbindVodaLibraries();
+        QTemporaryDir folder;
+        for (const char *lib : {"libuserdata.so", "libsync20.so", "libcondmgr.so", "libhslog20.so", "libinstaide.so", "libhsapi.so"}) {
+            const QString target = folder.path() + u'/' + QLatin1StringView(lib);
+            if (qstrcmp(lib, c.impostor) == 0)
+                ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/libhsapi.so"), target));
+            else
+                ASSERT_TRUE(QFile::link(bin + u'/' + QLatin1StringView(lib), target));
+        }
+        setHotSyncPath(folder.path() + QStringLiteral("/HotSync"));
+        EXPECT_FALSE(orv::voda::BindVodaLibraries());
+        EXPECT_EQ(orv::voda::VodaBindingMessages(), QStringList{QString::fromLatin1(c.message)});
+        int32_t handle = 0;
+        EXPECT_EQ(VODA_CALL(SyncMgr, SyncRegisterConduit)(&handle), orv::voda::kVodaNotBound);
+    }
+}
+
+TEST_F(DesktopBinding, HotSyncPathWrittenTheWindowsWay)
+{
+    const struct { const char *value; const char *folder; } cases[] = {
+        {"C:\\Zaza\\HotSync.exe", "C:\\Zaza\\"},
+        {"C:\\Zaza\\", "C:\\Zaza\\"},
+    };
+    for (const auto &c : cases) {
+        orv::voda::UnbindVodaLibraries();
+        setHotSyncPath(QString::fromLatin1(c.value));
+        EXPECT_EQ(GetVodaDesktopFolder(), QString::fromLatin1(c.folder)) << c.value;
+    }
 }

@@ -46,6 +46,9 @@ TEST(VodaMisc, PackedDates)
     EXPECT_EQ(DateToPacked(0.0), 0);
     EXPECT_EQ(PackedToDate((127 << 9) | (12 << 5) | 31), orv::encodeDate(2031, 12, 31));
     EXPECT_THROW(PackedToDate(0), orv::ConvertError);
+    // Years outside 1904 to 2031 keep only the low 7 bits of year - 1904.
+    EXPECT_EQ(DateToPacked(orv::encodeDate(2032, 1, 1)), (0 << 9) | (1 << 5) | 1);
+    EXPECT_EQ(DateToPacked(orv::encodeDate(1903, 12, 31)), (127 << 9) | (12 << 5) | 31);
     EXPECT_THROW(PackedToDate((105 << 9) | (2 << 5) | 30), orv::ConvertError);   // 30 February
 }
 

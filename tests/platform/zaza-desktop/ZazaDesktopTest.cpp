@@ -151,3 +151,50 @@ TEST(DesktopLibraries, NoHandheldOutsideASync)
     EXPECT_EQ(SyncOpenDB("PROTOCOLO", 0, &handle, 0x80), 16387);
     qunsetenv("ZAZA_DESKTOP_SYNC_USER");
 }
+
+TEST(DesktopLibraries, OpenDatabaseInfoIsLittleEndianAtItsOffsets)
+{
+    ZazaSandbox sandbox;
+    sandbox.addUser(QStringLiteral("Carlos"));
+    orv::zaza::HandheldDatabase pdb;
+    pdb.name = "PROTOCOLO";
+    pdb.attributes = 0x0008;
+    pdb.version = 256;
+    pdb.created = 0x01020304;
+    pdb.modified = 0x05060708;
+    pdb.backedUp = 0x090A0B0C;
+    pdb.modificationNumber = 0x11223344;
+    pdb.type = 0x44415441;      // "DATA"
+    pdb.creator = 0x766B3337;   // "vk37"
+    pdb.appInfo = QByteArray(3, 'a');
+    pdb.sortInfo = QByteArray(2, 's');
+    pdb.records = {{0, 1, "x"}, {0, 2, "y"}};
+    ASSERT_TRUE(pdb.save(sandbox.home() + QStringLiteral("/Carlos/Handheld/PROTOCOLO.pdb")));
+
+    qputenv("ZAZA_DESKTOP_SYNC_USER", "Carlos");
+    uint8_t handle = 0;
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &handle, 0x80), 0);
+    const uint8_t query[2] = {0xC0, handle};
+    uint8_t info[114] = {};
+    ASSERT_EQ(SyncReadOpenDbInfo(query, info), 0);
+    EXPECT_EQ(SyncCloseDB(handle), 0);
+    qunsetenv("ZAZA_DESKTOP_SYNC_USER");
+
+    // Hand-written from the layout: offset, bytes.
+    const struct { int offset; QByteArray bytes; } fields[] = {
+        {4, QByteArray("\x08\x00", 2)},
+        {6, QByteArray("\x41\x54\x41\x44", 4)},
+        {10, QByteArray("PROTOCOLO\0", 10)},
+        {42, QByteArray("\x37\x33\x6B\x76", 4)},
+        {46, QByteArray("\x00\x01", 2)},
+        {48, QByteArray("\x44\x33\x22\x11", 4)},
+        {54, QByteArray("\x04\x03\x02\x01", 4)},
+        {62, QByteArray("\x0C\x0B\x0A\x09", 4)},
+        {78, QByteArray("\x02\x00\x00\x00", 4)},
+        {90, QByteArray("\x03\x00\x00\x00", 4)},
+        {94, QByteArray("\x02\x00\x00\x00", 4)},
+    };
+    const QByteArray result(reinterpret_cast<const char *>(info), sizeof info);
+    for (const auto &f : fields)
+        EXPECT_EQ(result.mid(f.offset, f.bytes.size()).toHex(), f.bytes.toHex()) << "offset " << f.offset;
+}
