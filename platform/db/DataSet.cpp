@@ -618,6 +618,8 @@ void DataSet::deleteRecord()
     }
     if (viewCount() == 0)
         databaseError(QStringLiteral("%1: Não é possível executar esta operação em um conjunto de dados vazio").arg(objectName()));
+    if (m_readOnly)
+        databaseError(QStringLiteral("%1: Não é possível modificar um conjunto de dados somente leitura").arg(objectName()));
     dataEvent(DataEvent::CheckBrowseMode);
     if (BeforeDelete)
         BeforeDelete(this);
