@@ -578,6 +578,8 @@ void DataSet::post()
     updateRecord();
     if (!isEditing(m_state))
         return;
+    // Controls and details that hold their own pending work finish it first.
+    dataEvent(DataEvent::CheckBrowseMode);
     if (BeforePost)
         BeforePost(this);
     internalPost();
@@ -595,6 +597,7 @@ void DataSet::cancel()
     checkActive();
     if (!isEditing(m_state))
         return;
+    dataEvent(DataEvent::CheckBrowseMode);
     if (BeforeCancel)
         BeforeCancel(this);
     internalCancel();
