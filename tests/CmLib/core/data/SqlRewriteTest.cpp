@@ -29,6 +29,14 @@ TEST(OrderByRewrite, ReplacesTheOrderingWithResolvedItems)
         {"select * from T Order By 1", "", "select * from T Order By 1"},
         {"select * from PD left outer join CLIENTE CL on CL.ID = PD.CLIENTEID", "CLIENTE.CEP;PD.ID",
          "select * from PD left outer join CLIENTE CL on CL.ID = PD.CLIENTEID order by CL.CEP, PD.ID"},
+        // the engine's upper-case origin over a statement written in lower case
+        {"select * from cliente c where c.id > 0", "\"CLIENTE\".\"NOME\" DESC",
+         "select * from cliente c where c.id > 0 order by c.NOME DESC"},
+        // a table is a whole word: not the end of a longer name, not a qualified column
+        {"select * from PROTOCOLO_ITEM PI join ITEM IT on IT.ID = PI.ITEMID", "ITEM.NOME",
+         "select * from PROTOCOLO_ITEM PI join ITEM IT on IT.ID = PI.ITEMID order by IT.NOME"},
+        {"select P.CLIENTE , C.NOME from PEDIDO P join CLIENTE C on C.ID = P.CLIENTE", "CLIENTE.NOME",
+         "select P.CLIENTE , C.NOME from PEDIDO P join CLIENTE C on C.ID = P.CLIENTE order by C.NOME"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(orv::buildOrderBySql(QString::fromUtf8(c.select), QString::fromUtf8(c.fields)), QString::fromUtf8(c.expected))
