@@ -60,6 +60,8 @@ TEST(CountRewrite, WholeWordCountsAreCastOnce)
         {"select ACCOUNT from T where ( select count(X.ID) from X ) > 0",
          "select ACCOUNT from T where ( select CAST( count ( X.ID ) as INTEGER ) from X ) > 0"},
         {"select 'count(' from T", "select 'count(' from T"},
+        {"select count(*) from T where D = 'count(1)'", "select CAST( count ( * ) as INTEGER ) from T where D = 'count(1)'"},
+        {"select 'count(1)' from T", "select 'count(1)' from T"},
     };
     for (const Case &c : cases) {
         const QString once = orv::rewriteCountSql(QString::fromUtf8(c.sql));
