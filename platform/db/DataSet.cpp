@@ -578,6 +578,8 @@ void DataSet::post()
     updateRecord();
     if (!isEditing(m_state))
         return;
+    // Controls and details that hold their own pending work finish it first.
+    dataEvent(DataEvent::CheckBrowseMode);
     if (BeforePost)
         BeforePost(this);
     internalPost();
@@ -595,6 +597,7 @@ void DataSet::cancel()
     checkActive();
     if (!isEditing(m_state))
         return;
+    dataEvent(DataEvent::CheckBrowseMode);
     if (BeforeCancel)
         BeforeCancel(this);
     internalCancel();
@@ -618,6 +621,8 @@ void DataSet::deleteRecord()
     }
     if (viewCount() == 0)
         databaseError(QStringLiteral("%1: Não é possível executar esta operação em um conjunto de dados vazio").arg(objectName()));
+    if (m_readOnly)
+        databaseError(QStringLiteral("%1: Não é possível modificar um conjunto de dados somente leitura").arg(objectName()));
     dataEvent(DataEvent::CheckBrowseMode);
     if (BeforeDelete)
         BeforeDelete(this);

@@ -2,23 +2,22 @@
 
 #include "DatabaseError.h"
 #include "DataSet.h"
+#include "DateConvert.h"
 #include "DateTime.h"
 #include "FormatDateTime.h"
 #include "FormatFloat.h"
+#include "FormatSettings.h"
 #include "Rounding.h"
 #include "StrConvert.h"
 #include "Windows1252.h"
 
 #include <QtCore/QFile>
 
+#include <optional>
 
 namespace orv {
 
 namespace {
-
-// Regional formats of the system: Brazilian dates, comma as the decimal separator.
-const QString dateFormat = QStringLiteral("dd/MM/yyyy");
-const QString timeFormat = QStringLiteral("hh:mm:ss");
 
 QString floatText(double value)
 {
@@ -32,26 +31,22 @@ bool parseFloat(const QString &text, double &value)
     return parsed.has_value();
 }
 
-QDateTime parseDateTime(const QString &input, bool &ok)
+// A date, time or moment typed under the regional settings, as the core converts them;
+// a moment written the ISO way (as programs exchange them) is taken too.
+std::optional<QDateTime> parseMoment(const QString &text, FieldType type)
 {
-    const QString text = input.trimmed();
-    static const QString formats[] = {
-        QStringLiteral("dd/MM/yyyy hh:mm:ss"), QStringLiteral("dd/MM/yyyy hh:mm"),
-        QStringLiteral("d/M/yyyy H:m:s"), QStringLiteral("d/M/yyyy H:m"),
-        QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("d/M/yy"),
-    };
-    for (const QString &format : formats) {
-        QDateTime value = QDateTime::fromString(text, format);
-        if (value.isValid()) {
-            if (format.endsWith(QLatin1String("yy")) && !format.endsWith(QLatin1String("yyyy")) && value.date().year() < 1950)
-                value = value.addYears(100);
-            ok = true;
-            return value;
-        }
-    }
-    const QDateTime iso = QDateTime::fromString(text, Qt::ISODate);
-    ok = iso.isValid();
-    return iso;
+    const FormatSettings &settings = formatSettings();
+    std::optional<TDateTime> value;
+    if (type == FieldType::Date)
+        value = tryStrToDate(text, settings);
+    else if (type == FieldType::Time)
+        value = tryStrToTime(text, settings);
+    else
+        value = tryStrToDateTime(text, settings);
+    if (value)
+        return toQDateTime(*value);
+    const QDateTime iso = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+    return iso.isValid() ? std::optional<QDateTime>(iso) : std::nullopt;
 }
 
 } // namespace
@@ -209,28 +204,24 @@ QVariant Field::convert(const QVariant &value) const
             return value;
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().date();
-        bool ok = false;
-        const QDateTime parsed = parseDateTime(text, ok);
-        return ok ? QVariant(parsed.date()) : bad(QStringLiteral("de data"));
+        const std::optional<QDateTime> parsed = parseMoment(text, m_type);
+        return parsed ? QVariant(parsed->date()) : bad(QStringLiteral("de data"));
     }
     case FieldType::Time: {
         if (value.typeId() == QMetaType::QTime)
             return value;
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().time();
-        QTime time = QTime::fromString(text.trimmed(), timeFormat);
-        if (!time.isValid())
-            time = QTime::fromString(text.trimmed(), QStringLiteral("H:m"));
-        return time.isValid() ? QVariant(time) : bad(QStringLiteral("de hora"));
+        const std::optional<QDateTime> parsed = parseMoment(text, m_type);
+        return parsed ? QVariant(parsed->time()) : bad(QStringLiteral("de hora"));
     }
     case FieldType::DateTime: {
         if (value.typeId() == QMetaType::QDateTime)
             return value;
         if (value.typeId() == QMetaType::QDate)
             return QDateTime(value.toDate(), QTime(0, 0));
-        bool ok = false;
-        const QDateTime parsed = parseDateTime(text, ok);
-        return ok ? QVariant(parsed) : bad(QStringLiteral("de data e hora"));
+        const std::optional<QDateTime> parsed = parseMoment(text, m_type);
+        return parsed ? QVariant(*parsed) : bad(QStringLiteral("de data e hora"));
     }
     case FieldType::Unknown:
         return value;
@@ -250,16 +241,13 @@ QString Field::asString() const
         return floatText(v.toDouble());
     case FieldType::Boolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    // The regional short date, long time, and both (the time only when there is one).
     case FieldType::Date:
-        return v.toDate().toString(dateFormat);
+        return formatDateTime(u"ddddd", toDateTime(v.toDate()));
     case FieldType::Time:
-        return v.toTime().toString(timeFormat);
-    case FieldType::DateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(dateFormat);
-        return dt.date().toString(dateFormat) + QLatin1Char(' ') + dt.time().toString(timeFormat);
-    }
+        return formatDateTime(u"tt", toDateTime(QDateTime(QDate(1899, 12, 30), v.toTime())));
+    case FieldType::DateTime:
+        return formatDateTime(u"c", toDateTime(v.toDateTime()));
     case FieldType::Blob:
     case FieldType::Graphic:
         return fromWindows1252(v.toByteArray());
@@ -342,11 +330,10 @@ QDateTime Field::asDateTime() const
     case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
     case QMetaType::QTime: return QDateTime(QDate(1899, 12, 30), v.toTime());
     case QMetaType::QString: {
-        bool ok = false;
-        const QDateTime parsed = parseDateTime(v.toString(), ok);
-        if (!ok && !v.toString().isEmpty())
+        const std::optional<QDateTime> parsed = parseMoment(v.toString(), FieldType::DateTime);
+        if (!parsed && !v.toString().isEmpty())
             databaseError(QStringLiteral("'%1' não é um valor de data válido para o campo '%2'").arg(v.toString(), m_name));
-        return parsed;
+        return parsed.value_or(QDateTime());
     }
     default: return {};
     }

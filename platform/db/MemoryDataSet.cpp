@@ -2,18 +2,36 @@
 
 #include "Field.h"
 
+#include <QtCore/QCollator>
+#include <QtCore/QLocale>
+
 #include <numeric>
 
 namespace orv {
 
 namespace {
 
+// Texts compared without case follow the Portuguese alphabet, as people read a list of
+// names: "Álvaro" comes before "Bruno", not after "Zélia".
+const QCollator &textCollator()
+{
+    thread_local const QCollator collator = [] {
+        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
+}
+
 int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive)
 {
     if (a.isNull() || b.isNull())
         return int(b.isNull()) - int(a.isNull());  // nulls first
-    if (a.typeId() == QMetaType::QString)
-        return a.toString().compare(b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    if (a.typeId() == QMetaType::QString) {
+        if (caseInsensitive)
+            return textCollator().compare(a.toString(), b.toString());
+        return a.toString().compare(b.toString(), Qt::CaseSensitive);
+    }
     const QPartialOrdering order = QVariant::compare(a, b);
     if (order == QPartialOrdering::Less)
         return -1;

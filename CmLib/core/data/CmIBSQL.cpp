@@ -19,9 +19,10 @@ QString argumentText(const QVariant &value)
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate:
-        return orv::formatDateTime(u"ddddd", orv::toDateTime(value.toDate()));
+        return orv::formatDateTime(u"c", orv::toDateTime(value.toDate()));
     case QMetaType::QDateTime:
-        return orv::formatDateTime(u"ddddd tt", orv::toDateTime(value.toDateTime()));
+        // The date, and the time only when there is one.
+        return orv::formatDateTime(u"c", orv::toDateTime(value.toDateTime()));
     default:
         return value.toString();
     }

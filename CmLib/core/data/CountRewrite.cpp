@@ -2,6 +2,8 @@
 
 #include <QtCore/QList>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -56,13 +58,36 @@ bool wordAt(const QString &text, qsizetype at, QLatin1String word)
     return startsWord && endsWord;
 }
 
+// Where quoted text (literals and quoted names) ends, for each position that starts one.
+QList<std::pair<qsizetype, qsizetype>> quotedRanges(const QString &text)
+{
+    QList<std::pair<qsizetype, qsizetype>> ranges;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\'') && c != QLatin1Char('"'))
+            continue;
+        const qsizetype end = text.indexOf(c, i + 1);
+        ranges.append({i, end < 0 ? text.size() : end});
+        if (end < 0)
+            break;
+        i = end;
+    }
+    return ranges;
+}
+
 QList<CountCall> countCalls(const QString &text)
 {
     QList<CountCall> calls;
     const QLatin1String count("COUNT");
+    const auto quoted = quotedRanges(text);
+    auto insideQuotes = [&](qsizetype at) {
+        return std::any_of(quoted.begin(), quoted.end(),
+                           [at](const auto &range) { return at > range.first && at < range.second; });
+    };
     for (qsizetype at = text.indexOf(count, 0, Qt::CaseInsensitive); at >= 0;
          at = text.indexOf(count, at + 1, Qt::CaseInsensitive)) {
-        if (!wordAt(text, at, count))
+        // A literal that reads "count(...)" is data, not a call.
+        if (!wordAt(text, at, count) || insideQuotes(at))
             continue;
         const qsizetype open = skipSpaces(text, at + count.size());
         if (open >= text.size() || text[open] != QLatin1Char('('))

@@ -40,6 +40,12 @@ bool canNameTable(const QString &word)
     return !isReserved(upper);
 }
 
+// Characters that, before a word, make it part of a longer name or a qualified column.
+bool continuesName(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('.');
+}
+
 QString firstWord(const QString &text)
 {
     static const QRegularExpression separators(QStringLiteral("[ ,\r\n]"));
@@ -60,11 +66,16 @@ QString resolve(const QString &item, const QString &selectText)
 
     QString result = qualifier;
     QString remaining = selectText;
+    // The table is found as a whole word and without regard to case: a statement written in
+    // lower case names the same tables as the field origins the engine reports in upper case,
+    // and neither PROTOCOLO_ITEM nor a column P.CLIENTE is the table ITEM or CLIENTE.
     auto findNext = [&](QString &rest) {
         const QString patterns[] = {qualifier + QLatin1Char(' '), qualifier + QStringLiteral("\" ")};
         for (const QString &pattern : patterns) {
-            const qsizetype at = remaining.indexOf(pattern);
-            if (at >= 0) {
+            for (qsizetype at = remaining.indexOf(pattern, 0, Qt::CaseInsensitive); at >= 0;
+                 at = remaining.indexOf(pattern, at + 1, Qt::CaseInsensitive)) {
+                if (!qualifier.isEmpty() && at > 0 && continuesName(remaining[at - 1]))
+                    continue;
                 rest = remaining.mid(at + pattern.size());
                 return true;
             }

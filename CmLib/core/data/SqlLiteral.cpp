@@ -1,7 +1,10 @@
 #include "SqlLiteral.h"
 
 #include "Abort.h"
+#include "DateConvert.h"
+#include "DateTime.h"
 #include "Field.h"
+#include "FormatSettings.h"
 #include "MessagePresenter.h"
 #include "StrConvert.h"
 
@@ -28,43 +31,31 @@ QString quoted(const QString &text)
     return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-// The regional short date (day, month, year; two-digit years in the 50-year window).
-std::optional<QDate> parseDate(const QString &text)
+// The regional conversions of the working settings (date order and separators, two-digit
+// year window, a missing year being the current one).
+std::optional<TDateTime> parseDate(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
-    if (parts.size() != 3)
-        return std::nullopt;
-    bool okDay = false, okMonth = false, okYear = false;
-    const int day = parts[0].toInt(&okDay);
-    const int month = parts[1].toInt(&okMonth);
-    int year = parts[2].toInt(&okYear);
-    if (!okDay || !okMonth || !okYear)
-        return std::nullopt;
-    if (parts[2].size() <= 2)
-        year += year < 50 ? 2000 : 1900;
-    const QDate date(year, month, day);
-    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+    return orv::tryStrToDate(text, orv::formatSettings());
 }
 
-std::optional<QTime> parseTime(const QString &text)
+std::optional<TDateTime> parseTime(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
-    if (parts.size() < 2 || parts.size() > 3)
-        return std::nullopt;
-    int values[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        bool ok = false;
-        values[i] = parts[i].toInt(&ok);
-        if (!ok)
-            return std::nullopt;
-    }
-    const QTime time(values[0], values[1], values[2]);
-    return time.isValid() ? std::optional<QTime>(time) : std::nullopt;
+    return orv::tryStrToTime(text, orv::formatSettings());
 }
 
-QString timeText(const QTime &time)
+std::optional<TDateTime> parseDateTime(const QString &text)
 {
-    return time.toString(QStringLiteral("hh:mm:ss"));
+    return orv::tryStrToDateTime(text, orv::formatSettings());
+}
+
+QString dateText(TDateTime value)
+{
+    return orv::toQDate(value).toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString timeText(TDateTime value)
+{
+    return orv::toQTime(value).toString(QStringLiteral("hh:mm:ss"));
 }
 
 } // namespace
@@ -92,13 +83,13 @@ QString FormatValueSql(const QString &value, int kind)
         return text;
     }
     case 3: {
-        const std::optional<QDate> date = parseDate(value);
+        const std::optional<TDateTime> date = parseDate(value);
         if (!date)
             refuse(QStringLiteral("Data inválida"));
-        return QLatin1Char('\'') + date->toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
+        return QLatin1Char('\'') + dateText(*date) + QLatin1Char('\'');
     }
     case 4: {
-        const std::optional<QTime> time = parseTime(value);
+        const std::optional<TDateTime> time = parseTime(value);
         if (!time)
             refuse(QStringLiteral("Hora inválida"));
         return QLatin1Char('\'') + timeText(*time) + QLatin1Char('\'');
@@ -135,13 +126,10 @@ QString FormatFieldValueSql(orv::Field *field, const QString &value)
     case orv::FieldType::Time:
         return FormatValueSql(text, 4);
     case orv::FieldType::DateTime: {
-        const QStringList parts = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const std::optional<QDate> date = parts.isEmpty() ? std::nullopt : parseDate(parts[0]);
-        const std::optional<QTime> time = parts.size() < 2 ? std::optional<QTime>(QTime(0, 0)) : parseTime(parts[1]);
-        if (!date || !time || parts.size() > 2)
+        const std::optional<TDateTime> moment = parseDateTime(text);
+        if (!moment)
             refuse(QStringLiteral("Data e hora inválida"));
-        return QLatin1Char('\'') + date->toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ') + timeText(*time)
-               + QLatin1Char('\'');
+        return QLatin1Char('\'') + dateText(*moment) + QLatin1Char(' ') + timeText(*moment) + QLatin1Char('\'');
     }
     default:
         return QStringLiteral("0");

@@ -68,6 +68,33 @@ TEST_F(Links, NotificationsFollowTheDataset)
     EXPECT_TRUE(link.active());
 }
 
+// A link that finishes its own pending work when the dataset asks (a detail, a grid editor).
+class CheckingLink : public orv::DataLink
+{
+public:
+    QStringList *log = nullptr;
+
+protected:
+    void checkBrowseMode() override { *log << QStringLiteral("check"); }
+};
+
+TEST_F(Links, PostAndCancelLetLinksFinishTheirWorkFirst)
+{
+    QStringList log;
+    CheckingLink checking;
+    checking.log = &log;
+    checking.setDataSource(&source);
+    people.BeforePost = [&](orv::DataSet *) { log << QStringLiteral("before post"); };
+    people.BeforeCancel = [&](orv::DataSet *) { log << QStringLiteral("before cancel"); };
+    people.edit();
+    field("NOME")->setAsString(QStringLiteral("x"));
+    log.clear();
+    people.post();
+    people.edit();
+    people.cancel();
+    EXPECT_EQ(log, QStringList({"check", "before post", "check", "before cancel"}));
+}
+
 TEST_F(Links, DataSourceCallbacksAndAutoEdit)
 {
     QStringList heard;

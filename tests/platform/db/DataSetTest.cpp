@@ -128,6 +128,17 @@ TEST_F(DataSetCursor, EditingStatesAndCancel)
     EXPECT_EQ(people.recordCount(), 4);
 }
 
+TEST_F(DataSetCursor, AReadOnlyDatasetRefusesEveryChange)
+{
+    addSample();
+    people.setReadOnly(true);
+    EXPECT_THROW(people.edit(), orv::EDatabaseError);
+    EXPECT_THROW(people.append(), orv::EDatabaseError);
+    EXPECT_THROW(people.deleteRecord(), orv::EDatabaseError);
+    EXPECT_EQ(people.recordCount(), 4);
+    EXPECT_EQ(people.state(), orv::DataSetState::Browse);
+}
+
 TEST_F(DataSetCursor, EditOnAnEmptyDatasetInserts)
 {
     people.edit();

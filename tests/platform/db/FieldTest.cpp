@@ -2,6 +2,7 @@
 #include "MemoryDataSet.h"
 
 #include "DatabaseError.h"
+#include "FormatSettings.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,36 @@ TEST_F(Fields, TextsInAndOutInTheRegionalFormats)
         EXPECT_EQ(field(c.field)->asString(), QString::fromUtf8(c.text)) << c.field << " <- " << c.input;
     }
     EXPECT_TRUE(field("I")->isNull());
+}
+
+TEST_F(Fields, DatesFollowTheRegionalSettings)
+{
+    // A date typed without its year is in the current year, as the regional conversion reads it.
+    field("D")->setAsString(QStringLiteral("25/12"));
+    EXPECT_EQ(field("D")->asDate(), QDate(QDate::currentDate().year(), 12, 25));
+    field("T")->setAsString(QStringLiteral("8:05"));
+    EXPECT_EQ(field("T")->asString(), QStringLiteral("08:05:00"));
+
+    orv::FormatSettings &settings = orv::formatSettings();
+    const orv::FormatSettings saved = settings;
+    settings.dateSeparator = QLatin1Char('-');
+    settings.shortDateFormat = QStringLiteral("yyyy-mm-dd");
+    field("D")->setAsString(QStringLiteral("2023-12-31"));
+    field("DT")->setAsString(QStringLiteral("2024-01-02 03:04:05"));
+    const QString dateText = field("D")->asString();
+    const QString momentText = field("DT")->asString();
+    const bool slashRefused = [&] {
+        try {
+            field("D")->setAsString(QStringLiteral("31/12/2023"));
+            return false;
+        } catch (const orv::EDatabaseError &) {
+            return true;
+        }
+    }();
+    settings = saved;
+    EXPECT_EQ(dateText, QStringLiteral("2023-12-31"));
+    EXPECT_EQ(momentText, QStringLiteral("2024-01-02 03:04:05"));
+    EXPECT_TRUE(slashRefused);
 }
 
 TEST_F(Fields, BadTextsAreRefusedAndTheValueKept)

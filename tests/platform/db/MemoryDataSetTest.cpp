@@ -27,6 +27,18 @@ TEST_F(Memory, SortsOnSeveralFieldsIgnoringCase)
     }
 }
 
+TEST_F(Memory, AccentedNamesSortInTheirLetter)
+{
+    add(1, QStringLiteral("Zélia"), {});
+    add(2, QStringLiteral("Édson"), {});
+    add(3, QStringLiteral("bruno"), {});
+    add(4, QStringLiteral("Álvaro"), {});
+    add(5, QStringLiteral("ana"), {});
+    add(6, QStringLiteral("Ângela"), {});
+    people.sortOnFields(QStringLiteral("NOME"));
+    EXPECT_EQ(ids(), QList<int>({4, 5, 6, 3, 2, 1}));
+}
+
 TEST_F(Memory, CaseSensitiveSortWhenAsked)
 {
     add(1, QStringLiteral("b"), {});

@@ -53,6 +53,19 @@ TEST_F(CmDataSet, OrderingRewritesTheSelectOnEveryOpeningKeepingParameters)
     EXPECT_EQ(names(), QStringList({QStringLiteral("D'Ávila"), QStringLiteral("Bruno")}));
 }
 
+TEST_F(CmDataSet, OrderingByAFieldOriginOverALowerCaseStatement)
+{
+    // What a click on a grid title does: the field's origin, as the engine reports it.
+    data.setSelectSQL(QStringLiteral("select * from cliente c where c.id > :MINIMO"));
+    data.setParam(QStringLiteral("MINIMO"), 0);
+    data.open();
+    const QString origin = data.fieldByName(QStringLiteral("NOME"))->origin();
+    data.close();
+    data.SetOrderByFields(origin + QStringLiteral(" DESC"));
+    data.open();
+    EXPECT_EQ(names(), QStringList({QStringLiteral("D'Ávila"), QStringLiteral("Bruno"), QStringLiteral("Ana")}));
+}
+
 TEST_F(CmDataSet, CountsAreReadAsIntegers)
 {
     data.setSelectSQL(QStringLiteral("select count(*) as N, C.CIDADE from CLIENTE C group by C.CIDADE order by 2"));

@@ -2,10 +2,14 @@
 #include "CmIBSQL.h"
 #include "Exception.h"
 #include "Field.h"
+#include "FormatSettings.h"
 #include "MemoryDataSet.h"
 #include "QtPrinters.h"
 #include "ScriptedMessagePresenter.h"
 #include "SqlLiteral.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -40,11 +44,26 @@ TEST_F(Literals, ValuesByKind)
         {"1/2/23", 3, "'02/01/2023'"},
         {"8:5:3", 4, "'08:05:03'"},
         {"23:59", 4, "'23:59:00'"},
+        {" 31 / 12 / 2023 ", 3, "'12/31/2023'"},
         {"x", 7, "0"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatValueSql(QString::fromUtf8(c.value), c.kind), QString::fromUtf8(c.expected)) << c.value;
+    // A date typed without its year is in the current year, as the regional conversion reads it.
+    EXPECT_EQ(FormatValueSql(QStringLiteral("25/12"), 3),
+              QStringLiteral("'12/25/%1'").arg(QDate::currentDate().year()));
     EXPECT_TRUE(presenter->requests().isEmpty());
+}
+
+TEST_F(Literals, DatesFollowTheRegionalSettings)
+{
+    orv::FormatSettings &settings = orv::formatSettings();
+    const orv::FormatSettings saved = settings;
+    settings.dateSeparator = QLatin1Char('-');
+    settings.shortDateFormat = QStringLiteral("yyyy-mm-dd");
+    EXPECT_EQ(FormatValueSql(QStringLiteral("2023-12-31"), 3), QStringLiteral("'12/31/2023'"));
+    EXPECT_THROW(FormatValueSql(QStringLiteral("31/12/2023"), 3), orv::Abort);
+    settings = saved;
 }
 
 TEST_F(Literals, BadValuesShowAnErrorAndAbortSilently)
@@ -95,6 +114,7 @@ TEST_F(Literals, FieldValuesByFieldType)
     EXPECT_EQ(FormatFieldValueSql(f("T"), QStringLiteral("10:11:12")), QStringLiteral("'10:11:12'"));
     EXPECT_EQ(FormatFieldValueSql(f("DT"), QStringLiteral("05/06/2024 10:11:12")), QStringLiteral("'06/05/2024 10:11:12'"));
     EXPECT_EQ(FormatFieldValueSql(f("B"), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_EQ(FormatFieldValueSql(f("DT"), QStringLiteral("05/06/2024")), QStringLiteral("'06/05/2024 00:00:00'"));
     EXPECT_THROW(FormatFieldValueSql(f("DT"), QStringLiteral("05/06/2024 25:00")), orv::Abort);
     EXPECT_EQ(presenter->requests().last().text, QStringLiteral("Data e hora inválida"));
 }
@@ -105,6 +125,11 @@ TEST(ExecProc, QuotesEveryArgumentAndDoublesQuotesInside)
     EXPECT_EQ(TCmIBSQL::ExecProcText(QStringLiteral("GETPARAMS"), {QString(), QStringLiteral("JOAO"), 10, QStringLiteral("D'Ávila"), 0}),
               QStringLiteral("Execute Procedure GETPARAMS\r ('', 'JOAO', '10', 'D''Ávila', '0')"));
     EXPECT_THROW(TCmIBSQL::ExecProcText(QStringLiteral("X"), {}), orv::Exception);
+    // Dates as the regional text; a moment at midnight shows no time.
+    const QDateTime midnight(QDate(2024, 6, 5), QTime(0, 0));
+    const QDateTime afternoon(QDate(2024, 6, 5), QTime(14, 30, 15));
+    EXPECT_EQ(TCmIBSQL::ExecProcText(QStringLiteral("P"), {QDate(2024, 6, 5), midnight, afternoon}),
+              QStringLiteral("Execute Procedure P\r ('05/06/2024', '05/06/2024', '05/06/2024 14:30:15')"));
 }
 
 } // namespace

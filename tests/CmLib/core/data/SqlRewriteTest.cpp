@@ -29,6 +29,14 @@ TEST(OrderByRewrite, ReplacesTheOrderingWithResolvedItems)
         {"select * from T Order By 1", "", "select * from T Order By 1"},
         {"select * from PD left outer join CLIENTE CL on CL.ID = PD.CLIENTEID", "CLIENTE.CEP;PD.ID",
          "select * from PD left outer join CLIENTE CL on CL.ID = PD.CLIENTEID order by CL.CEP, PD.ID"},
+        // the engine's upper-case origin over a statement written in lower case
+        {"select * from cliente c where c.id > 0", "\"CLIENTE\".\"NOME\" DESC",
+         "select * from cliente c where c.id > 0 order by c.NOME DESC"},
+        // a table is a whole word: not the end of a longer name, not a qualified column
+        {"select * from PROTOCOLO_ITEM PI join ITEM IT on IT.ID = PI.ITEMID", "ITEM.NOME",
+         "select * from PROTOCOLO_ITEM PI join ITEM IT on IT.ID = PI.ITEMID order by IT.NOME"},
+        {"select P.CLIENTE , C.NOME from PEDIDO P join CLIENTE C on C.ID = P.CLIENTE", "CLIENTE.NOME",
+         "select P.CLIENTE , C.NOME from PEDIDO P join CLIENTE C on C.ID = P.CLIENTE order by C.NOME"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(orv::buildOrderBySql(QString::fromUtf8(c.select), QString::fromUtf8(c.fields)), QString::fromUtf8(c.expected))
@@ -52,6 +60,8 @@ TEST(CountRewrite, WholeWordCountsAreCastOnce)
         {"select ACCOUNT from T where ( select count(X.ID) from X ) > 0",
          "select ACCOUNT from T where ( select CAST( count ( X.ID ) as INTEGER ) from X ) > 0"},
         {"select 'count(' from T", "select 'count(' from T"},
+        {"select count(*) from T where D = 'count(1)'", "select CAST( count ( * ) as INTEGER ) from T where D = 'count(1)'"},
+        {"select 'count(1)' from T", "select 'count(1)' from T"},
     };
     for (const Case &c : cases) {
         const QString once = orv::rewriteCountSql(QString::fromUtf8(c.sql));
