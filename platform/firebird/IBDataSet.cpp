@@ -89,6 +89,10 @@ void IBDataSet::setDatabase(IBDatabase *database)
     close();
     unprepare();
     m_database = database;
+    // As the components this layer replaces: a statement given a database and no
+    // transaction takes the database's default one.
+    if (m_database && !m_transaction)
+        setTransaction(m_database->defaultTransaction());
 }
 
 void IBDataSet::setTransaction(IBTransaction *transaction)

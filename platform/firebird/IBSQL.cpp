@@ -42,6 +42,10 @@ void IBSQL::setDatabase(IBDatabase *database)
         return;
     unprepare();
     m_database = database;
+    // As the components this layer replaces: a statement given a database and no
+    // transaction takes the database's default one.
+    if (m_database && !m_transaction)
+        setTransaction(m_database->defaultTransaction());
 }
 
 void IBSQL::setTransaction(IBTransaction *transaction)

@@ -146,7 +146,8 @@ TEST_F(DBDataModule, BindDataSetsOverwritesAndIgnoresTheTag)
     std::unique_ptr<ClientModule> client(TClsDataModule::Create<ClientModule>(nullptr, true));
     EXPECT_EQ(client->kept->database(), module->dbMain);
     EXPECT_EQ(client->kept->SQLGlobals(), module->CmSQLGlobals);
-    EXPECT_EQ(client->kept->transaction(), nullptr);
+    // Given a database and no transaction, a dataset takes the database's default one.
+    EXPECT_EQ(client->kept->transaction(), module->trMain);
     EXPECT_EQ(module->CmSQLGlobals->DataSetCount(), 3);
 }
 
