@@ -66,6 +66,15 @@ QString resolve(const QString &item, const QString &selectText)
 
     QString result = qualifier;
     QString remaining = selectText;
+    // An unqualified item is looked for from the statement's first FROM on: walking from its
+    // second word would take a column of the select list ("select ID, NOME from ...") for the
+    // table and qualify the field with it, which the engine rejects.
+    if (qualifier.isEmpty()) {
+        static const QRegularExpression from(QStringLiteral("\\bFROM\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch match = from.match(selectText);
+        if (match.hasMatch())
+            remaining = selectText.mid(match.capturedEnd());
+    }
     // The table is found as a whole word and without regard to case: a statement written in
     // lower case names the same tables as the field origins the engine reports in upper case,
     // and neither PROTOCOLO_ITEM nor a column P.CLIENTE is the table ITEM or CLIENTE.

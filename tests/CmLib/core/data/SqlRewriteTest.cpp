@@ -37,6 +37,10 @@ TEST(OrderByRewrite, ReplacesTheOrderingWithResolvedItems)
          "select * from PROTOCOLO_ITEM PI join ITEM IT on IT.ID = PI.ITEMID order by IT.NOME"},
         {"select P.CLIENTE , C.NOME from PEDIDO P join CLIENTE C on C.ID = P.CLIENTE", "CLIENTE.NOME",
          "select P.CLIENTE , C.NOME from PEDIDO P join CLIENTE C on C.ID = P.CLIENTE order by C.NOME"},
+        // an unqualified item takes the first table after FROM, never a column of the select list
+        {"select ID, NOME from CLIENTE", "NOME", "select ID, NOME from CLIENTE order by CLIENTE.NOME"},
+        {"select C.ID, C.NOME\nfrom CLIENTE C where 1 = 1", "NOME DESC",
+         "select C.ID, C.NOME\nfrom CLIENTE C where 1 = 1 order by C.NOME DESC"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(orv::buildOrderBySql(QString::fromUtf8(c.select), QString::fromUtf8(c.fields)), QString::fromUtf8(c.expected))
