@@ -7,11 +7,69 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
+#include <cstdint>
+#include <cstring>
+
 namespace orv::CnabFile {
+namespace {
+
+// ASCII is the same in Windows-1252 and nearly all a CNAB file holds: an ASCII line is
+// converted in bulk, and only a line with other characters goes through the codec. The
+// checks look at eight bytes at a time.
+bool isAscii(QByteArrayView bytes)
+{
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    std::uint64_t any = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        any |= word;
+    }
+    for (; p < end; ++p)
+        any |= static_cast<unsigned char>(*p);
+    return (any & 0x8080808080808080u) == 0;
+}
+
+bool isAscii(QStringView text)
+{
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
+    std::uint64_t any = 0;
+    for (; end - p >= 4; p += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        any |= word;
+    }
+    for (; p < end; ++p)
+        any |= p->unicode();
+    return (any & 0xFF80FF80FF80FF80u) == 0;
+}
+
+QString decodeLine(QByteArrayView bytes)
+{
+    return isAscii(bytes) ? QString::fromLatin1(bytes) : fromWindows1252(bytes);
+}
+
+char *encodeLine(QStringView line, char *dst)
+{
+    if (isAscii(line)) {
+        for (QChar c : line)
+            *dst++ = static_cast<char>(c.unicode());
+        return dst;
+    }
+    for (QChar c : line)
+        *dst++ = toWindows1252(c);
+    return dst;
+}
+
+} // namespace
 
 QStringList parse(QByteArrayView bytes)
 {
     QStringList lines;
+    // Most lines are 240 or 400 characters: a first guess at the count saves regrowing.
+    lines.reserve(bytes.size() / 242 + 1);
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -21,7 +79,7 @@ QStringList parse(QByteArrayView bytes)
         qsizetype stop = end;
         if (stop > start && bytes[stop - 1] == '\r')
             --stop;
-        lines.append(fromWindows1252(bytes.sliced(start, stop - start)));
+        lines.append(decodeLine(bytes.sliced(start, stop - start)));
         start = next;
     }
     return lines;
@@ -36,8 +94,7 @@ QByteArray serialize(const QStringList &lines)
     QByteArray out(total, Qt::Uninitialized);
     char *dst = out.data();
     for (const QString &line : lines) {
-        for (QChar c : line)
-            *dst++ = toWindows1252(c);
+        dst = encodeLine(line, dst);
         *dst++ = '\r';
         *dst++ = '\n';
     }
