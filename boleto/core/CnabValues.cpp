@@ -32,8 +32,9 @@ std::int64_t roundHalfEven(__int128 numerator, std::int64_t denominator)
 
 Ymd toYmd(DateTime date)
 {
-    const QDate d = QDate::fromJulianDay(kDay0 + static_cast<qint64>(std::floor(date)));
-    return {d.year(), d.month(), d.day()};
+    Ymd ymd{};
+    QDate::fromJulianDay(kDay0 + static_cast<qint64>(std::floor(date))).getDate(&ymd.year, &ymd.month, &ymd.day);
+    return ymd;
 }
 
 DateTime encodeDate(int year, int month, int day)
