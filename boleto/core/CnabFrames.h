@@ -35,6 +35,9 @@ void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita
     }
 }
 
+// Whether the title's payee bank, as its three digits, is codigo.
+bool doBanco(const TgbTitulo &titulo, QStringView codigo);
+
 // A title of another bank stops a remittance writer.
 void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
 
