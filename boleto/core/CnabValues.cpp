@@ -116,21 +116,22 @@ std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback)
 
 Currency parseCentsAmount(QStringView text)
 {
-    const QStringView t = text.trimmed();
+    // Amounts are nearly always zero-padded digits, which need no trimming.
+    const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
+    const QStringView t = bare ? text : text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         negative = t[i++] == u'-';
-    bool any = false;
+    const qsizetype first = i;
     std::int64_t value = 0;
     for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c < u'0' || c > u'9' || value > (INT64_MAX / kCurrencyScale) / 10)
+        const unsigned digit = t[i].unicode() - u'0';
+        if (digit > 9 || value > (INT64_MAX / kCurrencyScale) / 10)
             throw BoletoError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-        value = value * 10 + (c.unicode() - u'0');
-        any = true;
+        value = value * 10 + digit;
     }
-    if (!any)
+    if (i == first)
         throw BoletoError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return fromCents(negative ? -value : value);
 }
