@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,10 +15,10 @@ namespace orv::CnabFile {
 namespace {
 
 // ASCII is the same in Windows-1252 and nearly all a CNAB file holds: an ASCII line is
-// converted in bulk, and only a line with other characters goes through the codec. The
-// checks look at eight bytes at a time.
+// converted in bulk, and only a line with other characters goes through the codec.
 bool isAscii(QByteArrayView bytes)
 {
+    // Eight bytes at a time.
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     std::uint64_t any = 0;
@@ -31,21 +32,6 @@ bool isAscii(QByteArrayView bytes)
     return (any & 0x8080808080808080u) == 0;
 }
 
-bool isAscii(QStringView text)
-{
-    const QChar *p = text.data();
-    const QChar *const end = p + text.size();
-    std::uint64_t any = 0;
-    for (; end - p >= 4; p += 4) {
-        std::uint64_t word;
-        std::memcpy(&word, p, sizeof word);
-        any |= word;
-    }
-    for (; p < end; ++p)
-        any |= p->unicode();
-    return (any & 0xFF80FF80FF80FF80u) == 0;
-}
-
 QString decodeLine(QByteArrayView bytes)
 {
     return isAscii(bytes) ? QString::fromLatin1(bytes) : fromWindows1252(bytes);
@@ -53,11 +39,30 @@ QString decodeLine(QByteArrayView bytes)
 
 char *encodeLine(QStringView line, char *dst)
 {
-    if (isAscii(line)) {
-        for (QChar c : line)
-            *dst++ = static_cast<char>(c.unicode());
-        return dst;
+    const QChar *src = line.data();
+    const QChar *const end = src + line.size();
+    char *const start = dst;
+    std::uint64_t any = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four characters at a time: with every high byte zero, two shifts gather the low
+        // bytes of a 64-bit word into four consecutive bytes.
+        for (; end - src >= 4; src += 4, dst += 4) {
+            std::uint64_t word;
+            std::memcpy(&word, src, sizeof word);
+            any |= word;
+            word = (word | (word >> 8)) & 0x0000FFFF0000FFFFu;
+            const auto four = static_cast<std::uint32_t>(word | (word >> 16));
+            std::memcpy(dst, &four, sizeof four);
+        }
     }
+    for (; src < end; ++src, ++dst) {
+        any |= src->unicode();
+        *dst = static_cast<char>(src->unicode());
+    }
+    if ((any & 0xFF80FF80FF80FF80u) == 0)
+        return dst;
+    // Not ASCII after all: the line again, through the codec.
+    dst = start;
     for (QChar c : line)
         *dst++ = toWindows1252(c);
     return dst;
