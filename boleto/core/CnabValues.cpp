@@ -52,7 +52,14 @@ int centuryYear(int yy)
 
 std::int64_t toCents(Currency amount)
 {
-    return roundHalfEven(amount, 100);
+    // In 64 bits, as every amount written comes through here: the quotient truncates toward
+    // zero and the remainder keeps the amount's sign.
+    std::int64_t cents = amount / 100;
+    const std::int64_t remainder = amount % 100;
+    const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > 100 || (twice == 100 && (cents & 1)))
+        cents += amount < 0 ? -1 : 1;
+    return cents;
 }
 
 Currency fromCents(std::int64_t cents)

@@ -47,6 +47,18 @@ TEST(CnabValues, Amounts)
     EXPECT_EQ(orv::cnab::formatBrazilian(500), u"0,05"_qs);
     EXPECT_EQ(orv::cnab::productRounded(10000000, 330), 33);   // 1000 × 0.033
     EXPECT_EQ(orv::cnab::productRounded(10000000, 20000), 2000);
+
+    // Whole cents, half to even, the same either side of zero.
+    const struct
+    {
+        orv::Currency amount;
+        std::int64_t cents;
+    } cents[] = {
+        {149, 1}, {150, 2}, {151, 2}, {250, 2}, {350, 4}, {12345600, 123456},
+        {-149, -1}, {-150, -2}, {-250, -2}, {-350, -4}, {INT64_MIN, -92233720368547758},
+    };
+    for (const auto &c : cents)
+        EXPECT_EQ(orv::cnab::toCents(c.amount), c.cents) << c.amount;
 }
 
 } // namespace
