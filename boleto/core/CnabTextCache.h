@@ -2,7 +2,7 @@
 
 #include <QtCore/QString>
 
-#include <array>
+#include <vector>
 
 namespace orv {
 
@@ -17,7 +17,8 @@ public:
 
 private:
     static constexpr int kPositions = 400;
-    std::array<QString, 2 * kPositions> m_last;
+    // On the heap: a reader keeps the cache on its stack.
+    std::vector<QString> m_last = std::vector<QString>(2 * kPositions);
 };
 
 } // namespace orv
