@@ -7,8 +7,17 @@
 
 void TgbBanco::setCodigo(const QString &value)
 {
-    const QString v = FormatarCampo(value, 3, false, u'0');
-    m_codigo = v == QLatin1String("000") ? QString() : v;
+    // Formatted in place first: readers set the same, already formatted code on every title,
+    // which then shares the caller's text.
+    QChar formatado[3];
+    orv::formatarCampoInto(formatado, value, 3, false, u'0');
+    const QStringView v(formatado, 3);
+    if (v == u"000")
+        m_codigo = QString();
+    else if (v == value)
+        m_codigo = value;
+    else
+        m_codigo = v.toString();
 }
 
 QString TgbBanco::Digito() const

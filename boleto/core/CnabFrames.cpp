@@ -48,9 +48,17 @@ void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringVie
     lote.Titulos.reserve(linhas.size() - 1);   // at most one title a line
 }
 
+bool doBanco(const TgbTitulo &titulo, QStringView codigo)
+{
+    // Formatted in place: a writer asks this of every title.
+    QChar formatado[3];
+    formatarCampoInto(formatado, titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    return QStringView(formatado, 3) == codigo;
+}
+
 void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome)
 {
-    if (FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0') != codigo)
+    if (!doBanco(titulo, codigo))
         falhar(kTituloOutroBanco.toString().arg(codigo, nome));
 }
 

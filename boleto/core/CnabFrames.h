@@ -2,6 +2,7 @@
 
 #include "BancoModulo.h"
 #include "CnabLine.h"
+#include "CnabTextCache.h"
 #include "LoteCobranca.h"
 
 #include <QtCore/QStringList>
@@ -19,21 +20,37 @@ bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, QStringView
 // line's length and set the layout.
 void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho);
 
+// Fills a new title in place at the end of the batch: the title AdicionarCopiaTitulo would
+// add, without a working copy to move. A read that fails leaves the batch as it was.
+template <class Read>
+void lerTitulo(TgbLoteCobranca &lote, Read ler)
+{
+    TgbTitulo &titulo = lote.Titulos.emplaceBack();
+    try {
+        ler(titulo);
+    } catch (...) {
+        lote.Titulos.removeLast();
+        throw;
+    }
+    titulo.limparParaCopia();
+}
+
 // The detail lines: every line from the second to the last but one (the trailer is never
-// read). Each line `aceita` takes fills a new title through `ler(line, index, title)`; a copy
-// of it goes into the batch.
+// read). Each line `aceita` takes fills a new title of the batch through
+// `ler(line, index, title)`.
 template <class Accept, class Read>
 void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita, Read ler)
 {
+    CnabTextCache textos;
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const CnabLine linha(linhas[i]);
-        if (!aceita(linha))
-            continue;
-        TgbTitulo titulo;
-        ler(linha, i, titulo);
-        AdicionarCopiaTitulo(lote.Titulos, std::move(titulo));
+        const CnabLine linha(linhas[i], &textos);
+        if (aceita(linha))
+            lerTitulo(lote, [&](TgbTitulo &titulo) { ler(linha, i, titulo); });
     }
 }
+
+// Whether the title's payee bank, as its three digits, is codigo.
+bool doBanco(const TgbTitulo &titulo, QStringView codigo);
 
 // A title of another bank stops a remittance writer.
 void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);

@@ -1,14 +1,20 @@
 #include "CnabLine.h"
 
+#include "CnabTextCache.h"
 #include "CnabValues.h"
 
 namespace orv {
 
-QStringView CnabLine::view(int from, int to) const
+QString CnabLine::text(int from, int to) const
 {
-    const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
-    const qsizetype end = std::min<qsizetype>(to, m_line.size());
-    return m_line.mid(start, std::max<qsizetype>(0, end - start));
+    const QStringView v = view(from, to);
+    return m_texts ? m_texts->text(from, false, v) : v.toString();
+}
+
+QString CnabLine::trimmed(int from, int to) const
+{
+    const QStringView v = view(from, to).trimmed();
+    return m_texts ? m_texts->text(from, true, v) : v.toString();
 }
 
 QChar CnabLine::at(int position) const

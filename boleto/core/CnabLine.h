@@ -4,20 +4,29 @@
 
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orv {
 
+class CnabTextCache;
+
 // One line of a CNAB file as a reader sees it: fields by 1-based inclusive positions, read
 // with the conversions the files use. A field beyond the end of a short line reads blank.
+// Given a cache, texts equal to the same field's on an earlier line share its string.
 class CnabLine
 {
 public:
-    explicit CnabLine(QStringView line) : m_line(line) {}
+    explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr) : m_line(line), m_texts(texts) {}
 
-    QStringView view(int from, int to) const;
-    QString text(int from, int to) const { return view(from, to).toString(); }
-    QString trimmed(int from, int to) const { return view(from, to).trimmed().toString(); }
+    QStringView view(int from, int to) const
+    {
+        const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
+        const qsizetype end = std::min<qsizetype>(to, m_line.size());
+        return m_line.mid(start, std::max<qsizetype>(0, end - start));
+    }
+    QString text(int from, int to) const;
+    QString trimmed(int from, int to) const;
     bool startsWith(QStringView prefix) const { return m_line.startsWith(prefix); }
     QChar at(int position) const;
     bool isBlank(int from, int to) const;
@@ -36,6 +45,7 @@ public:
 
 private:
     QStringView m_line;
+    CnabTextCache *m_texts;
 };
 
 } // namespace orv

@@ -112,17 +112,24 @@ public:
 
     Record(const char *name, std::initializer_list<Field> fields)
         : RecordLayout(name, placesOf(fields))
-        , m_sources(sourcesOf(fields))
     {
+        // A field without a source (literals, blanks, zeros) is the same on every line: it is
+        // written once into the prepared line, and only the others are written per line.
+        m_prepared = QString(length(), u' ');
+        for (const Field &f : fields) {
+            if (f.source)
+                m_sourced.append(f);
+            else
+                put(m_prepared.data(), f.place, FieldValue());
+        }
     }
 
     QString write(const Ctx &ctx) const
     {
-        QString line(length(), Qt::Uninitialized);
+        QString line = m_prepared;
         QChar *out = line.data();
-        const QList<FieldPlace> &all = places();
-        for (qsizetype i = 0; i < all.size(); ++i)
-            put(out, all[i], m_sources[i] ? m_sources[i](ctx) : FieldValue());
+        for (const Field &f : m_sourced)
+            put(out, f.place, f.source(ctx));
         return line;
     }
 
@@ -135,16 +142,9 @@ private:
             out.append(f.place);
         return out;
     }
-    static QList<Source> sourcesOf(std::initializer_list<Field> fields)
-    {
-        QList<Source> out;
-        out.reserve(fields.size());
-        for (const Field &f : fields)
-            out.append(f.source);
-        return out;
-    }
 
-    QList<Source> m_sources;
+    QString m_prepared;
+    QList<Field> m_sourced;
 };
 
 // Row builders, so a layout reads like the bank's own table:

@@ -32,8 +32,9 @@ std::int64_t roundHalfEven(__int128 numerator, std::int64_t denominator)
 
 Ymd toYmd(DateTime date)
 {
-    const QDate d = QDate::fromJulianDay(kDay0 + static_cast<qint64>(std::floor(date)));
-    return {d.year(), d.month(), d.day()};
+    Ymd ymd{};
+    QDate::fromJulianDay(kDay0 + static_cast<qint64>(std::floor(date))).getDate(&ymd.year, &ymd.month, &ymd.day);
+    return ymd;
 }
 
 DateTime encodeDate(int year, int month, int day)
@@ -51,7 +52,14 @@ int centuryYear(int yy)
 
 std::int64_t toCents(Currency amount)
 {
-    return roundHalfEven(amount, 100);
+    // In 64 bits, as every amount written comes through here: the quotient truncates toward
+    // zero and the remainder keeps the amount's sign.
+    std::int64_t cents = amount / 100;
+    const std::int64_t remainder = amount % 100;
+    const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > 100 || (twice == 100 && (cents & 1)))
+        cents += amount < 0 ? -1 : 1;
+    return cents;
 }
 
 Currency fromCents(std::int64_t cents)
@@ -115,21 +123,22 @@ std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback)
 
 Currency parseCentsAmount(QStringView text)
 {
-    const QStringView t = text.trimmed();
+    // Amounts are nearly always zero-padded digits, which need no trimming.
+    const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
+    const QStringView t = bare ? text : text.trimmed();
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         negative = t[i++] == u'-';
-    bool any = false;
+    const qsizetype first = i;
     std::int64_t value = 0;
     for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c < u'0' || c > u'9' || value > (INT64_MAX / kCurrencyScale) / 10)
+        const unsigned digit = t[i].unicode() - u'0';
+        if (digit > 9 || value > (INT64_MAX / kCurrencyScale) / 10)
             throw BoletoError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-        value = value * 10 + (c.unicode() - u'0');
-        any = true;
+        value = value * 10 + digit;
     }
-    if (!any)
+    if (i == first)
         throw BoletoError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return fromCents(negative ? -value : value);
 }

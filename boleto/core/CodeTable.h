@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 
 #include <span>
+#include <string>
 
 // Code tables of the banks (command codes, kinds, occurrence texts, ...) are kept as
 // arrays of pairs; these walk them.
@@ -39,10 +40,13 @@ bool contains(const CodePair<Key, Value> (&table)[N], const Key &key)
     return false;
 }
 
-// A text of a table: the UTF-16 literal as a QString (empty for nullptr).
+// A text of a table: the UTF-16 literal as a QString (empty for nullptr). The tables are
+// static, so the string refers to the literal instead of copying it.
 inline QString tableText(const char16_t *text)
 {
-    return text ? QString::fromUtf16(text) : QString();
+    return text ? QString::fromRawData(reinterpret_cast<const QChar *>(text),
+                                       std::char_traits<char16_t>::length(text))
+                : QString();
 }
 
 } // namespace orv

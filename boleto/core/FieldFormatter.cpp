@@ -1,5 +1,6 @@
 #include "FieldFormatter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,9 +34,14 @@ constexpr std::array<char, 256> buildTable()
 
 constexpr std::array<char, 256> kCampo = buildTable();
 
-bool isTrimmed(QChar c)
+bool isTrimmed(char16_t c)
 {
-    return c.unicode() <= 0x20;
+    return c <= 0x20;
+}
+
+char16_t campo(char16_t c)
+{
+    return c < 256 ? static_cast<unsigned char>(kCampo[c]) : u' ';
 }
 
 } // namespace
@@ -44,8 +50,7 @@ namespace orv {
 
 QChar campoChar(QChar c)
 {
-    const char16_t u = c.unicode();
-    return QLatin1Char(u < 256 ? kCampo[u] : ' ');
+    return campo(c.unicode());
 }
 
 void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned, QChar fill)
@@ -54,28 +59,29 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
         return;
     const bool fillOk = (fill >= u'0' && fill <= u'9') || (fill >= u'A' && fill <= u'Z')
                         || (fill >= u'a' && fill <= u'z');
-    const QChar pad = fillOk ? campoChar(fill) : QLatin1Char(' ');
+    const char16_t pad = fillOk ? campo(fill.unicode()) : u' ';
 
+    // Written through plain UTF-16 units: a line is built field by field, and this is where
+    // a writer spends its time.
+    const char16_t *const src = text.utf16();
+    char16_t *dst = reinterpret_cast<char16_t *>(out);
     qsizetype begin = 0;
     qsizetype end = text.size();
-    while (begin < end && isTrimmed(text[begin]))
+    while (begin < end && isTrimmed(src[begin]))
         ++begin;
-    while (end > begin && isTrimmed(text[end - 1]))
+    while (end > begin && isTrimmed(src[end - 1]))
         --end;
-    const qsizetype length = end - begin;
-    const qsizetype kept = std::min<qsizetype>(length, width);
+    const qsizetype kept = std::min<qsizetype>(end - begin, width);
     const qsizetype padding = width - kept;
 
     if (leftAligned) {
-        for (qsizetype i = 0; i < kept; ++i)
-            *out++ = campoChar(text[begin + i]);
-        for (qsizetype i = 0; i < padding; ++i)
-            *out++ = pad;
+        for (qsizetype i = begin; i < begin + kept; ++i)
+            *dst++ = campo(src[i]);
+        std::fill_n(dst, padding, pad);
     } else {
-        for (qsizetype i = 0; i < padding; ++i)
-            *out++ = pad;
+        dst = std::fill_n(dst, padding, pad);
         for (qsizetype i = end - kept; i < end; ++i)
-            *out++ = campoChar(text[i]);
+            *dst++ = campo(src[i]);
     }
 }
 
@@ -83,11 +89,12 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 
 QString ExtrairDigitos(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
     for (QChar c : text)
         if (c >= u'0' && c <= u'9')
-            out.append(c);
+            *dst++ = c.unicode();
+    out.truncate(dst - reinterpret_cast<const char16_t *>(out.constData()));
     return out;
 }
 

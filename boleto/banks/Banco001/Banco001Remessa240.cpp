@@ -21,8 +21,8 @@ struct Ctx
     const TgbTitulo &t;
     const TgbLoteCobranca &lote;
     int numero;          // segment number within the batch, or the line count of a trailer
-    QString variacao;    // three characters, from the first title
-    QString comando;     // the title's command code
+    const QString &variacao;   // three characters, from the first title
+    const QString &comando;    // the title's command code
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -306,7 +306,7 @@ const Record<Ctx> &trailerArquivo()
 
 void verificarBanco240(const TgbTitulo &t)
 {
-    if (FormatarCampo(t.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0') != kCodigo)
+    if (!cnab::doBanco(t, kCodigo))
         cnab::falhar(cnab::kTituloOutroBanco240.toString().arg(t.NossoNumero, kCodigo, GetNomeBanco()));
 }
 
@@ -331,9 +331,10 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     if (variacao.isEmpty())
         variacao = QStringLiteral("019");
 
+    const QString semComando;
     remessa.reserve(lote.Titulos.size() * 3 + 4);
-    remessa.append(headerArquivo().write({primeiro, lote, 0, variacao, {}}));
-    remessa.append(headerLote().write({primeiro, lote, 0, variacao, {}}));
+    remessa.append(headerArquivo().write({primeiro, lote, 0, variacao, semComando}));
+    remessa.append(headerLote().write({primeiro, lote, 0, variacao, semComando}));
     int segmento = 0;
     for (const TgbTitulo &t : lote.Titulos) {
         verificarBanco240(t);
@@ -344,8 +345,8 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
         remessa.append(segmentoQ().write({t, lote, ++segmento, variacao, comando}));
         remessa.append(segmentoR().write({t, lote, ++segmento, variacao, comando}));
     }
-    remessa.append(trailerLote().write({primeiro, lote, static_cast<int>(remessa.size()), variacao, {}}));
-    remessa.append(trailerArquivo().write({primeiro, lote, static_cast<int>(remessa.size() + 1), variacao, {}}));
+    remessa.append(trailerLote().write({primeiro, lote, static_cast<int>(remessa.size()), variacao, semComando}));
+    remessa.append(trailerArquivo().write({primeiro, lote, static_cast<int>(remessa.size() + 1), variacao, semComando}));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
+#include <CnabTextCache.h>
 #include <CnabValues.h>
 #include <CodeTable.h>
 #include <LoteCobranca.h>
@@ -111,23 +112,23 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
 
     const qsizetype fim = retorno.size() - 2;   // the batch and file trailers are not read
+    CnabTextCache textos;
     qsizetype i = 2;
+    auto segmento = [&](QChar letra) { return i < fim && CnabLine(retorno[i]).at(14) == letra; };
     while (i < fim) {
-        const qsizetype inicio = i;
-        TgbTitulo t;
-        auto segmento = [&](QChar letra) { return i < fim && CnabLine(retorno[i]).at(14) == letra; };
-        if (segmento(u'T'))
-            lerSegmentoT(CnabLine(retorno[i++]), cedente, t);
-        if (segmento(u'U'))
-            lerSegmentoU(CnabLine(retorno[i++]), t);
-        if (segmento(u'Y'))
-            lerSegmentoY(CnabLine(retorno[i++]), t);
-        if (i == inicio) {
+        if (!segmento(u'T') && !segmento(u'U') && !segmento(u'Y')) {
             // A segment this reader does not use carries nothing for a title: step over it.
             ++i;
             continue;
         }
-        AdicionarCopiaTitulo(lote.Titulos, std::move(t));
+        cnab::lerTitulo(lote, [&](TgbTitulo &t) {
+            if (segmento(u'T'))
+                lerSegmentoT(CnabLine(retorno[i++], &textos), cedente, t);
+            if (segmento(u'U'))
+                lerSegmentoU(CnabLine(retorno[i++], &textos), t);
+            if (segmento(u'Y'))
+                lerSegmentoY(CnabLine(retorno[i++], &textos), t);
+        });
     }
     return true;
 }

@@ -190,7 +190,7 @@ QString textoDoCodigo(const char16_t *const (&table)[N], std::int64_t codigo)
     for (const char16_t *text : table) {
         const int rowCode = (text[0] - u'0') * 10 + (text[1] - u'0');
         if (rowCode == codigo)
-            return QString::fromUtf16(text);
+            return tableText(text);
     }
     return {};
 }

@@ -113,7 +113,7 @@ QString VerificaOcorrenciaOriginal(const QString &codigo)
     const std::int64_t n = cnab::parseInteger(codigo);
     for (const char16_t *text : kOcorrencias)
         if ((text[0] - u'0') * 10 + (text[1] - u'0') == n)
-            return QString::fromUtf16(text);
+            return tableText(text);
     return {};
 }
 
@@ -130,7 +130,7 @@ QString VerificaMotivoRejeicaoComando(const QString &motivo)
         const char16_t *text = lookup(kMotivos, static_cast<int>(cnab::parseInteger(code)),
                                       static_cast<const char16_t *>(nullptr));
         if (text)
-            result = QString::fromUtf16(text);
+            result = tableText(text);
     }
     return result;
 }

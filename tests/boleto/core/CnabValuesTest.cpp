@@ -1,5 +1,6 @@
 #include <BoletoError.h>
 #include <CnabLine.h>
+#include <CnabTextCache.h>
 #include <CnabValues.h>
 
 #include "../TestSupport.h"
@@ -40,6 +41,37 @@ TEST(CnabValues, ReadingFields)
     EXPECT_TRUE(line.isBlank(100, 120));   // beyond a short line reads blank
 }
 
+TEST(CnabValues, CachedTextsAreEachLinesOwn)
+{
+    // Lines of one file read through one cache: every text is its own line's, and a text
+    // repeated from an earlier line shares that line's string.
+    orv::CnabTextCache cache;
+    const QString lines[] = {u"AB  X"_qs, u"AB  Y"_qs, u"CD  X"_qs, u"AB"_qs};
+    const struct
+    {
+        QString text;
+        QString trimmed;
+        QString last;
+    } expected[] = {
+        {u"AB  "_qs, u"AB"_qs, u"X"_qs},
+        {u"AB  "_qs, u"AB"_qs, u"Y"_qs},
+        {u"CD  "_qs, u"CD"_qs, u"X"_qs},
+        {u"AB"_qs, u"AB"_qs, QString()},   // a short line: the missing part reads empty
+    };
+    QString previous;
+    for (int i = 0; i < 4; ++i) {
+        const orv::CnabLine line(lines[i], &cache);
+        const QString text = line.text(1, 4);
+        EXPECT_EQ(text, expected[i].text) << i;
+        EXPECT_EQ(line.trimmed(1, 4), expected[i].trimmed) << i;
+        EXPECT_EQ(line.text(5, 5), expected[i].last) << i;
+        if (i == 1) {
+            EXPECT_EQ(text.constData(), previous.constData());   // shared, not copied
+        }
+        previous = text;
+    }
+}
+
 TEST(CnabValues, Amounts)
 {
     EXPECT_EQ(orv::cnab::formatBrazilian(12345600), u"1.234,56"_qs);
@@ -47,6 +79,18 @@ TEST(CnabValues, Amounts)
     EXPECT_EQ(orv::cnab::formatBrazilian(500), u"0,05"_qs);
     EXPECT_EQ(orv::cnab::productRounded(10000000, 330), 33);   // 1000 × 0.033
     EXPECT_EQ(orv::cnab::productRounded(10000000, 20000), 2000);
+
+    // Whole cents, half to even, the same either side of zero.
+    const struct
+    {
+        orv::Currency amount;
+        std::int64_t cents;
+    } cents[] = {
+        {149, 1}, {150, 2}, {151, 2}, {250, 2}, {350, 4}, {12345600, 123456},
+        {-149, -1}, {-150, -2}, {-250, -2}, {-350, -4}, {INT64_MIN, -92233720368547758},
+    };
+    for (const auto &c : cents)
+        EXPECT_EQ(orv::cnab::toCents(c.amount), c.cents) << c.amount;
 }
 
 } // namespace
