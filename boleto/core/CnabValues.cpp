@@ -62,6 +62,14 @@ std::int64_t toCents(Currency amount)
     return cents;
 }
 
+std::int64_t toDisplayCents(Currency amount)
+{
+    const std::int64_t remainder = amount % 100;
+    const std::int64_t cents = amount / 100;
+    const bool up = 2 * (remainder < 0 ? -remainder : remainder) >= 100;
+    return up ? cents + (amount < 0 ? -1 : 1) : cents;
+}
+
 Currency fromCents(std::int64_t cents)
 {
     return cents * 100;
@@ -74,7 +82,7 @@ std::int64_t productRounded(Currency value, Currency rate)
 
 QString formatBrazilian(Currency amount)
 {
-    const std::int64_t cents = toCents(amount);
+    const std::int64_t cents = toDisplayCents(amount);
     const bool negative = cents < 0;
     const std::uint64_t abs = negative ? -static_cast<std::uint64_t>(cents) : cents;
     QString whole = QString::number(abs / 100);

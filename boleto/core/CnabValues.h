@@ -26,12 +26,14 @@ int centuryYear(int yy);
 
 // The amount in whole cents, half to even.
 std::int64_t toCents(Currency amount);
+// The amount in whole cents, half away from zero: how a printed amount ("0.00") rounds.
+std::int64_t toDisplayCents(Currency amount);
 Currency fromCents(std::int64_t cents);
 // value × rate (both currencies) as a whole number, half to even: the interest of a day
 // when the rate is a percentage of the amount in cents.
 std::int64_t productRounded(Currency value, Currency rate);
 
-// "1.234,56": the amount with Brazilian separators and two decimals.
+// "1.234,56": the amount with Brazilian separators and two decimals, rounded as printed.
 QString formatBrazilian(Currency amount);
 
 // Strict readers of a field's text, with the conversion messages users already know.

@@ -1,6 +1,7 @@
 #include "Pix.h"
 
 #include "BoletoError.h"
+#include "CnabValues.h"
 
 #include <Windows1252.h>
 
@@ -15,14 +16,13 @@ QString len2(const QString &value)
 
 QString amountText(orv::Currency amount)
 {
-    // Two decimals from ten-thousandths, rounded half away from zero as a float format would.
-    const bool negative = amount < 0;
-    std::int64_t v = negative ? -amount : amount;
-    const std::int64_t cents = (v + 50) / 100;
+    // Two decimals, rounded as a printed amount is.
+    const std::int64_t cents = orv::cnab::toDisplayCents(amount);
+    const std::uint64_t abs = cents < 0 ? -static_cast<std::uint64_t>(cents) : cents;
     return QStringLiteral("%1%2.%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(cents / 100)
-        .arg(cents % 100, 2, 10, QLatin1Char('0'));
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(abs / 100)
+        .arg(abs % 100, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace

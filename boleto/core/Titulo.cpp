@@ -13,7 +13,9 @@ const QString &TgbTitulo::defaultLocalPagamento()
 
 QString TgbTitulo::PixQRCode() const
 {
-    if (Cedente.ContaBancaria.Banco.Codigo() != QLatin1String("237"))
+    // A title without PIX has no payload to build: one made of an empty location would put
+    // a QR code that leads nowhere on every boleto and returned title of the bank.
+    if (m_pixQRCode.isEmpty() || Cedente.ContaBancaria.Banco.Codigo() != QLatin1String("237"))
         return m_pixQRCode;
     const QString rest = m_pixQRCode.left(std::max<qsizetype>(0, m_pixQRCode.size() - 4));
     if (m_pixQRCode.size() >= 4 && m_pixQRCode.endsWith(CalcularCRC16Hex(rest)))

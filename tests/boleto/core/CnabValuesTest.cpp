@@ -77,6 +77,11 @@ TEST(CnabValues, Amounts)
     EXPECT_EQ(orv::cnab::formatBrazilian(12345600), u"1.234,56"_qs);
     EXPECT_EQ(orv::cnab::formatBrazilian(1234567890000), u"123.456.789,00"_qs);
     EXPECT_EQ(orv::cnab::formatBrazilian(500), u"0,05"_qs);
+    // A printed amount rounds half away from zero, unlike the cents written in a field.
+    EXPECT_EQ(orv::cnab::formatBrazilian(1250), u"0,13"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(12345650), u"1.234,57"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(12345649), u"1.234,56"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(-1250), u"-0,13"_qs);
     EXPECT_EQ(orv::cnab::productRounded(10000000, 330), 33);   // 1000 × 0.033
     EXPECT_EQ(orv::cnab::productRounded(10000000, 20000), 2000);
 

@@ -1,3 +1,4 @@
+#include <LoteCobranca.h>
 #include <Pix.h>
 #include <Titulo.h>
 
@@ -125,6 +126,21 @@ TEST(Titulo, PixQRCodeOfBank237BuildsThePayload)
 
     t.setPixQRCode(payload);                 // a payload with a valid CRC stays as it is
     EXPECT_EQ(t.PixQRCode(), payload);
+}
+
+TEST(Titulo, Bank237TitleWithoutPixHasNoPayload)
+{
+    TgbTitulo t;
+    t.Cedente.ContaBancaria.Banco.setCodigo(u"237"_qs);
+    t.ValorDocumento = 100000;
+    EXPECT_EQ(t.PixQRCode(), QString());
+
+    TgbTitulos titulos;   // a reader's copy of a title that came without a PIX record
+    AdicionarCopiaTitulo(titulos, t);
+    EXPECT_EQ(titulos.first().PixQRCode(), QString());
+    TgbTitulo copy;
+    copy.Copiar(t);
+    EXPECT_EQ(copy.PixQRCode(), QString());
 }
 
 TEST(Titulo, SiglaEspecieDocumento)
