@@ -15,6 +15,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 
@@ -71,8 +73,12 @@ public:
         const QString host = serverHost();
         if (host.isEmpty() || serverAnswers(host))
             return;
-        if (qEnvironmentVariableIsSet("ORV_TEST_FIREBIRD_SERVER_REQUIRED"))
-            FAIL() << "no Firebird server answers on " << host.toStdString() << ":3050";
+        if (qEnvironmentVariableIsSet("ORV_TEST_FIREBIRD_SERVER_REQUIRED")) {
+            // Not FAIL(): a failed global set-up makes GoogleTest skip every test, and ctest
+            // would count the program as skipped, not failed.
+            std::fprintf(stderr, "no Firebird server answers on %s:3050\n", qPrintable(host));
+            std::exit(1);
+        }
         GTEST_SKIP() << "no Firebird server on " << host.toStdString();
     }
 };
