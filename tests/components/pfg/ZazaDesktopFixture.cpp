@@ -40,7 +40,7 @@ public:
 } // namespace
 
 QString desktopHome() { return tempDir().path() + QStringLiteral("/desktop"); }
-QString programFolder() { return QStringLiteral(ORV_PROGRAM_FOLDER); }
+QString programFolder() { return QStringLiteral(ORV_TEST_BIN_DIR); }
 
 QString handheldDbPath(const QString &name)
 {

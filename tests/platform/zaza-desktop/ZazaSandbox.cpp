@@ -17,7 +17,7 @@ ZazaSandbox::ZazaSandbox()
 
 QString ZazaSandbox::home() const { return m_dir.path() + QStringLiteral("/home"); }
 QString ZazaSandbox::work() const { return m_dir.path() + QStringLiteral("/work"); }
-QString ZazaSandbox::programFolder() { return QStringLiteral(ORV_PROGRAM_FOLDER); }
+QString ZazaSandbox::programFolder() { return QStringLiteral(ORV_TEST_BIN_DIR); }
 
 void ZazaSandbox::addUser(const QString &name) const
 {

@@ -66,7 +66,7 @@ TEST(DemoDatabase, TaxpayerCheckRejectsAWrongDigit)
 int runMaker(const QString &path)
 {
     QProcess maker;
-    maker.start(QStringLiteral(ORV_BIN_DIR "/orv-demodb"), {path});
+    maker.start(QStringLiteral(ORV_TEST_BIN_DIR "/orv-demodb"), {path});
     maker.waitForFinished(120000);
     if (maker.exitCode() != 0)
         ADD_FAILURE() << maker.readAllStandardError().toStdString() << maker.errorString().toStdString();
