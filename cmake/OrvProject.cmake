@@ -14,8 +14,14 @@ option(ORV_BUILD_TESTS "Build the test programs" ON)
 
 find_program(ORV_CCACHE ccache)
 if(ORV_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER   "${ORV_CCACHE}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${ORV_CCACHE}")
+    # Precompiled headers are cacheable only with these sloppiness settings; paths under the
+    # source tree are hashed relative to it, so two checkouts share one cache.
+    set(ORV_CCACHE_LAUNCHER
+        env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+            CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+            ${ORV_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER   ${ORV_CCACHE_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${ORV_CCACHE_LAUNCHER})
 endif()
 
 # Every program and library lands in one folder: the "program folder" the system expects
