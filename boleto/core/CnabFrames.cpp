@@ -48,6 +48,16 @@ void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringVie
     lote.Titulos.reserve(linhas.size() - 1);   // at most one title a line
 }
 
+void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrailer)
+{
+    const qsizetype tamanho = linhas.first().size();
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (linhas[i].size() != tamanho)
+            falhar(kLinhaTamanho.toString().arg(i + 1).arg(linhas[i].size()).arg(tamanho));
+    if (linhas.size() < 2 || CnabLine(linhas.last()).at(posicaoTipo) != tipoTrailer)
+        falhar(kSemTrailer.toString().arg(tipoTrailer));
+}
+
 bool doBanco(const TgbTitulo &titulo, QStringView codigo)
 {
     // Formatted in place: a writer asks this of every title.

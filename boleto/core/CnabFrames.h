@@ -35,12 +35,18 @@ void lerTitulo(TgbLoteCobranca &lote, Read ler)
     titulo.limparParaCopia();
 }
 
+// Before a reader trusts a file: the last line is the trailer (its record type at
+// `posicaoTipo`), and every line is as long as the first. A file that lost its last lines,
+// or a line cut short, fails instead of reading as fewer titles or titles without values.
+void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrailer);
+
 // The detail lines: every line from the second to the last but one (the trailer is never
 // read). Each line `aceita` takes fills a new title of the batch through
 // `ler(line, index, title)`.
 template <class Accept, class Read>
 void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita, Read ler)
 {
+    verificarLinhas(linhas, 1, u'9');
     CnabTextCache textos;
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
         const CnabLine linha(linhas[i], &textos);

@@ -32,7 +32,9 @@ bool CnabLine::isBlank(int from, int to) const
 
 std::int64_t CnabLine::integer(int from, int to) const
 {
-    return cnab::parseInteger(view(from, to));
+    // A number field the bank left blank is zero, as its amounts are.
+    const QStringView v = view(from, to);
+    return !v.isEmpty() && isBlank(from, to) ? 0 : cnab::parseInteger(v);
 }
 
 std::int64_t CnabLine::integerOr(int from, int to, std::int64_t fallback) const

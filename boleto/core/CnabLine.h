@@ -18,6 +18,8 @@ class CnabLine
 {
 public:
     explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr) : m_line(line), m_texts(texts) {}
+    // The line keeps a view: a temporary text would be gone before the fields are read.
+    explicit CnabLine(QString &&, CnabTextCache * = nullptr) = delete;
 
     QStringView view(int from, int to) const
     {

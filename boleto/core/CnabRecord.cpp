@@ -25,10 +25,10 @@ void fill(QChar *out, int width, char c)
 // A non-negative integer right-aligned with zeros; a value that does not fit fails.
 void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
 {
-    std::uint64_t v = value < 0 ? 0 : static_cast<std::uint64_t>(value);
+    auto v = static_cast<std::uint64_t>(value);
     int i = place.width;
     do {
-        if (i == 0 || value < 0)
+        if (i == 0)
             throw BoletoError(cnab::kValorNaoCabe.toString()
                                   .arg(value)
                                   .arg(QLatin1String(place.name))
@@ -40,6 +40,11 @@ void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
         out[--i] = QLatin1Char('0');
 }
 
+[[noreturn]] void negative(const FieldPlace &place, const QString &shown)
+{
+    throw BoletoError(cnab::kValorNegativo.toString().arg(shown, QLatin1String(place.name)));
+}
+
 void putTwo(QChar *&out, int v)
 {
     *out++ = QLatin1Char(static_cast<char>('0' + v / 10 % 10));
@@ -49,6 +54,9 @@ void putTwo(QChar *&out, int v)
 void putDate(QChar *out, const FieldPlace &place, DateTime date)
 {
     const bool zero = date == 0;
+    // Years past 9999 or before 1 have no digits in these patterns.
+    if (!cnab::dataRepresentavel(date))
+        throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
     switch (place.format) {
     case CnabFormat::DdmmyyOrZeros:
         if (zero)
@@ -157,8 +165,11 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
     case CnabFormat::Zeros:
         return fill(out, width, '0');
     case CnabFormat::Number:
-        if (value.kind() == FieldValue::Kind::Integer)
+        if (value.kind() == FieldValue::Kind::Integer) {
+            if (value.integer() < 0)
+                negative(place, QString::number(value.integer()));
             return putDigits(out, place, value.integer());
+        }
         return formatarCampoInto(out, value.text(), width, false, u'0');
     case CnabFormat::Text:
         return formatarCampoInto(out, value.text(), width, true, u' ');
@@ -174,6 +185,8 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
         return fill(out + kept, width - kept, ' ');
     }
     case CnabFormat::Cents:
+        if (value.integer() < 0)
+            negative(place, cnab::formatBrazilian(value.integer()));
         return putDigits(out, place, cnab::toCents(value.integer()));
     default:
         return putDate(out, place, value.date());

@@ -17,6 +17,10 @@ QString TgbTitulo::PixQRCode() const
     // a QR code that leads nowhere on every boleto and returned title of the bank.
     if (m_pixQRCode.isEmpty() || Cedente.ContaBancaria.Banco.Codigo() != QLatin1String("237"))
         return m_pixQRCode;
+    // Longer than any location a payload can carry: a text to keep, not one to build on.
+    // The limit is the payload builder's; a getter (and every copy) must not fail on it.
+    if (m_pixQRCode.size() > kMaxPixLocation)
+        return m_pixQRCode;
     const QString rest = m_pixQRCode.left(std::max<qsizetype>(0, m_pixQRCode.size() - 4));
     if (m_pixQRCode.size() >= 4 && m_pixQRCode.endsWith(CalcularCRC16Hex(rest)))
         return m_pixQRCode;

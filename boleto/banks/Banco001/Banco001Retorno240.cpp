@@ -37,6 +37,18 @@ constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
     {45, toRetornoDadosAlterados},
 };
 
+// The nosso número as the remittance writes it at 38-57: a 7-digit convênio followed by the
+// 10-digit number, the 6-digit convênio, 5 digits and a check digit, or the number alone.
+QString lerNossoNumero(const CnabLine &l, QStringView convenio)
+{
+    const QStringView campo = l.view(38, 57).trimmed();
+    if (campo.size() == 17 && convenio.size() == 7 && campo.startsWith(convenio))
+        return campo.mid(7).toString();
+    if (campo.size() == 12 && convenio.size() == 6 && campo.startsWith(convenio))
+        return campo.mid(6, 5).toString();
+    return campo.toString();
+}
+
 // The payee as the file header gives it.
 TgbCedente lerCedente(const CnabLine &h)
 {
@@ -53,12 +65,12 @@ TgbCedente lerCedente(const CnabLine &h)
     return c;
 }
 
-void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, TgbTitulo &t)
+void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, QStringView convenio, TgbTitulo &t)
 {
     t.OcorrenciaOriginal = l.text(16, 17);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(l.integer(16, 17)), toRetornoOutrasOcorrencias);
-    t.NossoNumero = l.text(46, 54);
+    t.NossoNumero = lerNossoNumero(l, convenio);
     t.SeuNumero = l.text(114, 130);
     t.ValorDocumento = l.amount(84, 96);
     t.Cedente.Copiar(cedente);
@@ -104,10 +116,16 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     if (header.at(8) != u'0')
         cnab::falhar(cnab::kHeader240Invalido);
     const TgbCedente cedente = lerCedente(header);
+    // The convênio as the writer puts it in the header (33-41), without its leading zeros.
+    QStringView convenio = header.view(33, 41);
+    while (convenio.startsWith(u'0'))
+        convenio = convenio.mid(1);
 
-    const CnabLine lote1(retorno.value(1));
+    const QString segunda = retorno.value(1);
+    const CnabLine lote1(segunda);
     if (lote1.view(9, 11) != u"T01")
         cnab::falhar(cnab::kLoteInvalido);
+    cnab::verificarLinhas(retorno, 8, u'9');
     lote.DataArquivo = lote1.ddmmyyyy(192);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
 
@@ -123,7 +141,7 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
         }
         cnab::lerTitulo(lote, [&](TgbTitulo &t) {
             if (segmento(u'T'))
-                lerSegmentoT(CnabLine(retorno[i++], &textos), cedente, t);
+                lerSegmentoT(CnabLine(retorno[i++], &textos), cedente, convenio, t);
             if (segmento(u'U'))
                 lerSegmentoU(CnabLine(retorno[i++], &textos), t);
             if (segmento(u'Y'))

@@ -168,7 +168,8 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
                       [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
                           lerDetalheRetorno(l, nome, t);
                           // A confirmed entry may be followed by its PIX record "3".
-                          const CnabLine seguinte(retorno.value(i + 1));
+                          const QString &proxima = retorno[i + 1];   // the trailer at most
+                          const CnabLine seguinte(proxima);
                           if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'3')
                               t.setPixQRCode(seguinte.trimmed(2, 391));
                       });

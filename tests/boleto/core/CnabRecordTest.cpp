@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using orv::CnabFormat;
@@ -89,11 +91,31 @@ TEST(CnabRecord, AValueThatDoesNotFitNamesItsField)
     Ctx c;
     c.integer = 12345;
     EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 12345 do campo Inteiro não cabe em 4 posições"_qs);
-    c.integer = -1;
-    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor -1 do campo Inteiro não cabe em 4 posições"_qs);
     c.integer = 0;
     c.amount = 100000000;   // 10000.00: 1000000 cents in 6 digits
     EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
+}
+
+// Values a file has no digits for are refused, each with what is wrong with it.
+TEST(CnabRecord, NegativeValuesAndDatesOutsideTheYearsFail)
+{
+    Ctx c;
+    c.integer = -1;
+    EXPECT_EQ(failure([&] { sample().write(c); }),
+              u"O valor -1 do campo Inteiro é negativo; o arquivo só aceita valores positivos ou zero"_qs);
+    c.integer = 0;
+    c.amount = -15000;   // -1.50
+    EXPECT_EQ(failure([&] { sample().write(c); }),
+              u"O valor -1,50 do campo Valor é negativo; o arquivo só aceita valores positivos ou zero"_qs);
+    c.amount = 0;
+    for (orv::DateTime date : {-700000.0, 3000000.0, std::numeric_limits<double>::quiet_NaN()}) {
+        c.date = date;
+        EXPECT_EQ(failure([&] { sample().write(c); }),
+                  u"A data do campo Data está fora do intervalo de 01/01/0001 a 31/12/9999"_qs)
+            << date;
+    }
+    c.date = 2958465;   // 31/12/9999, the last day a file can hold
+    EXPECT_EQ(sample().write(c).mid(49, 8), u"31129999"_qs);
 }
 
 TEST(CnabRecord, RefusesAWrongLayout)
