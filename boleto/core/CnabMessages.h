@@ -41,6 +41,8 @@ inline constexpr QStringView kSemTitulos = u"Não há títulos para gerar remess
 
 // A value too large for its positions: written cut it would be a different number.
 inline constexpr QStringView kValorNaoCabe = u"O valor %1 do campo %2 não cabe em %3 posições";
+// A stored code of a fixed width: padded or cut it would shift or lose what follows.
+inline constexpr QStringView kValorTamanhoExato = u"O valor \"%1\" do campo %2 deve ter exatamente %3 posições";
 // Values a file cannot hold at all: written, they would read back as something else.
 inline constexpr QStringView kValorNegativo =
     u"O valor %1 do campo %2 é negativo; o arquivo só aceita valores positivos ou zero";

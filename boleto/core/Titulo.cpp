@@ -57,9 +57,11 @@ QString TgbTitulo::LerParametro(const QString &key) const
     return {};
 }
 
-QString TgbTitulo::CalcularDigitoNossoNumero() const
+namespace {
+
+const TgbBancoModulo &moduloDoDigito(const TgbTitulo &titulo)
 {
-    const QString code = FormatarCampo(Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    const QString code = FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
     const TgbBancoModulo *module = orv::RegistroBancos::instance().encontrar(code);
     if (!module)
         throw orv::BoletoError(
@@ -68,7 +70,19 @@ QString TgbTitulo::CalcularDigitoNossoNumero() const
         throw orv::BoletoError(
             QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível")
                 .arg(code));
-    return module->CalcularDigitoNossoNumero(*this);
+    return *module;
+}
+
+} // namespace
+
+QString TgbTitulo::CalcularDigitoNossoNumero()
+{
+    return moduloDoDigito(*this).CalcularDigitoNossoNumero(*this);
+}
+
+QString TgbTitulo::CalcularDigitoNossoNumero() const
+{
+    return moduloDoDigito(*this).CalcularDigitoNossoNumero(*this);
 }
 
 void TgbTitulo::Copiar(const TgbTitulo &source)

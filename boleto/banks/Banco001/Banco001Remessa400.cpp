@@ -15,7 +15,7 @@ using V = FieldValue;
 
 struct Ctx
 {
-    const TgbTitulo &t;
+    TgbTitulo &t;   // a bank rule a field asks for may rewrite the title
     const TgbLoteCobranca &lote;
     int numero;   // the record's line number
 };
@@ -145,10 +145,10 @@ QList<const RecordLayout *> layouts400()
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
     remessa.clear();
-    const TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    for (const TgbTitulo &t : lote.Titulos) {
+    for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
     }

@@ -108,46 +108,26 @@ void lerSegmentoY(const CnabLine &l, TgbTitulo &t)
 bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240);
+    cnab::verificarRetorno240(lote, retorno, kCodigo, GetNomeBanco());
     const CnabLine header(retorno.first());
-    if (header.at(143) != u'2')
-        cnab::falhar(lote.NomeArquivo + cnab::kNaoRetorno240);
-    if (header.view(1, 3) != kCodigo)
-        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
-    if (header.at(8) != u'0')
-        cnab::falhar(cnab::kHeader240Invalido);
     const TgbCedente cedente = lerCedente(header);
     // The convênio as the writer puts it in the header (33-41), without its leading zeros.
     QStringView convenio = header.view(33, 41);
     while (convenio.startsWith(u'0'))
         convenio = convenio.mid(1);
 
-    const QString segunda = retorno.value(1);
-    const CnabLine lote1(segunda);
-    if (lote1.view(9, 11) != u"T01")
-        cnab::falhar(cnab::kLoteInvalido);
-    cnab::verificarLinhas(retorno, 8, u'9');
+    const CnabLine lote1(retorno[1]);
     lote.DataArquivo = lote1.ddmmyyyy(192);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
 
-    const qsizetype fim = retorno.size() - 2;   // the batch and file trailers are not read
-    CnabTextCache textos;
-    qsizetype i = 2;
-    auto segmento = [&](QChar letra) { return i < fim && CnabLine(retorno[i]).at(14) == letra; };
-    while (i < fim) {
-        if (!segmento(u'T') && !segmento(u'U') && !segmento(u'Y')) {
-            // A segment this reader does not use carries nothing for a title: step over it.
-            ++i;
-            continue;
-        }
-        cnab::lerTitulo(lote, [&](TgbTitulo &t) {
-            if (segmento(u'T'))
-                lerSegmentoT(CnabLine(retorno[i++], &textos), cedente, convenio, t);
-            if (segmento(u'U'))
-                lerSegmentoU(CnabLine(retorno[i++], &textos), t);
-            if (segmento(u'Y'))
-                lerSegmentoY(CnabLine(retorno[i++], &textos), t);
-        });
-    }
+    cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
+        if (segmento == u'T')
+            lerSegmentoT(l, cedente, convenio, t);
+        else if (segmento == u'U')
+            lerSegmentoU(l, t);
+        else
+            lerSegmentoY(l, t);
+    });
     return true;
 }
 

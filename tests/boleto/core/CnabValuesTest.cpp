@@ -45,6 +45,21 @@ TEST(CnabValues, ReadingFields)
     EXPECT_TRUE(line.isBlank(100, 120));   // beyond a short line reads blank
 }
 
+TEST(CnabValues, DatesYearFirstAndDatesOfZeros)
+{
+    const QString text = u"20240229000000      290224"_qs;
+    const orv::CnabLine line(text);
+    EXPECT_EQ(line.yyyymmdd(1), orv::cnab::encodeDate(2024, 2, 29));
+    EXPECT_EQ(line.yyyymmddOuZero(1), orv::cnab::encodeDate(2024, 2, 29));
+    EXPECT_EQ(line.yyyymmddOuZero(9), 0);    // zeros, then blanks
+    EXPECT_EQ(line.ddmmyyOuZero(9), 0);      // zeros and blanks
+    EXPECT_EQ(line.ddmmyyOuZero(15), 0);     // blanks
+    EXPECT_EQ(line.ddmmyyOuZero(21), orv::cnab::encodeDate(2024, 2, 29));
+    EXPECT_EQ(line.ddmmyyyyOuZero(9), 0);
+    EXPECT_EQ(failure([&] { line.yyyymmdd(7); }), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(failure([&] { line.yyyymmddOuZero(7); }), u"Invalid argument to date encode"_qs);
+}
+
 // A line keeps a view of its text, so it cannot be made from a temporary one.
 static_assert(!std::is_constructible_v<orv::CnabLine, QString &&>);
 static_assert(std::is_constructible_v<orv::CnabLine, const QString &>);
