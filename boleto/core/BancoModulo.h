@@ -47,7 +47,7 @@ struct TgbBancoModulo
     struct NamedRead { const char *name; ReadOperation operation; };
     struct NamedText { const char *name; CodeText operation; };
 
-    QString codigo;   // three digits; the class name is "TgbBanco" + codigo
+    QString codigo = {};   // three digits; the class name is "TgbBanco" + codigo
 
     TextOperation GetNomeBanco = nullptr;
     TitleOperation CalcularDigitoNossoNumero = nullptr;
@@ -58,13 +58,13 @@ struct TgbBancoModulo
     ReadOperation LerRemessa = nullptr;
 
     // Per-layout writers and readers and the code-text lookups a host may call by name.
-    QList<NamedWrite> writers;
-    QList<NamedRead> readers;
-    QList<NamedText> texts;
+    QList<NamedWrite> writers = {};
+    QList<NamedRead> readers = {};
+    QList<NamedText> texts = {};
 
     // Every fixed-width record the module writes, so one test can check them all (none for a
     // bank without files).
-    QList<const orv::RecordLayout *> layouts;
+    QList<const orv::RecordLayout *> layouts = {};
 
     QString nomeClasse() const { return QStringLiteral("TgbBanco") + codigo; }
 

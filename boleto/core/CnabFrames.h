@@ -13,6 +13,12 @@
 // The frames every bank's readers and writers share; the bank modules fill in the records.
 namespace orv::cnab {
 
+// Whether the title's payee bank, as its three digits, is codigo.
+bool doBanco(const TgbTitulo &titulo, QStringView codigo);
+
+// A title of another bank stops a remittance writer.
+void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
+
 // How a bank's LerRetorno / LerRemessa dispatches on the first line's length (240 or 400;
 // any other length sets laInvalido and fails with "Tamanho de registro inválido: %d").
 struct Entrada
@@ -111,11 +117,23 @@ void lerGrupos240(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
     }
 }
 
-// Whether the title's payee bank, as its three digits, is codigo.
-bool doBanco(const TgbTitulo &titulo, QStringView codigo);
-
-// A title of another bank stops a remittance writer.
-void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
+// The simplest remittance, many banks': a header from the first title, one detail per title
+// of the bank, a trailer, each numbered by its line. Ctx is built from {title, batch, number}.
+template <class Ctx, class Record>
+bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Record &header, const Record &detalhe,
+                         const Record &trailer, const QString &codigo, const QString &nome)
+{
+    remessa.clear();
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    remessa.reserve(lote.Titulos.size() + 2);
+    remessa.append(header.write(Ctx{primeiro, lote, 1}));
+    for (TgbTitulo &t : lote.Titulos) {
+        verificarBanco(t, codigo, nome);
+        remessa.append(detalhe.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1)}));
+    }
+    remessa.append(trailer.write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    return true;
+}
 
 [[noreturn]] void falhar(const QString &mensagem);
 [[noreturn]] inline void falhar(QStringView mensagem) { falhar(mensagem.toString()); }

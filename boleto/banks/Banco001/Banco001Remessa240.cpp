@@ -61,11 +61,6 @@ constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesSacado[] = {
     {tiPessoaFisica, u"1"}, {tiPessoaJuridica, u"2"}, {tiOutro, u"9"}};
 
-QString right0(const QString &value, int width)
-{
-    return FormatarCampo(value, width, false, u'0');
-}
-
 QString nossoNumeroTexto(const TgbTitulo &t)
 {
     const QString &codigo = t.Cedente.CodigoCedente;

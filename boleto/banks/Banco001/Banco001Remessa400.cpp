@@ -144,16 +144,7 @@ QList<const RecordLayout *> layouts400()
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    remessa.clear();
-    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write({primeiro, lote, 1}));
-    for (TgbTitulo &t : lote.Titulos) {
-        cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
-    }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
-    return true;
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco001
