@@ -7,6 +7,7 @@
 #include "OrvMessage.h"
 #include "OrvRun.h"
 #include "OrvText.h"
+#include "OrvUpdateServer.h"
 #include "OrvUserParam.h"
 #include "Registry.h"
 #include "ScriptedMessagePresenter.h"
@@ -266,4 +267,31 @@ TEST(OrvImageStream, PicturesBecomeBitmapsAndOthersStay)
     QByteArray damaged = png.left(20);
     EXPECT_THROW(OrvImageStreamToBitmap(damaged, QStringLiteral(".PNG")), EOrvException);
     EXPECT_EQ(damaged, png.left(20));
+}
+
+TEST(OrvUpdateServer, TheMakersServerUnlessTheEnvironmentNamesAnother)
+{
+    const QByteArray saved = qgetenv("ORV_UPDATE_SERVER");
+    const bool wasSet = qEnvironmentVariableIsSet("ORV_UPDATE_SERVER");
+
+    qunsetenv("ORV_UPDATE_SERVER");
+    const QString makers = OrvUpdateServerAddress();
+    EXPECT_TRUE(makers.startsWith(u"http://")) << makers.toStdString();
+    EXPECT_FALSE(makers.endsWith(u'/'));
+
+    const struct { const char *value; const char *address; } cases[] = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"https://espelho.example/", "https://espelho.example"},   // the callers add "/..."
+        {"  http://a.example//  ", "http://a.example"},
+        {"", nullptr},                                             // empty: the maker's
+    };
+    for (const auto &c : cases) {
+        qputenv("ORV_UPDATE_SERVER", c.value);
+        EXPECT_EQ(OrvUpdateServerAddress(), c.address ? QString::fromLatin1(c.address) : makers) << c.value;
+    }
+
+    if (wasSet)
+        qputenv("ORV_UPDATE_SERVER", saved);
+    else
+        qunsetenv("ORV_UPDATE_SERVER");
 }
