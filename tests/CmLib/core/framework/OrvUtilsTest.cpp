@@ -8,6 +8,7 @@
 #include "OrvRun.h"
 #include "OrvText.h"
 #include "OrvUpdateServer.h"
+#include "OrvVersionText.h"
 #include "OrvUserParam.h"
 #include "Registry.h"
 #include "ScriptedMessagePresenter.h"
@@ -294,4 +295,42 @@ TEST(OrvUpdateServer, TheMakersServerUnlessTheEnvironmentNamesAnother)
         qputenv("ORV_UPDATE_SERVER", saved);
     else
         qunsetenv("ORV_UPDATE_SERVER");
+}
+
+TEST(OrvVersionText, SplitVersionReadsFourNumbersTheLastAlwaysFourth)
+{
+    const struct { const char *text; OrvVersionNumbers numbers; } cases[] = {
+        {"1.0.0.9", {1, 0, 0, 9}},
+        {"1.5", {1, 0, 0, 5}},
+        {"2.0", {2, 0, 0, 0}},
+        {"1.2.3", {1, 2, 0, 3}},
+        {"1.2.3.4.5", {1, 2, 3, 0}},
+        {"1.0.0.09", {1, 0, 0, 9}},
+        {"x.2.y.4", {0, 2, 0, 4}},
+        {"", {0, 0, 0, 0}},
+        {"7", {0, 0, 0, 7}},
+        {"10000.0.0.1", {10000, 0, 0, 1}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitVersion(QString::fromLatin1(c.text)), c.numbers) << c.text;
+}
+
+TEST(OrvVersionText, NewerComparesTheFourNumbers)
+{
+    const struct { const char *offered; const char *installed; bool newer; } cases[] = {
+        {"1.0.0.10", "1.0.0.9", true},
+        {"1.0.0.9", "1.0.0.9", false},
+        {"1.0.0.8", "1.0.0.9", false},
+        {"1.5", "1.0.0.4", true},
+        {"2.0", "1.9.9.9", true},
+        {"1.0.0.1", "", true},             // no version information counts as 0.0.0.0
+        {"0.0.0.0", "0.0.0.0", false},
+        {"10000.0.0.0", "9999.0.0.0", true},   // padded text would say "1000" < "9999"
+        {"1.0.0.10000", "1.0.0.9999", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsNewerVersionText(QString::fromLatin1(c.offered), QString::fromLatin1(c.installed)), c.newer)
+            << c.offered << " vs " << c.installed;
+    }
+    EXPECT_EQ(GetFileVersionText(QStringLiteral("/nonexistent/Zaza")), u"0.0.0.0");
 }
