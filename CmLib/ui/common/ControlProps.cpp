@@ -118,3 +118,22 @@ QWidget *activeControlOf(QWidget *focusWidget)
 }
 
 } // namespace orv::ui
+
+namespace orv::ui {
+
+void moveFocus(QWidget *from, bool forward)
+{
+    QWidget *window = from->window();
+    QWidget *w = from->focusProxy() ? from->focusProxy() : from;
+    for (QWidget *start = w;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start)
+            return;
+        if (w->window() == window && !w->focusProxy() && tabStopOf(w) && canFocus(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace orv::ui

@@ -41,6 +41,10 @@ bool canFocus(const QWidget *control);
 
 namespace orv::ui {
 
+// Moves the focus from a control to the next (previous) one of its window that takes it, as
+// the Tab key does.
+void moveFocus(QWidget *from, bool forward);
+
 // The control a focused widget edits for: a control that edits through an inner widget (a
 // data-aware edit, an editable combo box) hands the focus to it as its focus proxy.
 QWidget *activeControlOf(QWidget *focusWidget);

@@ -7,6 +7,8 @@
 #include "CmMessages.h"
 #include "CmPageArea.h"
 #include "CmSQLGlobals.h"
+#include "CmSpockList.h"
+#include "CmSpockMemo.h"
 #include "ControlAlign.h"
 #include "ControlProps.h"
 #include "Exception.h"
@@ -47,6 +49,8 @@ bool isMemo(const QWidget *control)
 // Controls that use Up and Down themselves.
 bool usesArrowKeys(const QWidget *control)
 {
+    if (const auto *edit = qobject_cast<const TCmSpockCustom *>(control))
+        return edit->SpockList()->DroppedDown() || qobject_cast<const TCmSpockMemo *>(control);
     if (const auto *combo = qobject_cast<const QComboBox *>(control))
         return combo->view() && combo->view()->isVisible();
     return isMemo(control) || qobject_cast<const QAbstractItemView *>(control);
@@ -490,6 +494,9 @@ void TClsForm::KeyDown(int &key, TShiftState shift)
 
 bool TClsForm::enterKey(QWidget *active, TShiftState shift)
 {
+    // A data-entry memo takes Enter as a line break.
+    if (qobject_cast<TCmSpockMemo *>(active))
+        return false;
     const bool backwards = shift & Qt::ShiftModifier;
     if (pageAreaEnter(active, backwards))
         return true;
