@@ -11,6 +11,7 @@
 #include "Registry.h"
 #include "ScriptedMessagePresenter.h"
 #include "ShellOpener.h"
+#include "Windows1252.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
@@ -145,6 +146,30 @@ TEST(OrvUserParam, NamesComeBackAndUncertainOnesAreRefused)
     EXPECT_NE(OrvDecodeUserParam(OrvEncodeUserParam(QStringLiteral("Å"))), QStringLiteral("Å"));
     EXPECT_FALSE(orv::decodeUserParamExactly(OrvEncodeUserParam(QStringLiteral("Å"))));
     EXPECT_FALSE(orv::decodeUserParamExactly(QStringLiteral("ĳ")));              // not 8-bit
+}
+
+TEST(OrvUserParam, TheEncodingNeverCutsTheCommandLineAndNeverNamesAnotherUser)
+{
+    // "ý" moved past 255 became a NUL: the command line ended there, and "An" logged in.
+    const QString encoded = OrvEncodeUserParam(QStringLiteral("Aný"));
+    EXPECT_EQ(encoded.size(), 3);
+    EXPECT_NE(orv::decodeUserParamExactly(encoded), QStringLiteral("An"));
+    EXPECT_EQ(orv::decodeUserParamExactly(OrvEncodeUserParam(QStringLiteral("An"))), QStringLiteral("An"));
+
+    // Every printable character of the code page, in a name: no control character in its
+    // encoding, and the exact decoding gives that name back or nothing at all.
+    for (int code = 0x20; code <= 0xff; ++code) {
+        const QChar c = orv::fromWindows1252(static_cast<unsigned char>(code));
+        if (c.category() == QChar::Other_Control)
+            continue;
+        const QString name = QStringLiteral("An") + c + QStringLiteral("a");
+        const QString text = OrvEncodeUserParam(name);
+        for (const QChar e : text)
+            EXPECT_NE(e.category(), QChar::Other_Control) << "code " << code;
+        const auto decoded = orv::decodeUserParamExactly(text);
+        EXPECT_TRUE(!decoded || *decoded == name) << "code " << code << " named " << decoded->toStdString();
+    }
+    EXPECT_FALSE(orv::decodeUserParamExactly(QStringLiteral("Dq\tx")));   // no encoding of ours
 }
 
 TEST(OrvGUID, TextsBothWays)
