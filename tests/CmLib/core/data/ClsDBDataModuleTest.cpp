@@ -1,3 +1,4 @@
+#include "Abort.h"
 #include "DataFixture.h"
 
 #include "ClsDBDataModule.h"
@@ -311,6 +312,16 @@ TEST_F(DBDataModule, DatabaseErrorsGoToTheDbaFolder)
     EXPECT_TRUE(last.readString(u"ERROR(2)", u"MESSAGE", "").contains("TABELA_2"));
     EXPECT_FALSE(last.readString(u"ERROR(2)", u"MESSAGE", "").contains('\n'));
     EXPECT_TRUE(std::all_of(module->DatabaseLog.cbegin(), module->DatabaseLog.cend(), [](auto &r) { return r.Written; }));
+}
+
+TEST_F(DBDataModule, TheSilentAbortIsPassedOver)
+{
+    int callbacks = 0;
+    module->OnError = [&](QObject *, const std::exception &, const QList<TLogErrorDataBase> &) { ++callbacks; };
+    module->HandleException(nullptr, orv::Abort());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_TRUE(module->ExceptionLog.isEmpty());
+    EXPECT_TRUE(logFiles("EXCEPTION").isEmpty());
 }
 
 TEST_F(DBDataModule, ErrorsOfOneSecondKeepTheirOwnSections)
