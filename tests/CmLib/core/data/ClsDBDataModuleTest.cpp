@@ -62,6 +62,13 @@ public:
     void CreateObjects() override { ++createdObjects; }
 };
 
+// A module class without a Q_OBJECT of its own: to Qt it is a ClientModule.
+class BranchModule : public ClientModule
+{
+public:
+    using ClientModule::ClientModule;
+};
+
 // The error logs go under a program folder of the test's own.
 // Runs the event loop (the module's timer) for at most a second, until done() holds.
 void runEventsUntil(const std::function<bool()> &done)
@@ -161,7 +168,14 @@ TEST_F(DBDataModule, GetInstanceMakesOneInstancePerClass)
     ClientModule *second = TClsDataModule::GetInstance<ClientModule>();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->plain->database(), module->dbMain);
+
+    // The derived class gets an instance of its own, of its own type, both ways round.
+    BranchModule *branch = TClsDataModule::GetInstance<BranchModule>();
+    EXPECT_NE(static_cast<ClientModule *>(branch), second);
+    EXPECT_NE(dynamic_cast<BranchModule *>(static_cast<QObject *>(branch)), nullptr);
+    EXPECT_EQ(TClsDataModule::GetInstance<ClientModule>(), second);
     delete second;
+    delete branch;
 }
 
 TEST_F(DBDataModule, PrivateConnectionOnAWorkerThread)
