@@ -1,12 +1,12 @@
 #include "IniFile.h"
 
 #include "Exception.h"
+#include "SaveFile.h"
 #include "StrConvert.h"
 #include "Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QList>
-#include <QtCore/QSaveFile>
 
 namespace orv {
 
@@ -142,11 +142,7 @@ public:
         QByteArray data = m_utf8 ? Utf8Bom : QByteArray();
         for (const Line &line : m_lines)
             data += line.content + line.end;
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(data);
-        return file.commit();
+        return saveFile(fileName, data);
     }
 
 private:

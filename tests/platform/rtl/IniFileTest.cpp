@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 
 #include <QtCore/QFile>
@@ -153,6 +154,20 @@ TEST_F(IniFileTest, CreatesAMissingFileButNotAMissingFolder)
 
     orv::IniFile nowhere(dir.filePath(QStringLiteral("missing/folder/x.ini")));
     EXPECT_FALSE(nowhere.writeString(u"A", u"k", QStringLiteral("1")));
+}
+
+TEST_F(IniFileTest, AWriteThatDoesNotFitFailsAndKeepsTheFile)
+{
+    // A full disk must not leave a file cut short behind a write that answered true.
+    write("[CONNECTION]\r\n"
+          "DATABASENAME=orv.gdb\r\n");
+    orv::IniFile ini(path());
+    {
+        const orv::test::FileSizeLimit full(rlim_t(read().size()));
+        EXPECT_FALSE(ini.writeString(u"CONNECTION", u"DATABASENAME", QStringLiteral("servidor:/dados/orv.gdb")));
+    }
+    EXPECT_EQ(read(), "[CONNECTION]\r\n"
+                      "DATABASENAME=orv.gdb\r\n");
 }
 
 TEST_F(IniFileTest, LongValuesAreReadWhole)
