@@ -1,4 +1,5 @@
 #include "Abort.h"
+#include "FileSizeLimit.h"
 #include "OrvBrowserEmulation.h"
 #include "OrvException.h"
 #include "OrvGUID.h"
@@ -265,6 +266,27 @@ TEST(OrvBrowserEmulation, VersionFromTheMachineAndModeForThisProgram)
         QStringLiteral("\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION")));
     EXPECT_EQ(orv::browserEmulationValueName(), QStringLiteral("test_cmcore"));
     EXPECT_EQ(user.readInteger(QStringLiteral("test_cmcore")), 11000);
+    qunsetenv("ORV_REGISTRY_FILE");
+}
+
+TEST(OrvBrowserEmulation, ARegistryThatCannotBeWrittenIsPassedOver)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("registry.ini"));
+    qputenv("ORV_REGISTRY_FILE", file.toLocal8Bit());
+    OrvSetBrowserEmulation();
+    orv::Registry user;
+    ASSERT_TRUE(user.openKey(
+        QStringLiteral("\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION"), false));
+    user.writeInteger(QStringLiteral("Outro.exe"), 11000);   // the key stays when the value goes
+    user.deleteValue(orv::browserEmulationValueName());
+
+    {
+        // The store cannot grow: the value cannot be written.
+        const orv::test::FileSizeLimit full(rlim_t(QFileInfo(file).size()));
+        EXPECT_NO_THROW(OrvSetBrowserEmulation());
+    }
+    EXPECT_FALSE(user.valueExists(orv::browserEmulationValueName()));
     qunsetenv("ORV_REGISTRY_FILE");
 }
 
