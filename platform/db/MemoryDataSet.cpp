@@ -36,7 +36,7 @@ MemoryDataSet::MemoryDataSet(QObject *owner)
 MemoryDataSet::~MemoryDataSet()
 {
     try {
-        close();
+        closeWhileDestroying();
     } catch (...) {
         // Handlers failing on the way out have no one to tell.
     }
