@@ -145,8 +145,10 @@ int main(int argc, char *argv[])
     if (command == u"users" && args.size() == 1)
         return listUsers();
     if (command == u"adduser" && args.size() == 2) {
-        DesktopState::addUser(args[1]);
-        return 0;
+        if (DesktopState::addUser(args[1]))
+            return 0;
+        print(QStringLiteral("Nome de usuário HotSync inválido: \"%1\"").arg(args[1]));
+        return 1;
     }
     if (command == u"register" && args.size() == 2)
         return callRegistration(args[1], "DllRegisterServer");

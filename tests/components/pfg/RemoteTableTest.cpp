@@ -2,6 +2,7 @@
 // folder of PDB files that the tests fill and read directly.
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "ModifiedMemoryStream.h"
 #include "VodaDbError.h"
 #include "VodaDbFile.h"
@@ -51,7 +52,7 @@ protected:
     // True when the stand-in's pending failure for that function was used up by a call.
     static bool failureConsumed(const char *function)
     {
-        return !orv::zaza::DesktopState::takeFailure(function).has_value();
+        return !orv::zaza::FaultInjection::take(function).has_value();
     }
 
     template <typename F>
@@ -298,7 +299,7 @@ TEST_F(RemoteTable, AppInfoIsWrittenBackOnClose)
     EXPECT_EQ(orv::test::handheldAppInfo(kDb), QByteArray("xyz!"));
 
     // Even an untouched block goes back: opening marks it modified.
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncWriteDBAppInfoBlock"), 5);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncWriteDBAppInfoBlock"), 5);
     table.Open();
     table.Close();
     EXPECT_TRUE(failureConsumed("SyncWriteDBAppInfoBlock"));
@@ -308,13 +309,13 @@ TEST_F(RemoteTable, LibraryFailures)
 {
     putThree();
     // Exists: a missing database is no error, any other failure is.
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncOpenDB"), 16388);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncOpenDB"), 16388);
     EXPECT_EQ(errorOf([&] { table.Exists(); }), QStringLiteral("Error 16388 :The attempt to open the database failed."));
 
     // A failing open leaves the table closed without the after-open hook.
     bool afterOpen = false;
     table.OnAfterOpen = [&](TpfgVodaTable *) { afterOpen = true; };
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncOpenDB"), 16396);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncOpenDB"), 16396);
     EXPECT_THROW(table.Open(), EVodaSyncError);
     EXPECT_FALSE(table.GetActive());
     EXPECT_EQ(table.GetState(), TpfgVodaTable::dsInactive);
@@ -322,7 +323,7 @@ TEST_F(RemoteTable, LibraryFailures)
 
     // A failing close still closes.
     table.Open();
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncCloseDB"), 16397);
+    orv::zaza::FaultInjection::plant(QStringLiteral("SyncCloseDB"), QStringLiteral("16397 1 after"));
     try {
         table.Close();
         FAIL();
@@ -334,7 +335,7 @@ TEST_F(RemoteTable, LibraryFailures)
     // A write that fails raises its code and leaves the handheld as it was.
     table.Open();
     table.Insert();
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncWriteRec"), 16404);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncWriteRec"), 16404);
     EXPECT_THROW(table.Post(), EVodaSyncError);
     table.Cancel();
     table.Close();
