@@ -163,6 +163,24 @@ TEST_F(RemoteTable, EditPostReplacesTheRecord)
     EXPECT_EQ(records[1].attributes & 0x0F, 1);   // category kept
 }
 
+TEST_F(RemoteTable, EditPostNextMovesOn)
+{
+    putThree();
+    table.Open();
+    QStringList seen;
+    for (table.First(); !table.Eof() && seen.size() < 4; table.Next()) {
+        seen << value(0);
+        table.Edit();
+        table.FieldByName(QStringLiteral("NOME"))->SetAsString(value(1).toLower());
+        table.Post();
+    }
+    EXPECT_EQ(seen, (QStringList{"1", "2", "3"}));
+    table.Close();
+    const auto records = orv::test::handheldRecords(kDb);
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[2].data, strings({"3", "eva"}));
+}
+
 TEST_F(RemoteTable, StateErrors)
 {
     putThree();
@@ -303,6 +321,25 @@ TEST_F(RemoteTable, AppInfoIsWrittenBackOnClose)
     table.Open();
     table.Close();
     EXPECT_TRUE(failureConsumed("SyncWriteDBAppInfoBlock"));
+}
+
+TEST_F(RemoteTable, AnAppInfoThatCouldNotBeReadIsNotOverwritten)
+{
+    putThree(QByteArray("categorias"));
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncReadDBAppInfoBlock"), 16405);
+    table.Open();
+    EXPECT_FALSE(table.GetAppInfo()->Modified);
+    table.Close();
+    EXPECT_EQ(orv::test::handheldAppInfo(kDb), QByteArray("categorias"));
+
+    // A block the caller sets after a failed read is its own, and is written.
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncReadDBAppInfoBlock"), 16405);
+    table.Open();
+    TpfgModifiedMemoryStream replacement;
+    replacement.Write("novas", 5);
+    table.SetAppInfo(replacement);
+    table.Close();
+    EXPECT_EQ(orv::test::handheldAppInfo(kDb), QByteArray("novas"));
 }
 
 TEST_F(RemoteTable, LibraryFailures)
