@@ -16,11 +16,11 @@ QString programFolder()
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
-QString chooseRoot()
+QString chooseRoot(const QString &moduleFolder)
 {
-    const QString besideProgram = programFolder() + QStringLiteral("/firebird");
-    if (QFileInfo::exists(besideProgram + QStringLiteral("/firebird.conf")))
-        return besideProgram;
+    const QString beside = moduleFolder + QStringLiteral("/firebird");
+    if (QFileInfo::exists(beside + QStringLiteral("/firebird.conf")))
+        return beside;
     // Test programs live in a folder of their own next to the build's program folder.
     return QStringLiteral(ORV_BUILD_FIREBIRD_ROOT);
 }
@@ -36,10 +36,15 @@ QString chooseLockFolder()
 
 void ensureFirebirdEnvironment()
 {
+    ensureFirebirdEnvironment(programFolder());
+}
+
+void ensureFirebirdEnvironment(const QString &moduleFolder)
+{
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&moduleFolder] {
         if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-            qputenv("FIREBIRD", QFile::encodeName(chooseRoot()));
+            qputenv("FIREBIRD", QFile::encodeName(chooseRoot(moduleFolder)));
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             qputenv("FIREBIRD_LOCK", QFile::encodeName(chooseLockFolder()));
         QDir().mkpath(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));

@@ -9,6 +9,10 @@ namespace orv {
 // user shares. Runs once, before the first client call; values already in the environment
 // win, so an installation or a test can choose its own.
 void ensureFirebirdEnvironment();
+// The same with the root looked for beside another module than the running program (a
+// library loaded by a program of someone else's, such as the conduit in the HotSync
+// Manager). Only the first call of the process decides.
+void ensureFirebirdEnvironment(const QString &moduleFolder);
 
 // The root and lock folders in effect after ensureFirebirdEnvironment().
 QString firebirdRootFolder();

@@ -349,14 +349,16 @@ TEST(SyncManager, CreateOpenAndDeleteAgreeOnTheNameLength)
         std::memcpy(create.name, name.constData(), name.size());
         // The block's field is full with 32 characters: no NUL ends that name.
         EXPECT_EQ(SyncCreateDB(&create), expected) << name.size();
-        if (expected == 0)
+        if (expected == 0) {
             EXPECT_EQ(SyncCloseDB(create.dbHandle), 0);
+        }
         char nameText[40] = {};
         std::memcpy(nameText, name.constData(), name.size());
         uint8_t h = 0;
         EXPECT_EQ(SyncOpenDB(nameText, 0, &h, 0x80), expected) << name.size();
-        if (expected == 0)
+        if (expected == 0) {
             EXPECT_EQ(SyncCloseDB(h), 0);
+        }
         EXPECT_EQ(SyncDeleteDB(nameText, 0), expected) << name.size();
     }
     EXPECT_TRUE(QDir(sandbox.home() + QStringLiteral("/Carlos/Handheld")).entryList(QDir::Files).isEmpty());
