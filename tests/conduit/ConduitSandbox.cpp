@@ -11,31 +11,19 @@
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 
 namespace orv::test {
 namespace {
 
 QString programFolder() { return ZazaSandbox::programFolder(); }
 
-// The demo database, made once per test program by the build's orv-demodb.
+// The demo database the build made for these tests.
 QString demoTemplate()
 {
-    static QTemporaryDir folder;
-    static std::once_flag once;
-    const QString path = folder.filePath(QStringLiteral("demo.gdb"));
-    std::call_once(once, [&] {
-        QProcess maker;
-        maker.start(programFolder() + QStringLiteral("/orv-demodb"), {path});
-        if (!maker.waitForFinished(60000) || maker.exitCode() != 0)
-            ADD_FAILURE() << "orv-demodb: " << maker.readAllStandardError().toStdString();
-    });
-    return path;
+    return QStringLiteral(ORV_DEMO_TEMPLATE);
 }
 
 QByteArray strings(const QStringList &fields)

@@ -57,7 +57,6 @@ protected:
         return sandbox.rows(QStringLiteral("select PROTOCOLODIGIID, ACAO, SINCRONIZADORID from PROTOCOLODIGI_VODA "
                                            "where ID > 2 ") + where + QStringLiteral(" order by ID"));
     }
-    QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
     ConduitSandbox sandbox;
     ConduitInProcess conduit;
@@ -99,12 +98,15 @@ TEST_F(Sync, TheHandheldsCourierGetsItsOpenProtocols)
     EXPECT_EQ(conduit.sync(), 0);
     EXPECT_TRUE(conduit.courierChoices.isEmpty());
     EXPECT_EQ(sandbox.records(QStringLiteral("PORTADOR")), (QList<QStringList>{{"3", "Carlos Nascimento", ""}}));
-    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    const auto dueDate = [&](int id) {
+        return sandbox.value(QStringLiteral("select PRAZOLIMITE from PROTOCOLODIGI where ID = %1").arg(id))
+            .toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    };
     // Both clients have a postal address, which the courier goes to.
     EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")), (QList<QStringList>{
-        {"2", yesterday, "Auto Peças Irmãos Moreira Ltda", "Rua Alfredo Pujol", "1010", "Depósito", "Santana",
+        {"2", dueDate(2), "Auto Peças Irmãos Moreira Ltda", "Rua Alfredo Pujol", "1010", "Depósito", "Santana",
          "São Paulo", "( 11)2959-3340", "NN", "", "", ""},
-        {"3", today(), "Clínica Odontológica Sorriso Pleno S/S", "Rua Sena Madureira", "151", "Sala 88",
+        {"3", dueDate(3), "Clínica Odontológica Sorriso Pleno S/S", "Rua Sena Madureira", "151", "Sala 88",
          "Vila Clementino", "São Paulo", "( 11)5575-8090", "NN", "", "", ""}}));
     EXPECT_EQ(events(), (QList<QVariantList>{{2, 1, 3}, {3, 1, 3}}));
     EXPECT_EQ(sandbox.value(QStringLiteral("select count(*) from PROTOCOLODIGI_VODA where ID > 2 and DATA = current_date")), 2);
@@ -341,7 +343,7 @@ TEST_F(Sync, ARegistrationRefusedByTheSyncManagerEndsAtOnce)
     EXPECT_TRUE(hotSyncLog(sandbox).isEmpty());
 }
 
-TEST_F(Sync, AMissingBitmapOrAttachmentIsRecordedThoughTheSyncFails)
+TEST_F(Sync, AMissingBitmapIsRecordedThoughTheSyncFails)
 {
     sandbox.putCourier(QStringLiteral("3"));
     // Record 2 is unsigned but carries strokes, so Skrivo draws it; record 3 is signed

@@ -1,7 +1,8 @@
 // The sync manager: the databases of the connected handheld, kept as PDB files in the
 // sync user's handheld folder. As the real one, it holds one open database at a time; the
-// open database lives in memory and goes back to its file when it is closed. What a
-// handheld cannot take back (emptying a database, deleting one) reaches the file at once.
+// open database lives in memory and goes back to its file when it is closed (or when the
+// conduit that left it open unregisters). What a handheld cannot take back (emptying a
+// database, deleting one) reaches the file at once.
 
 #include "DesktopState.h"
 #include "HandheldDatabase.h"
@@ -181,9 +182,18 @@ int32_t SyncRegisterConduit(int32_t *conduitHandle)
     });
 }
 
+// The end of a conduit's part of the HotSync: what it left open is closed, as the handheld
+// does when the session moves on; the handheld kept every change made to it.
 int32_t SyncUnRegisterConduit(int32_t)
 {
-    return orv::zaza::guarded("SyncUnRegisterConduit", [] { return int32_t(ZAZA_OK); });
+    return orv::zaza::guarded("SyncUnRegisterConduit", [] {
+        if (auto &open = openDatabase()) {
+            if (open->changed)
+                saveNow(*open);
+            open.reset();
+        }
+        return int32_t(ZAZA_OK);
+    });
 }
 
 int32_t SyncYieldCycles(uint16_t)
