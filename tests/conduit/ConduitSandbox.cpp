@@ -186,15 +186,37 @@ QStringList ConduitSandbox::workFolders() const
 QStringList ConduitSandbox::lastLog() const
 {
     const QStringList folders = workFolders();
-    if (folders.isEmpty())
-        return {};
-    QFile file(folders.last() + QStringLiteral("/log.txt"));
+    return folders.isEmpty() ? QStringList() : logOf(folders.last());
+}
+
+QStringList ConduitSandbox::logOf(const QString &workFolder)
+{
+    QFile file(workFolder + QStringLiteral("/log.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines = orv::fromWindows1252(file.readAll()).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+bool ConduitSandbox::archived(int protocolId)
+{
+    return value(QStringLiteral("select count(*) from PROTOCOLODIGI where ID = %1 and STATUS = 2 "
+                                "and ANEXO_PROTODIGI is not null").arg(protocolId)).toInt() == 1;
+}
+
+int ConduitSandbox::attachments()
+{
+    return value(QStringLiteral("select count(*) from ANEXO_PROTODIGI")).toInt();
+}
+
+bool ConduitSandbox::signedOnHandheld(int protocolId) const
+{
+    for (const QStringList &r : records(QStringLiteral("PROTOCOLO")))
+        if (r.value(0) == QString::number(protocolId) && r.value(9).startsWith(u'S'))
+            return true;
+    return false;
 }
 
 QStringList protocolRecord(int id, const QString &assinado)

@@ -49,9 +49,16 @@ public:
     QList<QVariantList> rows(const QString &select);
     void execute(const QStringList &statements);
 
+    // A protocol archived by a sync (status 2 with its attachment), and its attachments.
+    bool archived(int protocolId);
+    int attachments();
+    // A signed record of the protocol on the handheld.
+    bool signedOnHandheld(int protocolId) const;
+
     // The work folders of the syncs so far, oldest first, and the last one's log.txt.
     QStringList workFolders() const;
     QStringList lastLog() const;
+    static QStringList logOf(const QString &workFolder);
 
 private:
     ZazaSandbox m_zaza;

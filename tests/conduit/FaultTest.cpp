@@ -41,22 +41,20 @@ void prepare(const ConduitSandbox &sandbox)
 // stopped between its commit and emptying the handheld).
 void expectNothingLost(ConduitSandbox &sandbox, const std::string &when)
 {
-    for (int id : {2, 7}) {
-        const bool archived = sandbox.value(QStringLiteral("select count(*) from PROTOCOLODIGI where ID = %1 "
-                                                           "and STATUS = 2 and ANEXO_PROTODIGI is not null").arg(id)).toInt() == 1;
-        bool onHandheld = false;
-        for (const QStringList &r : sandbox.records(QStringLiteral("PROTOCOLO")))
-            onHandheld = onHandheld || (r.value(0) == QString::number(id) && r.value(9).startsWith(u'S'));
-        EXPECT_TRUE(archived || onHandheld) << "protocol " << id << " lost " << when;
-    }
+    for (int id : {2, 7})
+        EXPECT_TRUE(sandbox.archived(id) || sandbox.signedOnHandheld(id)) << "protocol " << id << " lost " << when;
 }
 
-void expectArchivedOnce(ConduitSandbox &sandbox, const std::string &when)
+// After a sync that ran through: each archived once, with its own stamped bitmap, and gone
+// from the handheld.
+void expectTakenBackOnce(ConduitSandbox &sandbox)
 {
     EXPECT_EQ(sandbox.rows(QStringLiteral("select P.ID, A.FILENAME from PROTOCOLODIGI P join ANEXO_PROTODIGI A "
                                           "on A.ID = P.ANEXO_PROTODIGI where P.ID in (2, 7) order by P.ID")),
-              (QList<QVariantList>{{2, "2_autentico"}, {7, "7_autentico"}})) << when;
-    EXPECT_EQ(sandbox.value(QStringLiteral("select count(*) from ANEXO_PROTODIGI")), 2) << when;
+              (QList<QVariantList>{{2, "2_autentico"}, {7, "7_autentico"}}));
+    EXPECT_EQ(sandbox.attachments(), 2);
+    EXPECT_FALSE(sandbox.signedOnHandheld(2));
+    EXPECT_FALSE(sandbox.signedOnHandheld(7));
 }
 
 } // namespace
@@ -90,6 +88,12 @@ struct Fault
     const char *rule;
 };
 
+std::string faultName(const testing::TestParamInfo<Fault> &info)
+{
+    QString name = QString::fromLatin1(info.param.function) + u'_' + QString::fromLatin1(info.param.rule);
+    return name.replace(u' ', u'_').toStdString();
+}
+
 class EveryCallFailingOnce : public testing::TestWithParam<Fault>
 {
 };
@@ -108,10 +112,36 @@ TEST_P(EveryCallFailingOnce, LosesNothing)
     EXPECT_EQ(conduit.sync(), 0);
     const QStringList log = sandbox.lastLog();
     EXPECT_EQ(log.value(log.size() - 3), QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"));
-    expectArchivedOnce(sandbox, "after the retry");
-    for (const QStringList &r : sandbox.records(QStringLiteral("PROTOCOLO")))
-        EXPECT_FALSE(r.value(9).startsWith(u'S')) << r.value(0).toStdString() << " is still on the handheld";
+    expectTakenBackOnce(sandbox);
 }
+
+class KillPoint : public testing::TestWithParam<Fault>
+{
+};
+
+// The HotSync Manager's process ends at a call, a crash between two steps: before the
+// commit (halfway through the records), after it and before the handheld is emptied, after
+// that, and while the courier's protocols go out. The next HotSync puts everything right.
+TEST_P(KillPoint, TheNextHotSyncTakesEverythingBackOnce)
+{
+    const Fault fault = GetParam();
+    ConduitSandbox sandbox;
+    prepare(sandbox);
+    ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
+    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    const auto crashed = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
+    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
+    expectNothingLost(sandbox, "after the crash");
+    const auto retry = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(retry.exitCode, 0) << retry.out.toStdString();
+    expectTakenBackOnce(sandbox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KillPoint, testing::Values(
+    Fault{"SyncReadRecordByIndex", "kill 5"}, Fault{"SyncPurgeAllRecs", "kill"},
+    Fault{"SyncPurgeAllRecs", "kill 1 after"}, Fault{"SyncWriteRec", "kill 2"}),
+    faultName);
 
 // Every call once before its effect; those that change the handheld also after it; and
 // calls halfway through a table.
@@ -129,8 +159,4 @@ INSTANTIATE_TEST_SUITE_P(Faults, EveryCallFailingOnce, testing::Values(
     Fault{"SyncReadOpenDbInfo", "16405"},
     Fault{"SyncWriteRec", "16405"}, Fault{"SyncWriteRec", "16405 1 after"}, Fault{"SyncWriteRec", "16405 2"},
     Fault{"SyncPurgeAllRecs", "16405"}, Fault{"SyncPurgeAllRecs", "16405 1 after"}),
-    [](const testing::TestParamInfo<Fault> &info) {
-        QString name = QString::fromLatin1(info.param.function) + u'_' + QString::fromLatin1(info.param.rule);
-        name.replace(u' ', u'_');
-        return name.toStdString();
-    });
+    faultName);
