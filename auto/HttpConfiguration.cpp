@@ -63,6 +63,8 @@ QString DescribeHttpFailure(const QNetworkReply &reply, bool timedOut)
     if (timedOut)
         return QStringLiteral("O servidor parou de responder.");
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 407 || reply.error() == QNetworkReply::ProxyAuthenticationRequiredError)
+        return QStringLiteral("O proxy recusou a autenticação (veja USUARIO, SENHA e AUTENTICACAO_BASICA em auto.ini).");
     if (status >= 300) {
         return QStringLiteral("O servidor respondeu %1 %2.")
             .arg(status)
@@ -76,8 +78,6 @@ QString DescribeHttpFailure(const QNetworkReply &reply, bool timedOut)
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
         return QStringLiteral("Não foi possível conectar ao proxy indicado em auto.ini.");
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QStringLiteral("O proxy recusou a autenticação (veja USUARIO e SENHA em auto.ini).");
     default:
         return reply.errorString();
     }

@@ -293,7 +293,7 @@ void Updater::downloadFinished(int index)
     entry.Http = nullptr;
     if (FCancelled)
         return;
-    const bool written = entry.Stream->write(reply->readAll()) >= 0 && entry.Stream->flush();
+    const bool written = (!reply->isOpen() || entry.Stream->write(reply->readAll()) >= 0) && entry.Stream->flush();
     entry.Stream->close();
     entry.Stream.reset();
     if (!succeeded(*reply)) {

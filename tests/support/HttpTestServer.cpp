@@ -49,7 +49,8 @@ void HttpTestServer::serve(int socket)
     const auto request = readRequest(socket);
     if (!request)
         return;
-    const QByteArray path = request->target.left(request->target.indexOf('?'));
+    const qsizetype query = request->target.indexOf('?');
+    const QByteArray path = query < 0 ? request->target : request->target.left(query);
     HttpResponse response{404, "not found", {}, HttpResponse::Delivery::Whole};
     {
         std::lock_guard lock(m_responsesMutex);

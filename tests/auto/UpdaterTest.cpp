@@ -1,0 +1,412 @@
+#include "AutoTestSupport.h"
+#include "Updater.h"
+
+#include "HttpTestServer.h"
+#include "ServiceControlManager.h"
+#include "TopLevelWindows.h"
+
+#include "FileVersion.h"
+#include "IniFile.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using autotest::servedProgram;
+using orv::test::HttpResponse;
+
+namespace {
+
+struct LogLine
+{
+    QString text;
+    bool success;
+};
+
+// The main window and the log window as the logic drives them.
+class RecordingView : public UpdaterView, public UpdateLog
+{
+public:
+    void showUpdateList(const ProgramList &programs) override
+    {
+        ++listsShown;
+        offered.clear();
+        for (const auto &p : programs)
+            offered << p->Executable;
+    }
+    void showProgress(int index) override { progress << index; }
+    void setUpdateCaption(const QString &c) override { caption = c; }
+    void setCheckEnabled(bool enabled) override { checkEnabled = enabled; }
+    void showMainWindow() override { shown = true; }
+    void closeMainWindow() override { closed = true; }
+    UpdateLog &openLog() override
+    {
+        ++logsOpened;
+        return *this;
+    }
+    void addLine(const QString &text, bool success) override { lines.append({text, success}); }
+    void setFinished() override { finished = true; }
+
+    QStringList texts() const
+    {
+        QStringList t;
+        for (const LogLine &l : lines)
+            t << (l.success ? u"+ " : u"- ") + l.text;
+        return t;
+    }
+
+    int listsShown = 0;
+    QStringList offered;
+    QList<int> progress;
+    QString caption;
+    bool checkEnabled = true;
+    bool shown = false;
+    bool closed = false;
+    int logsOpened = 0;
+    QList<LogLine> lines;
+    bool finished = false;
+};
+
+struct Offer
+{
+    QString name;
+    QString version;
+    QString executable;
+    QString path;   // on the server
+};
+
+class UpdaterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        updater.setServerAddress(server.address());
+        updater.setTransferTimeout(3000);
+        updater.setStopTimeout(5000);
+    }
+
+    // Puts a program of a built version into the folder.
+    void install(const QString &name, const QString &version)
+    {
+        ASSERT_TRUE(autotest::copyProgram(servedProgram(version, name), sandbox.path(name)));
+    }
+
+    void serveList(const QList<Offer> &offers)
+    {
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<autoupdate>\n";
+        for (const Offer &o : offers) {
+            xml += "<programa><nome>" + o.name.toUtf8() + "</nome><versao>" + o.version.toUtf8()
+                + "</versao><executavel>" + o.executable.toUtf8() + "</executavel><url1>" + server.address().toUtf8()
+                + o.path.toUtf8() + "</url1></programa>\n";
+        }
+        server.setResponse("/autoupdate/autoupdate.xml", {200, xml + "</autoupdate>\n", {}, HttpResponse::Delivery::Whole});
+    }
+
+    // Serves a built program gzip-packed.
+    void serveProgram(const QByteArray &path, const QString &version, const QString &name,
+                      HttpResponse::Delivery delivery = HttpResponse::Delivery::Whole)
+    {
+        server.setResponse(path, {200, autotest::gzip(autotest::readFile(servedProgram(version, name))), {}, delivery});
+    }
+
+    void check()
+    {
+        bool ended = false;
+        auto c = QObject::connect(&updater, &Updater::checkEnded, [&] { ended = true; });
+        updater.BtnChecarClick();
+        EXPECT_TRUE(autotest::runUntil([&] { return ended; }));
+        QObject::disconnect(c);
+    }
+
+    void downloadAndInstall()
+    {
+        bool ended = false;
+        auto c = QObject::connect(&updater, &Updater::passEnded, [&] { ended = true; });
+        ASSERT_EQ(updater.updateCaption(), u"Download agora");
+        updater.BtnUpdateClick();
+        EXPECT_TRUE(autotest::runUntil([&] { return ended || view.closed; }, 20000));
+        QObject::disconnect(c);
+    }
+
+    QString version(const QString &name) const
+    {
+        const auto v = orv::FileVersion::read(sandbox.path(name));
+        return v ? v->toString() : QStringLiteral("none");
+    }
+
+    QStringList errorBoxes() const
+    {
+        QStringList texts;
+        for (const auto &r : sandbox.messages->requests()) {
+            EXPECT_EQ(r.caption, u"Error");
+            EXPECT_EQ(r.icon, orv::MessageIcon::Error);
+            texts << r.text;
+        }
+        return texts;
+    }
+
+    std::optional<orv::ServiceHandle> webServerService() const
+    {
+        return orv::ServiceControlManager::open()->openService(QStringLiteral("service_zelk"));
+    }
+
+    // The file the service's process runs from, once it runs.
+    QString serviceExecutable() const
+    {
+        orv::IniFile ini(sandbox.stateFolder() + u"/services/service_zelk.ini");
+        const auto process = orv::ProcessIdentity::of(ini.readString(u"State", u"Pid", QString()).toLongLong());
+        return process ? process->executable() : QString();
+    }
+
+    autotest::Sandbox sandbox;
+    orv::test::HttpTestServer server;
+    RecordingView view;
+    Updater updater{sandbox.folder(), view};
+};
+
+const QString InstallFailed = QStringLiteral(
+    "Não foi possível atualizar sua versão.\nPara efetuar a atualização, não pode haver nenhum usuário conectado ao "
+    "sistema.\n\nCheque novamente as atualizações e inicie o download.");
+
+} // namespace
+
+TEST_F(UpdaterTest, OffersOnlyNewerProgramsPresentInTheFolder)
+{
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    install(QStringLiteral("Zelk"), QStringLiteral("1.0.0.2"));
+    install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.2"));
+    serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza.exe"_qs, u"/z.gz"_qs},
+               {u"Web"_qs, u"1.0.0.2"_qs, u"Zelk.exe"_qs, u"/w.gz"_qs},            // same
+               {u"Serviço"_qs, u"1.0.0.1"_qs, u"serv_zelk.exe"_qs, u"/s.gz"_qs},   // older
+               {u"Tolvex"_qs, u"9.0.0.0"_qs, u"Tolvex.exe"_qs, u"/t.gz"_qs},       // not installed here
+               {u"Fora"_qs, u"9.0.0.0"_qs, u"../Zaza"_qs, u"/x.gz"_qs}});          // refused
+
+    updater.Start({});
+    EXPECT_FALSE(updater.startsHidden());
+    updater.WindowShown();
+    check();
+
+    EXPECT_EQ(view.offered, QStringList{u"Zaza.exe"_qs});
+    EXPECT_EQ(updater.programs().front()->ModuleName, u"Protocolo");
+    EXPECT_EQ(view.caption, u"Download agora");
+    EXPECT_FALSE(view.checkEnabled);
+    EXPECT_TRUE(errorBoxes().isEmpty());
+
+    // The request: a fresh address each time, the fixed headers, and no packing on the way.
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_TRUE(QRegularExpression(u"^/autoupdate/autoupdate\\.xml\\?date=\\d{14}$"_qs)
+                    .match(QString::fromLatin1(requests[0].target)).hasMatch())
+        << requests[0].target.toStdString();
+    const QHash<QByteArray, QByteArray> expected = {
+        {"accept", "text/html, */*"},
+        {"cache-control", "no-cache"},
+        {"connection", "Keep-Alive"},
+        {"content-type", "application/x-www-form-urlencoded"},
+        {"user-agent", "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon)"},
+        {"accept-encoding", "identity"},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(requests[0].headers.value(it.key()), it.value()) << it.key().toStdString();
+
+    // Checking again with a list on screen asks nothing.
+    updater.BtnChecarClick();
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(UpdaterTest, EmptyReplyAndFailingServer)
+{
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    server.setResponse("/autoupdate/autoupdate.xml", {200, "", {}, HttpResponse::Delivery::Whole});
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    EXPECT_EQ(errorBoxes(), QStringList{u"Não foi possível obter informações sobre as atualizações.\nTente novamente em "
+                                        u"10 minutos, se o problema continuar persistindo, entre em contato com o nosso "
+                                        u"suporte."_qs});
+    EXPECT_TRUE(view.offered.isEmpty());
+    EXPECT_EQ(view.caption, u"Fechar");
+    EXPECT_TRUE(view.checkEnabled);
+
+    // A 404: the server's answer in the box; nothing offered.
+    server.setResponse("/autoupdate/autoupdate.xml", {404, "não há", {}, HttpResponse::Delivery::Whole});
+    check();
+    ASSERT_EQ(errorBoxes().size(), 2);
+    EXPECT_TRUE(errorBoxes()[1].contains(u"O servidor respondeu 404 Not Found.")) << errorBoxes()[1].toStdString();
+    EXPECT_TRUE(updater.programs().empty());
+    EXPECT_TRUE(view.checkEnabled);
+}
+
+TEST_F(UpdaterTest, ServiceIsStoppedReplacedAndRunsTheNewFile)
+{
+    install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
+    sandbox.defineWebServerService();
+    ASSERT_TRUE(webServerService()->start());
+    const QString oldExecutable = serviceExecutable();
+    ASSERT_FALSE(oldExecutable.isEmpty());
+    serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs}});
+    serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
+
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    downloadAndInstall();
+
+    EXPECT_EQ(view.texts(), QStringList{u"+ [OK]<- Atualização realizada com sucesso do executável "_qs
+                                        + sandbox.path(u"serv_zelk"_qs) + u"."});
+    EXPECT_TRUE(view.finished);
+    EXPECT_EQ(view.caption, u"Fechar");
+    EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.2");
+    EXPECT_FALSE(QFile::exists(sandbox.path(u"serv_zelk.bak"_qs)));
+    EXPECT_EQ(errorBoxes(), QStringList());
+    EXPECT_EQ(updater.programs().front()->Progress, 100);
+    // Linux lets a running program's file be replaced: what counts is that the service
+    // stopped and its new process runs the new file.
+    EXPECT_EQ(webServerService()->queryState(), orv::ServiceState::Running);
+    EXPECT_EQ(serviceExecutable(), sandbox.path(u"serv_zelk"_qs));
+    EXPECT_NE(autotest::readFile(sandbox.path(u"serv_zelk"_qs)), autotest::readFile(servedProgram(u"1.0.0.1"_qs, u"serv_zelk"_qs)));
+}
+
+TEST_F(UpdaterTest, WrongVersionRollsBackAndTheServiceRunsAgain)
+{
+    install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    sandbox.defineWebServerService();
+    ASSERT_TRUE(webServerService()->start());
+    // The list promises 1.0.0.3 but the file is 1.0.0.2; the second program is sound.
+    serveList({{u"Servidor web"_qs, u"1.0.0.3"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs},
+               {u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
+    serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
+    serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
+
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    downloadAndInstall();
+
+    EXPECT_EQ(view.texts(),
+              (QStringList{u"- [ERRO]<- Não foi possível atualizar "_qs + sandbox.path(u"serv_zelk"_qs) + u".",
+                           u"+ [OK]<- Atualização realizada com sucesso do executável "_qs + sandbox.path(u"Zaza"_qs) + u"."}));
+    EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.1");
+    EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.2");
+    QStringList files = QDir(sandbox.folder()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{u"Zaza"_qs, u"serv_zelk"_qs}));
+    EXPECT_EQ(errorBoxes(), QStringList{InstallFailed});
+    EXPECT_TRUE(view.checkEnabled);
+    EXPECT_TRUE(view.finished);
+    // The web server it stopped runs again, on its old file.
+    EXPECT_EQ(webServerService()->queryState(), orv::ServiceState::Running);
+    EXPECT_EQ(serviceExecutable(), sandbox.path(u"serv_zelk"_qs));
+
+    // Checking again asks the server afresh.
+    const auto before = server.requests().size();
+    check();
+    EXPECT_EQ(server.requests().size(), before + 1);
+    EXPECT_EQ(view.offered, QStringList{u"serv_zelk.exe"_qs});
+}
+
+TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
+{
+    const struct { const char *what; HttpResponse response; const char16_t *message; } cases[] = {
+        {"404", {404, "não há", {}, HttpResponse::Delivery::Whole}, u"O servidor respondeu 404 Not Found."},
+        {"cut short", {200, {}, {}, HttpResponse::Delivery::CutShort}, u"terminou antes do fim do arquivo."},
+        {"corrupt", {200, {}, {}, HttpResponse::Delivery::Whole}, u"está corrompido."},
+        {"stalled", {200, {}, {}, HttpResponse::Delivery::Stall}, u"O servidor parou de responder."},
+    };
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
+    const QByteArray packed = autotest::gzip(autotest::readFile(servedProgram(u"1.0.0.2"_qs, u"serv_zelk"_qs)));
+    updater.setTransferTimeout(500);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"serv_zelk"_qs, u"/serv_zelk.gz"_qs},
+                   {u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
+        serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
+        HttpResponse response = c.response;
+        if (response.body.isEmpty()) {
+            response.body = packed;
+            if (QByteArray(c.what) == "corrupt")
+                response.body[packed.size() / 2] = static_cast<char>(response.body[packed.size() / 2] ^ 0xFF);
+        }
+        server.setResponse("/serv_zelk.gz", response);
+
+        Updater fresh(sandbox.folder(), view);
+        fresh.setServerAddress(server.address());
+        fresh.setTransferTimeout(500);
+        const auto boxes = sandbox.messages->requests().size();
+        bool ended = false;
+        QObject::connect(&fresh, &Updater::checkEnded, [&] { ended = true; });
+        QObject::connect(&fresh, &Updater::passEnded, [&] { ended = true; });
+        fresh.Start({});
+        fresh.WindowShown();
+        ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+        ended = false;
+        fresh.BtnUpdateClick();
+        ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+
+        const auto requests = sandbox.messages->requests();
+        ASSERT_EQ(requests.size(), boxes + 1);
+        EXPECT_TRUE(requests.last().text.contains(QString::fromUtf16(c.message))) << requests.last().text.toStdString();
+        EXPECT_TRUE(requests.last().text.contains(u"Servidor web")) << requests.last().text.toStdString();
+        // No entry of the pass is installed, the second one neither.
+        EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.1");
+        EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.1");
+        EXPECT_EQ(view.logsOpened, 0);
+        EXPECT_FALSE(fresh.programs().front()->Downloaded);
+        EXPECT_EQ(fresh.updateCaption(), u"Download agora");
+    }
+}
+
+TEST_F(UpdaterTest, PackedOnTheWayStillArrivesAsStored)
+{
+    // A server that labels the gzip file as a packed transfer: nothing is unpacked on the way.
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
+    server.setResponse("/zaza.gz", {200, autotest::gzip(autotest::readFile(servedProgram(u"1.0.0.2"_qs, u"Zaza"_qs))),
+                                    {{"Content-Encoding", "gzip"}}, HttpResponse::Delivery::Whole});
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    downloadAndInstall();
+    EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.2");
+    EXPECT_TRUE(errorBoxes().isEmpty());
+}
+
+TEST_F(UpdaterTest, ProxyWithBasicAuthenticationFromAutoIni)
+{
+    orv::test::HttpTestProxy proxy("usuario", "s3nha");
+    orv::IniFile ini(updater.IniFileName());
+    ini.writeString(u"PROXY", u"SERVIDOR", u"127.0.0.1"_qs);
+    ini.writeInteger(u"PROXY", u"PORTA", proxy.port());
+    ini.writeString(u"PROXY", u"USUARIO", u"usuario"_qs);
+    ini.writeString(u"PROXY", u"SENHA", u"s3nha"_qs);
+    ini.writeString(u"PROXY", u"AUTENTICACAO_BASICA", u"SIM"_qs);
+
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
+    serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    downloadAndInstall();
+    EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.2");
+    EXPECT_EQ(proxy.forwarded(), 2);   // the list and the program
+    EXPECT_TRUE(errorBoxes().isEmpty());
+
+    // Without "SIM" (exactly) no credentials go: the proxy refuses.
+    ini.writeString(u"PROXY", u"AUTENTICACAO_BASICA", u"sim"_qs);
+    Updater other(sandbox.folder(), view);
+    other.setServerAddress(server.address());
+    bool ended = false;
+    QObject::connect(&other, &Updater::checkEnded, [&] { ended = true; });
+    other.Start({});
+    other.WindowShown();
+    ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+    EXPECT_EQ(proxy.forwarded(), 2);
+    ASSERT_EQ(errorBoxes().size(), 1);
+    EXPECT_TRUE(errorBoxes()[0].contains(u"proxy")) << errorBoxes()[0].toStdString();
+}
