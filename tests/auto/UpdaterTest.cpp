@@ -7,6 +7,7 @@
 
 #include "FileVersion.h"
 #include "IniFile.h"
+#include "ProcessIdentity.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -14,6 +15,8 @@
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using autotest::servedProgram;
 using orv::test::HttpResponse;
@@ -409,4 +412,188 @@ TEST_F(UpdaterTest, ProxyWithBasicAuthenticationFromAutoIni)
     EXPECT_EQ(proxy.forwarded(), 2);
     ASSERT_EQ(errorBoxes().size(), 1);
     EXPECT_TRUE(errorBoxes()[0].contains(u"proxy")) << errorBoxes()[0].toStdString();
+}
+
+TEST_F(UpdaterTest, WindowProgramIsClosedReplacedAndOpenedAgain)
+{
+    install(QStringLiteral("Zelk"), QStringLiteral("1.0.0.1"));
+    ASSERT_TRUE(orv::startDetachedProcess(sandbox.path(u"Zelk"_qs), {}, sandbox.folder()));
+    ASSERT_TRUE(autotest::runUntil([] { return bool(orv::TopLevelWindows::findWindow(u"TfrmMain"_qs)); }));
+    const auto old = *orv::TopLevelWindows::findWindow(u"TfrmMain"_qs);
+    serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"Zelk.exe"_qs, u"/zelk.gz"_qs}});
+    serveProgram("/zelk.gz", u"1.0.0.2"_qs, u"Zelk"_qs);
+
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    downloadAndInstall();
+
+    EXPECT_FALSE(old.process.isAlive());   // left on the quit message
+    EXPECT_EQ(version(u"Zelk"_qs), u"1.0.0.2");
+    ASSERT_TRUE(autotest::runUntil([] { return bool(orv::TopLevelWindows::findWindow(u"TfrmMain"_qs)); }));
+    EXPECT_EQ(orv::TopLevelWindows::findWindow(u"TfrmMain"_qs)->process.executable(), sandbox.path(u"Zelk"_qs));
+    EXPECT_EQ(errorBoxes(), QStringList());
+}
+
+TEST_F(UpdaterTest, WebServerLeftAloneWhenItIsNotTheOneRunning)
+{
+    // "Zelk.exe" while the service is installed: neither the window nor the service stops.
+    install(QStringLiteral("Zelk"), QStringLiteral("1.0.0.1"));
+    install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
+    sandbox.defineWebServerService();
+    ASSERT_TRUE(webServerService()->start());
+    ASSERT_TRUE(orv::startDetachedProcess(sandbox.path(u"Zelk"_qs), {}, sandbox.folder()));
+    ASSERT_TRUE(autotest::runUntil([] { return bool(orv::TopLevelWindows::findWindow(u"TfrmMain"_qs)); }));
+    const auto window = *orv::TopLevelWindows::findWindow(u"TfrmMain"_qs);
+    const QString service = serviceExecutable();
+    serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"Zelk.exe"_qs, u"/zelk.gz"_qs}});
+    serveProgram("/zelk.gz", u"1.0.0.2"_qs, u"Zelk"_qs);
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    downloadAndInstall();
+    EXPECT_EQ(version(u"Zelk"_qs), u"1.0.0.2");
+    EXPECT_TRUE(window.process.isAlive());
+    EXPECT_EQ(serviceExecutable(), service);
+
+    // "serv_zelk.exe" whose service is stopped: the stop fails, and it is not started after.
+    ASSERT_TRUE(webServerService()->stop());
+    ASSERT_TRUE(autotest::runUntil([&] { return webServerService()->queryState() == orv::ServiceState::Stopped; }));
+    serveList({{u"Serviço"_qs, u"1.0.0.2"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs}});
+    serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
+    Updater second(sandbox.folder(), view);
+    second.setServerAddress(server.address());
+    bool ended = false;
+    QObject::connect(&second, &Updater::checkEnded, [&] { ended = true; });
+    QObject::connect(&second, &Updater::passEnded, [&] { ended = true; });
+    second.Start({});
+    second.WindowShown();
+    ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+    ended = false;
+    second.BtnUpdateClick();
+    ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+    EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.2");
+    EXPECT_EQ(webServerService()->queryState(), orv::ServiceState::Stopped);
+    EXPECT_EQ(errorBoxes(), QStringList());
+}
+
+TEST_F(UpdaterTest, ServiceThatDoesNotStopKeepsItsFile)
+{
+    install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
+    // The service's program ignores the stop control.
+    auto scm = orv::ServiceControlManager::open();
+    auto service = scm->createService(u"service_zelk"_qs, u"/bin/sh -c \"trap '' TERM; exec sleep 30\""_qs);
+    ASSERT_TRUE(service);
+    ASSERT_TRUE(service->start());
+    serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs}});
+    serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
+    updater.setStopTimeout(1000);
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    downloadAndInstall();
+
+    EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.1");
+    EXPECT_EQ(view.texts(), (QStringList{u"- [ERRO]<- Não foi possível atualizar "_qs + sandbox.path(u"serv_zelk"_qs) + u".",
+                                         u"- [ERRO]<- serv_zelk não parou em 1 segundos; o arquivo não foi trocado."_qs}));
+    EXPECT_EQ(errorBoxes(), QStringList{InstallFailed});
+    EXPECT_EQ(QDir(sandbox.folder()).entryList(QDir::Files), QStringList{u"serv_zelk"_qs});
+
+    orv::IniFile ini(sandbox.stateFolder() + u"/services/service_zelk.ini");
+    ::kill(static_cast<pid_t>(ini.readString(u"State", u"Pid", QString()).toLongLong()), SIGKILL);
+}
+
+TEST_F(UpdaterTest, SilentRunUpdatesItsTargetStartsItAndEnds)
+{
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
+    const QString started = sandbox.stateFolder() + u"/started.txt";
+    qputenv("AUTO_STARTED_OUT", started.toLocal8Bit());
+    serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza.exe"_qs, u"/zaza.gz"_qs},
+               {u"Serviço"_qs, u"1.0.0.2"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs}});
+    serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
+
+    updater.Start({u"nada"_qs, u"Zaza"_qs});
+    EXPECT_TRUE(updater.silent());
+    EXPECT_TRUE(updater.startsHidden());
+    EXPECT_EQ(updater.targetExe(), u"Zaza");
+    // Only the target is offered; the window shows and the download starts by itself.
+    ASSERT_TRUE(autotest::runUntil([&] { return view.closed; }, 20000));
+    EXPECT_TRUE(view.shown);
+    EXPECT_EQ(view.offered, QStringList{u"Zaza.exe"_qs});
+    EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.2");
+    EXPECT_FALSE(updater.securityTimerActive());
+    ASSERT_TRUE(autotest::runUntil([&] { return autotest::readFile(started).endsWith('\n'); }));
+    EXPECT_EQ(autotest::readFile(started).trimmed(), sandbox.path(u"Zaza"_qs).toLocal8Bit());
+
+    // Nothing newer: the target is started at once.
+    QFile::remove(started);
+    RecordingView other;
+    Updater again(sandbox.folder(), other);
+    again.setServerAddress(server.address());
+    again.Start({u"Zaza"_qs});
+    ASSERT_TRUE(autotest::runUntil([&] { return other.closed; }));
+    EXPECT_FALSE(other.shown);
+    EXPECT_TRUE(autotest::runUntil([&] { return QFile::exists(started); }));
+    qunsetenv("AUTO_STARTED_OUT");
+}
+
+TEST_F(UpdaterTest, SilentRunWithoutTargetAndTheSafetyTimer)
+{
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    serveList({});
+    // An argument that names no file: silent, but nothing is checked and the timer does nothing.
+    updater.setSecurityInterval(50);
+    updater.Start({u"inexistente"_qs});
+    EXPECT_TRUE(updater.silent());
+    EXPECT_FALSE(updater.startsHidden());
+    updater.WindowShown();
+    autotest::runUntil([] { return false; }, 300);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_FALSE(view.closed);
+
+    // With a target and a failing server, the timer starts the target after all.
+    server.setResponse("/autoupdate/autoupdate.xml", {500, "erro", {}, HttpResponse::Delivery::Whole});
+    const QString started = sandbox.stateFolder() + u"/started.txt";
+    qputenv("AUTO_STARTED_OUT", started.toLocal8Bit());
+    RecordingView other;
+    Updater timed(sandbox.folder(), other);
+    timed.setServerAddress(server.address());
+    timed.setSecurityInterval(500);
+    timed.Start({u"Zaza"_qs});
+    ASSERT_TRUE(autotest::runUntil([&] { return other.closed; }));
+    EXPECT_EQ(errorBoxes().size(), 1);
+    EXPECT_TRUE(autotest::runUntil([&] { return QFile::exists(started); }));
+    qunsetenv("AUTO_STARTED_OUT");
+}
+
+TEST_F(UpdaterTest, CancelStopsTheTransferAndInstallsNothing)
+{
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
+    serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs, HttpResponse::Delivery::Stall);
+    updater.Start({});
+    updater.WindowShown();
+    check();
+    updater.BtnUpdateClick();
+    EXPECT_EQ(view.caption, u"Cancelar");
+    // The server has the request and holds its answer.
+    ASSERT_TRUE(autotest::runUntil([&] { return server.requests().size() == 2; }));
+    autotest::runUntil([] { return false; }, 200);
+    updater.BtnUpdateClick();
+    EXPECT_TRUE(view.closed);
+    autotest::runUntil([] { return false; }, 200);
+    EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.1");
+    EXPECT_EQ(view.logsOpened, 0);
+    EXPECT_EQ(errorBoxes(), QStringList());
+}
+
+TEST(UpdaterPercent, RoundsHalfToEvenAndNeverFailsWithoutALength)
+{
+    const struct { qint64 done, total; int percent; } cases[] = {
+        {0, 200, 0}, {1, 200, 0}, {3, 200, 2}, {5, 200, 2}, {7, 200, 4}, {200, 200, 100},
+        {1, 3, 33}, {2, 3, 67}, {10, 0, 0}, {10, -1, 0}, {300, 200, 100},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Updater::Percent(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
