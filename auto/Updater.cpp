@@ -238,6 +238,15 @@ QNetworkReply *Updater::get(const QString &url)
     return m_client->get(request);
 }
 
+int Updater::nextEntry(bool downloaded) const
+{
+    for (int i = m_current + 1; i < static_cast<int>(FPrograms.size()); ++i) {
+        if (FPrograms[i]->Downloaded == downloaded)
+            return i;
+    }
+    return -1;
+}
+
 void Updater::DownloadAll()
 {
     setUpdateCaption(QString::fromUtf16(CaptionCancel));
@@ -252,10 +261,8 @@ void Updater::downloadNext()
 {
     if (FCancelled)
         return;
-    do {
-        ++m_current;
-    } while (m_current < static_cast<int>(FPrograms.size()) && FPrograms[m_current]->Downloaded);
-    if (m_current >= static_cast<int>(FPrograms.size())) {
+    m_current = nextEntry(false);
+    if (m_current < 0) {
         InstallDownloads();
         return;
     }
@@ -358,10 +365,8 @@ void Updater::installNext()
 {
     if (m_quitting)
         return;
-    do {
-        ++m_current;
-    } while (m_current < static_cast<int>(FPrograms.size()) && !FPrograms[m_current]->Downloaded);
-    if (m_current >= static_cast<int>(FPrograms.size())) {
+    m_current = nextEntry(true);
+    if (m_current < 0) {
         endInstall();
         return;
     }

@@ -68,6 +68,8 @@ private:
     void ShowUpdateList();
     void finishCheck();
 
+    // The entry after the current one whose download has (or has not) finished; -1: none.
+    int nextEntry(bool downloaded) const;
     void DownloadAll();
     void downloadNext();
     void downloadFinished(int index);

@@ -115,24 +115,39 @@ protected:
         server.setResponse(path, {200, autotest::gzip(autotest::readFile(servedProgram(version, name))), {}, delivery});
     }
 
-    void check()
+    std::unique_ptr<Updater> another(RecordingView &v)
+    {
+        auto u = std::make_unique<Updater>(sandbox.folder(), v);
+        u->setServerAddress(server.address());
+        return u;
+    }
+
+    // The check a click runs (or the showing of the window, with open()), to its end.
+    void check(Updater &u, const std::function<void()> &start)
     {
         bool ended = false;
-        auto c = QObject::connect(&updater, &Updater::checkEnded, [&] { ended = true; });
-        updater.BtnChecarClick();
+        auto c = QObject::connect(&u, &Updater::checkEnded, [&] { ended = true; });
+        start();
         EXPECT_TRUE(autotest::runUntil([&] { return ended; }));
         QObject::disconnect(c);
     }
+    void check() { check(updater, [this] { updater.BtnChecarClick(); }); }
+    void open(Updater &u)
+    {
+        u.Start({});
+        check(u, [&u] { u.WindowShown(); });
+    }
 
-    void downloadAndInstall()
+    void downloadAndInstall(Updater &u)
     {
         bool ended = false;
-        auto c = QObject::connect(&updater, &Updater::passEnded, [&] { ended = true; });
-        ASSERT_EQ(updater.updateCaption(), u"Download agora");
-        updater.BtnUpdateClick();
+        auto c = QObject::connect(&u, &Updater::passEnded, [&] { ended = true; });
+        ASSERT_EQ(u.updateCaption(), u"Download agora");
+        u.BtnUpdateClick();
         EXPECT_TRUE(autotest::runUntil([&] { return ended || view.closed; }, 20000));
         QObject::disconnect(c);
     }
+    void downloadAndInstall() { downloadAndInstall(updater); }
 
     QString version(const QString &name) const
     {
@@ -224,9 +239,7 @@ TEST_F(UpdaterTest, EmptyReplyAndFailingServer)
 {
     install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
     server.setResponse("/autoupdate/autoupdate.xml", {200, "", {}, HttpResponse::Delivery::Whole});
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     EXPECT_EQ(errorBoxes(), QStringList{u"Não foi possível obter informações sobre as atualizações.\nTente novamente em "
                                         u"10 minutos, se o problema continuar persistindo, entre em contato com o nosso "
                                         u"suporte."_qs});
@@ -253,9 +266,7 @@ TEST_F(UpdaterTest, ServiceIsStoppedReplacedAndRunsTheNewFile)
     serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs}});
     serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
 
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     downloadAndInstall();
 
     EXPECT_EQ(view.texts(), QStringList{u"+ [OK]<- Atualização realizada com sucesso do executável "_qs
@@ -285,9 +296,7 @@ TEST_F(UpdaterTest, WrongVersionRollsBackAndTheServiceRunsAgain)
     serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
     serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
 
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     downloadAndInstall();
 
     EXPECT_EQ(view.texts(),
@@ -323,7 +332,6 @@ TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
     install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
     install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
     const QByteArray packed = autotest::gzip(autotest::readFile(servedProgram(u"1.0.0.2"_qs, u"serv_zelk"_qs)));
-    updater.setTransferTimeout(500);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"serv_zelk"_qs, u"/serv_zelk.gz"_qs},
@@ -337,19 +345,11 @@ TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
         }
         server.setResponse("/serv_zelk.gz", response);
 
-        Updater fresh(sandbox.folder(), view);
-        fresh.setServerAddress(server.address());
-        fresh.setTransferTimeout(500);
         const auto boxes = sandbox.messages->requests().size();
-        bool ended = false;
-        QObject::connect(&fresh, &Updater::checkEnded, [&] { ended = true; });
-        QObject::connect(&fresh, &Updater::passEnded, [&] { ended = true; });
-        fresh.Start({});
-        fresh.WindowShown();
-        ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
-        ended = false;
-        fresh.BtnUpdateClick();
-        ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+        const auto fresh = another(view);
+        fresh->setTransferTimeout(500);
+        open(*fresh);
+        downloadAndInstall(*fresh);
 
         const auto requests = sandbox.messages->requests();
         ASSERT_EQ(requests.size(), boxes + 1);
@@ -359,8 +359,8 @@ TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
         EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.1");
         EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.1");
         EXPECT_EQ(view.logsOpened, 0);
-        EXPECT_FALSE(fresh.programs().front()->Downloaded);
-        EXPECT_EQ(fresh.updateCaption(), u"Download agora");
+        EXPECT_FALSE(fresh->programs().front()->Downloaded);
+        EXPECT_EQ(fresh->updateCaption(), u"Download agora");
     }
 }
 
@@ -371,9 +371,7 @@ TEST_F(UpdaterTest, PackedOnTheWayStillArrivesAsStored)
     serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
     server.setResponse("/zaza.gz", {200, autotest::gzip(autotest::readFile(servedProgram(u"1.0.0.2"_qs, u"Zaza"_qs))),
                                     {{"Content-Encoding", "gzip"}}, HttpResponse::Delivery::Whole});
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     downloadAndInstall();
     EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.2");
     EXPECT_TRUE(errorBoxes().isEmpty());
@@ -392,9 +390,7 @@ TEST_F(UpdaterTest, ProxyWithBasicAuthenticationFromAutoIni)
     install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
     serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
     serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     downloadAndInstall();
     EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.2");
     EXPECT_EQ(proxy.forwarded(), 2);   // the list and the program
@@ -402,13 +398,7 @@ TEST_F(UpdaterTest, ProxyWithBasicAuthenticationFromAutoIni)
 
     // Without "SIM" (exactly) no credentials go: the proxy refuses.
     ini.writeString(u"PROXY", u"AUTENTICACAO_BASICA", u"sim"_qs);
-    Updater other(sandbox.folder(), view);
-    other.setServerAddress(server.address());
-    bool ended = false;
-    QObject::connect(&other, &Updater::checkEnded, [&] { ended = true; });
-    other.Start({});
-    other.WindowShown();
-    ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+    open(*another(view));
     EXPECT_EQ(proxy.forwarded(), 2);
     ASSERT_EQ(errorBoxes().size(), 1);
     EXPECT_TRUE(errorBoxes()[0].contains(u"proxy")) << errorBoxes()[0].toStdString();
@@ -423,9 +413,7 @@ TEST_F(UpdaterTest, WindowProgramIsClosedReplacedAndOpenedAgain)
     serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"Zelk.exe"_qs, u"/zelk.gz"_qs}});
     serveProgram("/zelk.gz", u"1.0.0.2"_qs, u"Zelk"_qs);
 
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     downloadAndInstall();
 
     EXPECT_FALSE(old.process.isAlive());   // left on the quit message
@@ -448,9 +436,7 @@ TEST_F(UpdaterTest, WebServerLeftAloneWhenItIsNotTheOneRunning)
     const QString service = serviceExecutable();
     serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"Zelk.exe"_qs, u"/zelk.gz"_qs}});
     serveProgram("/zelk.gz", u"1.0.0.2"_qs, u"Zelk"_qs);
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     downloadAndInstall();
     EXPECT_EQ(version(u"Zelk"_qs), u"1.0.0.2");
     EXPECT_TRUE(window.process.isAlive());
@@ -461,17 +447,9 @@ TEST_F(UpdaterTest, WebServerLeftAloneWhenItIsNotTheOneRunning)
     ASSERT_TRUE(autotest::runUntil([&] { return webServerService()->queryState() == orv::ServiceState::Stopped; }));
     serveList({{u"Serviço"_qs, u"1.0.0.2"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs}});
     serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
-    Updater second(sandbox.folder(), view);
-    second.setServerAddress(server.address());
-    bool ended = false;
-    QObject::connect(&second, &Updater::checkEnded, [&] { ended = true; });
-    QObject::connect(&second, &Updater::passEnded, [&] { ended = true; });
-    second.Start({});
-    second.WindowShown();
-    ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
-    ended = false;
-    second.BtnUpdateClick();
-    ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+    const auto second = another(view);
+    open(*second);
+    downloadAndInstall(*second);
     EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.2");
     EXPECT_EQ(webServerService()->queryState(), orv::ServiceState::Stopped);
     EXPECT_EQ(errorBoxes(), QStringList());
@@ -488,9 +466,7 @@ TEST_F(UpdaterTest, ServiceThatDoesNotStopKeepsItsFile)
     serveList({{u"Servidor web"_qs, u"1.0.0.2"_qs, u"serv_zelk.exe"_qs, u"/serv_zelk.gz"_qs}});
     serveProgram("/serv_zelk.gz", u"1.0.0.2"_qs, u"serv_zelk"_qs);
     updater.setStopTimeout(1000);
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     downloadAndInstall();
 
     EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.1");
@@ -572,9 +548,7 @@ TEST_F(UpdaterTest, CancelStopsTheTransferAndInstallsNothing)
     install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
     serveList({{u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
     serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs, HttpResponse::Delivery::Stall);
-    updater.Start({});
-    updater.WindowShown();
-    check();
+    open(updater);
     updater.BtnUpdateClick();
     EXPECT_EQ(view.caption, u"Cancelar");
     // The server has the request and holds its answer.
