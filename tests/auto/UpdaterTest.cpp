@@ -571,3 +571,20 @@ TEST(UpdaterPercent, RoundsHalfToEvenAndNeverFailsWithoutALength)
     for (const auto &c : cases)
         EXPECT_EQ(Updater::Percent(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
+
+TEST_F(UpdaterTest, SilentRunWhoseInstallFailsWaitsForItsTimer)
+{
+    install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
+    serveList({{u"Protocolo"_qs, u"1.0.0.3"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});   // the file is 1.0.0.2
+    serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
+    bool ended = false;
+    QObject::connect(&updater, &Updater::passEnded, [&] { ended = true; });
+    updater.Start({u"Zaza"_qs});
+    ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+
+    EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.1");
+    EXPECT_EQ(errorBoxes(), QStringList{InstallFailed});
+    EXPECT_TRUE(view.shown);
+    EXPECT_FALSE(view.closed);
+    EXPECT_TRUE(updater.securityTimerActive());   // it will start the target and end
+}
