@@ -110,6 +110,31 @@ QList<PdfWord> PdfProbe::words() const
     return words;
 }
 
+QStringList PdfProbe::rows(int page) const
+{
+    QList<PdfWord> onPage;
+    for (const PdfWord &word : words())
+        if (word.page == page)
+            onPage << word;
+    std::stable_sort(onPage.begin(), onPage.end(),
+                     [](const PdfWord &a, const PdfWord &b) { return a.box.center().y() < b.box.center().y(); });
+    QList<QList<PdfWord>> lines;
+    for (const PdfWord &word : onPage) {
+        if (lines.isEmpty() || word.box.center().y() - lines.last().first().box.center().y() > 1.0)
+            lines.append(QList<PdfWord>());
+        lines.last() << word;
+    }
+    QStringList rows;
+    for (QList<PdfWord> &line : lines) {
+        std::stable_sort(line.begin(), line.end(), [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+        QStringList texts;
+        for (const PdfWord &word : line)
+            texts << word.text;
+        rows << texts.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
 QList<PdfWord> PdfProbe::find(const QString &text, int page) const
 {
     QList<PdfWord> found;

@@ -31,6 +31,9 @@ public:
     QString text(int page = 0) const;
     // The texts of one page, one per line as poppler reads them in layout mode, trimmed.
     QStringList lines(int page) const;
+    // The words of a page grouped by the line they stand on (centres within 1 mm), left to
+    // right, top to bottom: a table's rows as a reader sees them.
+    QStringList rows(int page) const;
     // Every word with its box.
     QList<PdfWord> words() const;
     // The words of a page that equal the text, in reading order.
