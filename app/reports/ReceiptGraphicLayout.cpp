@@ -85,9 +85,9 @@ const Place places[] = {
     {70.9, 3.8, 117.0, 3.6, Face::Bold, left, nullptr, [](const Context &c) { return c.page.master->nome; }},
     {70.9, 7.8, 117.0, 3.6, Face::Bold, left, nullptr, [](const Context &c) { return c.page.master->fantasia; }},
     {55.9, 13.7, 132.5, 6.6, Face::Plain, wrapped, nullptr, [](const Context &c) { return c.page.master->enderecoComp; }},
-    {55.9, 20.3, 14.0, 3.2, Face::Bold, left, u"CNPJ/CPF:", nullptr},
+    {55.9, 20.3, 14.0, 3.2, Face::SmallBold, left, u"CNPJ/CPF:", nullptr},
     {69.8, 20.3, 53.0, 3.2, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->documento; }},
-    {123.9, 20.3, 26.6, 3.2, Face::Bold, left, u"Protocolo criado por:", nullptr},
+    {123.9, 20.3, 26.6, 3.2, Face::SmallBold, left, u"Protocolo criado por:", nullptr},
     {150.5, 20.3, 38.5, 3.2, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->criadoPor; }},
     {1.7, 24.1, 9.5, 3.8, Face::Bold, left, u"Item", nullptr},
     {11.7, 24.1, 80.0, 3.8, Face::Bold, left, u"Descrição", nullptr},
@@ -103,9 +103,9 @@ const Place places[] = {
     {123.7, 115.3, 30.0, 3.4, Face::Bold, left, u"Visto", nullptr},
     {2.1, 118.7, 8.5, 3.4, Face::Bold, left, u"Obs.:", nullptr},
     {10.6, 118.7, 152.3, 6.8, Face::Plain, wrapped, nullptr, [](const Context &c) { return c.page.master->observacao; }},
-    {qrLeft - 3, 124.6, qrSize + 6, 3.2, Face::Bold, centre, nullptr, [](const Context &c) { return c.page.protocolCode; }},
+    {qrLeft - 3, 124.4, qrSize + 6, 2.2, Face::TinyBold, centre, nullptr, [](const Context &c) { return c.page.protocolCode; }},
     {2.1, 126.0, 99.0, 3.6, Face::Bold, left, nullptr, [](const Context &c) { return c.company.name; }},
-    {101.5, 126.4, 85.0, 3.2, Face::Small, right, nullptr, [](const Context &c) { return c.company.email; }},
+    {101.5, 126.6, 85.0, 3.2, Face::Small, right, nullptr, [](const Context &c) { return c.company.email; }},
     {2.1, 130.6, 120.0, 3.2, Face::Small, left, nullptr, [](const Context &c) { return c.company.address; }},
     {122.7, 130.6, 63.8, 3.2, Face::Small, right, nullptr, [](const Context &c) { return c.company.phone; }},
 };
@@ -160,8 +160,10 @@ void layoutPage(BandCanvas &canvas, const Context &context)
         canvas.line(from, 113.3, to, 113.3);
     canvas.line(0.8, 130.1, 189.5, 130.1);
     for (const Place &place : places) {
+        // Captions print whole, as the layout's auto-sized labels do; values keep to their box.
         const QString text = place.literal ? QString::fromUtf16(place.literal) : place.value(context);
-        canvas.text(QRectF(place.x, place.y, place.w, place.h), text, fontOf(place.face), place.flags);
+        const int flags = place.literal ? place.flags | Qt::TextDontClip : place.flags;
+        canvas.text(QRectF(place.x, place.y, place.w, place.h), text, fontOf(place.face), flags);
     }
     layoutItems(canvas, context.page.block);
     canvas.picture(QRectF(qrLeft, qrTop, qrSize, qrSize), context.page.codeBar, orv::report::PictureFit::Stretch);

@@ -1,11 +1,12 @@
 // Writes sample pages of the desktop program's reports from a database, to look at:
-//   orv-report-samples <database> <folder>
-// receipt.pdf (protocols 1 and 2, one copy), receipt-background.pdf (protocols 5 and 9, two
-// copies, over a background picture when the database has one or over a made-up one),
+//   orv-report-samples <database> <folder> [picture]
+// receipt.pdf (protocols 1 and 2, one copy), receipt-two-copies.pdf (protocols 5 and 9, two
+// copies; with a picture file, that picture is first stored as the company's background),
 // receipt-text.txt (the text form), itinerary.pdf (courier 3, address and signature).
 
 #include "ClsDBDataModule.h"
 #include "CmSQLGlobals.h"
+#include "IBSQL.h"
 #include "ItineraryData.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
@@ -15,6 +16,7 @@
 #include "TextDocument.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 
 #include <cstdio>
@@ -52,8 +54,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "uso: orv-report-samples <banco> <pasta>\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "uso: orv-report-samples <banco> <pasta> [imagem]\n");
         return 2;
     }
     const QString folder = args[2] + QLatin1Char('/');
@@ -64,6 +66,20 @@ int main(int argc, char *argv[])
     module->CmSQLGlobals->ModuloID = 10;
 
     bool ok = receipt({"1", "2"}, true, folder + QStringLiteral("receipt.pdf"));
+    if (args.size() == 4) {
+        QFile picture(args[3]);
+        if (!picture.open(QIODevice::ReadOnly))
+            return 1;
+        module->trMain->startTransaction();
+        orv::IBSQL update;
+        update.setDatabase(module->dbMain);
+        update.setTransaction(module->trMain);
+        update.setSql(QStringLiteral("update DADOS_EMPRESA set BINARIO = :B, BINARIO_EXT = :E where ID = 1"));
+        update.setParam(QStringLiteral("B"), picture.readAll());
+        update.setParam(QStringLiteral("E"), QString(QLatin1Char('.') + QFileInfo(args[3]).suffix()));
+        update.execQuery();
+        module->trMain->commit();
+    }
     ok = receipt({"5", "9"}, false, folder + QStringLiteral("receipt-two-copies.pdf")) && ok;
     TextToFile text(folder + QStringLiteral("receipt-text.txt"));
     orv::report::setPreviewPresenter(&text);
