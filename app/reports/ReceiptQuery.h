@@ -7,8 +7,10 @@ class IBDatabase;
 class IBTransaction;
 }
 
-// Protocol numbers per statement: Firebird refuses an IN list of 1,500 items or more.
-constexpr int receiptIdsPerQuery = 1000;
+// Protocol numbers per statement: Firebird refuses an IN list of 1,500 items or more, and a
+// long list costs more than its length (1,000 numbers cost twenty times 100); 250 keeps the
+// reading linear.
+constexpr int receiptIdsPerQuery = 250;
 
 // The receipt driver's master select for a list of protocol numbers: copy 1, and with two
 // copies the union with copy 2, ordered by protocol.
