@@ -1,5 +1,7 @@
 #include "LpRawPrintSink.h"
 
+#include "OutputError.h"
+
 #include <QtCore/QProcess>
 
 namespace orv::report {
@@ -7,13 +9,6 @@ namespace orv::report {
 namespace {
 
 constexpr int lpTimeoutMs = 60000;
-
-bool fail(QString *error, const QString &reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
 
 } // namespace
 
@@ -27,16 +22,16 @@ bool LpRawPrintSink::send(const QByteArray &bytes, const QString &jobTitle, QStr
     QProcess lp;
     lp.start(m_program, arguments);
     if (!lp.waitForStarted(lpTimeoutMs))
-        return fail(error, QStringLiteral("Não foi possível iniciar %1: %2").arg(m_program, lp.errorString()));
+        return failWith(error, QStringLiteral("Não foi possível iniciar %1: %2").arg(m_program, lp.errorString()));
     lp.write(bytes);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(lpTimeoutMs)) {
         lp.kill();
         lp.waitForFinished();
-        return fail(error, QStringLiteral("%1 não terminou.").arg(m_program));
+        return failWith(error, QStringLiteral("%1 não terminou.").arg(m_program));
     }
     if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
-        return fail(error, QStringLiteral("A impressão falhou (%1, código %2): %3")
+        return failWith(error, QStringLiteral("A impressão falhou (%1, código %2): %3")
                                .arg(m_program)
                                .arg(lp.exitCode())
                                .arg(QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));

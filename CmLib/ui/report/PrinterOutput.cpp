@@ -1,5 +1,6 @@
 #include "PrinterOutput.h"
 
+#include "OutputError.h"
 #include "PagePainter.h"
 #include "PreparedReport.h"
 
@@ -31,22 +32,16 @@ bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuple
     printer.setFullPage(true);
     printer.setDocName(report.title);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("A impressora não aceitou o trabalho.");
-        return false;
-    }
+    if (!painter.begin(&printer))
+        return failWith(error, QStringLiteral("A impressora não aceitou o trabalho."));
     const double dpi = printer.resolution();
     for (int i = 0; i < report.pageCount(); ++i) {
         if (i > 0)
             printer.newPage();
         paintPage(painter, report.pages[std::size_t(i)], dpi);
     }
-    if (!painter.end()) {
-        if (error)
-            *error = QStringLiteral("A impressão não terminou.");
-        return false;
-    }
+    if (!painter.end())
+        return failWith(error, QStringLiteral("A impressão não terminou."));
     return true;
 }
 
