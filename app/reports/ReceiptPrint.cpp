@@ -1,6 +1,7 @@
 #include "ReceiptPrint.h"
 
 #include "ClsDBDataModule.h"
+#include "ReportSelect.h"
 #include "RptProtocolo.h"
 
 #include <memory>
@@ -11,13 +12,12 @@ bool PrintReceipts(const ReceiptPrintRequest &request)
     report->ProtocolIds = request.ids;
     report->OneCopy = request.oneCopy;
     report->TopMargin = request.topMargin;
-    const bool printed = report->Run(request.options);
+    const bool printed = RunReportSelect(*report, request.options, QStringLiteral("Emissão Protocolo"),
+                                         QStringLiteral("frmSelProtocolo"));
     report.reset();
     if (!printed)
         return false;
     TClsDBDataModule *module = TClsDBDataModule::Current();
-    module->WriteUserLog(nullptr, QStringLiteral("Emissão Protocolo"), QStringLiteral("frmSelProtocolo"),
-                         QStringLiteral("Impressão"), 0);
     const bool toPrinter = request.options.output != orv::report::ReportOptions::Screen && !request.options.exportPdf;
     module->WriteUserLog(nullptr, QStringLiteral("Cadastro de Protocolos"), QStringLiteral("frmLancProtocolo"),
                          toPrinter ? QStringLiteral("Impressora: Emissão Protocolo") : QStringLiteral("Video: Emissão Protocolo"),
