@@ -60,34 +60,36 @@ TEST_F(ReceiptPdfTest, AReceiptCarriesItsProtocolAddresseeDocumentsCodeAndCompan
     const orv::test::PdfProbe pdf = print({"1"}, true);
     ASSERT_EQ(pdf.pageCount(), 1);
     const QString text = pdf.text(1);
-    // poppler reads the page's columns in an order of its own: each field on its own.
+    // poppler reads the page's columns in an order of its own: the page is read in rows (words
+    // on one line, left to right), and each field is looked for in them.
+    const QString rows = pdf.rows(1).join(QLatin1Char('\n'));
     for (const QString &expected : QStringList{
-             QStringLiteral("PROTOCOLO Nº:"),
+             QStringLiteral("PROTOCOLO Nº: 1"),
              QStringLiteral("c4ca-4238-a0b9-2382 0dcc-509a-6f75-849b"),
-             QStringLiteral("Roteiro: Centro e Bela Vista"),
+             QStringLiteral("Roteiro:"),
+             QStringLiteral("Centro e Bela Vista"),   // the routes, from the top of their two lines
              QStringLiteral("Emissão: ") + today(-3),
-             QStringLiteral("Prazo Entrega: ") + today(2),
-             QStringLiteral("Pág.: 1/1"),
-             QStringLiteral("DESTINATARIO:Sr. Antônio (financeiro)"),
-             QStringLiteral("[ X ] SAIDA"),
-             QStringLiteral("1ºVIA-CLIENTE"),
-             QStringLiteral("00000001 Padaria e Confeitaria Pão Dourado Ltda Pão Dourado"),
+             QStringLiteral("Prazo Entrega: ") + today(2) + QStringLiteral(" Pág.: 1/1"),
+             QStringLiteral("Sr. Antônio (financeiro) [ X ] SAIDA [ ] ENTRADA 1ºVIA-CLIENTE"),
+             QStringLiteral("00000001 Padaria e Confeitaria Pão Dourado Ltda"),
+             QStringLiteral("Pão Dourado"),
              // the postal address, since the client has one
              QStringLiteral("Rua Treze de Maio, 640-Escritório-Bela Vista-São Paulo-SP-01327-000"),
-             QStringLiteral("CNPJ/CPF:04.712.358/0001-06"),
-             QStringLiteral("Protocolo criado por: Renata Carvalho"),
-             QStringLiteral("Guia do Simples Nacional (DAS)"),
-             QStringLiteral("Boleto de honorários contábeis"),
-             QStringLiteral("1.847,32 650,00 Não Não"),
-             QStringLiteral("Data Recebimento Nome (por extenso)"),
+             QStringLiteral("CNPJ/CPF: 04.712.358/0001-06 Protocolo criado por: Renata Carvalho"),
+             QStringLiteral("Item Descrição Ref. Vcto. Valor Retornar Dt. Retorno"),
+             QStringLiteral("1 Guia do Simples Nacional (DAS) ") + today(-30) + QLatin1Char(' ') + today(8)
+                 + QStringLiteral(" 1.847,32 Não"),
+             QStringLiteral("2 Boleto de honorários contábeis ") + today(-30) + QLatin1Char(' ') + today(10)
+                 + QStringLiteral(" 650,00 Não"),
+             QStringLiteral("Data Recebimento Nome (por extenso) Visto"),
              QStringLiteral("Obs.: Entregar antes das 11h"),
              QStringLiteral("000001-91"),
-             QStringLiteral("Contabilidade Horizonte Ltda contato@horizontecontabil.com.br"),
-             QStringLiteral("Rua Vergueiro, 1855 Conjunto 42 - Vila Mariana - São Paulo - SP - 04101-000"),
-             QStringLiteral("Tel1.:(11)3272-4400 Tel2.:11 3272-4401"),
+             QStringLiteral("Contabilidade Horizonte Ltda"),
+             QStringLiteral("contato@horizontecontabil.com.br"),
+             QStringLiteral("Rua Vergueiro, 1855 Conjunto 42 - Vila Mariana - São Paulo - SP - 04101-000 Tel1.:(11)3272-4400 Tel2.:11 3272-4401"),
              QStringLiteral("corte aqui"),   // after every page of copy 1
          })
-        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n in: " << text.toStdString();
+        EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n in:\n" << rows.toStdString();
     // The document line's columns side by side.
     for (const QString &value : {today(-30), today(8), QStringLiteral("1.847,32"), QStringLiteral("Guia")}) {
         const auto words = pdf.find(value, 1);
