@@ -18,7 +18,7 @@ bool PrintReceipts(const ReceiptPrintRequest &request)
     if (!printed)
         return false;
     TClsDBDataModule *module = TClsDBDataModule::Current();
-    const bool toPrinter = request.options.output != orv::report::ReportOptions::Screen && !request.options.exportPdf;
+    const bool toPrinter = request.options.output != orv::report::ReportOptions::Screen;
     module->WriteUserLog(nullptr, QStringLiteral("Cadastro de Protocolos"), QStringLiteral("frmLancProtocolo"),
                          toPrinter ? QStringLiteral("Impressora: Emissão Protocolo") : QStringLiteral("Video: Emissão Protocolo"),
                          0);

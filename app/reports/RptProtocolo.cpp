@@ -68,10 +68,11 @@ void TfrmRptProtocolo::ReadCompany()
         return field ? field->asString() : QString();
     };
     m_company.phone = CompanyPhoneLine(text("DDD"), text("TELEFONE"), dddFax, fax);
+    // An extension without bytes is no picture either.
     const QString extension = text("BINARIO_EXT");
-    if (!extension.isEmpty())
-        m_company.background = backgroundPicture(REQUEST_DADOS_EMPRESA->fieldByName(QStringLiteral("BINARIO"))->asBytes(),
-                                                 extension);
+    const QByteArray picture = REQUEST_DADOS_EMPRESA->fieldByName(QStringLiteral("BINARIO"))->asBytes();
+    if (!extension.isEmpty() && !picture.isEmpty())
+        m_company.background = backgroundPicture(picture, extension);
     REQUEST_DADOS_EMPRESA->close();
     OrvTransactionDados->rollback();
 }

@@ -161,7 +161,8 @@ TClsReportForm::Outcome TClsReportForm::printGraphic(int output, const QString &
         QPrinter printer(QPrinter::HighResolution);
         if (ShowProgresQuickReport && ChoicePrinter && !orv::report::printerChooser().choose(printer))
             return Outcome::Cancelled;
-        if (!orv::report::printPages(report, printer, PrintDuplex, &m_lastError))
+        if (!orv::report::printPages(report, printer, PrintDuplex, &m_lastError,
+                                     ShowProgresQuickReport ? OnPageProgress : orv::report::PageProgress()))
             return Outcome::Failed;
         return Outcome::Done;
     }
@@ -174,7 +175,7 @@ TClsReportForm::Outcome TClsReportForm::printGraphic(int output, const QString &
         return Outcome::Failed;
     default: {
         QString reason;
-        if (orv::report::writePdf(report, fileName, &reason))
+        if (orv::report::writePdf(report, fileName, &reason, OnPageProgress))
             return Outcome::Done;
         m_lastError = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason);
         return Outcome::Failed;

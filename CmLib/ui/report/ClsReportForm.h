@@ -42,6 +42,8 @@ public:
     bool ShowProgresQuickReport = true;
     bool PrintDuplex = false;
     std::function<void(TClsReportForm *)> OnPrepareReport;
+    // Told after every page printed with ShowProgresQuickReport, or written to a PDF file.
+    std::function<void(int done, int total)> OnPageProgress;
     bool ExistReportGraphic = false;
     bool ExistReportText = false;
 

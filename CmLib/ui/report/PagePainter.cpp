@@ -1,5 +1,6 @@
 #include "PagePainter.h"
 
+#include "PreparedReport.h"
 #include "ReportPage.h"
 #include "ReportUnits.h"
 
@@ -61,6 +62,22 @@ void paintPage(QPainter &painter, const ReportPage &page, double dotsPerInch)
             painter.drawImage(pictureBox(*picture, scale), picture->image);
         }
     }
+}
+
+QImage renderPage(const PreparedReport &report, int index, double dotsPerInch)
+{
+    const DeviceScale scale(dotsPerInch);
+    QImage picture(QSizeF(scale(report.pageSize.width()), scale(report.pageSize.height())).toSize(),
+                   QImage::Format_RGB32);
+    // The picture's own resolution, so that point sizes come out at the page's scale.
+    picture.setDotsPerMeterX(int(dotsPerInch / millimetresPerInch * 1000));
+    picture.setDotsPerMeterY(int(dotsPerInch / millimetresPerInch * 1000));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(painter, report.pages.at(std::size_t(index)), dotsPerInch);
+    return picture;
 }
 
 } // namespace orv::report

@@ -17,7 +17,7 @@ constexpr int pdfResolution = 1200;
 
 } // namespace
 
-bool writePdf(const PreparedReport &report, const QString &fileName, QString *error)
+bool writePdf(const PreparedReport &report, const QString &fileName, QString *error, const PageProgress &progress)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -36,6 +36,8 @@ bool writePdf(const PreparedReport &report, const QString &fileName, QString *er
             if (i > 0 && !writer.newPage())
                 return failWith(error, file.errorString());
             paintPage(painter, report.pages[std::size_t(i)], pdfResolution);
+            if (progress)
+                progress(i + 1, report.pageCount());
         }
         if (!painter.end())
             return failWith(error, file.errorString());

@@ -6,6 +6,7 @@
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 
+#include <functional>
 #include <vector>
 
 namespace orv::report {
@@ -20,5 +21,9 @@ struct PreparedReport
 
     int pageCount() const { return int(pages.size()); }
 };
+
+// Told after each page an output has painted (pages done, pages in all), for a progress
+// window.
+using PageProgress = std::function<void(int done, int total)>;
 
 } // namespace orv::report

@@ -25,7 +25,8 @@ QList<QPrinter::DuplexMode> supportedDuplexModes(const QPrinter &printer)
     return QPrinterInfo::printerInfo(printer.printerName()).supportedDuplexModes();
 }
 
-bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error)
+bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error,
+                const PageProgress &progress)
 {
     printer.setDuplex(duplexFor(printDuplex, supportedDuplexModes(printer)));
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -39,6 +40,8 @@ bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuple
         if (i > 0)
             printer.newPage();
         paintPage(painter, report.pages[std::size_t(i)], dpi);
+        if (progress)
+            progress(i + 1, report.pageCount());
     }
     if (!painter.end())
         return failWith(error, QStringLiteral("A impressão não terminou."));

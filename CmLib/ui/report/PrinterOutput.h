@@ -2,12 +2,12 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include "PreparedReport.h"
+
 #include <QtPrintSupport/QPrinter>
 
 
 namespace orv::report {
-
-struct PreparedReport;
 
 // Two-sided printing on long-edge binding when asked for and the printer has it; one-sided
 // otherwise.
@@ -17,6 +17,7 @@ QList<QPrinter::DuplexMode> supportedDuplexModes(const QPrinter &printer);
 
 // Prints the pages on the printer (A4, the whole sheet), applying the duplex rule.
 // False when the printer could not take the job.
-bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error = nullptr);
+bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error = nullptr,
+                const PageProgress &progress = {});
 
 } // namespace orv::report

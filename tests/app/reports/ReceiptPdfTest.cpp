@@ -205,3 +205,17 @@ TEST_F(ReceiptPdfTest, ProtocolsThatDoNotExistPrintNothingButAnEmptySheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReceiptPdfTest, AnExtensionWithoutAPictureIsNoBackground)
+{
+    demo.setBackground({}, ".jpg");
+    TfrmRptProtocolo report;
+    report.ProtocolIds = {"1"};
+    EXPECT_TRUE(report.SaveGraphicAsPDF(folder.filePath("sem-fundo.pdf")));
+    EXPECT_TRUE(report.Company().background.isNull());
+    EXPECT_TRUE(messages->requests().isEmpty());
+}
+
+} // namespace

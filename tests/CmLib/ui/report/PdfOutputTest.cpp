@@ -1,4 +1,5 @@
 #include "BandCanvas.h"
+#include "PagePainter.h"
 #include "PdfOutput.h"
 #include "PdfProbe.h"
 #include "PreparedReport.h"
@@ -72,6 +73,26 @@ TEST(PdfOutput, AFileIsReplacedOnlyWhenTheNewOneIsComplete)
     // A folder that is a file: nothing is written.
     EXPECT_FALSE(writePdf(pagesWithLabels(1), file + "/dentro.pdf", &error));
     EXPECT_EQ(orv::test::PdfProbe(file).pageCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PdfOutput, ProgressAfterEveryPageAndPicturesForThePreview)
+{
+    orv::test::TemporaryFolder folder;
+    QList<QPair<int, int>> told;
+    const PreparedReport report = pagesWithLabels(3);
+    ASSERT_TRUE(writePdf(report, folder.filePath("p.pdf"), nullptr, [&](int done, int total) { told << qMakePair(done, total); }));
+    EXPECT_EQ(told, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+
+    // 100 dpi: an A4 page of 827 by 1169 pixels, the frame's top edge 40 mm down.
+    const QImage page = renderPage(report, 1, 100);
+    EXPECT_EQ(page.size(), QSize(827, 1169));
+    const int frameTop = qRound(40 / 25.4 * 100), frameLeft = qRound(20 / 25.4 * 100);
+    EXPECT_LT(qGray(page.pixel(frameLeft + 100, frameTop)), 128);
+    EXPECT_EQ(page.pixel(frameLeft + 100, frameTop + 50), qRgb(255, 255, 255));
 }
 
 } // namespace
