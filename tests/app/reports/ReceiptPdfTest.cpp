@@ -219,3 +219,17 @@ TEST_F(ReceiptPdfTest, AnExtensionWithoutAPictureIsNoBackground)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReceiptPdfTest, StoredParametersThatCannotBeReadPrintNothing)
+{
+    demo.exec({"drop procedure GETPARAMS"});
+    TfrmRptProtocolo report;
+    report.ProtocolIds = {"1"};
+    ASSERT_TRUE(report.SaveGraphicAsPDF(folder.filePath("sem-parametros.pdf")));
+    EXPECT_EQ(report.Company().email, "");
+    EXPECT_EQ(report.Company().phone, "Tel1.:(11)3272-4400 Tel2.: ");
+}
+
+} // namespace
