@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+class TCmColumn;
+
+// The grid's columns. A grid whose layout adds none shows default columns: one per visible
+// field of its dataset, made again whenever the dataset's fields change.
+class TCmDBGridColumns : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TCmDBGridColumns(QObject *owner = nullptr);
+
+    int Count() const { return int(m_items.size()); }
+    TCmColumn *Items(int index) const { return m_items.value(index); }
+    int IndexOf(const TCmColumn *column) const { return m_items.indexOf(const_cast<TCmColumn *>(column)); }
+    // A column of the layout; the columns stop being default ones.
+    TCmColumn *Add();
+    void Clear();
+    void Move(int from, int to);
+    bool DefaultColumns() const { return m_default; }
+
+    // The dataset the columns show; binding looks the fields up again (and remakes default
+    // columns).
+    orv::DataSet *DataSet() const { return m_dataSet; }
+    void Bind(orv::DataSet *dataSet);
+
+    // From the columns.
+    void ColumnChanged(TCmColumn *column);
+
+signals:
+    void ColumnsChanged();
+    void ColumnPropertyChanged(int index);
+    void SecondLineSet();
+
+private:
+    TCmColumn *append();
+
+    QList<TCmColumn *> m_items;
+    QPointer<orv::DataSet> m_dataSet;
+    bool m_default = true;
+    bool m_binding = false;
+};
