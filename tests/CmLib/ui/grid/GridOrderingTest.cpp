@@ -1,5 +1,9 @@
 #include "GridOrdering.h"
 
+#include "CmColumn.h"
+#include "CmDBGridColumns.h"
+#include "GridTitleOrdering.h"
+
 #include "CmDataSet.h"
 #include "Exception.h"
 #include "Field.h"
@@ -119,6 +123,20 @@ TEST_F(GridOrdering, AnEditInProgressIsPostedBeforeTheReopening)
     EXPECT_EQ(column(QStringLiteral("NOME")), QStringList({"Bruno", "Carla", "Zélia"}));
 }
 
+TEST_F(GridOrdering, AFieldWithoutOriginShowsTheFlatSign)
+{
+    data.setSelectSQL(QStringLiteral("select C.NOME, upper(C.CIDADE) as LUGAR from CLIENTE C"));
+    data.open();
+    TCmDBGridColumns columns;
+    TCmColumn *place = columns.Add();
+    place->SetFieldName(QStringLiteral("LUGAR"));
+    columns.Bind(&data);
+    orv::GridTitleOrdering ordering;
+    EXPECT_TRUE(ordering.click(place, true, &data).ordered);
+    columns.Bind(&data);  // the reopening made the fields again
+    EXPECT_EQ(ordering.sign(place, &data), orv::GridTitleOrdering::Sign::Flat);
+}
+
 TEST_F(GridOrdering, AFailedReopeningPutsTheOldOrderingBackAndReportsTheError)
 {
     data.setSelectSQL(QStringLiteral("select * from CLIENTE"));
@@ -130,6 +148,22 @@ TEST_F(GridOrdering, AFailedReopeningPutsTheOldOrderingBackAndReportsTheError)
     EXPECT_TRUE(data.active());
     EXPECT_EQ(data.OrderByFields(), QStringLiteral("CIDADE"));
     EXPECT_EQ(column(QStringLiteral("CIDADE")), QStringList({"Caruaru", "Olinda", "Recife"}));
+
+    // The grid's direction and last field stay those of the ordering in force.
+    TCmDBGridColumns columns;
+    TCmColumn *city = columns.Add();
+    city->SetFieldName(QStringLiteral("CIDADE"));
+    TCmColumn *broken = columns.Add();
+    broken->SetFieldName(QStringLiteral("NOME"));
+    columns.Bind(&data);
+    data.fieldByName(QStringLiteral("NOME"))->setOrigin(QStringLiteral("\"SUMIU\".\"NOME\""));
+    orv::GridTitleOrdering ordering;
+    ordering.click(city, true, &data);
+    columns.Bind(&data);
+    data.fieldByName(QStringLiteral("NOME"))->setOrigin(QStringLiteral("\"SUMIU\".\"NOME\""));
+    EXPECT_THROW(ordering.click(broken, true, &data), orv::Exception);
+    EXPECT_EQ(ordering.LastField(), QStringLiteral("CIDADE"));
+    EXPECT_TRUE(ordering.OrderByAsc());
 }
 
 TEST(GridOrderingMemory, AMemoryTableSortsWithoutCaseAndGoesToItsFirstRecord)
