@@ -31,6 +31,8 @@ public:
     TCmDBGridColumns *Collection() const;
     int Index() const;
 
+    // The caption set for the title (empty: the field's).
+    QString StoredTitleCaption() const { return m_titleCaption; }
     QString FieldName() const { return m_fieldName; }
     void SetFieldName(const QString &name);
     // The caption set for the title, else the field's display label, else the field name.
@@ -48,6 +50,7 @@ public:
     // The alignment set for the column, else the field's: numbers to the right.
     Qt::Alignment Alignment() const;
     void SetAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+    bool AlignmentSet() const { return m_alignment.has_value(); }
 
     bool CanSelectTitle() const { return m_canSelectTitle; }
     void SetCanSelectTitle(bool on) { m_canSelectTitle = on; }
