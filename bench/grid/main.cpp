@@ -2,7 +2,8 @@
 // A 100,000-row table is opened; then a grid over it is shown offscreen, goes to the last
 // row and back to the first, painting each time. Each step is timed by itself (best of nine
 // runs), and the grid's steps together are set against the opening.
-#include "CmDBGridColumns.h"
+#include "Application.h"
+#include "CmDBGrid.h"
 #include "CmDataSet.h"
 #include "CmIBSQL.h"
 #include "DataSetTableModel.h"
@@ -12,9 +13,6 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QTableView>
 
 #include <cstdio>
 
@@ -57,7 +55,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    orv::ui::Application app(argc, argv);
     QTemporaryDir folder;
     TOrvIBDatabase database;
     database.setDatabaseName(folder.filePath(QStringLiteral("bench.fdb")));
@@ -78,18 +76,10 @@ int main(int argc, char **argv)
     data.setSelectSQL(QStringLiteral("select * from PROTOCOLO order by ID"));
     orv::DataSource source;
     source.setDataSet(&data);
-    TCmDBGridColumns columns;
-    orv::DataSetTableModel model(&columns);
-    QTableView view;
+    TCmDBGrid view;
     view.resize(900, 600);
-    view.verticalHeader()->hide();
-    view.setModel(&model);
-    model.setDataSource(&source);
-    QObject::connect(&model, &orv::DataSetTableModel::currentRowChanged, &view, [&](int row) {
-        const QModelIndex index = model.index(row, qMax(view.currentIndex().column(), 0));
-        view.setCurrentIndex(index);
-        view.scrollTo(index);
-    });
+    view.SetDataSource(&source);
+    const orv::DataSetTableModel &model = *view.Model();
     auto paint = [&] {
         QCoreApplication::processEvents();
         view.viewport()->repaint();

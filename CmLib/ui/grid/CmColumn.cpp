@@ -72,6 +72,28 @@ Qt::Alignment TCmColumn::Alignment() const
     }
 }
 
+TColor TCmColumn::Color() const
+{
+    return m_color.value_or(Collection()->GridColor());
+}
+
+void TCmColumn::SetColor(TColor color)
+{
+    m_color = color;
+    Collection()->ColumnChanged(this);
+}
+
+QFont TCmColumn::Font() const
+{
+    return m_font.value_or(Collection()->GridFont());
+}
+
+void TCmColumn::SetFont(const QFont &font)
+{
+    m_font = font;
+    Collection()->ColumnChanged(this);
+}
+
 void TCmColumn::SetSecondLine(const QString &fieldName)
 {
     m_secondLine = fieldName;

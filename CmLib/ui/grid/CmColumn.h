@@ -1,7 +1,10 @@
 #pragma once
 
+#include "CmColors.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtGui/QFont>
 
 #include <optional>
 
@@ -60,6 +63,17 @@ public:
     // A name also makes the grid read-only and multi-line.
     void SetSecondLine(const QString &fieldName);
 
+    // The cells' colour and font: the grid's unless set for the column.
+    TColor Color() const;
+    void SetColor(TColor color);
+    bool ColorSet() const { return m_color.has_value(); }
+    QFont Font() const;
+    void SetFont(const QFont &font);
+    bool FontSet() const { return m_font.has_value(); }
+    // Stored with the column; the drawing does not use it.
+    TColor SecondLineColor() const { return m_secondLineColor; }
+    void SetSecondLineColor(TColor color) { m_secondLineColor = color; }
+
     // The fields named by FieldName and SecondLine in the grid's dataset, looked up at each
     // layout change (none while the dataset is closed or has no such field).
     orv::Field *Field() const { return m_field; }
@@ -77,6 +91,9 @@ private:
     bool m_canSelectTitle = false;
     bool m_hasEditButton = false;
     QString m_secondLine;
+    std::optional<TColor> m_color;
+    std::optional<QFont> m_font;
+    TColor m_secondLineColor = clBtnShadow;
     orv::Field *m_field = nullptr;
     orv::Field *m_secondLineField = nullptr;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "CmColors.h"
 #include "DataSet.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtGui/QFont>
 
 class TCmColumn;
 
@@ -31,6 +33,12 @@ public:
     orv::DataSet *DataSet() const { return m_dataSet; }
     void Bind(orv::DataSet *dataSet);
 
+    // The grid's colour and font, which columns without their own take.
+    TColor GridColor() const { return m_gridColor; }
+    void SetGridColor(TColor color) { m_gridColor = color; }
+    QFont GridFont() const { return m_gridFont; }
+    void SetGridFont(const QFont &font) { m_gridFont = font; }
+
     // From the columns.
     void ColumnChanged(TCmColumn *column);
 
@@ -44,6 +52,8 @@ private:
 
     QList<TCmColumn *> m_items;
     QPointer<orv::DataSet> m_dataSet;
+    TColor m_gridColor = clWindow;
+    QFont m_gridFont;
     bool m_default = true;
     bool m_binding = false;
 };

@@ -77,6 +77,16 @@ DataSet *DataSetTableModel::dataSet() const
     return m_link->dataSet();
 }
 
+bool DataSetTableModel::readOnly() const
+{
+    return m_link->readOnly();
+}
+
+void DataSetTableModel::setReadOnly(bool on)
+{
+    m_link->setReadOnly(on);
+}
+
 bool DataSetTableModel::linkActive() const
 {
     return m_link->active();

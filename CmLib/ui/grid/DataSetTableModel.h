@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CmDBGridColumns.h"
+
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>
 
@@ -11,7 +13,6 @@ class DataSource;
 class Field;
 }
 class TCmColumn;
-class TCmDBGridColumns;
 
 namespace orv {
 
@@ -39,6 +40,9 @@ public:
     void setDataSource(DataSource *source);
     DataSet *dataSet() const;
     TCmDBGridColumns *columns() const { return m_columns; }
+    // A read-only grid edits nothing, whatever its dataset allows.
+    bool readOnly() const;
+    void setReadOnly(bool on);
     TCmColumn *column(int index) const;
 
     // The row of the active record (the current one, or the one being inserted); -1 when none.

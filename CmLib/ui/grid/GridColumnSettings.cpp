@@ -64,6 +64,12 @@ void readColumnSettings(const QString &fileName, TCmDBGridColumns &columns)
         column->SetCanSelectTitle(file.readBool(name, u"CanSelectTitle", false));
         column->SetHasEditButton(file.readBool(name, u"HasEditButton", false));
         column->SetSecondLine(file.readString(name, u"SecondLine", QString()));
+        column->SetSecondLineColor(file.readInteger(name, u"SecondLineColor", clBtnShadow));
+        if (file.valueExists(name, u"Color"))
+            column->SetColor(file.readInteger(name, u"Color", clWindow));
+        QFont font;
+        if (file.valueExists(name, u"Font") && font.fromString(file.readString(name, u"Font", QString())))
+            column->SetFont(font);
     }
 }
 
@@ -74,6 +80,7 @@ void writeColumnSettings(const QString &fileName, const TCmDBGridColumns &column
         text += key + QLatin1Char('=') + value + QStringLiteral("\r\n");
     };
     auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    auto colour = [](TColor color) { return QStringLiteral("$%1").arg(quint32(color), 8, 16, QLatin1Char('0')).toUpper(); };
     for (int i = 0; i < columns.Count(); ++i) {
         const TCmColumn *column = columns.Items(i);
         text += QLatin1Char('[') + section(i) + QStringLiteral("]\r\n");
@@ -88,6 +95,11 @@ void writeColumnSettings(const QString &fileName, const TCmDBGridColumns &column
         line(QStringLiteral("CanSelectTitle"), flag(column->CanSelectTitle()));
         line(QStringLiteral("HasEditButton"), flag(column->HasEditButton()));
         line(QStringLiteral("SecondLine"), quoted(column->SecondLine()));
+        line(QStringLiteral("SecondLineColor"), colour(column->SecondLineColor()));
+        if (column->ColorSet())
+            line(QStringLiteral("Color"), colour(column->Color()));
+        if (column->FontSet())
+            line(QStringLiteral("Font"), quoted(column->Font().toString()));
     }
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly)) {

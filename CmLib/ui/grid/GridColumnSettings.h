@@ -21,6 +21,9 @@ namespace orv {
 //   CanSelectTitle=0
 //   HasEditButton=0
 //   SecondLine="UF"
+//   SecondLineColor=$80000010
+//   Color=$00EAEAEA        (only when set for the column; colours as the layouts write them)
+//   Font="Liberation Sans,8,-1,5,700,0,0,0,0,0,0,0,0,0,0,1"   (only when set: Qt's font text)
 //
 // Texts are written in double quotes, so that their blanks survive the reading. Reading
 // replaces the grid's columns with the file's; a file that cannot be read, or holds no

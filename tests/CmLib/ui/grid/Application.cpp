@@ -1,5 +1,5 @@
-// Widgets need an application object; the tests run offscreen.
-#include <QtWidgets/QApplication>
+// The widget tests run in one application object of the window library, offscreen.
+#include "Application.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@ namespace {
 class ApplicationEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { m_app = new QApplication(m_argc, m_argv); }
+    void SetUp() override { m_app = new orv::ui::Application(m_argc, m_argv); }
     void TearDown() override { delete m_app; }
 
 private:
     int m_argc = 1;
     char m_name[16] = "test_cmui_grid";
     char *m_argv[2] = {m_name, nullptr};
-    QApplication *m_app = nullptr;
+    orv::ui::Application *m_app = nullptr;
 };
 
 [[maybe_unused]] ::testing::Environment *const application =

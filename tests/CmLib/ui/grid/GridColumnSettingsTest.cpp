@@ -30,6 +30,7 @@ protected:
         value->SetVisible(false);
         value->SetReadOnly(true);
         value->SetHasEditButton(true);
+        value->SetColor(0xEAEAEA);
     }
 
     QByteArray contents() const
@@ -58,6 +59,7 @@ TEST_F(GridColumnSettings, TheFileByteForByte)
         "CanSelectTitle=1\r\n"
         "HasEditButton=0\r\n"
         "SecondLine=\"CIDADE\"\r\n"
+        "SecondLineColor=$80000010\r\n"
         "[Column2]\r\n"
         "FieldName=\"VALOR\"\r\n"
         "Title=\"\"\r\n"
@@ -68,7 +70,9 @@ TEST_F(GridColumnSettings, TheFileByteForByte)
         "Alignment=2\r\n"
         "CanSelectTitle=0\r\n"
         "HasEditButton=1\r\n"
-        "SecondLine=\"\"\r\n";
+        "SecondLine=\"\"\r\n"
+        "SecondLineColor=$80000010\r\n"
+        "Color=$00EAEAEA\r\n";
     EXPECT_EQ(contents(), expected);
 }
 
@@ -95,6 +99,8 @@ TEST_F(GridColumnSettings, ReadingGivesTheColumnsBack)
     EXPECT_FALSE(value->Visible());
     EXPECT_TRUE(value->ReadOnly());
     EXPECT_TRUE(value->HasEditButton());
+    EXPECT_EQ(value->Color(), TColor(0xEAEAEA));
+    EXPECT_FALSE(name->ColorSet());
     EXPECT_FALSE(read.DefaultColumns());
 }
 
