@@ -1,0 +1,30 @@
+#include "OrvVersionText.h"
+
+#include "FileVersion.h"
+#include "StrConvert.h"
+
+OrvVersionNumbers SplitVersion(const QString &text)
+{
+    OrvVersionNumbers numbers{};
+    QStringView rest = text;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype dot = rest.indexOf(u'.');
+        if (dot < 0)
+            continue;   // this number is 0; the whole text stays for the next
+        numbers[i] = orv::strToIntDef(rest.left(dot), 0);
+        rest = rest.mid(dot + 1);
+    }
+    numbers[3] = orv::strToIntDef(rest, 0);
+    return numbers;
+}
+
+QString GetFileVersionText(const QString &fileName)
+{
+    const auto version = orv::FileVersion::read(fileName);
+    return version ? version->toString() : QStringLiteral("0.0.0.0");
+}
+
+bool IsNewerVersionText(const QString &offered, const QString &installed)
+{
+    return SplitVersion(offered) > SplitVersion(installed);
+}
