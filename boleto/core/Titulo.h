@@ -2,29 +2,43 @@
 
 #include "Cedente.h"
 #include "CobrancaTypes.h"
+#include "LazyBlock.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 // One boleto, or one record of a CNAB file. A value: readers build a fresh one per detail
 // and the batch keeps copies (AdicionarCopiaTitulo).
+//
+// A batch holds thousands of titles, so a title carries only what the files use. The payee
+// is one object that titles share (a file's titles nearly always have the same payee): read
+// it with Cedente(), change it with editarCedente(), which first gives this title a payee of
+// its own. The print settings are made on first use: getters read their defaults until a
+// setter gives a value.
 class TgbTitulo
 {
 public:
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    bool SomenteRecibo = false;
+    bool PermitirCopiarLinhaDigitavel = false;
+    bool NossoNumeroGeradoPeloBanco = false;
+
     QString OcorrenciaOriginal;
     QString DescricaoOcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString DescricaoMotivoRejeicaoComando;
     QString LocalPagamento = defaultLocalPagamento();
-    TgbCedente Cedente;
     TgbPessoa Sacado;
     QString SeuNumero;
     QString NossoNumero;
     QString NumeroDocumento;
     QString Carteira;
-    TAceiteDocumento AceiteDocumento = adNao;
-    TEspecieDocumento EspecieDocumento = edRecibo;
+    QString FormatadoNossoNumero;
 
     orv::DateTime DataProcessamento = 0;
     orv::DateTime DataDocumento = 0;
@@ -51,24 +65,6 @@ public:
     orv::Currency ValorOutrosCreditos = 0;
 
     QStringList Instrucoes;
-    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
-    QString UsoDoBanco;
-    bool SomenteRecibo = false;
-    bool PermitirCopiarLinhaDigitavel = false;
-    int AlinhamentoDadosEmpresa = 0;
-    bool BordaCurva = false;
-    QByteArray BordaTopo;
-    QByteArray BordaCorpo;
-    QByteArray LogoStream;
-    QByteArray MarcaDaguaStream;
-    TLogoTopoAlinhamento LogoTopoAlinhamento = ltRight;
-    TgbProtocolo Protocolo;
-    TEnderecoPostal EnderecoPostal;
-    QString FormatadoNossoNumero;
-    QString FormatadoLinhaDigitavel;
-    bool NossoNumeroGeradoPeloBanco = false;
-    bool Duplex = false;
-    bool Envelope = false;
 
     // key=value pairs separated by ";", read through LerParametro.
     QString Parametros;
@@ -76,9 +72,45 @@ public:
     QStringList DemonstrativoItens;
     QStringList DemonstrativoValores;
 
+    // The payee. Titles that share it see one object; editarCedente() gives this title its
+    // own first, so a change never reaches the others.
+    const TgbCedente &Cedente() const;
+    TgbCedente &editarCedente();
+    // This title's payee becomes the other's: one object for both.
+    void compartilharCedente(const TgbTitulo &other) { m_cedente = other.m_cedente; }
+    bool compartilhaCedente(const TgbTitulo &other) const { return m_cedente == other.m_cedente; }
+
     // The stored text; for bank 237 a bare location becomes a full payload with the amount.
     QString PixQRCode() const;
     void setPixQRCode(const QString &value) { m_pixQRCode = value; }
+
+    // What only the printed boleto uses.
+    const QString &UsoDoBanco() const { return m_impressao.get().UsoDoBanco; }
+    void setUsoDoBanco(const QString &value) { m_impressao.set(&Impressao::UsoDoBanco, value); }
+    int AlinhamentoDadosEmpresa() const { return m_impressao.get().AlinhamentoDadosEmpresa; }
+    void setAlinhamentoDadosEmpresa(int value) { m_impressao.set(&Impressao::AlinhamentoDadosEmpresa, value); }
+    bool BordaCurva() const { return m_impressao.get().BordaCurva; }
+    void setBordaCurva(bool value) { m_impressao.set(&Impressao::BordaCurva, value); }
+    const QByteArray &BordaTopo() const { return m_impressao.get().BordaTopo; }
+    void setBordaTopo(const QByteArray &value) { m_impressao.set(&Impressao::BordaTopo, value); }
+    const QByteArray &BordaCorpo() const { return m_impressao.get().BordaCorpo; }
+    void setBordaCorpo(const QByteArray &value) { m_impressao.set(&Impressao::BordaCorpo, value); }
+    const QByteArray &LogoStream() const { return m_impressao.get().LogoStream; }
+    void setLogoStream(const QByteArray &value) { m_impressao.set(&Impressao::LogoStream, value); }
+    const QByteArray &MarcaDaguaStream() const { return m_impressao.get().MarcaDaguaStream; }
+    void setMarcaDaguaStream(const QByteArray &value) { m_impressao.set(&Impressao::MarcaDaguaStream, value); }
+    TLogoTopoAlinhamento LogoTopoAlinhamento() const { return m_impressao.get().LogoTopoAlinhamento; }
+    void setLogoTopoAlinhamento(TLogoTopoAlinhamento value) { m_impressao.set(&Impressao::LogoTopoAlinhamento, value); }
+    const TgbProtocolo &Protocolo() const { return m_impressao.get().Protocolo; }
+    void setProtocolo(const TgbProtocolo &value) { m_impressao.set(&Impressao::Protocolo, value); }
+    const TEnderecoPostal &EnderecoPostal() const { return m_impressao.get().EnderecoPostal; }
+    void setEnderecoPostal(const TEnderecoPostal &value) { m_impressao.set(&Impressao::EnderecoPostal, value); }
+    const QString &FormatadoLinhaDigitavel() const { return m_impressao.get().FormatadoLinhaDigitavel; }
+    void setFormatadoLinhaDigitavel(const QString &value) { m_impressao.set(&Impressao::FormatadoLinhaDigitavel, value); }
+    bool Duplex() const { return m_impressao.get().Duplex; }
+    void setDuplex(bool value) { m_impressao.set(&Impressao::Duplex, value); }
+    bool Envelope() const { return m_impressao.get().Envelope; }
+    void setEnvelope(bool value) { m_impressao.set(&Impressao::Envelope, value); }
 
     QString LerParametro(const QString &key) const;
 
@@ -96,7 +128,26 @@ public:
     static const QString &defaultLocalPagamento();
 
 private:
+    struct Impressao
+    {
+        QString UsoDoBanco;
+        int AlinhamentoDadosEmpresa = 0;
+        bool BordaCurva = false;
+        bool Duplex = false;
+        bool Envelope = false;
+        TLogoTopoAlinhamento LogoTopoAlinhamento = ltRight;
+        QByteArray BordaTopo;
+        QByteArray BordaCorpo;
+        QByteArray LogoStream;
+        QByteArray MarcaDaguaStream;
+        TgbProtocolo Protocolo;
+        TEnderecoPostal EnderecoPostal;
+        QString FormatadoLinhaDigitavel;
+    };
+
+    std::shared_ptr<TgbCedente> m_cedente;   // none until set: reads as an empty payee
     QString m_pixQRCode;
+    orv::LazyBlock<Impressao> m_impressao;
 };
 
 // "DM", "DS", ... for the kinds that have a printed abbreviation; empty for the others.

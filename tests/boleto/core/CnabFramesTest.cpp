@@ -1,5 +1,6 @@
 // The reader frames the banks share: the entry by line length and its bank-specific shapes,
 // titles a bank's rule drops, the CNAB240 header tests and group walk, the one clock.
+#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabMessages.h>
 #include <Relogio.h>
@@ -132,6 +133,28 @@ TEST(CnabFrames, Cnab240HeaderTestsAndGroups)
         const QString texto = QString::fromUtf16(c.texto);
         ruim[c.linha].replace(c.posicao - 1, texto.size(), texto);
         EXPECT_EQ(failure([&] { cnab::verificarRetorno240(lote, ruim, u"999", u"NOVE"_qs); }), c.falha);
+    }
+}
+
+// The titles of a file share its payee while the lines name the same one; a line naming
+// another gets its own, and the titles before it keep theirs.
+TEST(CnabFrames, TitlesShareThePayeeTheirLinesName)
+{
+    const QString agencias[] = {u"0057"_qs, u"0057"_qs, u"0058"_qs, u"0057"_qs};
+    cnab::CedenteLido cedente;
+    QList<TgbTitulo> titulos;
+    for (const QString &agencia : agencias) {
+        TgbCedente &c = cedente.linha();
+        c.Nome = u"PAPELARIA"_qs;
+        c.editarContaBancaria().CodigoAgencia = agencia;
+        cedente.atribuir(titulos.emplaceBack());
+    }
+    EXPECT_TRUE(titulos[1].compartilhaCedente(titulos[0]));
+    EXPECT_FALSE(titulos[2].compartilhaCedente(titulos[1]));
+    EXPECT_FALSE(titulos[3].compartilhaCedente(titulos[2]));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(titulos[i].Cedente().ContaBancaria().CodigoAgencia, agencias[i]) << i;
+        EXPECT_EQ(titulos[i].Cedente().Nome, u"PAPELARIA"_qs) << i;
     }
 }
 
