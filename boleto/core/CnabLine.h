@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace orv {
 
@@ -53,6 +54,9 @@ public:
     TTipoInscricao inscricao(int from, int to) const;
 
 private:
+    // The value of a field of its full width in digits; nothing otherwise.
+    std::optional<std::int64_t> digits(int from, int to) const;
+
     QStringView m_line;
     CnabTextCache *m_texts;
 };

@@ -6,11 +6,14 @@ void TgbPessoa::Copiar(const TgbPessoa &source)
     NumeroCPFCGC = source.NumeroCPFCGC;
     Nome = source.Nome;
     Endereco.Copiar(source.Endereco);
-    if (m_extras.made() || source.m_extras.made())
-        editarContaBancaria().Copiar(source.ContaBancaria());
-    AvalistaTipoInscricao = source.AvalistaTipoInscricao;
-    AvalistaNumeroCPFCGC = source.AvalistaNumeroCPFCGC;
-    AvalistaNome = source.AvalistaNome;
+    if (!m_extras.made() && !source.m_extras.made())
+        return;
+    Extras &e = m_extras.edit();
+    const Extras &s = source.m_extras.get();
+    e.ContaBancaria.Copiar(s.ContaBancaria);
+    e.AvalistaTipoInscricao = s.AvalistaTipoInscricao;
+    e.AvalistaNumeroCPFCGC = s.AvalistaNumeroCPFCGC;
+    e.AvalistaNome = s.AvalistaNome;
 }
 
 bool TgbPessoa::temContatos() const

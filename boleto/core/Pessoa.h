@@ -5,22 +5,28 @@
 #include "Endereco.h"
 #include "LazyBlock.h"
 
-// A person or company: payer of a title, or the base of the payee. The members the files use
-// are fields; the contact fields and the bank account, which a payer read from a file never
-// carries, are made on first use (a getter of one never set reads it empty).
+// A person or company: payer of a title, or the base of the payee. The members the files of
+// most banks use are fields; the contact fields, the bank account and the guarantor, which a
+// payer read from a file never carries, are made on first use (a getter of one never set
+// reads it empty).
 class TgbPessoa
 {
 public:
     TTipoInscricao TipoInscricao = tiPessoaFisica;
-    TTipoInscricao AvalistaTipoInscricao = tiPessoaFisica;   // the guarantor's, beside: no padding
     QString NumeroCPFCGC;
     QString Nome;
     TgbEndereco Endereco;
-    QString AvalistaNumeroCPFCGC;
-    QString AvalistaNome;
 
     const TgbContaBancaria &ContaBancaria() const { return m_extras.get().ContaBancaria; }
     TgbContaBancaria &editarContaBancaria() { return m_extras.edit().ContaBancaria; }
+
+    // The guarantor.
+    TTipoInscricao AvalistaTipoInscricao() const { return m_extras.get().AvalistaTipoInscricao; }
+    void setAvalistaTipoInscricao(TTipoInscricao value) { m_extras.set(&Extras::AvalistaTipoInscricao, value); }
+    const QString &AvalistaNumeroCPFCGC() const { return m_extras.get().AvalistaNumeroCPFCGC; }
+    void setAvalistaNumeroCPFCGC(const QString &value) { m_extras.set(&Extras::AvalistaNumeroCPFCGC, value); }
+    const QString &AvalistaNome() const { return m_extras.get().AvalistaNome; }
+    void setAvalistaNome(const QString &value) { m_extras.set(&Extras::AvalistaNome, value); }
 
     const QString &NumeroCCM() const { return m_extras.get().NumeroCCM; }
     void setNumeroCCM(const QString &value) { m_extras.set(&Extras::NumeroCCM, value); }
@@ -55,6 +61,9 @@ private:
         QString Site;
         QString Email;
         TgbContaBancaria ContaBancaria;
+        TTipoInscricao AvalistaTipoInscricao = tiPessoaFisica;
+        QString AvalistaNumeroCPFCGC;
+        QString AvalistaNome;
 
         bool operator==(const Extras &) const = default;
     };

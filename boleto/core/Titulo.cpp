@@ -14,32 +14,33 @@ const QString &TgbTitulo::defaultLocalPagamento()
 const TgbCedente &TgbTitulo::Cedente() const
 {
     static const TgbCedente vazio;
-    return m_cedente ? *m_cedente : vazio;
+    return m_cedente ? m_cedente->cedente : vazio;
 }
 
 TgbCedente &TgbTitulo::editarCedente()
 {
     if (!m_cedente)
-        m_cedente = std::make_shared<TgbCedente>();
-    else if (m_cedente.use_count() > 1)
-        m_cedente = std::make_shared<TgbCedente>(*m_cedente);
-    return *m_cedente;
+        m_cedente = new CedenteCompartilhado;
+    else
+        m_cedente.detach();   // a copy when other titles share it
+    return m_cedente->cedente;
 }
 
 QString TgbTitulo::PixQRCode() const
 {
+    const QString &pix = m_complementos.get().PixQRCode;
     // A title without PIX has no payload to build: one made of an empty location would put
     // a QR code that leads nowhere on every boleto and returned title of the bank.
-    if (m_pixQRCode.isEmpty() || Cedente().ContaBancaria().Banco.Codigo() != QLatin1String("237"))
-        return m_pixQRCode;
+    if (pix.isEmpty() || Cedente().ContaBancaria().Banco.Codigo() != QLatin1String("237"))
+        return pix;
     // Longer than any location a payload can carry: a text to keep, not one to build on.
     // The limit is the payload builder's; a getter (and every copy) must not fail on it.
-    if (m_pixQRCode.size() > kMaxPixLocation)
-        return m_pixQRCode;
-    const QString rest = m_pixQRCode.left(std::max<qsizetype>(0, m_pixQRCode.size() - 4));
-    if (m_pixQRCode.size() >= 4 && m_pixQRCode.endsWith(CalcularCRC16Hex(rest)))
-        return m_pixQRCode;
-    return GerarPayloadPix(m_pixQRCode, ValorDocumento);
+    if (pix.size() > kMaxPixLocation)
+        return pix;
+    const QString rest = pix.left(std::max<qsizetype>(0, pix.size() - 4));
+    if (pix.size() >= 4 && pix.endsWith(CalcularCRC16Hex(rest)))
+        return pix;
+    return GerarPayloadPix(pix, ValorDocumento);
 }
 
 QString TgbTitulo::LerParametro(const QString &key) const
@@ -105,12 +106,11 @@ void TgbTitulo::Copiar(const TgbTitulo &source)
     if (&source == this)
         return;
     // Everything but the print settings and the persons' contact fields, which keep this
-    // title's values; the postal address is copied.
+    // title's values.
     TgbTitulo proprio = std::move(*this);
     *this = source;
-    m_pixQRCode = source.PixQRCode();
+    setPixQRCode(source.PixQRCode());
     m_impressao = std::move(proprio.m_impressao);
-    setEnderecoPostal(source.EnderecoPostal());
     // Payees of the same contacts: the source's is this one's too, and is shared.
     if (!proprio.Cedente().mesmosContatos(source.Cedente())) {
         TgbCedente &cedente = editarCedente();
@@ -123,15 +123,12 @@ void TgbTitulo::Copiar(const TgbTitulo &source)
 
 void TgbTitulo::limparParaCopia()
 {
-    m_pixQRCode = PixQRCode();
+    if (!m_complementos.get().PixQRCode.isEmpty())
+        setPixQRCode(PixQRCode());
     if (Cedente().temContatos())
         editarCedente().limparContatos();
     Sacado.limparContatos();
-    if (m_impressao.made()) {
-        const TEnderecoPostal endereco = EnderecoPostal();
-        m_impressao.reset();
-        setEnderecoPostal(endereco);
-    }
+    m_impressao.reset();
 }
 
 QString SiglaEspecieDocumento(const TgbTitulo &titulo)

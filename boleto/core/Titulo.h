@@ -5,18 +5,19 @@
 #include "LazyBlock.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QExplicitlySharedDataPointer>
+#include <QtCore/QSharedData>
 #include <QtCore/QStringList>
-
-#include <memory>
 
 // One boleto, or one record of a CNAB file. A value: readers build a fresh one per detail
 // and the batch keeps copies (AdicionarCopiaTitulo).
 //
-// A batch holds thousands of titles, so a title carries only what the files use. The payee
-// is one object that titles share (a file's titles nearly always have the same payee): read
-// it with Cedente(), change it with editarCedente(), which first gives this title a payee of
-// its own. The print settings are made on first use: getters read their defaults until a
-// setter gives a value.
+// A batch holds thousands of titles, and a read's cost is mostly the bytes of its titles, so
+// a title carries as fields only what the files of most banks use. The payee is one object
+// that titles share (a file's titles nearly always have the same payee): read it with
+// Cedente(), change it with editarCedente(), which first gives this title a payee of its own.
+// The members few banks or only the printed boleto use are made on first use: their getters
+// read the defaults until a setter gives a value.
 class TgbTitulo
 {
 public:
@@ -32,7 +33,6 @@ public:
     QString DescricaoOcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString DescricaoMotivoRejeicaoComando;
-    QString LocalPagamento = defaultLocalPagamento();
     TgbPessoa Sacado;
     QString SeuNumero;
     QString NossoNumero;
@@ -64,13 +64,8 @@ public:
     orv::Currency ValorOutrasDespesas = 0;
     orv::Currency ValorOutrosCreditos = 0;
 
-    QStringList Instrucoes;
-
     // key=value pairs separated by ";", read through LerParametro.
     QString Parametros;
-    // The statement printed with the title (message lines) and, line for line, their amounts.
-    QStringList DemonstrativoItens;
-    QStringList DemonstrativoValores;
 
     // The payee. Titles that share it see one object; editarCedente() gives this title its
     // own first, so a change never reaches the others.
@@ -80,11 +75,23 @@ public:
     void compartilharCedente(const TgbTitulo &other) { m_cedente = other.m_cedente; }
     bool compartilhaCedente(const TgbTitulo &other) const { return m_cedente == other.m_cedente; }
 
+    // Members a few banks use; Copiar copies them.
+    const QString &LocalPagamento() const { return m_complementos.get().LocalPagamento; }
+    void setLocalPagamento(const QString &value) { m_complementos.set(&Complementos::LocalPagamento, value); }
+    const QStringList &Instrucoes() const { return m_complementos.get().Instrucoes; }
+    void setInstrucoes(const QStringList &value) { m_complementos.set(&Complementos::Instrucoes, value); }
+    // The statement printed with the title (message lines) and, line for line, their amounts.
+    const QStringList &DemonstrativoItens() const { return m_complementos.get().DemonstrativoItens; }
+    void setDemonstrativoItens(const QStringList &value) { m_complementos.set(&Complementos::DemonstrativoItens, value); }
+    const QStringList &DemonstrativoValores() const { return m_complementos.get().DemonstrativoValores; }
+    void setDemonstrativoValores(const QStringList &value) { m_complementos.set(&Complementos::DemonstrativoValores, value); }
+    const TEnderecoPostal &EnderecoPostal() const { return m_complementos.get().EnderecoPostal; }
+    void setEnderecoPostal(const TEnderecoPostal &value) { m_complementos.set(&Complementos::EnderecoPostal, value); }
     // The stored text; for bank 237 a bare location becomes a full payload with the amount.
     QString PixQRCode() const;
-    void setPixQRCode(const QString &value) { m_pixQRCode = value; }
+    void setPixQRCode(const QString &value) { m_complementos.set(&Complementos::PixQRCode, value); }
 
-    // What only the printed boleto uses.
+    // What only the printed boleto uses; Copiar leaves it as it is.
     const QString &UsoDoBanco() const { return m_impressao.get().UsoDoBanco; }
     void setUsoDoBanco(const QString &value) { m_impressao.set(&Impressao::UsoDoBanco, value); }
     int AlinhamentoDadosEmpresa() const { return m_impressao.get().AlinhamentoDadosEmpresa; }
@@ -103,8 +110,6 @@ public:
     void setLogoTopoAlinhamento(TLogoTopoAlinhamento value) { m_impressao.set(&Impressao::LogoTopoAlinhamento, value); }
     const TgbProtocolo &Protocolo() const { return m_impressao.get().Protocolo; }
     void setProtocolo(const TgbProtocolo &value) { m_impressao.set(&Impressao::Protocolo, value); }
-    const TEnderecoPostal &EnderecoPostal() const { return m_impressao.get().EnderecoPostal; }
-    void setEnderecoPostal(const TEnderecoPostal &value) { m_impressao.set(&Impressao::EnderecoPostal, value); }
     const QString &FormatadoLinhaDigitavel() const { return m_impressao.get().FormatadoLinhaDigitavel; }
     void setFormatadoLinhaDigitavel(const QString &value) { m_impressao.set(&Impressao::FormatadoLinhaDigitavel, value); }
     bool Duplex() const { return m_impressao.get().Duplex; }
@@ -128,6 +133,16 @@ public:
     static const QString &defaultLocalPagamento();
 
 private:
+    struct Complementos
+    {
+        QString LocalPagamento = defaultLocalPagamento();
+        QStringList Instrucoes;
+        QStringList DemonstrativoItens;
+        QStringList DemonstrativoValores;
+        TEnderecoPostal EnderecoPostal;
+        QString PixQRCode;
+    };
+
     struct Impressao
     {
         QString UsoDoBanco;
@@ -141,12 +156,16 @@ private:
         QByteArray LogoStream;
         QByteArray MarcaDaguaStream;
         TgbProtocolo Protocolo;
-        TEnderecoPostal EnderecoPostal;
         QString FormatadoLinhaDigitavel;
     };
 
-    std::shared_ptr<TgbCedente> m_cedente;   // none until set: reads as an empty payee
-    QString m_pixQRCode;
+    struct CedenteCompartilhado : QSharedData
+    {
+        TgbCedente cedente;
+    };
+
+    QExplicitlySharedDataPointer<CedenteCompartilhado> m_cedente;   // none until set: an empty payee
+    orv::LazyBlock<Complementos> m_complementos;
     orv::LazyBlock<Impressao> m_impressao;
 };
 

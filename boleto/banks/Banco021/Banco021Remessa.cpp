@@ -89,7 +89,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
         rec::field<Ctx>(350, 2, RightSpace, "Sacado.Endereco.Estado", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Estado(); }),
         // The lines as one text: each line break (CR LF) becomes two blanks.
-        rec::field<Ctx>(352, 40, Text, "Instrucoes", [](const Ctx &c) -> V { return c.t.Instrucoes.join(u"\r\n"); }),
+        rec::field<Ctx>(352, 40, Text, "Instrucoes", [](const Ctx &c) -> V { return c.t.Instrucoes().join(u"\r\n"); }),
         rec::lit<Ctx>(392, "000"),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
     });

@@ -33,9 +33,9 @@ struct Ctx
     int linha = 0;            // first message line (1-based) of a message record
     int maxLinhas = 0;
 
-    bool temLinha(int n) const { return n >= 1 && n <= maxLinhas && n <= t.DemonstrativoItens.size(); }
+    bool temLinha(int n) const { return n >= 1 && n <= maxLinhas && n <= t.DemonstrativoItens().size(); }
     // A missing amount line reads blank.
-    QString valor(int n) const { return t.DemonstrativoValores.value(n - 1); }
+    QString valor(int n) const { return t.DemonstrativoValores().value(n - 1); }
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -82,7 +82,7 @@ V sequencia(const Ctx &c)
 QString mensagem(const Ctx &c, int n)
 {
     const QString valor = c.valor(n);
-    const QString &linha = c.t.DemonstrativoItens[n - 1];
+    const QString &linha = c.t.DemonstrativoItens()[n - 1];
     return valor.trimmed().isEmpty() ? linha : QString(linha + u"=R$ " + valor);
 }
 
@@ -103,7 +103,7 @@ V textoLinha7(const Ctx &c)
 template <int N>
 V slotTexto(const Ctx &c)
 {
-    return c.temLinha(N) ? c.t.DemonstrativoItens[N - 1] : QString();
+    return c.temLinha(N) ? c.t.DemonstrativoItens()[N - 1] : QString();
 }
 
 template <int N>
@@ -502,7 +502,7 @@ bool GerarRemessaCNAB400AnexoA(TgbLoteCobranca &lote, QStringList &remessa)
         c.maxLinhas = kMaxMensagensAnexoA;
         adicionar(remessa, detalhe61(), c);
         adicionar(remessa, mensagens62(), c);
-        if (t.DemonstrativoItens.size() > 5)
+        if (t.DemonstrativoItens().size() > 5)
             adicionar(remessa, mensagens63(), c);
     }
     finalizar(lote, remessa);

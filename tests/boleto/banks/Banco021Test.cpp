@@ -18,7 +18,7 @@ TgbTitulo titulo()
     t.editarCedente().editarContaBancaria().DigitoConta = u"8"_qs;
     t.Carteira = u"2"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
-    t.Instrucoes = {u"Não receber após vencimento"_qs, u"Multa de 2% após"_qs};
+    t.setInstrucoes({u"Não receber após vencimento"_qs, u"Multa de 2% após"_qs});
     return t;
 }
 

@@ -133,10 +133,11 @@ TgbTitulo comMensagens(int linhas)
     TgbTitulo t = titulo();
     t.EmissaoBoleto = ebBancoEmite;
     t.Parametros = u"FLASH=AB1"_qs;
-    t.DemonstrativoItens = {u"Não receber após vencimento"_qs, u"Juros de 1% ao mês"_qs};
-    t.DemonstrativoValores = {QString(), u"12,34"_qs};   // fewer amounts than lines
+    QStringList itens{u"Não receber após vencimento"_qs, u"Juros de 1% ao mês"_qs};
     for (int i = 3; i <= linhas; ++i)
-        t.DemonstrativoItens.append(u"Linha "_qs + QString::number(i));
+        itens.append(u"Linha "_qs + QString::number(i));
+    t.setDemonstrativoItens(itens);
+    t.setDemonstrativoValores({QString(), u"12,34"_qs});   // fewer amounts than lines
     return t;
 }
 
@@ -193,7 +194,7 @@ TEST(Banco341Remessa, MessageLimitsAndConditions)
     EXPECT_EQ(remessa.size(), 3);
 
     TgbTitulo semLinhas = comMensagens(0);
-    semLinhas.DemonstrativoItens.clear();
+    semLinhas.setDemonstrativoItens({});
     l = lote({semLinhas});
     fixtures::banco("341").GerarRemessa(l, remessa);
     EXPECT_EQ(remessa.size(), 6);   // the three fixed records only

@@ -11,7 +11,7 @@ namespace {
 TEST(Titulo, Defaults)
 {
     const TgbTitulo t;
-    EXPECT_EQ(t.LocalPagamento, u"PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"_qs);
+    EXPECT_EQ(t.LocalPagamento(), u"PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"_qs);
     EXPECT_EQ(t.TipoOcorrencia, toRemessaRegistrar);
     EXPECT_EQ(t.EspecieDocumento, edRecibo);
     EXPECT_EQ(t.AceiteDocumento, adNao);
@@ -19,7 +19,10 @@ TEST(Titulo, Defaults)
     EXPECT_EQ(t.LogoTopoAlinhamento(), ltRight);
     EXPECT_EQ(t.ValorDocumento, 0);
     EXPECT_EQ(t.DataVencimento, 0);
-    EXPECT_TRUE(t.DemonstrativoItens.isEmpty());
+    EXPECT_TRUE(t.DemonstrativoItens().isEmpty());
+    EXPECT_TRUE(t.Instrucoes().isEmpty());
+    EXPECT_TRUE(t.Sacado.AvalistaNome().isEmpty());
+    EXPECT_EQ(t.Sacado.AvalistaTipoInscricao(), tiPessoaFisica);
     EXPECT_EQ(t.Cedente(), TgbCedente());
     EXPECT_TRUE(t.Cedente().ContaBancaria().Banco.Codigo().isEmpty());
     EXPECT_TRUE(t.Sacado.Tel().isEmpty());
@@ -117,8 +120,12 @@ TEST(Titulo, CopiarCopiesTheBankDataAndKeepsThePrintSettings)
     cedente.editarContaBancaria().Banco.setCodigo(u"1"_qs);
     source.Sacado.setEmail(u"a@b"_qs);
     source.Sacado.editarContaBancaria().NumeroConta = u"999"_qs;
-    source.DemonstrativoItens = {u"linha"_qs};
-    source.DemonstrativoValores = {u"1,00"_qs};
+    source.setDemonstrativoItens({u"linha"_qs});
+    source.setDemonstrativoValores({u"1,00"_qs});
+    source.setInstrucoes({u"instrução"_qs});
+    source.setLocalPagamento(u"Pagável no banco"_qs);
+    source.Sacado.setAvalistaTipoInscricao(tiPessoaJuridica);
+    source.Sacado.setAvalistaNome(u"Avalista"_qs);
     source.setUsoDoBanco(u"uso"_qs);
     source.setLogoStream("png");
     source.setLogoTopoAlinhamento(ltLeft);
@@ -138,8 +145,12 @@ TEST(Titulo, CopiarCopiesTheBankDataAndKeepsThePrintSettings)
     EXPECT_EQ(copy.Cedente().Endereco.CEP(), u"01310100"_qs);
     EXPECT_EQ(copy.Cedente().ContaBancaria().Banco.Codigo(), u"001"_qs);
     EXPECT_EQ(copy.Sacado.ContaBancaria().NumeroConta, u"999"_qs);
-    EXPECT_EQ(copy.DemonstrativoItens, source.DemonstrativoItens);
-    EXPECT_EQ(copy.DemonstrativoValores, source.DemonstrativoValores);
+    EXPECT_EQ(copy.DemonstrativoItens(), source.DemonstrativoItens());
+    EXPECT_EQ(copy.DemonstrativoValores(), source.DemonstrativoValores());
+    EXPECT_EQ(copy.Instrucoes(), source.Instrucoes());
+    EXPECT_EQ(copy.LocalPagamento(), u"Pagável no banco"_qs);
+    EXPECT_EQ(copy.Sacado.AvalistaTipoInscricao(), tiPessoaJuridica);
+    EXPECT_EQ(copy.Sacado.AvalistaNome(), u"Avalista"_qs);
     EXPECT_EQ(copy.EnderecoPostal(), postal);
     EXPECT_EQ(copy.PixQRCode(), u"loc"_qs);   // bank 001: the stored text as it is
     EXPECT_TRUE(copy.Cedente().Tel().isEmpty());
