@@ -1,22 +1,36 @@
 #pragma once
 
+#include "CnabLine.h"
 #include "Titulo.h"
 
 namespace orv::cnab {
 
-// The payee of the titles a reader reads from one file. A file's lines nearly always name
-// one payee: the reader fills each line's into linha(), and atribuir() gives the title the
-// payee the titles before it share while the line names the same one, a new one when it names
-// another.
+// The payee of the titles a reader reads from one file. A file's lines nearly always name one
+// payee, so the titles share one object: the payee is read again only when a line holds other
+// text than the line it was last read from, in the positions that reading went through.
 class CedenteLido
 {
 public:
-    TgbCedente &linha() { return m_linha; }
-    void atribuir(TgbTitulo &titulo);
+    // Gives the title the payee `ler(line, payee)` reads from the line (a payee of its own is
+    // read into an empty one).
+    template <class Read>
+    void atribuir(const CnabLine &linha, TgbTitulo &titulo, Read ler)
+    {
+        if (!m_lido || (m_lidas.de != 0 && linha.view(m_lidas.de, m_lidas.ate) != m_texto)) {
+            m_lidas = {};
+            m_atual = TgbTitulo();
+            ler(linha.registrando(m_lidas), m_atual.editarCedente());
+            m_texto = m_lidas.de != 0 ? linha.view(m_lidas.de, m_lidas.ate).toString() : QString();
+            m_lido = true;
+        }
+        titulo.compartilharCedente(m_atual);
+    }
 
 private:
-    TgbCedente m_linha;
-    TgbTitulo m_atual;   // holds the payee the titles read so far share
+    bool m_lido = false;
+    CnabLine::Posicoes m_lidas;
+    QString m_texto;       // what those positions held
+    TgbTitulo m_atual;     // holds the payee read from them
 };
 
 } // namespace orv::cnab

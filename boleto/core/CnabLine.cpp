@@ -21,6 +21,8 @@ QString CnabLine::trimmed(int from, int to) const
 
 QChar CnabLine::at(int position) const
 {
+    if (m_lidas)
+        m_lidas->incluir(position, position);
     return position >= 1 && position <= m_line.size() ? m_line[position - 1] : QChar(u' ');
 }
 

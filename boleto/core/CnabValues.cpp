@@ -113,11 +113,6 @@ std::int64_t toDisplayCents(Currency amount)
     return up ? cents + (amount < 0 ? -1 : 1) : cents;
 }
 
-Currency fromCents(std::int64_t cents)
-{
-    return cents * 100;
-}
-
 std::int64_t productRounded(Currency value, Currency rate)
 {
     return roundHalfEven(static_cast<__int128>(value) * rate, kCurrencyScale * kCurrencyScale);
@@ -184,10 +179,9 @@ std::optional<std::int64_t> digitsValue(QStringView text)
 
 std::optional<std::int64_t> tryParseInteger(QStringView text)
 {
-    // Nine digits or fewer are always within the range.
-    if (text.size() <= 9)
-        if (const std::optional<std::int64_t> value = digitsValue(text))
-            return value;
+    // Digits only, the usual field, read in one pass.
+    if (const std::optional<std::int64_t> value = digitsValue(text); value && *value <= INT32_MAX)
+        return value;
     // As the platform reads an integer: leading blanks allowed, an optional sign, digits
     // only, within the 32-bit range.
     qsizetype i = 0;

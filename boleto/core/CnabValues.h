@@ -31,7 +31,10 @@ int centuryYear(int yy);
 std::int64_t toCents(Currency amount);
 // The amount in whole cents, half away from zero: how a printed amount ("0.00") rounds.
 std::int64_t toDisplayCents(Currency amount);
-Currency fromCents(std::int64_t cents);
+constexpr Currency fromCents(std::int64_t cents)
+{
+    return cents * (kCurrencyScale / 100);
+}
 // value × rate (both currencies) as a whole number, half to even: the interest of a day
 // when the rate is a percentage of the amount in cents.
 std::int64_t productRounded(Currency value, Currency rate);

@@ -170,8 +170,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     cnab::lerDetalhes(
         lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1' || l.at(1) == u'7'; },
         [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-            lerCedente(l, h, cedente.linha());
-            cedente.atribuir(t);
+            cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); });
             lerDetalheRetorno(l, t);
         });
     return true;
@@ -192,8 +191,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
     cnab::lerDetalhes(
         lote, remessa, [](const CnabLine &l) { return l.at(1) == u'7'; },
         [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-            lerCedente(l, h, cedente.linha());
-            cedente.atribuir(t);
+            cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); });
             lerDetalheRemessa400(l, kPosicoesRemessa, t);
         });
     return true;

@@ -52,8 +52,7 @@ bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          lerCedente(l, banco, nome, cedente.linha());
-                          cedente.atribuir(t);
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
                           lerDetalhe(l, t);
                       });
     return true;

@@ -139,8 +139,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
-                          lerCedente(l, nome, cedente.linha());
-                          cedente.atribuir(t);
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
                           lerDetalheRetorno(l, t);
                           // A confirmed entry may be followed by its PIX record "3".
                           const QString &proxima = retorno[i + 1];   // the trailer at most
@@ -158,8 +157,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          lerCedente(l, nome, cedente.linha());
-                          cedente.atribuir(t);
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
                           lerDetalheRemessa400(l, kPosicoesRemessa, t);
                       });
     return true;

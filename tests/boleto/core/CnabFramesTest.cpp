@@ -136,25 +136,41 @@ TEST(CnabFrames, Cnab240HeaderTestsAndGroups)
     }
 }
 
-// The titles of a file share its payee while the lines name the same one; a line naming
-// another gets its own, and the titles before it keep theirs.
+// The titles of a file share its payee while their lines hold the same text where the payee
+// was read from; a line that differs there is read again, into a payee of its own, and the
+// titles before it keep theirs. A reading that goes through more positions on some lines
+// (here the account, only on lines of kind B) is compared over the positions it went through.
 TEST(CnabFrames, TitlesShareThePayeeTheirLinesName)
 {
-    const QString agencias[] = {u"0057"_qs, u"0057"_qs, u"0058"_qs, u"0057"_qs};
+    const auto lerCedente = [](const orv::CnabLine &l, TgbCedente &c) {
+        c.Nome = u"PAPELARIA"_qs;
+        TgbContaBancaria &conta = c.editarContaBancaria();
+        conta.CodigoAgencia = l.text(2, 5);
+        if (l.at(1) == u'B')
+            conta.NumeroConta = l.text(6, 7);
+    };
+    const struct
+    {
+        QString linha;
+        bool compartilha;   // with the title before
+        QString conta;
+    } linhas[] = {
+        {u"A0057XX"_qs, false, {}}, {u"A0057YY"_qs, true, {}}, {u"B0057ZZ"_qs, false, u"ZZ"_qs},
+        {u"B0057ZZ"_qs, true, u"ZZ"_qs}, {u"B0057WW"_qs, false, u"WW"_qs}, {u"A0057WW"_qs, false, {}},
+        {u"A0058WW"_qs, false, {}},
+    };
     cnab::CedenteLido cedente;
     QList<TgbTitulo> titulos;
-    for (const QString &agencia : agencias) {
-        TgbCedente &c = cedente.linha();
-        c.Nome = u"PAPELARIA"_qs;
-        c.editarContaBancaria().CodigoAgencia = agencia;
-        cedente.atribuir(titulos.emplaceBack());
-    }
-    EXPECT_TRUE(titulos[1].compartilhaCedente(titulos[0]));
-    EXPECT_FALSE(titulos[2].compartilhaCedente(titulos[1]));
-    EXPECT_FALSE(titulos[3].compartilhaCedente(titulos[2]));
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(titulos[i].Cedente().ContaBancaria().CodigoAgencia, agencias[i]) << i;
-        EXPECT_EQ(titulos[i].Cedente().Nome, u"PAPELARIA"_qs) << i;
+    for (const auto &l : linhas)
+        cedente.atribuir(orv::CnabLine(l.linha), titulos.emplaceBack(), lerCedente);
+    for (int i = 0; i < titulos.size(); ++i) {
+        const TgbCedente &c = titulos[i].Cedente();
+        EXPECT_EQ(c.Nome, u"PAPELARIA"_qs) << i;
+        EXPECT_EQ(c.ContaBancaria().CodigoAgencia, linhas[i].linha.mid(1, 4)) << i;
+        EXPECT_EQ(c.ContaBancaria().NumeroConta, linhas[i].conta) << i;
+        if (i > 0) {
+            EXPECT_EQ(titulos[i].compartilhaCedente(titulos[i - 1]), linhas[i].compartilha) << i;
+        }
     }
 }
 
