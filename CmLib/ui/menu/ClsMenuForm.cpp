@@ -154,9 +154,9 @@ void TClsMenuForm::buildModulesMenu()
 {
     menuModules->clear();
     const TCmSQLGlobals *globals = TCmSQLGlobals::Current();
-    const auto system = TOrvSystemSingleton::GetSystem();
     const QStringList userModules = globals ? globals->UserModules : QStringList();
-    for (const SiblingProgram &program : siblingPrograms(userModules, system->GetExeFolder(), system->GetExeFileName())) {
+    const QString ownFileName = TOrvSystemSingleton::GetSystem()->GetExeFileName();
+    for (const SiblingProgram &program : siblingPrograms(userModules, programFolder(), ownFileName)) {
         QAction *item = menuModules->addAction(program.DisplayName);
         item->setData(program.ModuleId);
         connect(item, &QAction::triggered, this, [this, id = program.ModuleId] { ModuleClick(id); });
