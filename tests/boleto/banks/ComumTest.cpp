@@ -1,0 +1,45 @@
+// The tables several banks share (boleto/banks/Comum).
+#include "BankFixtures.h"
+
+#include "Comum/OcorrenciasRetorno400.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orv::comum;
+
+TEST(OcorrenciasRetorno400, TextsAndEventsOfBothTables)
+{
+    struct Caso
+    {
+        const char16_t *codigo;
+        TabelaOcorrencias400 tabela;
+        const char16_t *texto;
+        TTipoOcorrencia tipo;
+    };
+    constexpr auto sem = TabelaOcorrencias400::SemCodigo05;
+    constexpr auto com = TabelaOcorrencias400::ComCodigo05;
+    const Caso casos[] = {
+        {u"02", sem, u"02-Entrada Confirmada", toRetornoRegistroConfirmado},
+        {u"05", com, u"05-Liquidação Sem Registro", toRetornoLiquidadoSemRegistro},
+        {u"05", sem, u"", toRetornoOutrasOcorrencias},
+        {u"06", com, u"06-Liquidação  normal", toRetornoLiquidado},   // two blanks, as the banks write it
+        {u"23", sem, u"22-Entrada do Título em Cartório", toRetornoEncaminhadoACartorio},
+        {u"24", com, u"23-Entrada rejeitada por CEP Irregular", toRetornoRegistroRecusado},
+        {u"30", sem, u"30-Alteração de Outros Dados Rejeitados", toRetornoComandoRecusado},
+        {u"35", sem, u"35-Desagendamento do débito automático", toRetornoOutrasOcorrencias},
+        {u"99", com, u"", toRetornoRegistroRecusado},
+        {u"07", com, u"", toRetornoOutrasOcorrencias},
+        {u" 2", sem, u"02-Entrada Confirmada", toRetornoRegistroConfirmado},   // a leading blank reads as a number
+    };
+    for (const Caso &c : casos) {
+        const QString codigo = QString::fromUtf16(c.codigo);
+        EXPECT_EQ(descricaoOcorrencia400(codigo, c.tabela), QString::fromUtf16(c.texto)) << codigo.toStdString();
+        EXPECT_EQ(tipoOcorrencia400(codigo.trimmed().toInt(), c.tabela), c.tipo) << codigo.toStdString();
+    }
+    EXPECT_TRUE(descricaoOcorrencia400(u"  "_qs, sem).isEmpty());
+    EXPECT_EQ(fixtures::failure([] { descricaoOcorrencia400(u"0A"_qs, sem); }), u"'0A' is not a valid integer value"_qs);
+}
+
+} // namespace
