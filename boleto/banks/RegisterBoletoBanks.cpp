@@ -3,6 +3,7 @@
 #include "Banco001/Banco001.h"
 #include "Banco021/Banco021.h"
 #include "Banco341/Banco341.h"
+#include "Banco748/Banco748.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
@@ -17,4 +18,5 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
+    registro.registrar(TgbBanco748());
 }

@@ -59,6 +59,15 @@ void iniciarLeituraLivre(TgbLoteCobranca &lote, const QStringList &linhas, QStri
     lote.Titulos.reserve(linhas.size() - 1);
 }
 
+void verificarHeaderRetorno400(const TgbLoteCobranca &lote, const CnabLine &header, const QString &codigo,
+                               const QString &nomeBanco, QStringView naoRetorno)
+{
+    if (!header.startsWith(u"02RETORNO01COBRANCA"))
+        falhar(lote.NomeArquivo + naoRetorno);
+    if (header.view(77, 79) != codigo)
+        falhar(kOutroBancoRetorno.toString().arg(codigo, nomeBanco));
+}
+
 void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas, QStringView codigo,
                          const QString &nomeBanco)
 {

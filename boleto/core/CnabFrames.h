@@ -44,6 +44,11 @@ void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringVie
 // The same for a bank that reads its one layout whatever the length and sets no layout.
 void iniciarLeituraLivre(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio);
 
+// The header tests of a CNAB400 return, in the order the banks make them: "02RETORNO01COBRANCA"
+// at 1-19 (else the file's name followed by `naoRetorno`), then the bank's code at 77-79.
+void verificarHeaderRetorno400(const TgbLoteCobranca &lote, const CnabLine &header, const QString &codigo,
+                               const QString &nomeBanco, QStringView naoRetorno = kNaoRetorno);
+
 // Before a reader trusts a file: the last line is the trailer (its record type at
 // `posicaoTipo`), and every line is as long as the first. A file that lost its last lines,
 // or a line cut short, fails instead of reading as fewer titles or titles without values.
