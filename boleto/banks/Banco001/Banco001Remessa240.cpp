@@ -1,6 +1,8 @@
 // Bank 001 CNAB240 remittance: one batch with segments P, Q and R per title.
 #include "Banco001.h"
 
+#include "../Comum/Enderecos.h"
+
 #include <BoletoError.h>
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -231,10 +233,7 @@ const Record<Ctx> &segmentoQ()
         rec::field<Ctx>(18, 1, Text, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesSacado, c.t.Sacado.TipoInscricao, u"9"); }),
         rec::field<Ctx>(19, 15, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(34, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(74, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Sacado.Endereco;
-            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
-        }),
+        rec::field<Ctx>(74, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::ruaNumeroComplemento(c.t.Sacado.Endereco); }),
         rec::field<Ctx>(114, 15, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
         rec::field<Ctx>(129, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.Endereco.CEP()); }),
         rec::field<Ctx>(137, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),

@@ -1,6 +1,8 @@
 // Bank 001 CNAB400 remittance: header, one detail per title, trailer.
 #include "Banco001.h"
 
+#include "../Comum/Enderecos.h"
+
 #include <CnabFrames.h>
 #include <CnabRecord.h>
 #include <CodeTable.h>
@@ -111,10 +113,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 37, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::blank<Ctx>(272, 3),
-        rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Sacado.Endereco;
-            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
-        }),
+        rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::ruaNumeroComplemento(c.t.Sacado.Endereco); }),
         rec::blank<Ctx>(312, 15),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),

@@ -3,6 +3,7 @@
 #include "Banco021.h"
 
 #include "../Comum/Digitos.h"
+#include "../Comum/Especies.h"
 
 #include <CheckDigits.h>
 #include <FieldFormatter.h>
@@ -31,9 +32,7 @@ void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &
                            + right0(t.Cedente().CodigoCedente, 11) + u'-' + t.Cedente().DigitoCodigoCedente;
     nossoNumero = right0(t.NossoNumero, 8) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = right0(t.Carteira, 1);
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 } // namespace orv::banco021

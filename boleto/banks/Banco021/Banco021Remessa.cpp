@@ -2,6 +2,7 @@
 // batch's layout.
 #include "Banco021.h"
 
+#include "../Comum/Enderecos.h"
 #include "../Comum/Inscricoes.h"
 
 #include <CnabFrames.h>
@@ -80,10 +81,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Sacado.Endereco;
-            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
-        }),
+        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::ruaNumeroComplemento(c.t.Sacado.Endereco); }),
         rec::field<Ctx>(315, 12, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),

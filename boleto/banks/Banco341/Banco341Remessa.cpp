@@ -2,6 +2,9 @@
 // and message records "7") and the Anexo A layout (records "61", "62", "63").
 #include "Banco341.h"
 
+#include "../Comum/Enderecos.h"
+#include "../Comum/Especies.h"
+
 #include <CnabFrames.h>
 #include <CnabMessages.h>
 #include <CnabRecord.h>
@@ -69,8 +72,7 @@ bool protesta(const TgbTitulo &t)
 
 V enderecoSacado(const Ctx &c)
 {
-    const TgbEndereco &e = c.t.Sacado.Endereco;
-    return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
+    return comum::ruaNumeroComplemento(c.t.Sacado.Endereco);
 }
 
 V sequencia(const Ctx &c)
@@ -256,11 +258,7 @@ const Record<Ctx> &cedente7()
         rec::blank<Ctx>(267, 15),
         rec::field<Ctx>(282, 11, Text, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::blank<Ctx>(293, 1),
-        rec::field<Ctx>(294, 5, Text, "EspecieDocumento", [](const Ctx &c) -> V {
-            return c.t.EspecieDocumento == edDuplicataMercantil ? u"DM"
-                   : c.t.EspecieDocumento == edDuplicataServico ? u"DS"
-                                                                : u"";
-        }),
+        rec::field<Ctx>(294, 5, Text, "EspecieDocumento", [](const Ctx &c) -> V { return comum::siglaDuplicata(c.t.EspecieDocumento); }),
         rec::blank<Ctx>(299, 44),
         rec::field<Ctx>(343, 23, Text, "CodigoCedente", [](const Ctx &c) -> V {
             return QString(c.t.Cedente().ContaBancaria().CodigoAgencia + u'/' + c.t.Cedente().CodigoCedente
