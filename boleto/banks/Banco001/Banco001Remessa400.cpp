@@ -2,6 +2,7 @@
 #include "Banco001.h"
 
 #include "../Comum/Enderecos.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -124,26 +125,16 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("001 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", [](const Ctx &c) -> V { return c.numero; }),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts400()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco001

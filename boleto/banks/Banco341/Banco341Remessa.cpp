@@ -4,6 +4,7 @@
 
 #include "../Comum/Enderecos.h"
 #include "../Comum/Especies.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -416,16 +417,6 @@ const Record<Ctx> &mensagens63()
 
 #undef ORV_SLOT
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("341 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &sequencia),
-    });
-    return r;
-}
-
 // Clears the file and adds the header from the first title.
 void iniciar(TgbLoteCobranca &lote, QStringList &remessa)
 {
@@ -448,7 +439,7 @@ void adicionar(QStringList &remessa, const Record<Ctx> &record, Ctx &c)
 void finalizar(TgbLoteCobranca &lote, QStringList &remessa)
 {
     Ctx c(lote.Titulos.first());
-    adicionar(remessa, trailer(), c);
+    adicionar(remessa, comum::trailer400<Ctx>(), c);
 }
 
 } // namespace
@@ -457,7 +448,7 @@ QList<const RecordLayout *> layouts()
 {
     return {&header(),     &detalhe(),    &multa(),       &pix(),         &cedente7(),
             &documento7(), &endereco7(),  &mensagens7(),  &detalhe61(),   &mensagens62(),
-            &mensagens63(), &trailer()};
+            &mensagens63(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)

@@ -1,0 +1,84 @@
+// Bank 237 CNAB400 return: details "1", each maybe followed by its PIX record "4".
+#include "Banco237.h"
+
+#include "../Comum/OcorrenciasRetorno400.h"
+
+#include <CedenteLido.h>
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <LeituraCnab400.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco237 {
+namespace {
+
+constexpr auto kOcorrencias = comum::TabelaOcorrencias400::SemCodigo05;
+
+void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
+{
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(kCodigo);
+    conta.CodigoAgencia = l.text(25, 29);
+    conta.NumeroConta = l.text(30, 36);
+    conta.DigitoConta = l.text(37, 37);
+    c.Nome = nome;
+}
+
+void lerDetalhe(const CnabLine &l, TgbTitulo &t)
+{
+    t.NumeroDocumento = l.text(38, 62);
+    t.NossoNumero = l.text(71, 81);
+    t.Carteira = l.text(22, 24);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = comum::descricaoOcorrencia400(t.OcorrenciaOriginal, kOcorrencias);
+    t.TipoOcorrencia = comum::tipoOcorrencia400(cnab::parseInteger(l.view(109, 110)), kOcorrencias);
+    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+        t.MotivoRejeicaoComando = l.text(319, 320);
+        t.DescricaoMotivoRejeicaoComando = descricaoMotivo(t.MotivoRejeicaoComando);
+        // A motive the bank does not list is named as such in the motive itself.
+        if (t.DescricaoMotivoRejeicaoComando.isEmpty())
+            t.MotivoRejeicaoComando += u" - Outros motivos";
+    }
+    t.DataOcorrencia = l.ddmmyy(111);
+    lerValoresRetorno400(l, t);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
+    t.ValorOutrasDespesas = cnab::fromCents(l.integerOr(189, 201, 0));
+    t.DataCredito = l.ddmmyyOuZero(296);
+}
+
+bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
+    const CnabLine header(retorno.first());
+    cnab::verificarHeaderRetorno400(lote, header, kCodigo, GetNomeBanco());
+    const QString nome = header.trimmed(47, 76);
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(109, 113).trimmed()));
+
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
+                          lerDetalhe(l, t);
+                          // A confirmed entry may be followed by its PIX record "4".
+                          const CnabLine seguinte(retorno[i + 1]);   // the trailer at most
+                          if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'4')
+                              t.setPixQRCode(seguinte.trimmed(29, 105));
+                      });
+    return true;
+}
+
+} // namespace
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    return cnab::lerPorTamanho(lote, retorno, {.cnab400 = &lerCnab400,
+                                               .recusa240 = cnab::kRetorno240Indisponivel,
+                                               .nomeBanco = GetNomeBanco()});
+}
+
+} // namespace orv::banco237
