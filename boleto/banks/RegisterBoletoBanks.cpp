@@ -3,6 +3,7 @@
 #include "Banco001/Banco001.h"
 #include "Banco021/Banco021.h"
 #include "Banco237/Banco237.h"
+#include "Banco336/Banco336.h"
 #include "Banco341/Banco341.h"
 #include "Banco748/Banco748.h"
 #include "SemArquivos/BancosSemArquivos.h"
@@ -18,6 +19,7 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco038());
     registro.registrar(TgbBanco237());
     registro.registrar(TgbBanco244());
+    registro.registrar(TgbBanco336());
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco748());

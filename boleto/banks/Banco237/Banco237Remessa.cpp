@@ -136,11 +136,8 @@ QList<const RecordLayout *> layouts()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    if (lote.LayoutArquivo == laCNAB240)
-        cnab::falhar(cnab::kRemessa240Indisponivel.toString().arg(GetNomeBanco()));
-    if (lote.LayoutArquivo != laCNAB400)
-        cnab::falhar(cnab::kLayoutNao400);
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo, GetNomeBanco());
+    return cnab::gerarRemessaSimples400<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
+                                             GetNomeBanco());
 }
 
 } // namespace orv::banco237

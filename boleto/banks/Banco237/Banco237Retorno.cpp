@@ -76,9 +76,7 @@ bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
 
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    return cnab::lerPorTamanho(lote, retorno, {.cnab400 = &lerCnab400,
-                                               .recusa240 = cnab::kRetorno240Indisponivel,
-                                               .nomeBanco = GetNomeBanco()});
+    return cnab::lerPorTamanho(lote, retorno, cnab::somente400(&lerCnab400, GetNomeBanco()));
 }
 
 } // namespace orv::banco237

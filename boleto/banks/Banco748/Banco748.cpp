@@ -20,9 +20,7 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    return cnab::lerPorTamanho(lote, retorno, {.cnab400 = &LerRetornoCNAB400,
-                                               .recusa240 = cnab::kRetorno240Indisponivel,
-                                               .nomeBanco = GetNomeBanco()});
+    return cnab::lerPorTamanho(lote, retorno, cnab::somente400(&LerRetornoCNAB400, GetNomeBanco()));
 }
 
 } // namespace orv::banco748
