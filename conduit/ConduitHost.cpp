@@ -30,6 +30,14 @@ QString libraryFolder()
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
+// The Firebird root the library ships beside itself (where the desktop program's is), so
+// that both use one configuration; the default one when there is none.
+QString firebirdRootBesideLibrary()
+{
+    const QString root = libraryFolder() + QStringLiteral("/firebird");
+    return QFileInfo::exists(root + QStringLiteral("/firebird.conf")) ? root : QString();
+}
+
 bool hasGuiApplication()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
@@ -80,7 +88,7 @@ void freeDataModule()
 TDados *conduitDataModule()
 {
     static const bool ready = [] {
-        ensureFirebirdEnvironment(libraryFolder());
+        ensureFirebirdEnvironment(firebirdRootBesideLibrary());
         installPresenters();
         if (!bindDesktopLibraries())
             return false;

@@ -16,11 +16,11 @@ QString programFolder()
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
-QString chooseRoot(const QString &moduleFolder)
+QString defaultRoot()
 {
-    const QString beside = moduleFolder + QStringLiteral("/firebird");
-    if (QFileInfo::exists(beside + QStringLiteral("/firebird.conf")))
-        return beside;
+    const QString besideProgram = programFolder() + QStringLiteral("/firebird");
+    if (QFileInfo::exists(besideProgram + QStringLiteral("/firebird.conf")))
+        return besideProgram;
     // Test programs live in a folder of their own next to the build's program folder.
     return QStringLiteral(ORV_BUILD_FIREBIRD_ROOT);
 }
@@ -36,15 +36,15 @@ QString chooseLockFolder()
 
 void ensureFirebirdEnvironment()
 {
-    ensureFirebirdEnvironment(programFolder());
+    ensureFirebirdEnvironment(QString());
 }
 
-void ensureFirebirdEnvironment(const QString &moduleFolder)
+void ensureFirebirdEnvironment(const QString &rootFolder)
 {
     static std::once_flag once;
-    std::call_once(once, [&moduleFolder] {
+    std::call_once(once, [&rootFolder] {
         if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-            qputenv("FIREBIRD", QFile::encodeName(chooseRoot(moduleFolder)));
+            qputenv("FIREBIRD", QFile::encodeName(rootFolder.isEmpty() ? defaultRoot() : rootFolder));
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             qputenv("FIREBIRD_LOCK", QFile::encodeName(chooseLockFolder()));
         QDir().mkpath(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));

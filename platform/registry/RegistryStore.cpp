@@ -1,11 +1,12 @@
 #include "RegistryStore.h"
 
+#include "SaveFile.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QMutex>
-#include <QtCore/QSaveFile>
 
 namespace orv {
 
@@ -289,11 +290,7 @@ bool RegistryStore::load()
 
 bool RegistryStore::save() const
 {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toText());
-    return file.commit();
+    return saveFile(m_fileName, toText());
 }
 
 } // namespace orv
