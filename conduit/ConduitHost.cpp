@@ -3,8 +3,10 @@
 #include "CourierChoice.h"
 #include "Dados.h"
 #include "HotSyncLogPresenters.h"
+#include "SelPortador.h"
 
 #include "HotSyncActionForm.h"
+#include "HotSyncActionOptions.h"
 #include "VodaDesktop.h"
 
 #include "FirebirdEnvironment.h"
@@ -49,15 +51,15 @@ void installPresenters()
     if (zaza::ScriptedAnswers::active()) {
         MessagePresenter::install(std::make_shared<AnswerFileMessagePresenter>());
         installCourierChoicePresenter(chooseCourierFromAnswers);
-        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionFromAnswers);
+        TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionFromAnswers);
     } else if (hasGuiApplication()) {
         MessagePresenter::install(std::make_shared<QMessageBoxPresenter>());
-        installCourierChoicePresenter(chooseCourierWithoutWindow);
-        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionWithoutWindow);
+        installCourierChoicePresenter(TfrmSelPortador::ChooseInWindow);
+        TpfgHotSyncActionOptions::InstallPresenter(TpfgHotSyncActionForm::ShowModalFor);
     } else {
         MessagePresenter::install(std::make_shared<HotSyncLogMessagePresenter>());
         installCourierChoicePresenter(chooseCourierWithoutWindow);
-        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionWithoutWindow);
+        TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionWithoutWindow);
     }
 }
 

@@ -1,5 +1,7 @@
-// The conduit stamps signatures with fonts: the test program is a GUI application, as the
-// HotSync Manager is, drawn offscreen.
+// For test programs whose code draws or shows windows without being the window library's
+// own tests (the conduit stamps signatures, shows its dialogs): the program is a GUI
+// application, as the HotSync Manager is, drawn offscreen without a display. Listed among a
+// test program's sources (a static library would lose its unreferenced registration).
 
 #include "GuiPlatform.h"
 
@@ -16,7 +18,7 @@ public:
     {
         orv::useOffscreenWithoutDisplay();
         static int argc = 1;
-        static char name[] = "test_conduit";
+        static char name[] = "test";
         static char *argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
     }
