@@ -1,6 +1,11 @@
-// The courier choice window.
+// The courier choice window, and the conduit's windows where the host has none.
 
+#include "ConduitSandbox.h"
+#include "HotSyncLogPresenters.h"
 #include "SelPortador.h"
+
+#include "HotSyncActionOptions.h"
+#include "VodaComponent.h"
 
 #include "CmButton.h"
 #include "CmLabel.h"
@@ -8,6 +13,7 @@
 #include "Screenshot.h"
 #include "ScriptedMessagePresenter.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
@@ -86,4 +92,24 @@ TEST(CourierChoiceWindow, OkWantsALineCancelChoosesNone)
     });
     EXPECT_EQ(TfrmSelPortador::ChooseInWindow(kCouriers), std::nullopt);
     orv::MessagePresenter::install(old);
+}
+
+// Without a GUI application in the host, the windows become HotSync log lines.
+TEST(WithoutWindows, MessagesAndChoicesGoToTheHotSyncLog)
+{
+    orv::test::ConduitSandbox sandbox;
+    TpfgVodaComponent component;
+    orv::voda::HotSyncLogMessagePresenter presenter;
+    EXPECT_EQ(presenter.present({QStringLiteral("Uma falha\nna linha dois"), QStringLiteral("ATENÇÃO"),
+                                 orv::MessageIcon::Warning, orv::MessageButtons::YesNo, 1}),
+              orv::IdNo);   // the default button
+    EXPECT_EQ(orv::voda::chooseCourierWithoutWindow({QStringLiteral("Carlos Nascimento")}), std::nullopt);
+    TpfgHotSyncActionOptions options;
+    EXPECT_FALSE(orv::voda::showHotSyncActionWithoutWindow(options));
+    QFile log(sandbox.home() + QStringLiteral("/Carlos/HotSync.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"-1\tATENÇÃO", "-1\tUma falha", "-1\tna linha dois",
+                           "-1\tSem janela para mostrar: Escolha o Portador; nenhum portador escolhido.",
+                           "-1\tSem janela para mostrar: HotSync Action for "}));
 }
