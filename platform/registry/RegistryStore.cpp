@@ -1,6 +1,7 @@
 #include "RegistryStore.h"
 
 #include "SaveFile.h"
+#include "UserFolders.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -85,13 +86,7 @@ RegistryStore::RegistryStore(const QString &fileName)
 
 QString RegistryStore::defaultFileName()
 {
-    const QString forced = qEnvironmentVariable("ORV_REGISTRY_FILE");
-    if (!forced.isEmpty())
-        return forced;
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + u"/.config";
-    return base + u"/OrvSolutions/registry.ini";
+    return userStatePath("ORV_REGISTRY_FILE", "XDG_CONFIG_HOME", u".config", u"registry.ini");
 }
 
 RegistryStore RegistryStore::read(const QString &fileName)
