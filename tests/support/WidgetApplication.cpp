@@ -1,7 +1,5 @@
-// For test programs whose code draws or shows windows without being the window library's
-// own tests (the conduit stamps signatures, shows its dialogs): the program is a GUI
-// application, as the HotSync Manager is, drawn offscreen without a display. Listed among a
-// test program's sources (a static library would lose its unreferenced registration).
+// Showing windows needs a widget application object (the conduit's tests show its dialogs,
+// as the HotSync Manager hosting it would); offscreen without a display.
 
 #include "GuiPlatform.h"
 
