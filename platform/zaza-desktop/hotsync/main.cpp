@@ -1,8 +1,11 @@
 // hotsync: plays the HotSync Manager of the stand-in Zaza Desktop.
+//   hotsync setup                    records this program as the HotSync Manager
+//                                    (HotSyncPath), as the vendor's installer does
 //   hotsync users                    lists the HotSync users
 //   hotsync adduser <name>           adds a user (and the folders of its handheld)
 //   hotsync register <library>       calls the library's DllRegisterServer
 //   hotsync unregister <library>     calls the library's DllUnregisterServer
+//   hotsync conduits                 lists the registered conduits: creator, library, title
 //   hotsync sync <user>              runs every registered conduit, in priority order,
 //                                    with that user's handheld connected
 // Exit code 0 when everything asked for succeeded, 1 otherwise.
@@ -10,6 +13,7 @@
 #include "DesktopState.h"
 #include "ZazaDesktopSdk.h"
 
+#include "Registry.h"
 #include "Windows1252.h"
 
 #include <QtCore/QCoreApplication>
@@ -26,6 +30,19 @@ void print(const QString &line)
 {
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
+}
+
+// The registry value through which programs find the HotSync Manager and, beside it, the
+// desktop libraries.
+int setup()
+{
+    orv::Registry registry;
+    if (!registry.openKey(QStringLiteral("Software\\U.S. Robotics\\Pilot Desktop\\Core"), true)) {
+        print(QStringLiteral("Não foi possível gravar o registro"));
+        return 1;
+    }
+    registry.writeString(QStringLiteral("HotSyncPath"), QCoreApplication::applicationFilePath());
+    return 0;
 }
 
 int listUsers()
@@ -87,6 +104,13 @@ QList<Conduit> registeredConduits()
     return list;
 }
 
+int listConduits()
+{
+    for (const Conduit &conduit : registeredConduits())
+        print(conduit.creator + u'\t' + conduit.library + u'\t' + conduit.title);
+    return 0;
+}
+
 int32_t showProgress(const char *text)
 {
     print(QStringLiteral("  ") + orv::fromWindows1252(text ? text : ""));
@@ -130,8 +154,8 @@ int sync(const QString &userName)
 
 int usage()
 {
-    print(QStringLiteral("Uso: hotsync users | adduser <nome> | register <biblioteca> | "
-                         "unregister <biblioteca> | sync <usuário>"));
+    print(QStringLiteral("Uso: hotsync setup | users | adduser <nome> | register <biblioteca> | "
+                         "unregister <biblioteca> | conduits | sync <usuário>"));
     return 1;
 }
 
@@ -142,6 +166,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
+    if (command == u"setup" && args.size() == 1)
+        return setup();
     if (command == u"users" && args.size() == 1)
         return listUsers();
     if (command == u"adduser" && args.size() == 2) {
@@ -152,6 +178,8 @@ int main(int argc, char *argv[])
         return callRegistration(args[1], "DllRegisterServer");
     if (command == u"unregister" && args.size() == 2)
         return callRegistration(args[1], "DllUnregisterServer");
+    if (command == u"conduits" && args.size() == 1)
+        return listConduits();
     if (command == u"sync" && args.size() == 2)
         return sync(args[1]);
     return usage();
