@@ -1,0 +1,40 @@
+#include "StartupJob.h"
+
+#include "CmAutoUpdateWarning.h"
+#include "DateTime.h"
+#include "FormatDateTime.h"
+#include "HandheldDeployment.h"
+#include "MainThreadRequests.h"
+#include "WebServerVersionCheck.h"
+
+#include <QtCore/QDateTime>
+
+StartupJob::StartupJob(Settings settings, const MainThreadRequests &requests)
+    : m_settings(std::move(settings))
+    , m_requests(requests)
+{
+}
+
+QString StartupJob::UpdateAddress(const QString &updateServer, const QDateTime &now)
+{
+    QString server = updateServer;
+    while (server.endsWith(u'/'))
+        server.chop(1);
+    return server + QStringLiteral("/autoupdate/autoupdate.php?date=")
+           + orv::formatDateTime(u"yyyymmddhhnnss", orv::toDateTime(now));
+}
+
+void StartupJob::Run()
+{
+    TCmAutoUpdateWarning checker;
+    checker.ProgramFolder = m_settings.programFolder;
+    checker.ShowMessage = [this](const orv::MessageRequest &request) { return m_requests.ShowMessage(request); };
+
+    HandheldDeployment(m_settings.programFolder, m_requests).Run();
+    WebServerVersionCheck(m_settings.openPrivateConnection, m_requests).Run(checker);
+
+    checker.Address = UpdateAddress(m_settings.updateServer, QDateTime::currentDateTime());
+    checker.ModuleId = m_settings.moduleId;
+    checker.TerminateFlag = m_settings.terminateRequested;
+    checker.CheckForUpdate();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QTemporaryDir>
+
+// The files the program carries, laid out as its resources in a folder the deployment reads
+// instead (EmbeddedFile::SetResourceRoot): a copy of what the build carries, with stand-ins
+// for what it does not carry yet (a test conduit for the conduit library, a stamped program
+// for the updater). Put back on destruction.
+class CarriedFiles
+{
+public:
+    CarriedFiles();
+    ~CarriedFiles();
+
+    // Replaces one carried file.
+    void carry(const QString &resource, const QString &file) const;
+    QString path(const QString &resource) const;
+
+    // A program of the tests stamped with that version ("1.0.0.8" ...), or without a stamp
+    // for an empty one.
+    static QString stampedProgram(const QString &version);
+    static QString testConduit();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldRoot;
+};

@@ -1,0 +1,115 @@
+#include "DeploymentFixture.h"
+#include "LocalHttpServer.h"
+#include "ShellOpener.h"
+#include "StartupLauncher.h"
+#include "ThreadAutoUpdate.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+
+namespace {
+
+using orv::test::LocalHttpServer;
+
+class RecordingOpener : public orv::ShellOpener
+{
+public:
+    bool open(const orv::ShellRequest &request) override
+    {
+        requests.append(request);
+        return true;
+    }
+    QList<orv::ShellRequest> requests;
+};
+
+// The user closes the program while a message box of the job is up.
+class ClosingPresenter : public orv::ScriptedMessagePresenter
+{
+public:
+    int present(const orv::MessageRequest &request) override
+    {
+        QCoreApplication::quit();
+        return ScriptedMessagePresenter::present(request);
+    }
+};
+
+// One start of the program, its job on its thread, until the program ends or the limit.
+class StartupJobRun : public DeploymentTest
+{
+protected:
+    StartupJobRun()
+        : opener(std::make_shared<RecordingOpener>())
+        , oldOpener(orv::ShellOpener::install(opener))
+    {
+        state.installHotSync({"Carlos"});
+        QFile::copy(CarriedFiles::stampedProgram("1.0.0.9"), state.file("Auto"));
+        QFile::copy(CarriedFiles::stampedProgram("1.0.0.11"), state.file("Zaza"));
+        server.setReply("<programas><p><codigo>10</codigo><versao>1.0.0.12</versao>"
+                        "<executavel>Zaza.exe</executavel></p></programas>");
+    }
+    ~StartupJobRun() override { orv::ShellOpener::install(oldOpener); }
+
+    // Starts the job the way the main window's first showing does; runs the main loop.
+    void start()
+    {
+        Q_UNUSED(main);
+        StartupLauncher::Start(StartupLauncher::ProgramSettings(&terminateRequested, server.url()));
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
+        limit.start(60000);
+        QCoreApplication::exec();
+        ASSERT_TRUE(TThreadAutoUpdate::WaitForRunningJob(30000));
+        QCoreApplication::sendPostedEvents();
+    }
+
+    LocalHttpServer server;
+    std::atomic_bool terminateRequested = false;
+    std::shared_ptr<RecordingOpener> opener;
+    std::shared_ptr<orv::ShellOpener> oldOpener;
+};
+
+TEST_F(StartupJobRun, DeploysThenOffersTheUpdateAndEndsTheProgramWhenAccepted)
+{
+    presenter->queueAnswer(orv::IdYes);
+    start();
+
+    EXPECT_TRUE(terminateRequested);
+    ASSERT_EQ(opener->requests.size(), 1);
+    EXPECT_EQ(opener->requests[0].file, state.file("Auto"));
+    EXPECT_EQ(messages().size(), 2);
+
+    // What the job did before: the handheld side, and the feed asked by POST with the CNPJ.
+    EXPECT_EQ(state.queued("Carlos"), (QStringList{"NSBRuntime.prc", "NSBSystemLib.prc", "Protocolo.prc"}));
+    EXPECT_EQ(state.serversValue("ORVPALM.DLL"), "1");
+    EXPECT_EQ(state.serversValue("DIVA_RAR_UVOR"), state.folder());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].method, "POST");
+    EXPECT_TRUE(server.requests()[0].target.startsWith("/autoupdate/autoupdate.php?date="));
+    EXPECT_EQ(LocalHttpServer::formFields(server.requests()[0]).value(0),
+              (std::pair<QByteArray, QByteArray>{"CNPJ", "08.417.526/0001-83"}));
+}
+
+TEST_F(StartupJobRun, ClosingTheProgramAnswersTheJobsLaterQuestionsCancel)
+{
+    // The web server notice is up when the user closes the program: the job's next question,
+    // the update offer, is answered "cancel" and nothing is started.
+    db.exec({"update VERSAO set NUMERO = '1' where ID = 200"});
+    auto closing = std::make_shared<ClosingPresenter>();
+    orv::MessagePresenter::install(closing);
+    start();
+
+    ASSERT_EQ(closing->requests().size(), 1);
+    EXPECT_EQ(closing->requests()[0].caption, "Atenção!");
+    EXPECT_TRUE(opener->requests.isEmpty());
+    EXPECT_FALSE(terminateRequested);
+}
+
+TEST(StartupJobAddress, TheFeedOfTheSystemsServerWithTheLocalTime)
+{
+    EXPECT_EQ(StartupJob::UpdateAddress("http://sistemas.orvsolucoes.example/", QDateTime({2024, 3, 5}, {14, 7, 9})),
+              "http://sistemas.orvsolucoes.example/autoupdate/autoupdate.php?date=20240305140709");
+}
+
+} // namespace
