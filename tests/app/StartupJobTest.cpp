@@ -1,6 +1,6 @@
 #include "DeploymentFixture.h"
 #include "LocalHttpServer.h"
-#include "ShellOpener.h"
+#include "RecordingOpener.h"
 #include "StartupLauncher.h"
 #include "ThreadAutoUpdate.h"
 
@@ -11,17 +11,6 @@
 namespace {
 
 using orv::test::LocalHttpServer;
-
-class RecordingOpener : public orv::ShellOpener
-{
-public:
-    bool open(const orv::ShellRequest &request) override
-    {
-        requests.append(request);
-        return true;
-    }
-    QList<orv::ShellRequest> requests;
-};
 
 // The user closes the program while a message box of the job is up.
 class ClosingPresenter : public orv::ScriptedMessagePresenter

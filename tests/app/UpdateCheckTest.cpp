@@ -1,31 +1,18 @@
+#include "CarriedFiles.h"
 #include "CmAutoUpdateWarning.h"
 #include "LocalHttpServer.h"
 #include "MessagePresenter.h"
 #include "ScriptedMessagePresenter.h"
-#include "ShellOpener.h"
+#include "RecordingOpener.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "CarriedFiles.h"
-
 namespace {
 
 using orv::test::LocalHttpServer;
-
-// Remembers what the program asked the shell to open, and opens nothing.
-class RecordingOpener : public orv::ShellOpener
-{
-public:
-    bool open(const orv::ShellRequest &request) override
-    {
-        requests.append(request);
-        return true;
-    }
-    QList<orv::ShellRequest> requests;
-};
 
 QByteArray feed(const QList<QByteArray> &entries)
 {

@@ -8,9 +8,9 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDataStream>
 #include <QtCore/QDir>
 #include <QtCore/QSaveFile>
-#include <QtCore/QtEndian>
 
 #include <cstdio>
 
@@ -41,49 +41,29 @@ const HandheldFile kFiles[] = {
     {"NSBSystemLib.prc", "NSBSystemLib", "libr", "NSBs", {{"tver", 1, "5.0 (substituto)"}}},
 };
 
-void put16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToBigEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void put32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToBigEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
 QByteArray prc(const HandheldFile &file)
 {
-    QByteArray name(file.databaseName);
-    name.resize(32, '\0');
-    QByteArray out = name;
-    put16(out, kResourceDatabase | kBackup);
-    put16(out, 1);                      // version
-    put32(out, kFixedDate);             // created
-    put32(out, kFixedDate);             // modified
-    put32(out, 0);                      // backed up
-    put32(out, 0);                      // modification number
-    put32(out, 0);                      // application info
-    put32(out, 0);                      // sort info
-    out.append(file.type, 4);
-    out.append(file.creator, 4);
-    put32(out, 0);                      // unique id seed
-    put32(out, 0);                      // next record list
-    put16(out, quint16(file.resources.size()));
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);   // big-endian
+    char name[32] = {};
+    qstrncpy(name, file.databaseName, sizeof name);
+    stream.writeRawData(name, sizeof name);
+    stream << quint16(kResourceDatabase | kBackup) << quint16(1)   // attributes, version
+           << kFixedDate << kFixedDate << quint32(0)                // created, modified, backed up
+           << quint32(0) << quint32(0) << quint32(0);              // modification number, app info, sort info
+    stream.writeRawData(file.type, 4);
+    stream.writeRawData(file.creator, 4);
+    stream << quint32(0) << quint32(0) << quint16(file.resources.size());   // seed, next list, count
 
-    quint32 offset = quint32(out.size() + 10 * file.resources.size() + 2);
+    quint32 offset = quint32(78 + 10 * file.resources.size() + 2);
     for (const Resource &resource : file.resources) {
-        out.append(resource.type, 4);
-        put16(out, resource.id);
-        put32(out, offset);
+        stream.writeRawData(resource.type, 4);
+        stream << resource.id << offset;
         offset += quint32(qstrlen(resource.text) + 1);
     }
-    put16(out, 0);
+    stream << quint16(0);
     for (const Resource &resource : file.resources)
-        out.append(resource.text, qsizetype(qstrlen(resource.text) + 1));
+        stream.writeRawData(resource.text, int(qstrlen(resource.text) + 1));
     return out;
 }
 
