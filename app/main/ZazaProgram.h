@@ -11,8 +11,8 @@ inline constexpr char16_t ApplicationTitle[] = u"Orv Protocolo";
 inline constexpr int ModuleId = 10;
 
 // The maker's web site (support, suggestion and home pages) and its systems server (the
-// update feed and the page for extra services). Names under ".example", which resolve
-// nowhere, until the maker's own are configured: the update check sends the company's CNPJ.
+// page for extra services; the update feed's server is OrvUpdateServerAddress). Names under
+// ".example", which resolve nowhere, until the maker's own are set.
 inline constexpr char16_t MakerWebSite[] = u"www.orvsolucoes.example";
 inline constexpr char16_t MakerSystemsServer[] = u"sistemas.orvsolucoes.example";
 

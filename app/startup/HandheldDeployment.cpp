@@ -7,7 +7,7 @@
 #include "IniFile.h"
 #include "MainThreadRequests.h"
 #include "MessagePresenter.h"
-#include "OrvFileVersion.h"
+#include "OrvVersionText.h"
 #include "OrvRun.h"
 #include "PlatformFileName.h"
 #include "Registry.h"

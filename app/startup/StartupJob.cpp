@@ -17,10 +17,7 @@ StartupJob::StartupJob(Settings settings, const MainThreadRequests &requests)
 
 QString StartupJob::UpdateAddress(const QString &updateServer, const QDateTime &now)
 {
-    QString server = updateServer;
-    while (server.endsWith(u'/'))
-        server.chop(1);
-    return server + QStringLiteral("/autoupdate/autoupdate.php?date=")
+    return updateServer + QStringLiteral("/autoupdate/autoupdate.php?date=")
            + orv::formatDateTime(u"yyyymmddhhnnss", orv::toDateTime(now));
 }
 

@@ -19,7 +19,7 @@ public:
     struct Settings
     {
         QString programFolder;                 // with its trailing delimiter
-        QString updateServer;                  // scheme and host of the maker's systems server
+        QString updateServer;                  // scheme and host of the update server
         int moduleId = 0;                      // of the login
         std::atomic_bool *terminateRequested = nullptr;   // the main window's
         std::function<std::unique_ptr<TOrvIBDatabase>()> openPrivateConnection;
@@ -29,8 +29,8 @@ public:
 
     void Run();
 
-    // The feed's address: the systems server's update page, with the local date and time so
-    // that no cache answers.
+    // The feed's address: the update server's page for this program, with the local date and
+    // time so that no cache answers.
     static QString UpdateAddress(const QString &updateServer, const QDateTime &now);
 
 private:

@@ -8,16 +8,17 @@
 #include "MainThreadRequests.h"
 #include "OrvIBDatabase.h"
 #include "OrvSystemSingleton.h"
+#include "OrvUpdateServer.h"
 #include "ServersRegistry.h"
 #include "ThreadAutoUpdate.h"
 
 #include <QtCore/QCoreApplication>
 
-StartupJob::Settings StartupLauncher::ProgramSettings(std::atomic_bool *terminateRequested, const QString &updateServer)
+StartupJob::Settings StartupLauncher::ProgramSettings(std::atomic_bool *terminateRequested)
 {
     StartupJob::Settings settings;
     settings.programFolder = TOrvSystemSingleton::GetSystem()->GetExeFolder();
-    settings.updateServer = updateServer;
+    settings.updateServer = OrvUpdateServerAddress();
     const TCmSQLGlobals *globals = TCmSQLGlobals::Current();
     settings.moduleId = globals ? globals->ModuloID : 0;
     settings.terminateRequested = terminateRequested;

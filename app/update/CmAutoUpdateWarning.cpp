@@ -1,7 +1,7 @@
 #include "CmAutoUpdateWarning.h"
 
 #include "MessagePresenter.h"
-#include "OrvFileVersion.h"
+#include "OrvVersionText.h"
 #include "PlatformFileName.h"
 #include "RunElevated.h"
 #include "UpdateFeed.h"

@@ -1,6 +1,7 @@
-// Writes and reads back 100,000 titles as CNAB400 (bank 341) and CNAB240 (bank 001) and
-// prints lines per second for each direction, next to the time it takes just to read the
-// same file's lines. Run by hand; the figures go into docs/performance.md.
+// Writes and reads 100,000 titles in every layout the registered banks write (a read-back of
+// the remittance, or a return of the same titles) and prints lines per second for each
+// direction, next to the time it takes just to read the same file's lines, and one goal line
+// per layout and direction. Run by hand; the figures go into docs/performance.md.
 #include <BancoModulo.h>
 #include <BoletoError.h>
 #include <CnabFile.h>
@@ -81,12 +82,36 @@ QStringList retorno240(int titulos)
     return linhas;
 }
 
+// A CNAB400 return of the same titles in the shape the banks share: the header tests, the
+// date and a sequence, one detail "1" per title with a paid occurrence and zero amounts.
+QStringList retorno400(const QString &banco, int titulos)
+{
+    QString header(400, u' ');
+    header.replace(0, 19, QStringLiteral("02RETORNO01COBRANCA"));
+    header.replace(46, 30, QStringLiteral("PAPELARIA SAO JOSE LTDA").leftJustified(30));
+    header.replace(76, 3, banco);
+    header.replace(94, 19, QStringLiteral("1503240000000000042"));
+    QStringList linhas{header};
+    for (int i = 0; i < titulos; ++i) {
+        QString d(400, u'0');
+        d.replace(0, 3, QStringLiteral("102"));
+        d.replace(37, 25, QStringLiteral("S%1").arg(i).leftJustified(25));
+        d.replace(108, 8, QStringLiteral("06140324"));
+        d.replace(173, 2, QStringLiteral("  "));
+        d.replace(295, 6, QStringLiteral("      "));
+        d.replace(324, 30, QStringLiteral("JOAO DA SILVA %1").arg(i).leftJustified(30));
+        linhas << d;
+    }
+    linhas << QString(1, u'9') + QString(399, u' ');
+    return linhas;
+}
+
 struct Timing
 {
-    double recordsMs = 0;   // GerarRemessa: titles to lines
+    double recordsMs = 0;   // the writer: titles to lines
     double saveMs = 0;      // lines to a Windows-1252 CR LF file
     double loadMs = 0;      // the file back to lines, nothing parsed
-    double parseMs = 0;     // LerRetorno / LerRemessa: lines to titles
+    double parseMs = 0;     // the reader: lines to titles, and the batch destroyed afterwards
     qsizetype written = 0;
     qsizetype read = 0;
 
@@ -114,76 +139,135 @@ private:
 
 double perSecond(qsizetype lines, double ms)
 {
-    return static_cast<double>(lines) / (ms / 1000.0);
+    return ms > 0 ? static_cast<double>(lines) / (ms / 1000.0) : 0;
 }
 
-void print(const char *name, const Timing &t)
+// One layout of one bank, written and read: the writer by name, and the file read either
+// the remittance itself (a read-back) or a return of the same titles.
+struct Caso
 {
-    std::printf("%s: %d titles, %lld lines written, %lld read\n", name, kTitulos,
-                static_cast<long long>(t.written), static_cast<long long>(t.read));
-    std::printf("  write: records + file          %8.1f ms %12.0f lines/s  (records alone %12.0f lines/s)\n",
-                t.writeMs(), perSecond(t.written, t.writeMs()), perSecond(t.written, t.recordsMs));
-    std::printf("  read:  file + titles           %8.1f ms %12.0f lines/s  (titles alone  %12.0f lines/s)\n",
-                t.readMs(), perSecond(t.read, t.readMs()), perSecond(t.read, t.parseMs));
-    std::printf("  read:  file lines, no parsing  %8.1f ms %12.0f lines/s\n", t.loadMs, perSecond(t.read, t.loadMs));
+    QString nome;
+    const TgbBancoModulo *banco;
+    TgbLayoutArquivo layout;
+    TgbBancoModulo::WriteOperation escrever;
+    TgbBancoModulo::ReadOperation ler;
+    QStringList (*retorno)(const QString &banco, int titulos);   // nullptr: read the remittance back
+    int arquivos;   // a CNAB240 batch numbers its segments in five digits: several files
+};
+
+QStringList retorno240Do(const QString &, int titulos)
+{
+    return retorno240(titulos);
 }
 
-// The titles go out in `files` files of equal size (a CNAB240 batch numbers its segments
-// in five digits, so one file of bank 001 holds at most 33,333 titles). The file read is
-// the remittance itself, or (readReturn) a return of the same titles.
-Timing runOnce(const TgbBancoModulo &banco, TgbLayoutArquivo layout, const QString &path, int files,
-               TgbBancoModulo::ReadOperation ler, bool readReturn)
+// Every layout the registered banks write, each read back as a return of the same titles;
+// and the read-back of a remittance for the banks that have one.
+QList<Caso> casos()
 {
-    const int perFile = kTitulos / files;
+    QList<Caso> out;
+    for (const TgbBancoModulo *m : orv::RegistroBancos::instance().modulos()) {
+        if (m->layouts.isEmpty())
+            continue;   // a bank without files
+        QList<TgbBancoModulo::NamedWrite> writers = m->writers;
+        if (writers.isEmpty())
+            writers.append({"GerarRemessa", m->GerarRemessa});
+        for (const auto &w : writers) {
+            const bool cnab240 = QLatin1StringView(w.name).contains(QLatin1StringView("240"));
+            out.append({m->codigo + u' ' + QLatin1StringView(w.name), m, cnab240 ? laCNAB240 : laCNAB400,
+                        w.operation, m->LerRetorno, cnab240 ? &retorno240Do : &retorno400, cnab240 ? 4 : 1});
+        }
+        if (m->LerRemessa && m->codigo == u"341")
+            out.append({m->codigo + QStringLiteral(" LerRemessa"), m, laCNAB400, m->GerarRemessa, m->LerRemessa,
+                        nullptr, 1});
+    }
+    return out;
+}
+
+Timing runOnce(const Caso &caso, const QString &path)
+{
+    const int perFile = kTitulos / caso.arquivos;
     Timing t;
     CpuTimer timer;
-    for (int f = 0; f < files; ++f) {
-        TgbLoteCobranca lote;
-        lote.LayoutArquivo = layout;
-        lote.DataArquivo = 45351.5;
-        lote.SequenciaArquivo = f + 1;
-        lote.Titulos.reserve(perFile);
-        for (int i = 0; i < perFile; ++i)
-            lote.Titulos.append(titulo(banco.codigo, f * perFile + i));
+    for (int f = 0; f < caso.arquivos; ++f) {
+        QStringList linhas;
+        {
+            TgbLoteCobranca lote;
+            lote.LayoutArquivo = caso.layout;
+            lote.DataArquivo = 45351.5;
+            lote.SequenciaArquivo = f + 1;
+            lote.Titulos.reserve(perFile);
+            for (int i = 0; i < perFile; ++i) {
+                lote.Titulos.append(titulo(caso.banco->codigo, f * perFile + i));
+                if (caso.banco->codigo == u"341" && caso.escrever == caso.banco->escritor(QLatin1StringView("GerarRemessaCNAB400AnexoA")))
+                    lote.Titulos.last().Carteira = QStringLiteral("102");
+            }
+            if (caso.escrever) {
+                QStringList remessa;
+                timer.start();
+                caso.escrever(lote, remessa);
+                t.recordsMs += timer.elapsedMs();
+                timer.start();
+                orv::CnabFile::write(path, remessa);
+                t.saveMs += timer.elapsedMs();
+                t.written += remessa.size();
+            }
+            if (caso.retorno)
+                orv::CnabFile::write(path, caso.retorno(caso.banco->codigo, perFile));
+        }
 
-        QStringList remessa;
         timer.start();
-        banco.GerarRemessa(lote, remessa);
-        t.recordsMs += timer.elapsedMs();
-        timer.start();
-        orv::CnabFile::write(path, remessa);
-        t.saveMs += timer.elapsedMs();
-        t.written += remessa.size();
-
-        if (readReturn)
-            orv::CnabFile::write(path, retorno240(perFile));
-
-        timer.start();
-        const QStringList linhas = orv::CnabFile::read(path);
+        linhas = orv::CnabFile::read(path);
         t.loadMs += timer.elapsedMs();
         t.read += linhas.size();
 
-        TgbLoteCobranca lido;
+        qsizetype lidos = 0;
         timer.start();
-        ler(lido, linhas);
+        {
+            TgbLoteCobranca lido;
+            caso.ler(lido, linhas);
+            lidos = lido.Titulos.size();
+        }   // the batch's destruction counts: a reader's titles are made to be freed
         t.parseMs += timer.elapsedMs();
-        if (lido.Titulos.size() != perFile)
-            std::fprintf(stderr, "read %lld titles instead of %d\n", static_cast<long long>(lido.Titulos.size()), perFile);
+        if (lidos == 0)
+            std::fprintf(stderr, "%s: no title read\n", qPrintable(caso.nome));
     }
     return t;
 }
 
 // Best of three runs: the first also pays for the allocator growing the heap.
-Timing run(const TgbBancoModulo &banco, TgbLayoutArquivo layout, const QString &path, int files,
-           TgbBancoModulo::ReadOperation ler, bool readReturn)
+Timing run(const Caso &caso, const QString &path)
 {
     Timing best;
     for (int i = 0; i < 3; ++i) {
-        const Timing t = runOnce(banco, layout, path, files, ler, readReturn);
+        const Timing t = runOnce(caso, path);
         if (i == 0 || t.writeMs() + t.readMs() < best.writeMs() + best.readMs())
             best = t;
     }
     return best;
+}
+
+constexpr double kGoal = 1000000;   // lines per second, records only
+
+void print(const Caso &c, const Timing &t, QStringList &goals)
+{
+    std::printf("%s: %d titles, %lld lines written, %lld read\n", qPrintable(c.nome), kTitulos,
+                static_cast<long long>(t.written), static_cast<long long>(t.read));
+    if (t.written > 0) {
+        std::printf("  write: records + file          %8.1f ms %12.0f lines/s  (records alone %12.0f lines/s)\n",
+                    t.writeMs(), perSecond(t.written, t.writeMs()), perSecond(t.written, t.recordsMs));
+        const double rate = perSecond(t.written, t.recordsMs);
+        goals << QStringLiteral("goal %1 write >= 1000000 lines/s: %2 (%3)")
+                     .arg(c.nome, rate >= kGoal ? QStringLiteral("met") : QStringLiteral("NOT met"))
+                     .arg(rate, 0, 'f', 0);
+    }
+    std::printf("  read:  file + titles           %8.1f ms %12.0f lines/s  (titles alone  %12.0f lines/s)\n",
+                t.readMs(), perSecond(t.read, t.readMs()), perSecond(t.read, t.parseMs));
+    std::printf("  read:  file lines, no parsing  %8.1f ms %12.0f lines/s\n", t.loadMs, perSecond(t.read, t.loadMs));
+    const double rate = perSecond(t.read, t.parseMs);
+    goals << QStringLiteral("goal %1 read (%2) >= 1000000 lines/s: %3 (%4)")
+                 .arg(c.nome, c.retorno ? QStringLiteral("return") : QStringLiteral("read-back"),
+                      rate >= kGoal ? QStringLiteral("met") : QStringLiteral("NOT met"))
+                 .arg(rate, 0, 'f', 0);
 }
 
 } // namespace
@@ -191,18 +275,16 @@ Timing run(const TgbBancoModulo &banco, TgbLayoutArquivo layout, const QString &
 int main()
 {
     RegisterBoletoBanks();
-    const orv::RegistroBancos &registro = orv::RegistroBancos::instance();
-    const TgbBancoModulo &itau = *registro.encontrar(QStringLiteral("341"));
-    const TgbBancoModulo &bb = *registro.encontrar(QStringLiteral("001"));
     QTemporaryDir dir;
+    QStringList goals;
     try {
-        print("CNAB400, bank 341 (remittance written and read back)",
-              run(itau, laCNAB400, dir.filePath(QStringLiteral("341.rem")), 1, itau.LerRemessa, false));
-        print("CNAB240, bank 001 (remittance P/Q/R written in 4 files; return T/U read)",
-              run(bb, laCNAB240, dir.filePath(QStringLiteral("001.rem")), 4, bb.LerRetorno, true));
+        for (const Caso &c : casos())
+            print(c, run(c, dir.filePath(QStringLiteral("bench.txt"))), goals);
     } catch (const orv::BoletoError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    for (const QString &g : goals)
+        std::printf("%s\n", qPrintable(g));
     return 0;
 }

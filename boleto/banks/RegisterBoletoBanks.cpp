@@ -1,7 +1,9 @@
 #include "RegisterBoletoBanks.h"
 
 #include "Banco001/Banco001.h"
+#include "Banco021/Banco021.h"
 #include "Banco341/Banco341.h"
+#include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
 #include <RegistroBancos.h>
@@ -10,5 +12,9 @@ void RegisterBoletoBanks()
 {
     orv::RegistroBancos &registro = orv::RegistroBancos::instance();
     registro.registrar(TgbBanco001());
+    registro.registrar(TgbBanco021());
+    registro.registrar(TgbBanco038());
+    registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco341());
+    registro.registrar(TgbBanco347());
 }

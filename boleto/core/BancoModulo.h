@@ -1,24 +1,44 @@
 #pragma once
 
+#include "OperacaoTitulo.h"
+#include "Titulo.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-class TgbTitulo;
 struct TgbLoteCobranca;
 
 namespace orv {
 class RecordLayout;
 }
 
+template <class R, class... Args>
+R OperacaoTitulo<R, Args...>::operator()(const TgbTitulo &titulo, Args... args) const
+{
+    if (m_lendo)
+        return m_lendo(titulo, args...);
+    TgbTitulo copia = titulo;
+    return m_alterando(copia, args...);
+}
+
+// The code and the operations every bank module publishes, taken by their names from the
+// bank's namespace (the one in use where the module is described).
+#define ORV_OPERACOES_BANCO                                                                        \
+    .codigo = kCodigo, .GetNomeBanco = &GetNomeBanco,                                             \
+    .CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero,                                      \
+    .GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra, .FormatarBoleto = &FormatarBoleto,      \
+    .GerarRemessa = &GerarRemessa, .LerRetorno = &LerRetorno
+
 // A bank module: a named table of stateless operations. An operation the bank does not
-// have is left empty; the callers report it with their own messages.
+// have is left empty; the callers report it with their own messages. A bank describes itself
+// with designated initializers, naming what it has beyond the operations every bank has:
+//   return {ORV_OPERACOES_BANCO, .LerRemessa = &LerRemessa, .layouts = layouts()};
 struct TgbBancoModulo
 {
     using TextOperation = QString (*)();
-    using TitleOperation = QString (*)(const TgbTitulo &);
-    using FormatOperation = void (*)(const TgbTitulo &, QString &agenciaCodigoCedente,
-                                     QString &nossoNumero, QString &carteira, QString &especie);
+    using TitleOperation = OperacaoTitulo<QString>;
+    using FormatOperation = OperacaoTitulo<void, QString &, QString &, QString &, QString &>;
     using WriteOperation = bool (*)(TgbLoteCobranca &lote, QStringList &remessa);
     using ReadOperation = bool (*)(TgbLoteCobranca &lote, const QStringList &arquivo);
     using CodeText = QString (*)(const QString &codigo);
@@ -27,7 +47,7 @@ struct TgbBancoModulo
     struct NamedRead { const char *name; ReadOperation operation; };
     struct NamedText { const char *name; CodeText operation; };
 
-    QString codigo;   // three digits; the class name is "TgbBanco" + codigo
+    QString codigo = {};   // three digits; the class name is "TgbBanco" + codigo
 
     TextOperation GetNomeBanco = nullptr;
     TitleOperation CalcularDigitoNossoNumero = nullptr;
@@ -38,12 +58,13 @@ struct TgbBancoModulo
     ReadOperation LerRemessa = nullptr;
 
     // Per-layout writers and readers and the code-text lookups a host may call by name.
-    QList<NamedWrite> writers;
-    QList<NamedRead> readers;
-    QList<NamedText> texts;
+    QList<NamedWrite> writers = {};
+    QList<NamedRead> readers = {};
+    QList<NamedText> texts = {};
 
-    // Every fixed-width record the module writes, so one test can check them all.
-    QList<const orv::RecordLayout *> layouts;
+    // Every fixed-width record the module writes, so one test can check them all (none for a
+    // bank without files).
+    QList<const orv::RecordLayout *> layouts = {};
 
     QString nomeClasse() const { return QStringLiteral("TgbBanco") + codigo; }
 

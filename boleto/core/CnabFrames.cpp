@@ -12,33 +12,38 @@ void falhar(const QString &mensagem)
     throw BoletoError(mensagem);
 }
 
-bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio,
-                   TgbBancoModulo::ReadOperation ler240, TgbBancoModulo::ReadOperation ler400)
+namespace {
+
+void exigirLinhas(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int minimoLinhas)
 {
     lote.Titulos.clear();
-    if (linhas.isEmpty())
+    if (linhas.size() < std::max(1, minimoLinhas))
         falhar(vazio);
+}
+
+} // namespace
+
+bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entrada &entrada)
+{
+    exigirLinhas(lote, linhas, entrada.vazio, entrada.minimoLinhas);
     const qsizetype tamanho = linhas.first().size();
-    if (tamanho == 240) {
-        lote.LayoutArquivo = laCNAB240;
-        if (ler240)
-            ler240(lote, linhas);
-    } else if (tamanho == 400) {
-        lote.LayoutArquivo = laCNAB400;
-        if (ler400)
-            ler400(lote, linhas);
-    } else {
+    if (tamanho != 240 && tamanho != 400) {
         lote.LayoutArquivo = laInvalido;
         falhar(kTamanhoInvalido.toString().arg(tamanho));
     }
-    return true;
+    const bool cnab240 = tamanho == 240;
+    const QStringView recusa = cnab240 ? entrada.recusa240 : entrada.recusa400;
+    if (!recusa.isEmpty())
+        falhar(recusa.toString().arg(entrada.nomeBanco));
+    lote.LayoutArquivo = cnab240 ? laCNAB240 : laCNAB400;
+    const TgbBancoModulo::ReadOperation ler = cnab240 ? entrada.cnab240 : entrada.cnab400;
+    return ler ? ler(lote, linhas) : entrada.semLeitor;
 }
 
-void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho)
+void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho,
+                    int minimoLinhas)
 {
-    lote.Titulos.clear();
-    if (linhas.isEmpty())
-        falhar(vazio);
+    exigirLinhas(lote, linhas, vazio, minimoLinhas);
     const qsizetype atual = linhas.first().size();
     if (atual != tamanho) {
         lote.LayoutArquivo = laInvalido;
@@ -46,6 +51,38 @@ void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringVie
     }
     lote.LayoutArquivo = tamanho == 400 ? laCNAB400 : laCNAB240;
     lote.Titulos.reserve(linhas.size() - 1);   // at most one title a line
+}
+
+void iniciarLeituraLivre(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio)
+{
+    exigirLinhas(lote, linhas, vazio, 1);
+    lote.Titulos.reserve(linhas.size() - 1);
+}
+
+void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas, QStringView codigo,
+                         const QString &nomeBanco)
+{
+    const CnabLine header(linhas.first());
+    if (header.at(143) != u'2')
+        falhar(lote.NomeArquivo + kNaoRetorno240);
+    if (header.view(1, 3) != codigo)
+        falhar(kOutroBancoRetorno.toString().arg(codigo, nomeBanco));
+    if (header.at(8) != u'0')
+        falhar(kHeader240Invalido);
+    const QString segunda = linhas.value(1);
+    if (CnabLine(segunda).view(9, 11) != u"T01")
+        falhar(kLoteInvalido);
+    verificarLinhas(linhas, 8, u'9');
+}
+
+void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrailer)
+{
+    const qsizetype tamanho = linhas.first().size();
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (linhas[i].size() != tamanho)
+            falhar(kLinhaTamanho.toString().arg(i + 1).arg(linhas[i].size()).arg(tamanho));
+    if (linhas.size() < 2 || CnabLine(linhas.last()).at(posicaoTipo) != tipoTrailer)
+        falhar(kSemTrailer.toString().arg(tipoTrailer));
 }
 
 bool doBanco(const TgbTitulo &titulo, QStringView codigo)

@@ -2,32 +2,69 @@
 
 #include "BancoModulo.h"
 #include "CnabLine.h"
+#include "CnabMessages.h"
 #include "CnabTextCache.h"
 #include "LoteCobranca.h"
 
 #include <QtCore/QStringList>
 
+#include <type_traits>
+
 // The frames every bank's readers and writers share; the bank modules fill in the records.
 namespace orv::cnab {
 
-// The entry of LerRetorno / LerRemessa: clears the titles, fails on an empty file, and
-// runs the reader of the first line's length (240 or 400); any other length fails.
-// A reader left empty means the bank reads nothing of that layout.
-bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio,
-                   TgbBancoModulo::ReadOperation ler240, TgbBancoModulo::ReadOperation ler400);
+// Whether the title's payee bank, as its three digits, is codigo.
+bool doBanco(const TgbTitulo &titulo, QStringView codigo);
 
-// The first steps of a per-layout reader: clear, fail on an empty file, check the first
-// line's length and set the layout.
-void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho);
+// A title of another bank stops a remittance writer.
+void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
+
+// How a bank's LerRetorno / LerRemessa dispatches on the first line's length (240 or 400;
+// any other length sets laInvalido and fails with "Tamanho de registro inválido: %d").
+struct Entrada
+{
+    QStringView vazio = kRetornoVazio;
+    int minimoLinhas = 1;                    // fewer lines fail with `vazio`
+    TgbBancoModulo::ReadOperation cnab240 = nullptr;
+    TgbBancoModulo::ReadOperation cnab400 = nullptr;
+    // A layout without a reader: the layout is set and the call answers `semLeitor`, unless
+    // the bank refuses it, with its message (%1 the bank's name), leaving the layout as it was.
+    bool semLeitor = true;
+    QStringView recusa240 = {};
+    QStringView recusa400 = {};
+    QString nomeBanco = {};
+};
+
+bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entrada &entrada);
+
+// The first steps of a per-layout reader: clear, fail on an empty file (or one of fewer
+// lines than the bank needs), check the first line's length and set the layout.
+void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho,
+                    int minimoLinhas = 1);
+// The same for a bank that reads its one layout whatever the length and sets no layout.
+void iniciarLeituraLivre(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio);
+
+// Before a reader trusts a file: the last line is the trailer (its record type at
+// `posicaoTipo`), and every line is as long as the first. A file that lost its last lines,
+// or a line cut short, fails instead of reading as fewer titles or titles without values.
+void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrailer);
 
 // Fills a new title in place at the end of the batch: the title AdicionarCopiaTitulo would
-// add, without a working copy to move. A read that fails leaves the batch as it was.
+// add, without a working copy to move. A read that fails leaves the batch as it was; a read
+// that answers false (a bank's rule that skips the title) drops it.
 template <class Read>
 void lerTitulo(TgbLoteCobranca &lote, Read ler)
 {
     TgbTitulo &titulo = lote.Titulos.emplaceBack();
     try {
-        ler(titulo);
+        if constexpr (std::is_same_v<std::invoke_result_t<Read, TgbTitulo &>, bool>) {
+            if (!ler(titulo)) {
+                lote.Titulos.removeLast();
+                return;
+            }
+        } else {
+            ler(titulo);
+        }
     } catch (...) {
         lote.Titulos.removeLast();
         throw;
@@ -35,25 +72,68 @@ void lerTitulo(TgbLoteCobranca &lote, Read ler)
     titulo.limparParaCopia();
 }
 
-// The detail lines: every line from the second to the last but one (the trailer is never
-// read). Each line `aceita` takes fills a new title of the batch through
-// `ler(line, index, title)`.
+// The detail lines of a CNAB400 file: every line from the second to the last but one (the
+// trailer is never read). Each line `aceita` takes fills a new title of the batch through
+// `ler(line, index, title)`, which may answer false to drop it.
 template <class Accept, class Read>
 void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita, Read ler)
 {
+    verificarLinhas(linhas, 1, u'9');
     CnabTextCache textos;
     for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
         const CnabLine linha(linhas[i], &textos);
         if (aceita(linha))
-            lerTitulo(lote, [&](TgbTitulo &titulo) { ler(linha, i, titulo); });
+            lerTitulo(lote, [&](TgbTitulo &titulo) { return ler(linha, i, titulo); });
     }
 }
 
-// Whether the title's payee bank, as its three digits, is codigo.
-bool doBanco(const TgbTitulo &titulo, QStringView codigo);
+// The header tests of a CNAB240 return, in the order the banks make them: the file code
+// (143) "2", the bank's code (1-3), a file header (8 "0"), a batch header "T01" (9-11);
+// then the file is checked for its trailer and cut lines.
+void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas, QStringView codigo,
+                         const QString &nomeBanco);
 
-// A title of another bank stops a remittance writer.
-void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
+// The groups of a CNAB240 return: from the third line to the batch and file trailers, a
+// group is the segments whose letters (position 14) follow in the order of `letras`
+// ("TUY": a T, then a U, then a Y, each optional); `ler(letter, line, title)` reads each into
+// the group's title. A line of another letter carries nothing a reader uses and is passed.
+template <class Read>
+void lerGrupos240(TgbLoteCobranca &lote, const QStringList &linhas, QStringView letras, Read ler)
+{
+    const qsizetype fim = linhas.size() - 2;
+    CnabTextCache textos;
+    qsizetype i = 2;
+    const auto letra = [&] { return CnabLine(linhas[i]).at(14); };
+    while (i < fim) {
+        if (!letras.contains(letra())) {
+            ++i;
+            continue;
+        }
+        lerTitulo(lote, [&](TgbTitulo &t) {
+            for (QChar esperada : letras)
+                if (i < fim && letra() == esperada)
+                    ler(esperada, CnabLine(linhas[i++], &textos), t);
+        });
+    }
+}
+
+// The simplest remittance, many banks': a header from the first title, one detail per title
+// of the bank, a trailer, each numbered by its line. Ctx is built from {title, batch, number}.
+template <class Ctx, class Record>
+bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Record &header, const Record &detalhe,
+                         const Record &trailer, const QString &codigo, const QString &nome)
+{
+    remessa.clear();
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    remessa.reserve(lote.Titulos.size() + 2);
+    remessa.append(header.write(Ctx{primeiro, lote, 1}));
+    for (TgbTitulo &t : lote.Titulos) {
+        verificarBanco(t, codigo, nome);
+        remessa.append(detalhe.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1)}));
+    }
+    remessa.append(trailer.write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    return true;
+}
 
 [[noreturn]] void falhar(const QString &mensagem);
 [[noreturn]] inline void falhar(QStringView mensagem) { falhar(mensagem.toString()); }

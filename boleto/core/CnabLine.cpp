@@ -3,6 +3,8 @@
 #include "CnabTextCache.h"
 #include "CnabValues.h"
 
+#include <algorithm>
+
 namespace orv {
 
 QString CnabLine::text(int from, int to) const
@@ -32,7 +34,9 @@ bool CnabLine::isBlank(int from, int to) const
 
 std::int64_t CnabLine::integer(int from, int to) const
 {
-    return cnab::parseInteger(view(from, to));
+    // A number field the bank left blank is zero, as its amounts are.
+    const QStringView v = view(from, to);
+    return !v.isEmpty() && isBlank(from, to) ? 0 : cnab::parseInteger(v);
 }
 
 std::int64_t CnabLine::integerOr(int from, int to, std::int64_t fallback) const
@@ -61,9 +65,34 @@ DateTime CnabLine::ddmmyyyy(int from) const
     return cnab::encodeDate(year, month, day);
 }
 
-} // namespace orv
+DateTime CnabLine::yyyymmdd(int from) const
+{
+    const int year = static_cast<int>(integer(from, from + 3));
+    const int month = static_cast<int>(integer(from + 4, from + 5));
+    const int day = static_cast<int>(integer(from + 6, from + 7));
+    return cnab::encodeDate(year, month, day);
+}
 
-namespace orv {
+bool CnabLine::isZeroOrBlank(int from, int to) const
+{
+    const QStringView v = view(from, to);
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c == u'0' || c == u' '; });
+}
+
+DateTime CnabLine::ddmmyyOuZero(int from, bool alwaysTwenty) const
+{
+    return isZeroOrBlank(from, from + 5) ? 0 : ddmmyy(from, alwaysTwenty);
+}
+
+DateTime CnabLine::ddmmyyyyOuZero(int from) const
+{
+    return isZeroOrBlank(from, from + 7) ? 0 : ddmmyyyy(from);
+}
+
+DateTime CnabLine::yyyymmddOuZero(int from) const
+{
+    return isZeroOrBlank(from, from + 7) ? 0 : yyyymmdd(from);
+}
 
 TTipoInscricao CnabLine::inscricao(int from, int to) const
 {

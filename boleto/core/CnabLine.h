@@ -18,6 +18,8 @@ class CnabLine
 {
 public:
     explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr) : m_line(line), m_texts(texts) {}
+    // The line keeps a view: a temporary text would be gone before the fields are read.
+    explicit CnabLine(QString &&, CnabTextCache * = nullptr) = delete;
 
     QStringView view(int from, int to) const
     {
@@ -39,6 +41,13 @@ public:
     // "ddmmyy": a two-digit year above 69 is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;
     DateTime ddmmyyyy(int from) const;
+    DateTime yyyymmdd(int from) const;
+    // The same where a date of zeros (or a blank one) means no date: 0.
+    DateTime ddmmyyOuZero(int from, bool alwaysTwenty = false) const;
+    DateTime ddmmyyyyOuZero(int from) const;
+    DateTime yyyymmddOuZero(int from) const;
+    // A field of nothing but "0" and blanks.
+    bool isZeroOrBlank(int from, int to) const;
     // The inscription kind most files use: "01" (or "1") a person, "02" (or "2") a company,
     // anything else tiOutro.
     TTipoInscricao inscricao(int from, int to) const;

@@ -41,5 +41,17 @@ inline constexpr QStringView kSemTitulos = u"Não há títulos para gerar remess
 
 // A value too large for its positions: written cut it would be a different number.
 inline constexpr QStringView kValorNaoCabe = u"O valor %1 do campo %2 não cabe em %3 posições";
+// A stored code of a fixed width: padded or cut it would shift or lose what follows.
+inline constexpr QStringView kValorTamanhoExato = u"O valor \"%1\" do campo %2 deve ter exatamente %3 posições";
+// Values a file cannot hold at all: written, they would read back as something else.
+inline constexpr QStringView kValorNegativo =
+    u"O valor %1 do campo %2 é negativo; o arquivo só aceita valores positivos ou zero";
+inline constexpr QStringView kDataForaDoIntervalo =
+    u"A data do campo %1 está fora do intervalo de 01/01/0001 a 31/12/9999";
+// A file cut short, or a line cut within the file: reading on would lose titles silently.
+inline constexpr QStringView kSemTrailer =
+    u"O arquivo está incompleto: a última linha não é o registro trailer (tipo %1)";
+inline constexpr QStringView kLinhaTamanho =
+    u"O arquivo está danificado: a linha %1 tem %2 caracteres em vez de %3";
 
 } // namespace orv::cnab

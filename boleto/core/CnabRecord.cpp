@@ -25,10 +25,10 @@ void fill(QChar *out, int width, char c)
 // A non-negative integer right-aligned with zeros; a value that does not fit fails.
 void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
 {
-    std::uint64_t v = value < 0 ? 0 : static_cast<std::uint64_t>(value);
+    auto v = static_cast<std::uint64_t>(value);
     int i = place.width;
     do {
-        if (i == 0 || value < 0)
+        if (i == 0)
             throw BoletoError(cnab::kValorNaoCabe.toString()
                                   .arg(value)
                                   .arg(QLatin1String(place.name))
@@ -40,6 +40,11 @@ void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
         out[--i] = QLatin1Char('0');
 }
 
+[[noreturn]] void negative(const FieldPlace &place, const QString &shown)
+{
+    throw BoletoError(cnab::kValorNegativo.toString().arg(shown, QLatin1String(place.name)));
+}
+
 void putTwo(QChar *&out, int v)
 {
     *out++ = QLatin1Char(static_cast<char>('0' + v / 10 % 10));
@@ -49,6 +54,9 @@ void putTwo(QChar *&out, int v)
 void putDate(QChar *out, const FieldPlace &place, DateTime date)
 {
     const bool zero = date == 0;
+    // Years past 9999 or before 1 have no digits in these patterns.
+    if (!cnab::dataRepresentavel(date))
+        throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
     switch (place.format) {
     case CnabFormat::DdmmyyOrZeros:
         if (zero)
@@ -79,6 +87,18 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
         putTwo(out, d.year % 100);
         return;
     }
+    case CnabFormat::YyyymmddOrZeros:
+        if (zero)
+            return fill(out, 8, '0');
+        [[fallthrough]];
+    case CnabFormat::Yyyymmdd: {
+        const cnab::Ymd d = cnab::toYmd(date);
+        putTwo(out, d.year / 100);
+        putTwo(out, d.year % 100);
+        putTwo(out, d.month);
+        putTwo(out, d.day);
+        return;
+    }
     case CnabFormat::Hhmmss: {
         const double fraction = date - std::floor(date);
         const int seconds = static_cast<int>(std::llround(fraction * 86400.0)) % 86400;
@@ -101,6 +121,8 @@ int formatWidth(CnabFormat format)
         return 6;
     case CnabFormat::Ddmmyyyy:
     case CnabFormat::DdmmyyyyOrZeros:
+    case CnabFormat::Yyyymmdd:
+    case CnabFormat::YyyymmddOrZeros:
         return 8;
     case CnabFormat::DdmmyyyySlash:
         return 10;
@@ -111,15 +133,20 @@ int formatWidth(CnabFormat format)
 
 } // namespace
 
-RecordLayout::RecordLayout(const char *name, QList<FieldPlace> places)
+RecordLayout::RecordLayout(const char *name, QList<FieldPlace> places, int length)
     : m_name(name)
     , m_places(std::move(places))
 {
-    check(m_name, m_places);
+    check(m_name, m_places, length);
     m_length = m_places.last().position + m_places.last().width - 1;
 }
 
-void RecordLayout::check(const char *name, const QList<FieldPlace> &places)
+QString RecordLayout::literalText(const char *literal)
+{
+    return QString::fromUtf8(literal);
+}
+
+void RecordLayout::check(const char *name, const QList<FieldPlace> &places, int expected)
 {
     int next = 1;
     for (const FieldPlace &p : places) {
@@ -139,7 +166,9 @@ void RecordLayout::check(const char *name, const QList<FieldPlace> &places)
         next = p.position + p.width;
     }
     const int length = next - 1;
-    if (length != 240 && length != 400)
+    if (expected != 0 && length != expected)
+        layoutError(name, QStringLiteral("o registro tem %1 posições em vez de %2").arg(length).arg(expected));
+    if (expected == 0 && length != 240 && length != 400)
         layoutError(name, QStringLiteral("o registro tem %1 posições em vez de 240 ou 400").arg(length));
 }
 
@@ -148,17 +177,29 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
     QChar *out = line + place.position - 1;
     const int width = place.width;
     switch (place.format) {
-    case CnabFormat::Literal:
-        for (int i = 0; i < width; ++i)
-            out[i] = QLatin1Char(place.literal[i]);
+    case CnabFormat::Literal: {
+        // Written once per layout, into the prepared line.
+        const QString text = literalText(place.literal);
+        std::copy(text.cbegin(), text.cend(), out);
         return;
+    }
+    case CnabFormat::AsStored: {
+        const QStringView t = value.text();
+        if (t.size() != width)
+            throw BoletoError(cnab::kValorTamanhoExato.toString().arg(t, QLatin1String(place.name)).arg(width));
+        std::copy(t.cbegin(), t.cend(), out);
+        return;
+    }
     case CnabFormat::Blank:
         return fill(out, width, ' ');
     case CnabFormat::Zeros:
         return fill(out, width, '0');
     case CnabFormat::Number:
-        if (value.kind() == FieldValue::Kind::Integer)
+        if (value.kind() == FieldValue::Kind::Integer) {
+            if (value.integer() < 0)
+                negative(place, QString::number(value.integer()));
             return putDigits(out, place, value.integer());
+        }
         return formatarCampoInto(out, value.text(), width, false, u'0');
     case CnabFormat::Text:
         return formatarCampoInto(out, value.text(), width, true, u' ');
@@ -174,6 +215,8 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
         return fill(out + kept, width - kept, ' ');
     }
     case CnabFormat::Cents:
+        if (value.integer() < 0)
+            negative(place, cnab::formatBrazilian(value.integer()));
         return putDigits(out, place, cnab::toCents(value.integer()));
     default:
         return putDate(out, place, value.date());

@@ -11,11 +11,13 @@
 
 // The record engine: a CNAB record is a table of positioned fields, each with a width, a
 // format and a source. A layout whose fields leave a gap or overlap, or that does not come
-// out 240 or 400 characters long, is refused when it is built.
+// out 240 or 400 characters long (or the length a bank's layout gives), is refused when it
+// is built.
 namespace orv {
 
 enum class CnabFormat : std::uint8_t {
-    Literal,          // written unchanged; must be exactly as wide as the field
+    Literal,          // written unchanged (UTF-8 in the source); exactly as wide as the field
+    AsStored,         // a stored code written unchanged; a value of another width is refused
     Number,           // FormatarCampo right-aligned, fill "0"; integers must fit
     Text,             // FormatarCampo left-aligned, fill " "
     RightSpace,       // FormatarCampo right-aligned, fill " "
@@ -29,6 +31,8 @@ enum class CnabFormat : std::uint8_t {
     Ddmmyyyy,
     DdmmyyyyOrZeros,  // "00000000" for no date
     DdmmyyyySlash,    // "dd/mm/yyyy"
+    Yyyymmdd,
+    YyyymmddOrZeros,  // "00000000" for no date
     Hhmmss,
 };
 
@@ -70,22 +74,26 @@ struct FieldPlace
     int width;
     CnabFormat format;
     const char *name;      // the source's name, for messages
-    const char *literal;   // Literal only
+    const char *literal;   // Literal only, UTF-8
 };
 
 // The geometry of a record, checked when built; the bank-independent part of a layout.
 class RecordLayout
 {
 public:
-    RecordLayout(const char *name, QList<FieldPlace> places);
+    // length 0: a CNAB record, 240 or 400 characters; otherwise the length the bank gives.
+    RecordLayout(const char *name, QList<FieldPlace> places, int length = 0);
 
     const char *name() const { return m_name; }
     int length() const { return m_length; }
     const QList<FieldPlace> &places() const { return m_places; }
 
     // Throws when a field does not start where the previous ended, a literal does not fill
-    // its field, or the record is not 240 or 400 characters long.
-    static void check(const char *name, const QList<FieldPlace> &places);
+    // its field, or the record is not of its length (240 or 400 when none is given).
+    static void check(const char *name, const QList<FieldPlace> &places, int length = 0);
+
+    // The characters of a literal as the line holds them.
+    static QString literalText(const char *literal);
 
 protected:
     // Writes one value into its place of a line being built.
@@ -110,8 +118,11 @@ public:
         Source source;
     };
 
-    Record(const char *name, std::initializer_list<Field> fields)
-        : RecordLayout(name, placesOf(fields))
+    Record(const char *name, std::initializer_list<Field> fields) : Record(name, 0, fields) {}
+
+    // A record of a length of the bank's own (a short header line, say).
+    Record(const char *name, int comprimento, std::initializer_list<Field> fields)
+        : RecordLayout(name, placesOf(fields), comprimento)
     {
         // A field without a source (literals, blanks, zeros) is the same on every line: it is
         // written once into the prepared line, and only the others are written per line.
@@ -154,10 +165,11 @@ namespace rec {
 template <class Ctx>
 using Field = typename Record<Ctx>::Field;
 
+// The literal is UTF-8 ("01REMESSA01COBRANÇA" is 19 characters wide).
 template <class Ctx>
 Field<Ctx> lit(int position, const char *literal)
 {
-    return {{position, static_cast<int>(std::char_traits<char>::length(literal)), CnabFormat::Literal,
+    return {{position, static_cast<int>(RecordLayout::literalText(literal).size()), CnabFormat::Literal,
              literal, literal},
             nullptr};
 }

@@ -37,6 +37,14 @@ Ymd toYmd(DateTime date)
     return ymd;
 }
 
+bool dataRepresentavel(DateTime date)
+{
+    static const qint64 first = QDate(1, 1, 1).toJulianDay() - kDay0;
+    static const qint64 last = QDate(9999, 12, 31).toJulianDay() - kDay0;
+    return std::isfinite(date) && std::floor(date) >= static_cast<double>(first)
+           && std::floor(date) <= static_cast<double>(last);
+}
+
 DateTime encodeDate(int year, int month, int day)
 {
     const QDate d(year, month, day);
@@ -134,6 +142,8 @@ Currency parseCentsAmount(QStringView text)
     // Amounts are nearly always zero-padded digits, which need no trimming.
     const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
     const QStringView t = bare ? text : text.trimmed();
+    if (t.isEmpty() && !text.isEmpty())
+        return 0;
     qsizetype i = 0;
     bool negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))

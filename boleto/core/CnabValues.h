@@ -19,6 +19,8 @@ struct Ymd
 
 // Calendar date of a day count (the fraction ignored); 0 is 1899-12-30.
 Ymd toYmd(DateTime date);
+// Whether the day count falls within the years 1 to 9999, the only ones a file can write.
+bool dataRepresentavel(DateTime date);
 // Fails with "Invalid argument to date encode" for a day, month or year that is no date.
 DateTime encodeDate(int year, int month, int day);
 // A two-digit year: above 69 is 19yy, otherwise 20yy.
@@ -40,7 +42,8 @@ QString formatBrazilian(Currency amount);
 std::optional<std::int64_t> tryParseInteger(QStringView text);
 std::int64_t parseInteger(QStringView text);
 std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback);
-// The digits as a floating-point number, as cents: "0000000010000" is 100.00.
+// The digits as a floating-point number, as cents: "0000000010000" is 100.00. Banks leave
+// the amounts they do not use blank: an all-blank field is zero.
 Currency parseCentsAmount(QStringView text);
 
 } // namespace orv::cnab

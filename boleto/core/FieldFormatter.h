@@ -16,6 +16,13 @@ QString PreencherDireita(const QString &text, int width, QChar fill);
 // to exactly width characters (right-aligned keeps the LAST width characters).
 QString FormatarCampo(const QString &text, int width, bool leftAligned, QChar fill);
 
+namespace orv {
+// The two forms the banks' rules use most: a number right-aligned with "0", a text
+// left-aligned with " ".
+inline QString right0(const QString &value, int width) { return FormatarCampo(value, width, false, u'0'); }
+inline QString left(const QString &value, int width) { return FormatarCampo(value, width, true, u' '); }
+} // namespace orv
+
 int DiasEntreDatas(orv::DateTime later, orv::DateTime earlier);
 
 namespace orv {

@@ -2,11 +2,25 @@
 
 #include "BoletoError.h"
 
-const TgbTitulo &ObterTitulo(const TgbTitulos &titulos, qsizetype index)
+namespace {
+
+qsizetype indiceValido(const TgbTitulos &titulos, qsizetype index)
 {
     if (index < 0 || index >= titulos.size())
         throw orv::BoletoError(QStringLiteral("List index out of bounds (%1)").arg(index));
-    return titulos[index];
+    return index;
+}
+
+} // namespace
+
+const TgbTitulo &ObterTitulo(const TgbTitulos &titulos, qsizetype index)
+{
+    return titulos[indiceValido(titulos, index)];
+}
+
+TgbTitulo &ObterTitulo(TgbTitulos &titulos, qsizetype index)
+{
+    return titulos[indiceValido(titulos, index)];
 }
 
 void AdicionarCopiaTitulo(TgbTitulos &titulos, const TgbTitulo &titulo)

@@ -22,6 +22,7 @@ struct TgbLoteCobranca
 
 // The title at index; an index outside the list fails as a list does.
 const TgbTitulo &ObterTitulo(const TgbTitulos &titulos, qsizetype index);
+TgbTitulo &ObterTitulo(TgbTitulos &titulos, qsizetype index);
 
 // Appends a copy (TgbTitulo::Copiar into a new title) of the given title.
 void AdicionarCopiaTitulo(TgbTitulos &titulos, const TgbTitulo &titulo);

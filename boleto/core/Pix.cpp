@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kMaxLocation = 77;   // keeps the merchant-account field within 99 characters
-
 QString len2(const QString &value)
 {
     return QStringLiteral("%1").arg(value.size(), 2, 10, QLatin1Char('0'));
@@ -46,11 +44,11 @@ QString CalcularCRC16Hex(const QString &text)
 
 QString GerarPayloadPix(const QString &location, orv::Currency amount)
 {
-    if (location.size() > kMaxLocation)
+    if (location.size() > kMaxPixLocation)
         throw orv::BoletoError(
             QStringLiteral("A localização PIX tem %1 caracteres; o máximo é %2")
                 .arg(location.size())
-                .arg(kMaxLocation));
+                .arg(kMaxPixLocation));
     const QString merchant = QStringLiteral("0014br.gov.bcb.pix25") + len2(location) + location;
     const QString value = amountText(amount);
     const QString payload = QStringLiteral("00020101021226") + len2(merchant) + merchant

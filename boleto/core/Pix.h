@@ -10,6 +10,9 @@
 std::uint16_t CalcularCRC16(const QString &text);
 QString CalcularCRC16Hex(const QString &text);
 
+// The longest location a payload holds: the merchant-account field stays within 99 characters.
+inline constexpr int kMaxPixLocation = 77;
+
 // The PIX "BR Code" payload of a dynamic QR code for a payment location and an amount.
 // A location longer than 77 characters cannot be encoded and fails.
 QString GerarPayloadPix(const QString &location, orv::Currency amount);

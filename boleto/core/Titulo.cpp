@@ -17,6 +17,10 @@ QString TgbTitulo::PixQRCode() const
     // a QR code that leads nowhere on every boleto and returned title of the bank.
     if (m_pixQRCode.isEmpty() || Cedente.ContaBancaria.Banco.Codigo() != QLatin1String("237"))
         return m_pixQRCode;
+    // Longer than any location a payload can carry: a text to keep, not one to build on.
+    // The limit is the payload builder's; a getter (and every copy) must not fail on it.
+    if (m_pixQRCode.size() > kMaxPixLocation)
+        return m_pixQRCode;
     const QString rest = m_pixQRCode.left(std::max<qsizetype>(0, m_pixQRCode.size() - 4));
     if (m_pixQRCode.size() >= 4 && m_pixQRCode.endsWith(CalcularCRC16Hex(rest)))
         return m_pixQRCode;
@@ -53,9 +57,11 @@ QString TgbTitulo::LerParametro(const QString &key) const
     return {};
 }
 
-QString TgbTitulo::CalcularDigitoNossoNumero() const
+namespace {
+
+const TgbBancoModulo &moduloDoDigito(const TgbTitulo &titulo)
 {
-    const QString code = FormatarCampo(Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    const QString code = FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
     const TgbBancoModulo *module = orv::RegistroBancos::instance().encontrar(code);
     if (!module)
         throw orv::BoletoError(
@@ -64,7 +70,19 @@ QString TgbTitulo::CalcularDigitoNossoNumero() const
         throw orv::BoletoError(
             QStringLiteral("O cálculo do dígito do nosso número para o banco %1 não está disponível")
                 .arg(code));
-    return module->CalcularDigitoNossoNumero(*this);
+    return *module;
+}
+
+} // namespace
+
+QString TgbTitulo::CalcularDigitoNossoNumero()
+{
+    return moduloDoDigito(*this).CalcularDigitoNossoNumero(*this);
+}
+
+QString TgbTitulo::CalcularDigitoNossoNumero() const
+{
+    return moduloDoDigito(*this).CalcularDigitoNossoNumero(*this);
 }
 
 void TgbTitulo::Copiar(const TgbTitulo &source)

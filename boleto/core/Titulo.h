@@ -82,7 +82,9 @@ public:
 
     QString LerParametro(const QString &key) const;
 
-    // The check digit of NossoNumero by the rule of the payee's bank module.
+    // The check digit of NossoNumero by the rule of the payee's bank module. A bank's rule may
+    // rewrite the title (its nosso número); on a title held read-only it runs on a copy.
+    QString CalcularDigitoNossoNumero();
     QString CalcularDigitoNossoNumero() const;
 
     // Copies what a bank module reads or writes; the print settings stay as they are.

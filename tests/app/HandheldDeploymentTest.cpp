@@ -2,7 +2,7 @@
 #include "DesktopState.h"
 #include "EmbeddedFile.h"
 #include "HandheldDeployment.h"
-#include "OrvFileVersion.h"
+#include "OrvVersionText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

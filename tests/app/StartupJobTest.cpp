@@ -43,7 +43,9 @@ protected:
     void start()
     {
         Q_UNUSED(main);
-        StartupLauncher::Start(StartupLauncher::ProgramSettings(&terminateRequested, server.url()));
+        qputenv("ORV_UPDATE_SERVER", server.url().toUtf8());
+        StartupLauncher::Start(StartupLauncher::ProgramSettings(&terminateRequested));
+        qunsetenv("ORV_UPDATE_SERVER");
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
@@ -97,8 +99,8 @@ TEST_F(StartupJobRun, ClosingTheProgramAnswersTheJobsLaterQuestionsCancel)
 
 TEST(StartupJobAddress, TheFeedOfTheSystemsServerWithTheLocalTime)
 {
-    EXPECT_EQ(StartupJob::UpdateAddress("http://sistemas.orvsolucoes.example/", QDateTime({2024, 3, 5}, {14, 7, 9})),
-              "http://sistemas.orvsolucoes.example/autoupdate/autoupdate.php?date=20240305140709");
+    EXPECT_EQ(StartupJob::UpdateAddress("http://atualizacao.orvsolucoes.example", QDateTime({2024, 3, 5}, {14, 7, 9})),
+              "http://atualizacao.orvsolucoes.example/autoupdate/autoupdate.php?date=20240305140709");
 }
 
 } // namespace

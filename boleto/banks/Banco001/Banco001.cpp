@@ -24,22 +24,15 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 TgbBancoModulo TgbBanco001()
 {
     using namespace orv::banco001;
-    TgbBancoModulo m;
-    m.codigo = kCodigo;
-    m.GetNomeBanco = &GetNomeBanco;
-    m.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    m.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    m.FormatarBoleto = &FormatarBoleto;
-    m.GerarRemessa = &GerarRemessa;
-    m.LerRetorno = &LerRetorno;
-    m.LerRemessa = &LerRemessa;
-    m.writers = {{"GerarRemessaCNAB400", &GerarRemessaCNAB400},
-                 {"GerarRemessaCNAB240", &GerarRemessaCNAB240}};
-    m.readers = {{"LerRetornoCNAB400", &LerRetornoCNAB400},
-                 {"LerRetornoCNAB240", &LerRetornoCNAB240},
-                 {"LerRemessaCNAB400", &LerRemessaCNAB400}};
-    m.texts = {{"VerificaOcorrenciaOriginal", &VerificaOcorrenciaOriginal},
-               {"VerificaMotivoRejeicaoComando", &VerificaMotivoRejeicaoComando}};
-    m.layouts = layouts400() + layouts240();
-    return m;
+    return {
+        ORV_OPERACOES_BANCO,
+        .LerRemessa = &LerRemessa,
+        .writers = {{"GerarRemessaCNAB400", &GerarRemessaCNAB400}, {"GerarRemessaCNAB240", &GerarRemessaCNAB240}},
+        .readers = {{"LerRetornoCNAB400", &LerRetornoCNAB400},
+                    {"LerRetornoCNAB240", &LerRetornoCNAB240},
+                    {"LerRemessaCNAB400", &LerRemessaCNAB400}},
+        .texts = {{"VerificaOcorrenciaOriginal", &VerificaOcorrenciaOriginal},
+                  {"VerificaMotivoRejeicaoComando", &VerificaMotivoRejeicaoComando}},
+        .layouts = layouts400() + layouts240(),
+    };
 }

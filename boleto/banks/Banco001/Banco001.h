@@ -1,16 +1,6 @@
 #pragma once
 
-#include <QtCore/QList>
-#include <QtCore/QString>
-#include <QtCore/QStringList>
-
-struct TgbBancoModulo;
-struct TgbLoteCobranca;
-class TgbTitulo;
-
-namespace orv {
-class RecordLayout;
-}
+#include <OperacoesBanco.h>
 
 // Bank 001: boleto rules, CNAB400 and CNAB240 remittance and return files.
 TgbBancoModulo TgbBanco001();
@@ -18,19 +8,11 @@ TgbBancoModulo TgbBanco001();
 // The pieces of the module, one file each.
 namespace orv::banco001 {
 
-inline const QString kCodigo = QStringLiteral("001");
-QString GetNomeBanco();
+ORV_DECLARAR_OPERACOES_BANCO("001");
 
-QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
-QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
-void FormatarBoleto(const TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
-                    QString &carteira, QString &especie);
-
-bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa);
 bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa);
 
-bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
 bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa);
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno);
 bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa);

@@ -11,11 +11,6 @@
 namespace orv::banco001 {
 namespace {
 
-QString right0(const QString &value, int width)
-{
-    return FormatarCampo(value, width, false, u'0');
-}
-
 bool anexo3(const TgbTitulo &t)
 {
     return t.LerParametro(QStringLiteral("ANEXO")) == QLatin1String("3");

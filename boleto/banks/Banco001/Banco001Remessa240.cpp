@@ -18,7 +18,7 @@ using V = FieldValue;
 
 struct Ctx
 {
-    const TgbTitulo &t;
+    TgbTitulo &t;   // a bank rule a field asks for may rewrite the title
     const TgbLoteCobranca &lote;
     int numero;          // segment number within the batch, or the line count of a trailer
     const QString &variacao;   // three characters, from the first title
@@ -60,11 +60,6 @@ constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
     {tiPessoaFisica, u"1"}, {tiPessoaJuridica, u"2"}, {tiOutro, u"3"}};
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesSacado[] = {
     {tiPessoaFisica, u"1"}, {tiPessoaJuridica, u"2"}, {tiOutro, u"9"}};
-
-QString right0(const QString &value, int width)
-{
-    return FormatarCampo(value, width, false, u'0');
-}
 
 QString nossoNumeroTexto(const TgbTitulo &t)
 {
@@ -323,7 +318,7 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.clear();
     if (lote.Titulos.isEmpty())
         cnab::falhar(cnab::kSemTitulos);
-    const TgbTitulo &primeiro = lote.Titulos.first();
+    TgbTitulo &primeiro = lote.Titulos.first();
     verificarBanco240(primeiro);
 
     // The variation's first three characters, "019" when there is none.
@@ -336,7 +331,7 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.append(headerArquivo().write({primeiro, lote, 0, variacao, semComando}));
     remessa.append(headerLote().write({primeiro, lote, 0, variacao, semComando}));
     int segmento = 0;
-    for (const TgbTitulo &t : lote.Titulos) {
+    for (TgbTitulo &t : lote.Titulos) {
         verificarBanco240(t);
         const QString comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
         if (comando.isEmpty())

@@ -4,6 +4,7 @@
 #include <CnabFrames.h>
 #include <CnabRecord.h>
 #include <CodeTable.h>
+#include <FieldFormatter.h>
 #include <LoteCobranca.h>
 
 namespace orv::banco001 {
@@ -14,7 +15,7 @@ using V = FieldValue;
 
 struct Ctx
 {
-    const TgbTitulo &t;
+    TgbTitulo &t;   // a bank rule a field asks for may rewrite the title
     const TgbLoteCobranca &lote;
     int numero;   // the record's line number
 };
@@ -74,7 +75,7 @@ const Record<Ctx> &detalhe()
     static const Record<Ctx> r("001 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
         rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente.TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return c.t.Cedente.NumeroCPFCGC; }),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente.NumeroCPFCGC); }),
         rec::field<Ctx>(18, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.CodigoAgencia; }),
         rec::field<Ctx>(22, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoAgencia; }),
         rec::field<Ctx>(23, 15, Text, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente.CodigoCedente; }),
@@ -107,7 +108,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
         rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Sacado.TipoInscricao); }),
-        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return c.t.Sacado.NumeroCPFCGC; }),
+        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 37, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::blank<Ctx>(272, 3),
         rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
@@ -143,16 +144,7 @@ QList<const RecordLayout *> layouts400()
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    remessa.clear();
-    const TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write({primeiro, lote, 1}));
-    for (const TgbTitulo &t : lote.Titulos) {
-        cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
-    }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
-    return true;
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco001

@@ -37,6 +37,18 @@ constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
     {45, toRetornoDadosAlterados},
 };
 
+// The nosso número as the remittance writes it at 38-57: a 7-digit convênio followed by the
+// 10-digit number, the 6-digit convênio, 5 digits and a check digit, or the number alone.
+QString lerNossoNumero(const CnabLine &l, QStringView convenio)
+{
+    const QStringView campo = l.view(38, 57).trimmed();
+    if (campo.size() == 17 && convenio.size() == 7 && campo.startsWith(convenio))
+        return campo.mid(7).toString();
+    if (campo.size() == 12 && convenio.size() == 6 && campo.startsWith(convenio))
+        return campo.mid(6, 5).toString();
+    return campo.toString();
+}
+
 // The payee as the file header gives it.
 TgbCedente lerCedente(const CnabLine &h)
 {
@@ -53,12 +65,12 @@ TgbCedente lerCedente(const CnabLine &h)
     return c;
 }
 
-void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, TgbTitulo &t)
+void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, QStringView convenio, TgbTitulo &t)
 {
     t.OcorrenciaOriginal = l.text(16, 17);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(l.integer(16, 17)), toRetornoOutrasOcorrencias);
-    t.NossoNumero = l.text(46, 54);
+    t.NossoNumero = lerNossoNumero(l, convenio);
     t.SeuNumero = l.text(114, 130);
     t.ValorDocumento = l.amount(84, 96);
     t.Cedente.Copiar(cedente);
@@ -96,40 +108,26 @@ void lerSegmentoY(const CnabLine &l, TgbTitulo &t)
 bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240);
+    cnab::verificarRetorno240(lote, retorno, kCodigo, GetNomeBanco());
     const CnabLine header(retorno.first());
-    if (header.at(143) != u'2')
-        cnab::falhar(lote.NomeArquivo + cnab::kNaoRetorno240);
-    if (header.view(1, 3) != kCodigo)
-        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
-    if (header.at(8) != u'0')
-        cnab::falhar(cnab::kHeader240Invalido);
     const TgbCedente cedente = lerCedente(header);
+    // The convênio as the writer puts it in the header (33-41), without its leading zeros.
+    QStringView convenio = header.view(33, 41);
+    while (convenio.startsWith(u'0'))
+        convenio = convenio.mid(1);
 
-    const CnabLine lote1(retorno.value(1));
-    if (lote1.view(9, 11) != u"T01")
-        cnab::falhar(cnab::kLoteInvalido);
+    const CnabLine lote1(retorno[1]);
     lote.DataArquivo = lote1.ddmmyyyy(192);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
 
-    const qsizetype fim = retorno.size() - 2;   // the batch and file trailers are not read
-    CnabTextCache textos;
-    qsizetype i = 2;
-    auto segmento = [&](QChar letra) { return i < fim && CnabLine(retorno[i]).at(14) == letra; };
-    while (i < fim) {
-        if (!segmento(u'T') && !segmento(u'U') && !segmento(u'Y')) {
-            // A segment this reader does not use carries nothing for a title: step over it.
-            ++i;
-            continue;
-        }
-        cnab::lerTitulo(lote, [&](TgbTitulo &t) {
-            if (segmento(u'T'))
-                lerSegmentoT(CnabLine(retorno[i++], &textos), cedente, t);
-            if (segmento(u'U'))
-                lerSegmentoU(CnabLine(retorno[i++], &textos), t);
-            if (segmento(u'Y'))
-                lerSegmentoY(CnabLine(retorno[i++], &textos), t);
-        });
-    }
+    cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
+        if (segmento == u'T')
+            lerSegmentoT(l, cedente, convenio, t);
+        else if (segmento == u'U')
+            lerSegmentoU(l, t);
+        else
+            lerSegmentoY(l, t);
+    });
     return true;
 }
 

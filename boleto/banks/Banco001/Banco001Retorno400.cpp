@@ -7,6 +7,7 @@
 #include <CnabMessages.h>
 #include <CnabValues.h>
 #include <CodeTable.h>
+#include <LeituraCnab400.h>
 #include <LoteCobranca.h>
 
 namespace orv::banco001 {
@@ -120,13 +121,7 @@ void lerDetalheRetorno(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
     }
     t.Carteira = l.text(107, 108);
-    t.ValorDocumento = l.amount(153, 165);
-    t.ValorPago = l.amount(254, 266);
-    t.ValorIOF = l.amount(215, 227);
-    t.ValorAbatimento = l.amount(228, 240);
-    t.ValorDesconto = l.amount(241, 253);
-    t.ValorMoraJuros = l.amount(267, 279);
-    t.ValorOutrosCreditos = l.amount(280, 292);
+    lerValoresRetorno400(l, t);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(182, 188, 0));
     const QStringView outras = l.view(189, 201);
     t.ValorOutrasDespesas = cnab::fromCents(
@@ -143,47 +138,20 @@ void lerDetalheRetorno(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
     }
 }
 
-void lerDetalheRemessa(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
-{
-    lerCedente(l, h, t);
-    t.DataDocumento = l.ddmmyy(151, true);
-    t.DataVencimento = l.ddmmyy(121, true);
-    t.SeuNumero = l.text(39, 63);
-    t.NumeroDocumento = l.text(111, 118);
-    t.ValorDocumento = l.amount(127, 139);
-    t.ValorIOF = l.amount(193, 205);
-    t.ValorAbatimento = l.amount(206, 218);
-    t.ValorDesconto = l.amount(180, 192);
-    t.ValorMoraJuros = l.amount(161, 173);
-    t.OcorrenciaOriginal = l.text(109, 110);
-    t.TipoOcorrencia = lookup(kComandos, static_cast<int>(l.integerOr(109, 110, 0)),
-                              toRemessaOutrasOcorrencias);
-    t.Carteira = l.text(107, 108);
-    const std::int64_t tipoSacado = l.integerOr(219, 220, 0);
-    t.Sacado.TipoInscricao = tipoSacado == 1   ? tiPessoaFisica
-                             : tipoSacado == 2 ? tiPessoaJuridica
-                                               : tiOutro;
-    t.Sacado.NumeroCPFCGC = l.text(221, 234);
-    t.Sacado.Nome = l.text(235, 271);
-    t.Sacado.Endereco.Rua = l.text(275, 311);
-    t.Sacado.Endereco.Bairro = l.text(315, 326);
-    t.Sacado.Endereco.setCEP(l.text(327, 334));
-    t.Sacado.Endereco.Cidade = l.text(335, 349);
-    t.Sacado.Endereco.setEstado(l.text(350, 351));
-}
+constexpr PosicoesRemessa400 kPosicoesRemessa{39, {107, 108}, 271, 311, kComandos};
 
 } // namespace
 
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    return cnab::lerPorTamanho(lote, retorno, cnab::kRetornoVazio, &LerRetornoCNAB240, &LerRetornoCNAB400);
+    return cnab::lerPorTamanho(lote, retorno, {.cnab240 = &LerRetornoCNAB240, .cnab400 = &LerRetornoCNAB400});
 }
 
 bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa)
 {
     // This bank's own wording of the empty-file message.
-    return cnab::lerPorTamanho(lote, remessa, u"A remessa está vazio. Não há dados para processar",
-                               nullptr, &LerRemessaCNAB400);
+    return cnab::lerPorTamanho(lote, remessa, {.vazio = u"A remessa está vazio. Não há dados para processar",
+                                               .cnab400 = &LerRemessaCNAB400});
 }
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
@@ -217,7 +185,10 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
 
     cnab::lerDetalhes(
         lote, remessa, [](const CnabLine &l) { return l.at(1) == u'7'; },
-        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa(l, h, t); });
+        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) {
+            lerCedente(l, h, t);
+            lerDetalheRemessa400(l, kPosicoesRemessa, t);
+        });
     return true;
 }
 

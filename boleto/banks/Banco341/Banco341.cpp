@@ -27,20 +27,14 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 TgbBancoModulo TgbBanco341()
 {
     using namespace orv::banco341;
-    TgbBancoModulo m;
-    m.codigo = kCodigo;
-    m.GetNomeBanco = &GetNomeBanco;
-    m.CalcularDigitoNossoNumero = &CalcularDigitoNossoNumero;
-    m.GetCampoLivreCodigoBarra = &GetCampoLivreCodigoBarra;
-    m.FormatarBoleto = &FormatarBoleto;
-    m.GerarRemessa = &GerarRemessa;
-    m.LerRetorno = &LerRetorno;
-    m.LerRemessa = &LerRemessa;
-    m.writers = {{"GerarRemessaCNAB400_31", &GerarRemessaCNAB400_31},
-                 {"GerarRemessaCNAB400AnexoA", &GerarRemessaCNAB400AnexoA}};
-    m.readers = {{"LerRetornoCNAB400", &LerRetornoCNAB400}, {"LerRemessaCNAB400", &LerRemessaCNAB400}};
-    m.texts = {{"VerificaOcorrenciaOriginal", &VerificaOcorrenciaOriginal},
-               {"VerificaMotivoRejeicaoComando", &VerificaMotivoRejeicaoComando}};
-    m.layouts = layouts();
-    return m;
+    return {
+        ORV_OPERACOES_BANCO,
+        .LerRemessa = &LerRemessa,
+        .writers = {{"GerarRemessaCNAB400_31", &GerarRemessaCNAB400_31},
+                    {"GerarRemessaCNAB400AnexoA", &GerarRemessaCNAB400AnexoA}},
+        .readers = {{"LerRetornoCNAB400", &LerRetornoCNAB400}, {"LerRemessaCNAB400", &LerRemessaCNAB400}},
+        .texts = {{"VerificaOcorrenciaOriginal", &VerificaOcorrenciaOriginal},
+                  {"VerificaMotivoRejeicaoComando", &VerificaMotivoRejeicaoComando}},
+        .layouts = layouts(),
+    };
 }

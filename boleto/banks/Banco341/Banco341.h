@@ -1,16 +1,6 @@
 #pragma once
 
-#include <QtCore/QList>
-#include <QtCore/QString>
-#include <QtCore/QStringList>
-
-struct TgbBancoModulo;
-struct TgbLoteCobranca;
-class TgbTitulo;
-
-namespace orv {
-class RecordLayout;
-}
+#include <OperacoesBanco.h>
 
 // Bank 341: boleto rules, two CNAB400 remittance layouts, the CNAB400 return and the
 // read-back of a remittance.
@@ -18,19 +8,11 @@ TgbBancoModulo TgbBanco341();
 
 namespace orv::banco341 {
 
-inline const QString kCodigo = QStringLiteral("341");
-QString GetNomeBanco();
+ORV_DECLARAR_OPERACOES_BANCO("341");
 
-QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
-QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
-void FormatarBoleto(const TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero,
-                    QString &carteira, QString &especie);
-
-bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa);
 bool GerarRemessaCNAB400AnexoA(TgbLoteCobranca &lote, QStringList &remessa);
 
-bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno);
 bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa);
 bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa);

@@ -8,11 +8,6 @@
 namespace orv::banco341 {
 namespace {
 
-QString right0(const QString &value, int width)
-{
-    return FormatarCampo(value, width, false, u'0');
-}
-
 QString agencia(const TgbTitulo &t)
 {
     return right0(t.Cedente.ContaBancaria.CodigoAgencia, 4);

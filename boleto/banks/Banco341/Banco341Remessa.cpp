@@ -21,9 +21,9 @@ constexpr int kMaxMensagensAnexoA = 9;
 
 struct Ctx
 {
-    explicit Ctx(const TgbTitulo &titulo) : t(titulo) {}
+    explicit Ctx(TgbTitulo &titulo) : t(titulo) {}
 
-    const TgbTitulo &t;
+    TgbTitulo &t;   // a bank rule a field asks for may rewrite the title
     int numero = 0;           // the record's line number
     QString nomeBanco;        // header only
     DateTime dataArquivo = 0; // header only
@@ -429,10 +429,10 @@ const Record<Ctx> &trailer()
 }
 
 // Clears the file and adds the header from the first title.
-void iniciar(const TgbLoteCobranca &lote, QStringList &remessa)
+void iniciar(TgbLoteCobranca &lote, QStringList &remessa)
 {
     remessa.clear();
-    const TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     Ctx c(primeiro);
     c.numero = 1;
     c.nomeBanco = primeiro.Cedente.ContaBancaria.Banco.Nome();
@@ -447,7 +447,7 @@ void adicionar(QStringList &remessa, const Record<Ctx> &record, Ctx &c)
     remessa.append(record.write(c));
 }
 
-void finalizar(const TgbLoteCobranca &lote, QStringList &remessa)
+void finalizar(TgbLoteCobranca &lote, QStringList &remessa)
 {
     Ctx c(lote.Titulos.first());
     adicionar(remessa, trailer(), c);
@@ -465,7 +465,7 @@ QList<const RecordLayout *> layouts()
 bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
 {
     iniciar(lote, remessa);
-    for (const TgbTitulo &t : lote.Titulos) {
+    for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         Ctx c(t);
         c.comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
@@ -496,7 +496,7 @@ bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
 bool GerarRemessaCNAB400AnexoA(TgbLoteCobranca &lote, QStringList &remessa)
 {
     iniciar(lote, remessa);
-    for (const TgbTitulo &t : lote.Titulos) {
+    for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         Ctx c(t);
         c.maxLinhas = kMaxMensagensAnexoA;

@@ -7,6 +7,7 @@
 #include <CnabMessages.h>
 #include <CnabValues.h>
 #include <CodeTable.h>
+#include <LeituraCnab400.h>
 #include <LoteCobranca.h>
 
 namespace orv::banco341 {
@@ -103,16 +104,11 @@ void lerDetalheRetorno(const CnabLine &l, const QString &nome, TgbTitulo &t)
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
     }
     t.DataOcorrencia = l.ddmmyy(111);
-    t.ValorDocumento = l.amount(153, 165);
-    t.ValorPago = l.amount(254, 266) + l.amount(176, 188);
+    lerValoresRetorno400(l, t);
+    t.ValorPago += l.amount(176, 188);
     t.EspecieDocumento = l.isBlank(174, 175)
                              ? edOutros
                              : lookup(kEspecies, static_cast<int>(l.integer(174, 175)), edOutros);
-    t.ValorIOF = l.amount(215, 227);
-    t.ValorAbatimento = l.amount(228, 240);
-    t.ValorDesconto = l.amount(241, 253);
-    t.ValorMoraJuros = l.amount(267, 279);
-    t.ValorOutrosCreditos = l.amount(280, 292);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
     t.ValorOutrasDespesas = 0;
     t.DataCredito = l.isBlank(300, 301) ? t.DataOcorrencia : l.ddmmyy(296);
@@ -120,43 +116,19 @@ void lerDetalheRetorno(const CnabLine &l, const QString &nome, TgbTitulo &t)
     t.Sacado.Nome = l.text(325, 354);
 }
 
-void lerDetalheRemessa(const CnabLine &l, const QString &nome, TgbTitulo &t)
-{
-    lerCedente(l, nome, t);
-    t.DataDocumento = l.ddmmyy(151, true);
-    t.DataVencimento = l.ddmmyy(121, true);
-    t.SeuNumero = l.text(38, 62);
-    t.NumeroDocumento = l.text(111, 118);
-    t.Carteira = l.text(84, 86);
-    t.ValorDocumento = l.amount(127, 139);
-    t.ValorIOF = l.amount(193, 205);
-    t.ValorAbatimento = l.amount(206, 218);
-    t.ValorDesconto = l.amount(180, 192);
-    t.ValorMoraJuros = l.amount(161, 173);
-    t.OcorrenciaOriginal = l.text(109, 110);
-    t.TipoOcorrencia = lookup(kComandos, static_cast<int>(l.integerOr(109, 110, 0)), toRemessaOutrasOcorrencias);
-    const std::int64_t tipoSacado = l.integerOr(219, 220, 0);
-    t.Sacado.TipoInscricao = tipoSacado == 1 ? tiPessoaFisica : tipoSacado == 2 ? tiPessoaJuridica : tiOutro;
-    t.Sacado.NumeroCPFCGC = l.text(221, 234);
-    t.Sacado.Nome = l.text(235, 274);
-    t.Sacado.Endereco.Rua = l.text(275, 314);
-    t.Sacado.Endereco.Bairro = l.text(315, 326);
-    t.Sacado.Endereco.setCEP(l.text(327, 334));
-    t.Sacado.Endereco.Cidade = l.text(335, 349);
-    t.Sacado.Endereco.setEstado(l.text(350, 351));
-}
+constexpr PosicoesRemessa400 kPosicoesRemessa{38, {84, 86}, 274, 314, kComandos};
 
 } // namespace
 
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     // No CNAB240 reader: such a file only sets the layout.
-    return cnab::lerPorTamanho(lote, retorno, cnab::kRetornoVazio, nullptr, &LerRetornoCNAB400);
+    return cnab::lerPorTamanho(lote, retorno, {.cnab400 = &LerRetornoCNAB400});
 }
 
 bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa)
 {
-    return cnab::lerPorTamanho(lote, remessa, cnab::kRemessaVazia, nullptr, &LerRemessaCNAB400);
+    return cnab::lerPorTamanho(lote, remessa, {.vazio = cnab::kRemessaVazia, .cnab400 = &LerRemessaCNAB400});
 }
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
@@ -168,7 +140,8 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
                       [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
                           lerDetalheRetorno(l, nome, t);
                           // A confirmed entry may be followed by its PIX record "3".
-                          const CnabLine seguinte(retorno.value(i + 1));
+                          const QString &proxima = retorno[i + 1];   // the trailer at most
+                          const CnabLine seguinte(proxima);
                           if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'3')
                               t.setPixQRCode(seguinte.trimmed(2, 391));
                       });
@@ -180,7 +153,10 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
     const QString nome = lerHeader(lote, remessa, cnab::kRemessaVazia, u"01REMESSA", cnab::kNaoRemessa);
 
     cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&nome](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa(l, nome, t); });
+                      [&nome](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          lerCedente(l, nome, t);
+                          lerDetalheRemessa400(l, kPosicoesRemessa, t);
+                      });
     return true;
 }
 

@@ -261,6 +261,50 @@ TEST(Banco001Retorno240, GroupsAndUnknownSegments)
     EXPECT_TRUE(l.Titulos[3].PixQRCode().isEmpty());
 }
 
+// The return carries the nosso número where the remittance wrote it (38-57), so a returned
+// title matches its remittance: a 10-digit number under a 7-digit convênio keeps every digit.
+TEST(Banco001Retorno240, NossoNumeroAsTheRemittanceWritesIt)
+{
+    const struct
+    {
+        QString convenio;   // header 33-41
+        QString campo;      // segment T 38-57
+        QString nosso;
+    } cases[] = {
+        {u"001234567"_qs, u"12345679876543210   "_qs, u"9876543210"_qs},
+        {u"000123456"_qs, u"00000000000000123   "_qs, u"00000000000000123"_qs},
+        {u"000123456"_qs, u"12345600042"_qs + u"7" + sp(8), u"00042"_qs},
+        {u"000123456"_qs, sp(8) + u"000000123   "_qs, u"000000123"_qs},
+    };
+    for (const auto &c : cases) {
+        QString header = headerArquivo();
+        header.replace(32, 9, c.convenio);
+        QString t = segmentoT(u"06"_qs);
+        t.replace(37, 20, c.campo);
+        TgbLoteCobranca l;
+        fixtures::banco("001").LerRetorno(l, {header, headerLote(), t, kTrailerLote, kTrailerArquivo});
+        ASSERT_EQ(l.Titulos.size(), 1);
+        EXPECT_EQ(l.Titulos[0].NossoNumero, c.nosso) << c.campo.toStdString();
+    }
+
+    // Written and read back: the same number.
+    TgbTitulo enviado = titulo();
+    enviado.NossoNumero = u"9876543210"_qs;
+    TgbLoteCobranca remessa;
+    remessa.LayoutArquivo = laCNAB240;
+    remessa.Titulos = {enviado};
+    QStringList linhas;
+    fixtures::banco("001").GerarRemessa(remessa, linhas);
+    QString t = segmentoT(u"06"_qs);
+    t.replace(37, 20, linhas[2].mid(37, 20));
+    QString header = headerArquivo();
+    header.replace(32, 9, linhas[0].mid(32, 9));
+    TgbLoteCobranca l;
+    fixtures::banco("001").LerRetorno(l, {header, headerLote(), t, kTrailerLote, kTrailerArquivo});
+    ASSERT_EQ(l.Titulos.size(), 1);
+    EXPECT_EQ(l.Titulos[0].NossoNumero, u"9876543210"_qs);
+}
+
 TEST(Banco001Retorno240, RejectionMotives)
 {
     const struct

@@ -67,6 +67,19 @@ TEST(Banco001Remessa400, HeaderDetailTrailer)
     EXPECT_TRUE(sameLine(remessa[2], line(400, {{1, u"9"_qs}, {2, sp(393)}, {395, u"000003"_qs}})));
 }
 
+// Both inscriptions as a user types them: the numeric fields hold their digits.
+TEST(Banco001Remessa400, InscriptionsAsDigits)
+{
+    TgbTitulo t = titulo();
+    t.Cedente.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
+    t.Sacado.NumeroCPFCGC = u"123.456.789-01"_qs;
+    TgbLoteCobranca l = lote({t});
+    QStringList remessa;
+    fixtures::banco("001").GerarRemessa(l, remessa);
+    EXPECT_EQ(remessa[1].mid(3, 14), u"12345678000190"_qs);
+    EXPECT_EQ(remessa[1].mid(220, 14), u"00012345678901"_qs);
+}
+
 TEST(Banco001Remessa400, CodeTablesAndNumbering)
 {
     TgbTitulo a = titulo();
@@ -252,8 +265,8 @@ TEST(Banco001Retorno400, KindSevenAndFreshTitles)
 TEST(Banco001Retorno400, TheTrailerIsNeverRead)
 {
     TgbLoteCobranca l;
-    fixtures::banco("001").LerRetorno(l, {headerRetorno(), detalhe1(u"06"_qs), detalhe1(u"06"_qs)});
-    EXPECT_EQ(l.Titulos.size(), 1);
+    fixtures::banco("001").LerRetorno(l, {headerRetorno(), detalhe1(u"06"_qs), detalhe1(u"06"_qs), kTrailer});
+    EXPECT_EQ(l.Titulos.size(), 2);
     fixtures::banco("001").LerRetorno(l, {headerRetorno(), kTrailer});
     EXPECT_TRUE(l.Titulos.isEmpty());
     EXPECT_EQ(l.SequenciaArquivo, 42);
@@ -273,9 +286,9 @@ TEST(Banco001Retorno400, Failures)
               u"Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL SA"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalhe1(u"06"_qs, u"310299"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
     QString semValor = detalhe1(u"06"_qs);
-    semValor.replace(152, 13, sp(13));
+    semValor.replace(152, 13, u"0000000015O75"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalhe1(u"06"_qs), semValor, kTrailer}),
-              u"'             ' is not a valid floating point value"_qs);
+              u"'0000000015O75' is not a valid floating point value"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);   // the title before the failure stays
 }
 

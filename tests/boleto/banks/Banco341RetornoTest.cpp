@@ -115,9 +115,12 @@ TEST(Banco341Retorno, ShortFilesAndFailures)
 {
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET341"_qs;
-    EXPECT_TRUE(fixtures::banco("341").LerRetorno(l, {header()}));
+    EXPECT_TRUE(fixtures::banco("341").LerRetorno(l, {header(), kTrailer}));
     EXPECT_TRUE(l.Titulos.isEmpty());
-    EXPECT_TRUE(fixtures::banco("341").LerRetorno(l, {header(), detalhe(u"06"_qs)}));
+    // Without its trailer a file may have lost titles: it is not read as a shorter one.
+    const QString incompleto = u"O arquivo está incompleto: a última linha não é o registro trailer (tipo 9)"_qs;
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").LerRetorno(l, {header()}); }), incompleto);
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").LerRetorno(l, {header(), detalhe(u"06"_qs)}); }), incompleto);
     EXPECT_TRUE(l.Titulos.isEmpty());
     EXPECT_TRUE(fixtures::banco("341").LerRetorno(l, {QString(240, u'0')}));
     EXPECT_EQ(l.LayoutArquivo, laCNAB240);
@@ -128,7 +131,7 @@ TEST(Banco341Retorno, ShortFilesAndFailures)
     EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANCX"_qs}})}), u"RET341 não é um arquivo de retorno de cobrança"_qs);
     EXPECT_EQ(ler({header().replace(76, 3, u"001"_qs)}), u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."_qs);
     EXPECT_EQ(ler({header(u"     "_qs)}), u"'' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header(), detalhe(u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(), detalhe(u"x1"_qs), kTrailer}), u"'x1' is not a valid integer value"_qs);
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").leitor(QLatin1String("LerRetornoCNAB400"))(l, {QString(20, u' ').replace(0, 19, u"02RETORNO01COBRANCA"_qs)}); }),
               u"Tamanho de registro diferente de 400 bytes. Tamanho = 20 bytes"_qs);
 }

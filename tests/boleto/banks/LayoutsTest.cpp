@@ -20,21 +20,22 @@ TEST(Layouts, TheBanksAreRegisteredByClassName)
 }
 
 // Every record of every registered bank: fields follow each other without gaps or overlaps
-// and the record is 240 or 400 characters long.
+// and the record is as long as it says (240 or 400, or a length of the bank's own). A bank
+// without files has no records.
 TEST(Layouts, EveryRegisteredRecordIsWellFormed)
 {
     fixtures::registerBanks();
     int records = 0;
     for (const TgbBancoModulo *m : orv::RegistroBancos::instance().modulos()) {
-        EXPECT_FALSE(m->layouts.isEmpty()) << m->nomeClasse().toStdString();
         for (const orv::RecordLayout *layout : m->layouts) {
             int next = 1;
             for (const orv::FieldPlace &p : layout->places()) {
                 EXPECT_EQ(p.position, next) << layout->name() << " field " << p.name;
                 next = p.position + p.width;
             }
-            EXPECT_TRUE(next - 1 == 240 || next - 1 == 400) << layout->name();
-            EXPECT_NO_THROW(orv::RecordLayout::check(layout->name(), layout->places())) << layout->name();
+            EXPECT_EQ(next - 1, layout->length()) << layout->name();
+            EXPECT_NO_THROW(orv::RecordLayout::check(layout->name(), layout->places(), layout->length()))
+                << layout->name();
             ++records;
         }
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using orv::CnabFormat;
@@ -89,11 +91,58 @@ TEST(CnabRecord, AValueThatDoesNotFitNamesItsField)
     Ctx c;
     c.integer = 12345;
     EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 12345 do campo Inteiro não cabe em 4 posições"_qs);
-    c.integer = -1;
-    EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor -1 do campo Inteiro não cabe em 4 posições"_qs);
     c.integer = 0;
     c.amount = 100000000;   // 10000.00: 1000000 cents in 6 digits
     EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
+}
+
+// Values a file has no digits for are refused, each with what is wrong with it.
+TEST(CnabRecord, NegativeValuesAndDatesOutsideTheYearsFail)
+{
+    Ctx c;
+    c.integer = -1;
+    EXPECT_EQ(failure([&] { sample().write(c); }),
+              u"O valor -1 do campo Inteiro é negativo; o arquivo só aceita valores positivos ou zero"_qs);
+    c.integer = 0;
+    c.amount = -15000;   // -1.50
+    EXPECT_EQ(failure([&] { sample().write(c); }),
+              u"O valor -1,50 do campo Valor é negativo; o arquivo só aceita valores positivos ou zero"_qs);
+    c.amount = 0;
+    for (orv::DateTime date : {-700000.0, 3000000.0, std::numeric_limits<double>::quiet_NaN()}) {
+        c.date = date;
+        EXPECT_EQ(failure([&] { sample().write(c); }),
+                  u"A data do campo Data está fora do intervalo de 01/01/0001 a 31/12/9999"_qs)
+            << date;
+    }
+    c.date = 2958465;   // 31/12/9999, the last day a file can hold
+    EXPECT_EQ(sample().write(c).mid(49, 8), u"31129999"_qs);
+}
+
+// What the banks write beyond the common formats: a short record of the bank's own length,
+// a literal with a letter outside ASCII, dates year first, a stored code of a fixed width.
+TEST(CnabRecord, OtherLengthsLiteralsDatesAndStoredCodes)
+{
+    static const Record<Ctx> curto("curto", 39, {
+        rec::lit<Ctx>(1, "01REMESSA01COBRANÇA"),
+        rec::field<Ctx>(20, 8, CnabFormat::Yyyymmdd, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::field<Ctx>(28, 8, CnabFormat::YyyymmddOrZeros, "Data", [](const Ctx &c) -> V { return c.date; }),
+        rec::field<Ctx>(36, 2, CnabFormat::AsStored, "Codigo", [](const Ctx &c) -> V { return c.text; }),
+        rec::blank<Ctx>(38, 2),
+    });
+    Ctx c;
+    c.date = 45351;   // 29/02/2024
+    c.text = u"A1"_qs;
+    EXPECT_EQ(curto.length(), 39);
+    EXPECT_EQ(curto.write(c), u"01REMESSA01COBRANÇA"_qs + u"20240229"_qs + u"20240229"_qs + u"A1"_qs + u"  "_qs);
+    c.date = 0;
+    EXPECT_EQ(curto.write(c).mid(19, 16), u"18991230"_qs + u"00000000"_qs);
+    for (const QString &code : {u"A"_qs, u"A12"_qs, QString()}) {
+        c.text = code;
+        EXPECT_EQ(failure([&] { curto.write(c); }),
+                  QStringLiteral("O valor \"%1\" do campo Codigo deve ter exatamente 2 posições").arg(code));
+    }
+    EXPECT_EQ(failure([] { Record<Ctx>("curto", 39, {rec::blank<Ctx>(1, 40)}); }),
+              u"Layout de registro curto inválido: o registro tem 40 posições em vez de 39"_qs);
 }
 
 TEST(CnabRecord, RefusesAWrongLayout)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 using testsupport::failure;
@@ -25,13 +27,15 @@ TEST(CnabValues, DayCounts)
 
 TEST(CnabValues, ReadingFields)
 {
-    const orv::CnabLine line(u"0000000010050 12x 010170010169310299  "_qs);
+    const QString text = u"0000000010050 12x 010170010169310299  "_qs;
+    const orv::CnabLine line(text);
     EXPECT_EQ(line.amount(1, 13), 1005000);   // 100.50
     EXPECT_EQ(line.integer(14, 16), 12);      // leading blanks are allowed
     EXPECT_EQ(failure([&] { line.integer(15, 17); }), u"'12x' is not a valid integer value"_qs);
     EXPECT_EQ(line.integerOr(15, 17, 7), 7);
     EXPECT_EQ(failure([&] { line.amount(15, 17); }), u"'12x' is not a valid floating point value"_qs);
-    EXPECT_EQ(failure([&] { line.amount(37, 38); }), u"'  ' is not a valid floating point value"_qs);
+    EXPECT_EQ(line.amount(37, 38), 0);        // a number field the bank left blank is zero
+    EXPECT_EQ(line.integer(37, 38), 0);
     EXPECT_EQ(line.ddmmyy(19), orv::cnab::encodeDate(1970, 1, 1));    // years above 69 are 19yy
     EXPECT_EQ(line.ddmmyy(25), orv::cnab::encodeDate(2069, 1, 1));
     EXPECT_EQ(line.ddmmyy(25, true), orv::cnab::encodeDate(2069, 1, 1));
@@ -40,6 +44,25 @@ TEST(CnabValues, ReadingFields)
     EXPECT_TRUE(line.isBlank(37, 38));
     EXPECT_TRUE(line.isBlank(100, 120));   // beyond a short line reads blank
 }
+
+TEST(CnabValues, DatesYearFirstAndDatesOfZeros)
+{
+    const QString text = u"20240229000000      290224"_qs;
+    const orv::CnabLine line(text);
+    EXPECT_EQ(line.yyyymmdd(1), orv::cnab::encodeDate(2024, 2, 29));
+    EXPECT_EQ(line.yyyymmddOuZero(1), orv::cnab::encodeDate(2024, 2, 29));
+    EXPECT_EQ(line.yyyymmddOuZero(9), 0);    // zeros, then blanks
+    EXPECT_EQ(line.ddmmyyOuZero(9), 0);      // zeros and blanks
+    EXPECT_EQ(line.ddmmyyOuZero(15), 0);     // blanks
+    EXPECT_EQ(line.ddmmyyOuZero(21), orv::cnab::encodeDate(2024, 2, 29));
+    EXPECT_EQ(line.ddmmyyyyOuZero(9), 0);
+    EXPECT_EQ(failure([&] { line.yyyymmdd(7); }), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(failure([&] { line.yyyymmddOuZero(7); }), u"Invalid argument to date encode"_qs);
+}
+
+// A line keeps a view of its text, so it cannot be made from a temporary one.
+static_assert(!std::is_constructible_v<orv::CnabLine, QString &&>);
+static_assert(std::is_constructible_v<orv::CnabLine, const QString &>);
 
 TEST(CnabValues, CachedTextsAreEachLinesOwn)
 {

@@ -26,11 +26,25 @@ protected:
         TgbBancoModulo vazio;
         vazio.codigo = u"902"_qs;
         orv::RegistroBancos::instance().registrar(vazio);
+
+        // A bank whose check-digit rule rewrites the nosso número (to 8 digits here).
+        orv::RegistroBancos::instance().registrar({
+            .codigo = u"904"_qs,
+            .CalcularDigitoNossoNumero = [](TgbTitulo &t) {
+                t.NossoNumero = t.NossoNumero.rightJustified(8, u'0');
+                return t.NossoNumero.right(1);
+            },
+            .FormatarBoleto = [](TgbTitulo &t, QString &, QString &nosso, QString &, QString &) {
+                const QString digito = t.CalcularDigitoNossoNumero();
+                nosso = t.NossoNumero + u'-' + digito;
+            },
+        });
     }
     void TearDown() override
     {
         orv::RegistroBancos::instance().remover(u"901"_qs);
         orv::RegistroBancos::instance().remover(u"902"_qs);
+        orv::RegistroBancos::instance().remover(u"904"_qs);
     }
 };
 
@@ -47,6 +61,27 @@ TEST_F(RegistroBancosTest, FindsTheModuleByClassName)
     t.Cedente.ContaBancaria.Banco.setCodigo(u"901"_qs);
     t.NossoNumero = u"12345"_qs;
     EXPECT_EQ(t.CalcularDigitoNossoNumero(), u"5"_qs);
+}
+
+// The bank's change reaches a caller that holds the title it may change, through the
+// module and through the title's own member; a caller holding it read-only keeps its title.
+TEST_F(RegistroBancosTest, AnOperationMayRewriteTheTitle)
+{
+    TgbTitulo t;
+    t.Cedente.ContaBancaria.Banco.setCodigo(u"904"_qs);
+    t.NossoNumero = u"123"_qs;
+    const TgbTitulo lido = t;
+    EXPECT_EQ(lido.CalcularDigitoNossoNumero(), u"3"_qs);
+    EXPECT_EQ(lido.NossoNumero, u"123"_qs);
+
+    QString a, nosso, c, e;
+    const TgbBancoModulo &m = *orv::RegistroBancos::instance().encontrar(u"904"_qs);
+    m.FormatarBoleto(t, a, nosso, c, e);
+    EXPECT_EQ(nosso, u"00000123-3"_qs);   // the number as the rule rewrote it
+    EXPECT_EQ(t.NossoNumero, u"00000123"_qs);
+    t.NossoNumero = u"45"_qs;
+    EXPECT_EQ(t.CalcularDigitoNossoNumero(), u"5"_qs);
+    EXPECT_EQ(t.NossoNumero, u"00000045"_qs);
 }
 
 TEST_F(RegistroBancosTest, Messages)

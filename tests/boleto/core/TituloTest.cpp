@@ -128,6 +128,22 @@ TEST(Titulo, PixQRCodeOfBank237BuildsThePayload)
     EXPECT_EQ(t.PixQRCode(), payload);
 }
 
+// A stored text too long to be a location is kept as it is: reading it, and copying the title,
+// must not fail.
+TEST(Titulo, Bank237TextLongerThanALocationIsKept)
+{
+    TgbTitulo t;
+    t.Cedente.ContaBancaria.Banco.setCodigo(u"237"_qs);
+    const QString texto(78, u'a');
+    t.setPixQRCode(texto);
+    EXPECT_EQ(t.PixQRCode(), texto);
+    TgbTitulo copy;
+    copy.Copiar(t);
+    EXPECT_EQ(copy.PixQRCode(), texto);
+    t.setPixQRCode(QString(77, u'a'));   // still a location
+    EXPECT_EQ(t.PixQRCode(), GerarPayloadPix(QString(77, u'a'), 0));
+}
+
 TEST(Titulo, Bank237TitleWithoutPixHasNoPayload)
 {
     TgbTitulo t;

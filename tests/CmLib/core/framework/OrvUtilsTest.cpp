@@ -7,6 +7,8 @@
 #include "OrvMessage.h"
 #include "OrvRun.h"
 #include "OrvText.h"
+#include "OrvUpdateServer.h"
+#include "OrvVersionText.h"
 #include "OrvUserParam.h"
 #include "Registry.h"
 #include "ScriptedMessagePresenter.h"
@@ -266,4 +268,79 @@ TEST(OrvImageStream, PicturesBecomeBitmapsAndOthersStay)
     QByteArray damaged = png.left(20);
     EXPECT_THROW(OrvImageStreamToBitmap(damaged, QStringLiteral(".PNG")), EOrvException);
     EXPECT_EQ(damaged, png.left(20));
+}
+
+TEST(OrvUpdateServer, TheMakersServerUnlessTheEnvironmentNamesAnother)
+{
+    const QByteArray saved = qgetenv("ORV_UPDATE_SERVER");
+    const bool wasSet = qEnvironmentVariableIsSet("ORV_UPDATE_SERVER");
+
+    qunsetenv("ORV_UPDATE_SERVER");
+    const QString makers = OrvUpdateServerAddress();
+    EXPECT_TRUE(makers.startsWith(u"http://")) << makers.toStdString();
+    EXPECT_FALSE(makers.endsWith(u'/'));
+
+    const struct { const char *value; const char *address; } cases[] = {
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"https://espelho.example/", "https://espelho.example"},   // the callers add "/..."
+        {"  http://a.example//  ", "http://a.example"},
+        {"", nullptr},                                             // empty: the maker's
+    };
+    for (const auto &c : cases) {
+        qputenv("ORV_UPDATE_SERVER", c.value);
+        EXPECT_EQ(OrvUpdateServerAddress(), c.address ? QString::fromLatin1(c.address) : makers) << c.value;
+    }
+
+    if (wasSet)
+        qputenv("ORV_UPDATE_SERVER", saved);
+    else
+        qunsetenv("ORV_UPDATE_SERVER");
+}
+
+TEST(OrvVersionText, SplitVersionReadsFourNumbersTheLastAlwaysFourth)
+{
+    const struct { const char *text; OrvVersionNumbers numbers; } cases[] = {
+        {"1.0.0.9", {1, 0, 0, 9}},
+        {"1.5", {1, 0, 0, 5}},
+        {"2.0", {2, 0, 0, 0}},
+        {"1.2.3", {1, 2, 0, 3}},
+        {"1.2.3.4.5", {1, 2, 3, 0}},
+        {"1.0.0.09", {1, 0, 0, 9}},
+        {"x.2.y.4", {0, 2, 0, 4}},
+        {"", {0, 0, 0, 0}},
+        {"7", {0, 0, 0, 7}},
+        {"10000.0.0.1", {10000, 0, 0, 1}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitVersion(QString::fromLatin1(c.text)), c.numbers) << c.text;
+}
+
+TEST(OrvVersionText, NewerComparesTheFourNumbers)
+{
+    const struct { const char *offered; const char *installed; bool newer; } cases[] = {
+        {"1.0.0.10", "1.0.0.9", true},
+        {"1.0.0.9", "1.0.0.9", false},
+        {"1.0.0.8", "1.0.0.9", false},
+        {"1.5", "1.0.0.4", true},
+        {"2.0", "1.9.9.9", true},
+        {"1.0.0.1", "", true},             // no version information counts as 0.0.0.0
+        {"0.0.0.0", "0.0.0.0", false},
+        {"10000.0.0.0", "9999.0.0.0", true},   // padded text would say "1000" < "9999"
+        {"1.0.0.10000", "1.0.0.9999", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsNewerVersionText(QString::fromLatin1(c.offered), QString::fromLatin1(c.installed)), c.newer)
+            << c.offered << " vs " << c.installed;
+    }
+    EXPECT_EQ(GetFileVersionText(QStringLiteral("/nonexistent/Zaza")), u"0.0.0.0");
+}
+
+TEST(OrvVersionText, ReadsAFilesStampOrAnswersForAFileWithoutOne)
+{
+    EXPECT_EQ(GetFileVersionText(QStringLiteral(STAMPED_LIBRARY)), u"2.3.40.65535");
+    EXPECT_EQ(ReadFileVersion(QStringLiteral(STAMPED_LIBRARY)), u"2.3.40.65535");
+    for (const char *path : {PLAIN_LIBRARY, "/nonexistent/Zaza"}) {
+        EXPECT_EQ(GetFileVersionText(QString::fromLatin1(path)), u"0.0.0.0") << path;
+        EXPECT_EQ(ReadFileVersion(QString::fromLatin1(path)), u"1.0.0.0") << path;
+    }
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <OperacoesBanco.h>
+
+// Bank 021: boleto rules with the double check digit of the free field, and one CNAB400
+// remittance and return whatever the batch's layout.
+TgbBancoModulo TgbBanco021();
+
+namespace orv::banco021 {
+
+ORV_DECLARAR_OPERACOES_BANCO("021");
+
+QList<const RecordLayout *> layouts();
+
+} // namespace orv::banco021

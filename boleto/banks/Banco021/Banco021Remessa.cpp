@@ -1,0 +1,121 @@
+// Bank 021 CNAB400 remittance: header, one detail per title, trailer; written whatever the
+// batch's layout.
+#include "Banco021.h"
+
+#include "../Comum/Inscricoes.h"
+
+#include <CnabFrames.h>
+#include <CnabRecord.h>
+#include <FieldFormatter.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco021 {
+namespace {
+
+using enum CnabFormat;
+using V = FieldValue;
+
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;   // the record's line number
+};
+
+V numero(const Ctx &c)
+{
+    return c.numero;
+}
+
+const Record<Ctx> &header()
+{
+    static const Record<Ctx> r("021 CNAB400 header", {
+        rec::lit<Ctx>(1, "01REMESSA01"),
+        rec::lit<Ctx>(12, "COBRANCA"),
+        rec::blank<Ctx>(20, 7),
+        rec::field<Ctx>(27, 10, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
+        rec::field<Ctx>(37, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::blank<Ctx>(38, 9),
+        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente.Nome; }),
+        rec::field<Ctx>(77, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.Banco.Codigo(); }),
+        rec::field<Ctx>(80, 8, Text, "Banco.Nome", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.Banco.Nome(); }),
+        rec::blank<Ctx>(88, 7),
+        rec::field<Ctx>(95, 6, Ddmmyy, "DataArquivo", [](const Ctx &c) -> V { return c.lote.DataArquivo; }),
+        rec::blank<Ctx>(101, 294),
+        rec::lit<Ctx>(395, "000001"),
+    });
+    return r;
+}
+
+const Record<Ctx> &detalhe()
+{
+    static const Record<Ctx> r("021 CNAB400 detalhe", {
+        rec::lit<Ctx>(1, "1"),
+        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente.TipoInscricao); }),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente.NumeroCPFCGC); }),
+        rec::field<Ctx>(18, 10, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
+        rec::field<Ctx>(28, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::blank<Ctx>(29, 9),
+        rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
+        rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
+        rec::field<Ctx>(71, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.t.CalcularDigitoNossoNumero(); }),
+        rec::blank<Ctx>(73, 16),
+        rec::zeros<Ctx>(89, 4),
+        rec::blank<Ctx>(93, 15),
+        rec::field<Ctx>(108, 1, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
+        rec::lit<Ctx>(109, "01"),
+        rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
+        rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
+        rec::lit<Ctx>(127, "000"),
+        rec::field<Ctx>(130, 10, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
+        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.Banco.Codigo(); }),
+        rec::zeros<Ctx>(143, 5),
+        rec::lit<Ctx>(148, "05"),
+        rec::lit<Ctx>(150, "N"),
+        rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
+        rec::lit<Ctx>(157, "00009"),
+        rec::zeros<Ctx>(162, 12),
+        rec::blank<Ctx>(174, 6),
+        rec::zeros<Ctx>(180, 39),
+        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
+        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
+        rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
+        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
+            const TgbEndereco &e = c.t.Sacado.Endereco;
+            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
+        }),
+        rec::field<Ctx>(315, 12, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
+        rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
+        rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
+        rec::field<Ctx>(350, 2, RightSpace, "Sacado.Endereco.Estado", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Estado(); }),
+        // The lines as one text: each line break (CR LF) becomes two blanks.
+        rec::field<Ctx>(352, 40, Text, "Instrucoes", [](const Ctx &c) -> V { return c.t.Instrucoes.join(u"\r\n"); }),
+        rec::lit<Ctx>(392, "000"),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+    });
+    return r;
+}
+
+const Record<Ctx> &trailer()
+{
+    static const Record<Ctx> r("021 CNAB400 trailer", {
+        rec::lit<Ctx>(1, "9"),
+        rec::blank<Ctx>(2, 393),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+    });
+    return r;
+}
+
+} // namespace
+
+QList<const RecordLayout *> layouts()
+{
+    return {&header(), &detalhe(), &trailer()};
+}
+
+bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
+{
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
+}
+
+} // namespace orv::banco021

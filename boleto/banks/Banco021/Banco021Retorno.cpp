@@ -1,0 +1,52 @@
+// Bank 021 CNAB400 return, read whatever the length of its lines and without setting the
+// batch's layout. It reads no occurrence code: the bank's layout gives none.
+#include "Banco021.h"
+
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <LeituraCnab400.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco021 {
+namespace {
+
+void lerDetalhe(const CnabLine &l, const QString &banco, const QString &nome, TgbTitulo &t)
+{
+    TgbCedente &c = t.Cedente;
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    c.ContaBancaria.Banco.setCodigo(banco);
+    c.Nome = nome;
+    c.CodigoCedente = l.text(18, 28);
+    c.ContaBancaria.NumeroConta = c.CodigoCedente;
+    t.SeuNumero = l.text(38, 62);
+    t.NossoNumero = l.text(63, 70);
+    t.DataOcorrencia = l.ddmmyy(111);
+    lerValoresRetorno400(l, t);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
+    t.ValorOutrasDespesas = cnab::fromCents(l.integerOr(189, 201, 0));
+}
+
+} // namespace
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
+    const CnabLine header(retorno.first());
+    if (!header.startsWith(u"02RETORNO01COBRANCA"))
+        cnab::falhar(lote.NomeArquivo + cnab::kNaoRetorno);
+    if (header.view(77, 79) != kCodigo)
+        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
+    const QString banco = header.text(77, 79);
+    const QString nome = header.trimmed(47, 76);
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
+
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, banco, nome, t); });
+    return true;
+}
+
+} // namespace orv::banco021

@@ -1,0 +1,67 @@
+// Bank 244: modulo 11 (base 7) over a 6-digit nosso número; carteira "80" builds its free
+// field from the SeuNumero instead.
+#include "BancosSemArquivos.h"
+
+#include <BancoModulo.h>
+#include <CheckDigits.h>
+#include <CnabMessages.h>
+#include <CodeTable.h>
+#include <FieldFormatter.h>
+
+namespace orv::banco244 {
+namespace {
+
+const QString kCodigo = QStringLiteral("244");
+
+constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
+    {edDuplicataMercantil, u"01"}, {edDuplicataMercantialIndicacao, u"01"}, {edDuplicataRural, u"01"},
+    {edDuplicataServico, u"01"},   {edDuplicataServicoIndicacao, u"01"},    {edNotaPromissoria, u"02"},
+    {edNotaPromissoriaRural, u"02"}, {edNotaSeguro, u"03"},                 {edRecibo, u"05"},
+};
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Banco Cidade");
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return CalcularModulo11(right0(t.NossoNumero, 6), 7, false, true);
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    const QString cedente = right0(t.Cedente.ContaBancaria.CodigoAgencia, 3) + right0(t.Cedente.CodigoCedente, 6)
+                            + right0(t.Cedente.DigitoCodigoCedente, 1);
+    const QString carteira = right0(t.Carteira, 2);
+    if (carteira == u"80")
+        return cedente + carteira + right0(t.SeuNumero, 13);
+    return cedente + carteira + right0(t.NossoNumero, 9) + right0(t.CalcularDigitoNossoNumero(), 1)
+           + QStringLiteral("000");
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
+                    QString &carteira, QString &especie)
+{
+    semarquivos::formatarAgenciaCedente(t, agenciaCodigoCedente, nossoNumero, carteira);
+    especie = tableText(lookup(kEspecies, t.EspecieDocumento, static_cast<const char16_t *>(nullptr)));
+}
+
+bool GerarRemessa(TgbLoteCobranca &, QStringList &)
+{
+    semarquivos::indisponivel(cnab::kRemessaIndisponivel, kCodigo, GetNomeBanco());
+}
+
+bool LerRetorno(TgbLoteCobranca &, const QStringList &)
+{
+    semarquivos::indisponivel(cnab::kRetornoIndisponivel, kCodigo, GetNomeBanco());
+}
+
+} // namespace
+} // namespace orv::banco244
+
+TgbBancoModulo TgbBanco244()
+{
+    using namespace orv::banco244;
+    return {ORV_OPERACOES_BANCO};
+}

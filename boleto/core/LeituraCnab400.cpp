@@ -1,0 +1,44 @@
+#include "LeituraCnab400.h"
+
+#include "CnabLine.h"
+#include "Titulo.h"
+
+namespace orv {
+
+void lerValoresRetorno400(const CnabLine &l, TgbTitulo &t)
+{
+    t.ValorDocumento = l.amount(153, 165);
+    t.ValorPago = l.amount(254, 266);
+    t.ValorIOF = l.amount(215, 227);
+    t.ValorAbatimento = l.amount(228, 240);
+    t.ValorDesconto = l.amount(241, 253);
+    t.ValorMoraJuros = l.amount(267, 279);
+    t.ValorOutrosCreditos = l.amount(280, 292);
+}
+
+void lerDetalheRemessa400(const CnabLine &l, const PosicoesRemessa400 &p, TgbTitulo &t)
+{
+    t.DataDocumento = l.ddmmyy(151, true);
+    t.DataVencimento = l.ddmmyy(121, true);
+    t.SeuNumero = l.text(p.seuNumero, p.seuNumero + 24);
+    t.NumeroDocumento = l.text(111, 118);
+    t.Carteira = l.text(p.carteira[0], p.carteira[1]);
+    t.ValorDocumento = l.amount(127, 139);
+    t.ValorIOF = l.amount(193, 205);
+    t.ValorAbatimento = l.amount(206, 218);
+    t.ValorDesconto = l.amount(180, 192);
+    t.ValorMoraJuros = l.amount(161, 173);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.TipoOcorrencia = lookup(p.comandos, static_cast<int>(l.integerOr(109, 110, 0)), toRemessaOutrasOcorrencias);
+    const std::int64_t tipoSacado = l.integerOr(219, 220, 0);
+    t.Sacado.TipoInscricao = tipoSacado == 1 ? tiPessoaFisica : tipoSacado == 2 ? tiPessoaJuridica : tiOutro;
+    t.Sacado.NumeroCPFCGC = l.text(221, 234);
+    t.Sacado.Nome = l.text(235, p.fimNomeSacado);
+    t.Sacado.Endereco.Rua = l.text(275, p.fimRuaSacado);
+    t.Sacado.Endereco.Bairro = l.text(315, 326);
+    t.Sacado.Endereco.setCEP(l.text(327, 334));
+    t.Sacado.Endereco.Cidade = l.text(335, 349);
+    t.Sacado.Endereco.setEstado(l.text(350, 351));
+}
+
+} // namespace orv

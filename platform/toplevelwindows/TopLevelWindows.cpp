@@ -1,0 +1,86 @@
+#include "TopLevelWindows.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+
+namespace orv {
+
+namespace {
+
+QString filePrefix(const QString &className)
+{
+    return className.toLower() + u'.';
+}
+
+std::optional<ProcessIdentity> readIdentity(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    bool pidOk = false;
+    bool startOk = false;
+    const ProcessIdentity identity{fields.value(0).toLongLong(&pidOk), fields.value(1).toULongLong(&startOk)};
+    if (!pidOk || !startOk)
+        return std::nullopt;
+    return identity;
+}
+
+} // namespace
+
+QString TopLevelWindows::defaultFolder()
+{
+    const QString forced = qEnvironmentVariable("ORV_WINDOWS_HOME");
+    if (!forced.isEmpty())
+        return forced;
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + u"/.local/state";
+    return base + u"/OrvSolutions/windows";
+}
+
+TopLevelWindows::Registration::~Registration()
+{
+    QFile::remove(m_fileName);
+}
+
+std::unique_ptr<TopLevelWindows::Registration> TopLevelWindows::registerWindow(const QString &className,
+                                                                               const QString &folder)
+{
+    const auto self = ProcessIdentity::of(QCoreApplication::applicationPid());
+    if (className.isEmpty() || className.contains(u'/') || !self || !QDir().mkpath(folder))
+        return nullptr;
+    const QString fileName = folder + u'/' + filePrefix(className) + QString::number(self->pid);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(QByteArray::number(self->pid) + ' ' + QByteArray::number(self->startTime) + '\n');
+    if (!file.commit())
+        return nullptr;
+    return std::unique_ptr<Registration>(new Registration(fileName));
+}
+
+std::optional<WindowHandle> TopLevelWindows::findWindow(const QString &className, const QString &folder)
+{
+    if (className.isEmpty())
+        return std::nullopt;
+    const QDir dir(folder);
+    const QString prefix = filePrefix(className);
+    const QStringList names = dir.entryList({prefix + u'*'}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const auto identity = readIdentity(dir.filePath(name));
+        if (identity && identity->isAlive())
+            return WindowHandle{className, *identity};
+        QFile::remove(dir.filePath(name));   // its program ended without taking it down
+    }
+    return std::nullopt;
+}
+
+bool TopLevelWindows::postQuitMessage(const WindowHandle &window)
+{
+    return window.process.requestTermination();
+}
+
+} // namespace orv

@@ -1,0 +1,132 @@
+// Files that reach a reader damaged: cut short (the trailer and maybe titles lost), a line
+// cut within the file, unused amounts left blank by the bank.
+#include "BankFixtures.h"
+#include "GoldenLine.h"
+
+#include <CnabValues.h>
+
+namespace {
+
+using namespace golden;
+
+struct Arquivo
+{
+    const char *nome;
+    const char *banco;
+    bool remessa;           // read back with LerRemessa instead of LerRetorno
+    QStringList linhas;     // a sound file: header, two details, trailer(s)
+    QString trailer;        // the message of a file whose last line is not its trailer
+};
+
+const QString kSemTrailer400 = u"O arquivo está incompleto: a última linha não é o registro trailer (tipo 9)"_qs;
+
+QString detalhe001(const QString &nosso)
+{
+    return sparse(400, {{1, u"1"_qs}, {2, u"02"_qs}, {63, nosso}, {109, u"06"_qs}, {111, u"140324"_qs},
+                        {153, u"0000000010000"_qs}, {176, u"000000"_qs}});
+}
+
+QString detalhe341(const QString &nosso)
+{
+    return sparse(400, {{1, u"1"_qs}, {2, u"02"_qs}, {63, nosso}, {109, u"06"_qs}, {111, u"140324"_qs},
+                        {153, u"0000000010000"_qs}});
+}
+
+QString segmento(const QString &numero, const QString &letra)
+{
+    return sparse(240, {{1, u"00100013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs}, {138, u"14032024"_qs},
+                        {146, u"00000000"_qs}});
+}
+
+QList<Arquivo> arquivos()
+{
+    const QString header001 = sparse(400, {{1, u"02RETORNO01COBRANCA"_qs}, {77, u"001"_qs}, {95, u"150324"_qs},
+                                           {101, u"0000042"_qs}});
+    const QString header341 = sparse(400, {{1, u"02RETORNO01COBRANCA"_qs}, {77, u"341"_qs}, {95, u"150324"_qs},
+                                           {109, u"00042"_qs}});
+    const QString trailer400 = sparse(400, {{1, u"9"_qs}});
+    const QString header240 = sparse(240, {{1, u"00100000"_qs}, {18, u"2"_qs}, {143, u"2"_qs}});
+    const QString lote240 = sparse(240, {{1, u"00100011T01"_qs}, {184, u"00000042"_qs}, {192, u"15032024"_qs}});
+
+    TgbLoteCobranca remessa001;
+    remessa001.Titulos = {fixtures::titulo(u"001"_qs), fixtures::titulo(u"001"_qs)};
+    QStringList linhas001;
+    fixtures::banco("001").GerarRemessa(remessa001, linhas001);
+    TgbLoteCobranca remessa341;
+    remessa341.Titulos = {fixtures::titulo(u"341"_qs), fixtures::titulo(u"341"_qs)};
+    QStringList linhas341;
+    fixtures::banco("341").GerarRemessa(remessa341, linhas341);
+
+    return {
+        {"001 CNAB400 retorno", "001", false,
+         {header001, detalhe001(u"00000000001"_qs), detalhe001(u"00000000002"_qs), trailer400}, kSemTrailer400},
+        {"341 CNAB400 retorno", "341", false,
+         {header341, detalhe341(u"00000001"_qs), detalhe341(u"00000002"_qs), trailer400}, kSemTrailer400},
+        {"001 CNAB240 retorno", "001", false,
+         {header240, lote240, segmento(u"00001"_qs, u"T"_qs), segmento(u"00002"_qs, u"U"_qs),
+          segmento(u"00003"_qs, u"T"_qs), segmento(u"00004"_qs, u"U"_qs), sparse(240, {{1, u"00100015"_qs}}),
+          sparse(240, {{1, u"00199999"_qs}})},
+         kSemTrailer400},
+        {"001 CNAB400 remessa", "001", true, linhas001, kSemTrailer400},
+        {"341 CNAB400 remessa", "341", true, linhas341, kSemTrailer400},
+    };
+}
+
+bool ler(const Arquivo &a, TgbLoteCobranca &lote, const QStringList &linhas)
+{
+    const TgbBancoModulo &m = fixtures::banco(a.banco);
+    return a.remessa ? m.LerRemessa(lote, linhas) : m.LerRetorno(lote, linhas);
+}
+
+// A file that lost its last lines (the trailer, and with it maybe the last payments) fails
+// instead of reading as a shorter file; so does one that lost only its trailer.
+TEST(RetornoIntegridade, AFileCutShortFails)
+{
+    for (const Arquivo &a : arquivos()) {
+        TgbLoteCobranca inteiro;
+        ASSERT_TRUE(ler(a, inteiro, a.linhas)) << a.nome;
+        for (int perdidas : {1, 2}) {
+            TgbLoteCobranca lote;
+            const QStringList cortado = a.linhas.first(a.linhas.size() - perdidas);
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, cortado); }), a.trailer) << a.nome << " -" << perdidas;
+            EXPECT_TRUE(lote.Titulos.isEmpty()) << a.nome;
+        }
+    }
+}
+
+// A line cut within the file would read as a title without payer or amounts.
+TEST(RetornoIntegridade, EveryLineIsAsLongAsTheFirst)
+{
+    for (const Arquivo &a : arquivos()) {
+        for (qsizetype linha : {qsizetype(2), a.linhas.size() - 1}) {
+            QStringList danificado = a.linhas;
+            danificado[linha - 1].truncate(100);
+            TgbLoteCobranca lote;
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, danificado); }),
+                      QStringLiteral("O arquivo está danificado: a linha %1 tem 100 caracteres em vez de %2")
+                          .arg(linha)
+                          .arg(a.linhas.first().size()))
+                << a.nome << " line " << linha;
+        }
+    }
+}
+
+// Real returns leave the amounts a title does not use blank; letters still fail.
+TEST(RetornoIntegridade, BlankAmountsReadAsZero)
+{
+    const Arquivo a = arquivos().first();
+    QStringList linhas = a.linhas;
+    linhas[1].replace(214, 13, sp(13));   // IOF
+    linhas[1].replace(266, 13, sp(13));   // interest
+    TgbLoteCobranca lote;
+    ASSERT_TRUE(ler(a, lote, linhas));
+    ASSERT_EQ(lote.Titulos.size(), 2);
+    EXPECT_EQ(lote.Titulos[0].ValorIOF, 0);
+    EXPECT_EQ(lote.Titulos[0].ValorMoraJuros, 0);
+    EXPECT_EQ(lote.Titulos[0].ValorDocumento, 1000000);
+
+    linhas[1].replace(214, 13, u"   12x       "_qs);
+    EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }), u"'   12x       ' is not a valid floating point value"_qs);
+}
+
+} // namespace
