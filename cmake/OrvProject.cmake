@@ -40,6 +40,14 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 endif()
 
+# The sanitizer run (scripts/test --sanitize) builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer; any finding ends the program, so the test fails.
+option(ORV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(ORV_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 include(${CMAKE_CURRENT_LIST_DIR}/OrvVersion.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/OrvTargets.cmake)
 

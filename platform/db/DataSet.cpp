@@ -177,8 +177,14 @@ void DataSet::closeCursor()
 
 void DataSet::doBeforeOpen() { if (BeforeOpen) BeforeOpen(this); }
 void DataSet::doAfterOpen() { if (AfterOpen) AfterOpen(this); }
-void DataSet::doBeforeClose() { if (BeforeClose) BeforeClose(this); }
-void DataSet::doAfterClose() { if (AfterClose) AfterClose(this); }
+void DataSet::doBeforeClose() { if (BeforeClose && !m_destroying) BeforeClose(this); }
+void DataSet::doAfterClose() { if (AfterClose && !m_destroying) AfterClose(this); }
+
+void DataSet::closeWhileDestroying()
+{
+    m_destroying = true;
+    close();
+}
 
 void DataSet::setState(DataSetState state)
 {

@@ -172,6 +172,11 @@ protected:
     virtual void removeRow(const Row &row) { Q_UNUSED(row); }
     virtual void internalRefresh();
 
+    // For the destructor of a class that holds the rows: closes the dataset as one being
+    // destroyed, without the user's BeforeClose and AfterClose, which may point at what the
+    // owner destroyed first (the runtime does the same while destroying).
+    void closeWhileDestroying();
+
     // Steps subclasses extend (they call the base).
     virtual void doBeforeOpen();
     virtual void doAfterOpen();
@@ -229,6 +234,7 @@ private:
     bool m_readOnly = false;
     bool m_filtered = false;
     bool m_defaultFields = false;
+    bool m_destroying = false;
     int m_disableCount = 0;
     bool m_pendingChange = false;
     DataSetState m_stateWhenDisabled = DataSetState::Inactive;

@@ -1,5 +1,5 @@
 #include "DeploymentFixture.h"
-#include "DesktopState.h"
+#include "FaultInjection.h"
 #include "EmbeddedFile.h"
 #include "HandheldDeployment.h"
 #include "OrvVersionText.h"
@@ -147,7 +147,7 @@ TEST_F(Deployment, AnOlderConduitIsMovedAsideAndTheNewOneRegistered)
 TEST_F(Deployment, AFailedRegistrationIsToldAndTriedAgainAtTheNextStart)
 {
     state.installHotSync({"Carlos"});
-    orv::zaza::DesktopState::failOnce("CmInstallCreator", -1002);   // the Conduit Manager refuses once
+    orv::zaza::FaultInjection::failOnce("CmInstallCreator", -1002);   // the Conduit Manager refuses once
 
     run();
     EXPECT_EQ(messages(), QStringList{"Orv Protocolo: Não foi possível registrar " + state.file("libOrvVoda.so")});

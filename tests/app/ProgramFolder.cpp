@@ -20,6 +20,8 @@ ProgramFolder::ProgramFolder()
     qputenv("ORV_REGISTRY_FILE", QFile::encodeName(registryFile()));
     qputenv("ZAZA_DESKTOP_HOME", QFile::encodeName(desktopHome()));
     qputenv("PATH", QByteArray(ORV_TEST_BIN_DIR) + ':' + m_oldPath);
+    qputenv("ZAZA_DESKTOP_ANSWERS", QFile::encodeName(m_dir.filePath(QStringLiteral("answers.txt"))));
+    qputenv("ZAZA_DESKTOP_ANSWER_TIMEOUT", "0");
 }
 
 ProgramFolder::~ProgramFolder()
@@ -27,12 +29,22 @@ ProgramFolder::~ProgramFolder()
     qunsetenv("ORV_PROGRAM_DIR");
     qunsetenv("ORV_REGISTRY_FILE");
     qunsetenv("ZAZA_DESKTOP_HOME");
+    qunsetenv("ZAZA_DESKTOP_ANSWERS");
+    qunsetenv("ZAZA_DESKTOP_ANSWER_TIMEOUT");
     qputenv("PATH", m_oldPath);
 }
 
 QString ProgramFolder::folder() const { return m_dir.path() + QStringLiteral("/program/"); }
 QString ProgramFolder::desktopHome() const { return m_dir.path() + QStringLiteral("/desktop"); }
 QString ProgramFolder::registryFile() const { return m_dir.path() + QStringLiteral("/registry.ini"); }
+
+QStringList ProgramFolder::conduitWindows() const
+{
+    QFile log(m_dir.filePath(QStringLiteral("answers.txt.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
 
 QString ProgramFolder::buildProgram(const QString &name)
 {

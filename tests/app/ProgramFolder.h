@@ -7,7 +7,9 @@
 // The state a start of the desktop program works on, private to one test: the program's
 // folder (ORV_PROGRAM_DIR), the registry file (ORV_REGISTRY_FILE) and the stand-in Zaza
 // Desktop's folder (ZAZA_DESKTOP_HOME), for this process and the programs it starts; the
-// build's program folder is on the PATH, where regsvr32 is found.
+// build's program folder is on the PATH, where regsvr32 is found. The windows the conduit
+// shows while regsvr32 registers it are answered from a file (ZAZA_DESKTOP_ANSWERS, none
+// given: each gives up at once) and recorded, so no registration waits for a person.
 class ProgramFolder
 {
 public:
@@ -19,6 +21,8 @@ public:
     QString file(const QString &name) const { return folder() + name; }
     QString desktopHome() const;
     QString registryFile() const;
+    // What the conduit showed while it was registered: "<window>\t<text>\t<answer>" lines.
+    QStringList conduitWindows() const;
 
     // Runs a program of the build with this state; its standard output.
     QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr) const;

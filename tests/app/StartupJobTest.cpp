@@ -1,5 +1,5 @@
 #include "DeploymentFixture.h"
-#include "LocalHttpServer.h"
+#include "HttpTestServer.h"
 #include "RecordingOpener.h"
 #include "StartupLauncher.h"
 #include "ThreadAutoUpdate.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using orv::test::LocalHttpServer;
+using orv::test::HttpTestServer;
 
 // The user closes the program while a message box of the job is up.
 class ClosingPresenter : public orv::ScriptedMessagePresenter
@@ -34,8 +34,10 @@ protected:
         state.installHotSync({"Carlos"});
         QFile::copy(CarriedFiles::stampedProgram("1.0.0.9"), state.file("Auto"));
         QFile::copy(CarriedFiles::stampedProgram("1.0.0.11"), state.file("Zaza"));
-        server.setReply("<programas><p><codigo>10</codigo><versao>1.0.0.12</versao>"
-                        "<executavel>Zaza.exe</executavel></p></programas>");
+        server.setResponse("/autoupdate/autoupdate.php",
+                           {200, "<programas><p><codigo>10</codigo><versao>1.0.0.12</versao>"
+                                 "<executavel>Zaza.exe</executavel></p></programas>", {},
+                            orv::test::HttpResponse::Delivery::Whole});
     }
     ~StartupJobRun() override { orv::ShellOpener::install(oldOpener); }
 
@@ -43,7 +45,7 @@ protected:
     void start()
     {
         Q_UNUSED(main);
-        qputenv("ORV_UPDATE_SERVER", server.url().toUtf8());
+        qputenv("ORV_UPDATE_SERVER", server.address().toUtf8());
         StartupLauncher::Start(StartupLauncher::ProgramSettings(&terminateRequested));
         qunsetenv("ORV_UPDATE_SERVER");
         QTimer limit;
@@ -55,7 +57,7 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
-    LocalHttpServer server;
+    HttpTestServer server;
     std::atomic_bool terminateRequested = false;
     std::shared_ptr<RecordingOpener> opener;
     std::shared_ptr<orv::ShellOpener> oldOpener;
@@ -78,8 +80,8 @@ TEST_F(StartupJobRun, DeploysThenOffersTheUpdateAndEndsTheProgramWhenAccepted)
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests()[0].method, "POST");
     EXPECT_TRUE(server.requests()[0].target.startsWith("/autoupdate/autoupdate.php?date="));
-    EXPECT_EQ(LocalHttpServer::formFields(server.requests()[0]).value(0),
-              (std::pair<QByteArray, QByteArray>{"CNPJ", "08.417.526/0001-83"}));
+    EXPECT_EQ(orv::test::formFields(server.requests()[0]).value(0),
+              (QPair<QByteArray, QByteArray>{"CNPJ", "08.417.526/0001-83"}));
 }
 
 TEST_F(StartupJobRun, ClosingTheProgramAnswersTheJobsLaterQuestionsCancel)

@@ -1,6 +1,6 @@
 #include "CarriedFiles.h"
 #include "CmAutoUpdateWarning.h"
-#include "LocalHttpServer.h"
+#include "HttpTestServer.h"
 #include "MessagePresenter.h"
 #include "ScriptedMessagePresenter.h"
 #include "RecordingOpener.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using orv::test::LocalHttpServer;
+using orv::test::HttpTestServer;
 
 QByteArray feed(const QList<QByteArray> &entries)
 {
@@ -20,6 +20,12 @@ QByteArray feed(const QList<QByteArray> &entries)
     for (const QByteArray &entry : entries)
         xml += "  " + entry + "\n";
     return xml + "</programas>\n";
+}
+
+// The feed answers at the path the program asks.
+void answer(HttpTestServer &server, const QByteArray &reply, int status = 200)
+{
+    server.setResponse("/autoupdate/autoupdate.php", {status, reply, {}, orv::test::HttpResponse::Delivery::Whole});
 }
 
 QByteArray entry(const char *codigo, const char *versao, const char *executavel)
@@ -41,7 +47,7 @@ protected:
         QFile::copy(CarriedFiles::stampedProgram("1.0.0.9"), folder.filePath("Auto"));
         QFile::copy(CarriedFiles::stampedProgram("1.0.0.11"), folder.filePath("Zaza"));
         checker.ProgramFolder = folder.path() + "/";
-        checker.Address = server.url() + "/autoupdate/autoupdate.php?date=20240305140709";
+        checker.Address = server.address() + "/autoupdate/autoupdate.php?date=20240305140709";
         checker.ModuleId = 10;
         checker.TerminateFlag = &terminate;
     }
@@ -54,7 +60,7 @@ protected:
     // Checks against the feed; the questions asked.
     QStringList check(const QByteArray &reply)
     {
-        server.setReply(reply);
+        answer(server, reply);
         checker.CheckForUpdate();
         QStringList asked;
         for (const orv::MessageRequest &request : presenter->requests())
@@ -63,7 +69,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    LocalHttpServer server;
+    HttpTestServer server;
     TCmAutoUpdateWarning checker;
     std::atomic_bool terminate = false;
     std::shared_ptr<RecordingOpener> opener;
@@ -143,12 +149,12 @@ TEST_F(UpdateCheck, PostsTheFormFieldsInOrder)
     checker.AddFormField("MODULO", "VODA");
     check(feed({}));
     ASSERT_EQ(server.requests().size(), 1);
-    const LocalHttpServer::Request request = server.requests()[0];
+    const orv::test::HttpRequestRecord request = server.requests()[0];
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.target, "/autoupdate/autoupdate.php?date=20240305140709");
     EXPECT_TRUE(request.headers.value("content-type").startsWith("multipart/form-data; boundary="));
-    EXPECT_EQ(LocalHttpServer::formFields(request),
-              (QList<std::pair<QByteArray, QByteArray>>{{"CNPJ", "08.417.526/0001-83"}, {"ENVIADO", "nao"}, {"MODULO", "VODA"}}));
+    EXPECT_EQ(orv::test::formFields(request),
+              (QList<QPair<QByteArray, QByteArray>>{{"CNPJ", "08.417.526/0001-83"}, {"ENVIADO", "nao"}, {"MODULO", "VODA"}}));
 }
 
 TEST_F(UpdateCheck, SilentWithoutTheUpdaterOrAnAnswer)
@@ -159,7 +165,7 @@ TEST_F(UpdateCheck, SilentWithoutTheUpdaterOrAnAnswer)
 
     QFile::copy(CarriedFiles::stampedProgram("1.0.0.9"), folder.filePath("Auto"));
     EXPECT_TRUE(check(QByteArray()).isEmpty());
-    server.setReply(feed({entry("10", "1.0.0.12", "Zaza.exe")}), 500);
+    answer(server, feed({entry("10", "1.0.0.12", "Zaza.exe")}), 500);
     checker.CheckForUpdate();
     EXPECT_FALSE(checker.RequestSucceeded());
     checker.Address = "http://127.0.0.1:1/autoupdate/autoupdate.php";   // nobody listens there

@@ -204,6 +204,22 @@ TEST_F(DataSetCursor, EventsRunInOrderAndCanBeReplaced)
     EXPECT_TRUE(log.contains(QStringLiteral("form")) && log.contains(QStringLiteral("BeforePost")));
 }
 
+TEST(DataSetDestruction, AnOpenDatasetClosesWithoutTheUsersCloseHandlers)
+{
+    // The handlers may point at what the owner destroyed first: a form's members, a log.
+    QStringList calls;
+    {
+        orv::MemoryDataSet set;
+        set.addField(QStringLiteral("ID"), orv::FieldType::Integer);
+        set.open();
+        set.BeforeClose = [&calls](orv::DataSet *) { calls << QStringLiteral("BeforeClose"); };
+        set.AfterClose = [&calls](orv::DataSet *) { calls << QStringLiteral("AfterClose"); };
+        set.close();
+        set.open();
+    }
+    EXPECT_EQ(calls, QStringList({QStringLiteral("BeforeClose"), QStringLiteral("AfterClose")}));
+}
+
 TEST_F(DataSetCursor, ARefusalInBeforePostKeepsTheRecordInEdit)
 {
     // Forms refuse a post by raising the silent abort from BeforePost.
