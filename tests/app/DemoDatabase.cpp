@@ -7,26 +7,10 @@
 #include "TestDatabase.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QProcess>
 
-#include <mutex>
 #include <stdexcept>
 
 namespace {
-
-QString templatePath()
-{
-    static orv::test::TemporaryFolder folder;
-    static std::once_flag once;
-    const QString path = folder.filePath(QStringLiteral("demo.gdb"));
-    std::call_once(once, [&] {
-        QProcess maker;
-        maker.start(QStringLiteral(ORV_TEST_BIN_DIR "/orv-demodb"), {path});
-        if (!maker.waitForFinished(120000) || maker.exitCode() != 0)
-            throw std::runtime_error("orv-demodb failed: " + maker.readAllStandardError().toStdString());
-    });
-    return path;
-}
 
 std::unique_ptr<orv::IBDatabase> connect(const QString &path)
 {
@@ -42,7 +26,7 @@ std::unique_ptr<orv::IBDatabase> connect(const QString &path)
 DemoDatabase::DemoDatabase()
     : m_path(m_folder.filePath(QStringLiteral("orv.gdb")))
 {
-    if (!QFile::copy(templatePath(), m_path))
+    if (!QFile::copy(QStringLiteral(ORV_DEMO_TEMPLATE), m_path))
         throw std::runtime_error("cannot copy the demo database");
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -10,8 +10,8 @@
 
 class TClsDBDataModule;
 
-// A private copy of the demo database (the whole schema and a small office's data), made
-// once per test program by the build's orv-demodb and copied for each test.
+// A private copy of the demo database (the whole schema and a small office's data) that the
+// build made once (tests/fixtures).
 class DemoDatabase
 {
 public:
