@@ -1,5 +1,6 @@
 #include "StartupJob.h"
 
+#include "Abort.h"
 #include "CmAutoUpdateWarning.h"
 #include "DateTime.h"
 #include "FormatDateTime.h"
@@ -27,8 +28,15 @@ void StartupJob::Run()
     checker.ProgramFolder = m_settings.programFolder;
     checker.ShowMessage = [this](const orv::MessageRequest &request) { return m_requests.ShowMessage(request); };
 
+    // Once the program is ending, what is left of the job is not worth its wait.
+    const auto stopWhenEnding = [this] {
+        if (m_requests.Ending())
+            throw orv::Abort();
+    };
     HandheldDeployment(m_settings.programFolder, m_requests).Run();
+    stopWhenEnding();
     WebServerVersionCheck(m_settings.openPrivateConnection, m_requests).Run(checker);
+    stopWhenEnding();
 
     checker.Address = UpdateAddress(m_settings.updateServer, QDateTime::currentDateTime());
     checker.ModuleId = m_settings.moduleId;

@@ -84,10 +84,10 @@ TEST_F(StartupJobRun, DeploysThenOffersTheUpdateAndEndsTheProgramWhenAccepted)
               (QPair<QByteArray, QByteArray>{"CNPJ", "08.417.526/0001-83"}));
 }
 
-TEST_F(StartupJobRun, ClosingTheProgramAnswersTheJobsLaterQuestionsCancel)
+TEST_F(StartupJobRun, ClosingTheProgramStopsTheJob)
 {
-    // The web server notice is up when the user closes the program: the job's next question,
-    // the update offer, is answered "cancel" and nothing is started.
+    // The web server notice is up when the user closes the program: the job stops there,
+    // before it asks the feed, and nothing is started.
     db.exec({"update VERSAO set NUMERO = '1' where ID = 200"});
     auto closing = std::make_shared<ClosingPresenter>();
     orv::MessagePresenter::install(closing);
@@ -95,6 +95,7 @@ TEST_F(StartupJobRun, ClosingTheProgramAnswersTheJobsLaterQuestionsCancel)
 
     ASSERT_EQ(closing->requests().size(), 1);
     EXPECT_EQ(closing->requests()[0].caption, "Atenção!");
+    EXPECT_TRUE(server.requests().isEmpty());
     EXPECT_TRUE(opener->requests.isEmpty());
     EXPECT_FALSE(terminateRequested);
 }
