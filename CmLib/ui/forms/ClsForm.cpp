@@ -106,6 +106,7 @@ void TClsForm::Construct()
     m_loading = true;
     try {
         CreateLayout();
+        BindData();
     } catch (...) {
         m_loading = false;
         throw;

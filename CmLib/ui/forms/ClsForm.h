@@ -22,9 +22,11 @@ class TOrvFormStorage;
 //
 // A window is made by TClsForm::Create<T>(owner) in two phases: the constructor sets the
 // defaults; then CreateLayout plays the window's stored layout (its controls and components,
-// in layout order, through Add), each component's and the window's Loaded step runs (the
-// data components are bound to the main connection), the tab order is taken, DoCreate makes
-// the placement store and runs OnCreate, and AfterConstruction hands the window to the theme.
+// in layout order, through Add) and BindData gives the controls their data sources and fields
+// and the window's handlers, both while the window is loading; then the window's and each
+// component's Loaded step runs (the data components are bound to the main connection), the
+// tab order is taken, DoCreate makes the placement store and runs OnCreate, and
+// AfterConstruction hands the window to the theme.
 //
 // Its keyboard (the one keyboard path of the program sees every key first): Enter and
 // Shift+Enter move to the next and previous control, Up and Down between rows of fields,
@@ -137,6 +139,8 @@ public:
 protected:
     // Plays the window's stored layout: its controls and components in layout order.
     virtual void CreateLayout() {}
+    // The layout's data and events: data sources and fields of the controls, handlers.
+    virtual void BindData() {}
     // Binds the window's data components to the main connection.
     virtual void Loaded();
     virtual void DoCreate();
