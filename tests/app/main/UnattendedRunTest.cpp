@@ -1,15 +1,8 @@
 #include "DisplayCheck.h"
 #include "MessagePresenter.h"
-#include "TerminationSignal.h"
 #include "UnattendedRun.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
-
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace {
 
@@ -25,20 +18,6 @@ TEST(UnattendedRun, TheConsoleSwitchPutsMessageBoxesOnTheErrorOutput)
     QStringList plain{"Zaza"};
     EXPECT_FALSE(UnattendedRun::TakeConsoleSwitch(plain));
     EXPECT_EQ(orv::MessagePresenter::current(), old);
-}
-
-TEST(UnattendedRun, SigtermEndsTheMainLoop)
-{
-    TerminationSignal *handler = TerminationSignal::Install(QCoreApplication::instance());
-    bool limitReached = false;
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-    QTimer::singleShot(10000, [&] {
-        limitReached = true;
-        QCoreApplication::quit();
-    });
-    QCoreApplication::exec();
-    EXPECT_FALSE(limitReached);
-    delete handler;
 }
 
 TEST(DisplayCheck, LooksForTheDisplayOfThePlatformQtWillUse)

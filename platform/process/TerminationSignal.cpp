@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace orv {
+
 namespace {
 
 int signalPipe[2] = {-1, -1};
@@ -57,3 +59,5 @@ void TerminationSignal::received()
     }
     QCoreApplication::quit();
 }
+
+} // namespace orv

@@ -4,9 +4,12 @@
 
 class QSocketNotifier;
 
-// Ends the program cleanly when the system asks it to (SIGTERM, and SIGINT from a terminal):
-// the signal only writes a byte to a pipe, and the main loop, reading it, quits as if the
-// main window had been closed, so everything is freed and written on the way out.
+namespace orv {
+
+// Ends a program cleanly when the system asks it to (SIGTERM: a service's stop control or a
+// window's quit message here, and SIGINT from a terminal): the signal only writes a byte to
+// a pipe, and the main loop, reading it, quits in the ordinary way, so everything is freed
+// and written on the way out.
 class TerminationSignal : public QObject
 {
     Q_OBJECT
@@ -22,3 +25,5 @@ private:
 
     QSocketNotifier *m_notifier = nullptr;
 };
+
+} // namespace orv
