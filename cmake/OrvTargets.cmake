@@ -1,12 +1,31 @@
 # Small helpers so that each folder's CMakeLists.txt only lists its sources and links.
 
-# Precompiled headers: the standard library and the Qt modules a target uses.
+# Precompiled headers: the standard library and the Qt Core headers every target uses.
+# They are compiled twice for the whole project, once position-independent for libraries and
+# once for programs (GCC refuses a header compiled with the other setting), and every target
+# reuses one of the two: a header per target would cost ~150 MB of disk and a compile each.
+set(ORV_PCH_HEADERS
+    <algorithm> <cstdint> <functional> <memory> <optional> <string> <utility> <vector>
+    <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QVariant>
+    <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QObject>)
+file(WRITE "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp" "// the libraries' precompiled header\n")
+file(WRITE "${CMAKE_BINARY_DIR}/orv_pch/pch_main.cpp" "int main() { return 0; }\n")
+add_library(orv_pch_lib OBJECT "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp")
+set_target_properties(orv_pch_lib PROPERTIES AUTOMOC OFF)
+target_link_libraries(orv_pch_lib PRIVATE Qt6::Core)
+target_precompile_headers(orv_pch_lib PRIVATE ${ORV_PCH_HEADERS})
+add_executable(orv_pch_exe EXCLUDE_FROM_ALL "${CMAKE_BINARY_DIR}/orv_pch/pch_main.cpp")
+set_target_properties(orv_pch_exe PROPERTIES AUTOMOC OFF)
+target_link_libraries(orv_pch_exe PRIVATE Qt6::Core)
+target_precompile_headers(orv_pch_exe PRIVATE ${ORV_PCH_HEADERS})
+
 function(orv_precompile target)
     get_target_property(type ${target} TYPE)
-    target_precompile_headers(${target} PRIVATE
-        <algorithm> <cstdint> <functional> <memory> <optional> <string> <utility> <vector>
-        <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QVariant>
-        <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QObject>)
+    if(type STREQUAL "EXECUTABLE")
+        target_precompile_headers(${target} REUSE_FROM orv_pch_exe)
+    else()
+        target_precompile_headers(${target} REUSE_FROM orv_pch_lib)
+    endif()
 endfunction()
 
 # The source tree and the program folder as compile-time constants, for every piece of test

@@ -2,6 +2,7 @@
 #include "VodaFieldDefs.h"
 #include "VodaRemoteTable.h"
 
+#include "ConvertError.h"
 #include "StrConvert.h"
 
 namespace orv::protocol {
@@ -66,6 +67,27 @@ bool asksOtherCourier(const QString &text)
 int protocolIdOf(const QString &text)
 {
     return strToIntDef(text, 0);
+}
+
+bool isSigned(const QString &assinado)
+{
+    return assinado.startsWith(u'S', Qt::CaseInsensitive);
+}
+
+QDate signingDateOf(const QString &text)
+{
+    const QDate date(strToInt(text.mid(6, 4)), strToInt(text.mid(3, 2)), strToInt(text.mid(0, 2)));
+    if (!date.isValid())
+        throw ConvertError(QStringLiteral("Invalid argument to date encode"));
+    return date;
+}
+
+QTime signingTimeOf(const QString &text)
+{
+    const QTime time(strToInt(text.mid(0, 2)), strToInt(text.mid(3, 2)), strToInt(text.mid(6, 2)));
+    if (!time.isValid())
+        throw ConvertError(QStringLiteral("Invalid argument to time encode"));
+    return time;
 }
 
 } // namespace orv::protocol

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QTime>
 
 class TpfgVodaRemoteTable;
 
@@ -34,5 +36,12 @@ QString telefoneText(const QString &ddd, const QString &tel);
 int courierIdOf(const QString &text);               // 0 when empty or not a number
 bool asksOtherCourier(const QString &text);          // exactly "S"
 int protocolIdOf(const QString &text);              // 0 when not a number
+// Signed when ASSINADO begins with "S", in either case: a lower-case "s" is a signature
+// too, and must not be lost with the unsigned records.
+bool isSigned(const QString &assinado);
+// ASSINATURA_DATA "dd/mm/yyyy" and ASSINATURA_HORA "hh:mm:ss", read by position; numbers
+// that are not numbers or no date or time raise the runtime's conversion error.
+QDate signingDateOf(const QString &text);
+QTime signingTimeOf(const QString &text);
 
 } // namespace orv::protocol

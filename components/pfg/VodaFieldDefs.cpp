@@ -31,8 +31,27 @@ TpfgVodaFieldDef *TpfgVodaFieldDefs::Add(const QString &name, TpfgVodaFieldType 
     return def;
 }
 
+void TpfgVodaFieldDefs::checkIndex(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw orv::Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+TpfgVodaFieldDef *TpfgVodaFieldDefs::Items(int index) const
+{
+    checkIndex(index);
+    return m_items[index].get();
+}
+
+void TpfgVodaFieldDefs::SetItems(int index, const TpfgVodaFieldDef &def)
+{
+    checkIndex(index);
+    m_items[index]->Assign(def);
+}
+
 void TpfgVodaFieldDefs::Delete(int index)
 {
+    checkIndex(index);
     m_items.erase(m_items.begin() + index);
     Changed();
 }

@@ -18,8 +18,9 @@ public:
     TpfgVodaTable *Owner() const { return m_table; }
 
     int Count() const { return int(m_items.size()); }
-    TpfgVodaFieldDef *Items(int index) const { return m_items.at(index).get(); }
-    void SetItems(int index, const TpfgVodaFieldDef &def) { m_items.at(index)->Assign(def); }
+    // An index outside the collection raises the list's "List index out of bounds (n)".
+    TpfgVodaFieldDef *Items(int index) const;
+    void SetItems(int index, const TpfgVodaFieldDef &def);
     TpfgVodaFieldDef *Add();
     // Adds a definition with these settings in one change.
     TpfgVodaFieldDef *Add(const QString &name, TpfgVodaFieldType type, int32_t size = 0);
@@ -35,6 +36,8 @@ public:
     void Changed();
 
 private:
+    void checkIndex(int index) const;
+
     TpfgVodaTable *m_table;
     std::vector<std::unique_ptr<TpfgVodaFieldDef>> m_items;
     uint32_t m_alignment = 0;

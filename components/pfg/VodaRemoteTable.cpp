@@ -199,9 +199,15 @@ void TpfgVodaRemoteTable::openDatabase()
     ZazaDbInfoBlock info{};
     info.totalBytes = kBufferSize;
     info.buffer = reinterpret_cast<uint8_t *>(buffer.data());
-    VODA_CALL(SyncMgr, SyncReadDBAppInfoBlock)(m_handle, &info);
+    const int32_t read = VODA_CALL(SyncMgr, SyncReadDBAppInfoBlock)(m_handle, &info);
     m_appInfo->Clear();
-    m_appInfo->Write(buffer.constData(), info.bytesRead);
+    if (read == 0) {
+        m_appInfo->Write(buffer.constData(), info.bytesRead);
+    } else if (read != kNotFound) {
+        // A block that could not be read must not go back empty at close: that would erase
+        // the handheld's own (its categories, say).
+        m_appInfo->Modified = false;
+    }
 
     emptyValues();
     m_currentIndex = 0;
@@ -268,7 +274,8 @@ void TpfgVodaRemoteTable::readCurrent()
 
 void TpfgVodaRemoteTable::decodeInto(const ZazaRawRecord &block, const QByteArray &buffer)
 {
-    const int32_t size = int32_t(std::min<uint32_t>(block.recSize, uint32_t(buffer.size())));
+    const uint32_t recSize = block.recSize;   // a packed field: copied, never referenced
+    const int32_t size = int32_t(std::min(recSize, uint32_t(buffer.size())));
     RemoteToLocalRecord(reinterpret_cast<const uint8_t *>(buffer.constData()), size);
 }
 
@@ -420,7 +427,8 @@ void TpfgVodaRemoteTable::Next()
     requireOpen();
     requireNotEditing();
     DoBeforeRecChange();
-    // After a post the table already stands after the record it wrote.
+    // After posting an insert the table already stands after the record it wrote; after
+    // posting an edit it stands on the record, and Next moves on.
     if (!(m_justPosted && m_categoryFilter == -1))
         ++m_currentIndex;
     readCurrent();
@@ -462,8 +470,9 @@ void TpfgVodaRemoteTable::Post()
     requireOpen();
     requireEditing();
     DoBeforePost();
+    const bool inserted = m_state == dsInsert;
     writeRecord();
-    m_justPosted = true;
+    m_justPosted = inserted;
     m_state = dsBrowse;
     DoAfterPost();
 }

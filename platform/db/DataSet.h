@@ -119,8 +119,16 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
     const QList<DataSource *> &dataSources() const { return m_dataSources; }
 
+    // The rows as controls show them: the stored rows and, while a record is inserted, that
+    // record at the place it will take. displayRecNo is the active record's place among them
+    // (1-based; 0 when there is none).
+    int displayCount() const;
+    int displayRecNo() const;
+
     // Reads another row without moving the cursor: while the scope lives, fields read the
-    // row at that record number (1-based). Grids and card lists draw with it.
+    // shown row at that place (1-based, as displayRecNo counts). The record being edited or
+    // inserted reads its edit buffer, as the controls bound to it show it; a place outside
+    // the rows reads nothing. Grids, card lists and exports read with it.
     class RecordScope
     {
     public:
@@ -171,6 +179,11 @@ protected:
     virtual void writeRow(const Row *oldRow, QList<QVariant> &newValues) { Q_UNUSED(oldRow); Q_UNUSED(newValues); }
     virtual void removeRow(const Row &row) { Q_UNUSED(row); }
     virtual void internalRefresh();
+
+    // For the destructor of a class that holds the rows: closes the dataset as one being
+    // destroyed, without the user's BeforeClose and AfterClose, which may point at what the
+    // owner destroyed first (the runtime does the same while destroying).
+    void closeWhileDestroying();
 
     // Steps subclasses extend (they call the base).
     virtual void doBeforeOpen();
@@ -229,6 +242,7 @@ private:
     bool m_readOnly = false;
     bool m_filtered = false;
     bool m_defaultFields = false;
+    bool m_destroying = false;
     int m_disableCount = 0;
     bool m_pendingChange = false;
     DataSetState m_stateWhenDisabled = DataSetState::Inactive;
@@ -238,9 +252,13 @@ private:
     QList<QVariant> m_oldValues;
     mutable QList<QVariant> m_editCalc;
     mutable bool m_editCalcValid = false;
-    // Reading context: a row forced by a RecordScope or a calculation, and the calculation's
-    // target buffer.
-    mutable int m_peekRow = -1;
+    // Reading context: a row forced by a RecordScope or a calculation (a storage index, or
+    // one of the values below), and the calculation's target buffer.
+    static constexpr int NoPeek = -1;
+    static constexpr int PeekEditBuffer = -2;
+    static constexpr int PeekNothing = -3;
+    int peekRowAt(int displayRecNo) const;
+    mutable int m_peekRow = NoPeek;
     mutable bool m_calcFromEdit = false;
     mutable QList<QVariant> *m_calcBuffer = nullptr;
 };

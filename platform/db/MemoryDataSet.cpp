@@ -1,9 +1,7 @@
 #include "MemoryDataSet.h"
 
 #include "Field.h"
-
-#include <QtCore/QCollator>
-#include <QtCore/QLocale>
+#include "TextCompare.h"
 
 #include <numeric>
 
@@ -11,25 +9,13 @@ namespace orv {
 
 namespace {
 
-// Texts compared without case follow the Portuguese alphabet, as people read a list of
-// names: "Álvaro" comes before "Bruno", not after "Zélia".
-const QCollator &textCollator()
-{
-    thread_local const QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return collator;
-}
-
 int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive)
 {
     if (a.isNull() || b.isNull())
         return int(b.isNull()) - int(a.isNull());  // nulls first
     if (a.typeId() == QMetaType::QString) {
         if (caseInsensitive)
-            return textCollator().compare(a.toString(), b.toString());
+            return compareTextWithoutCase(a.toString(), b.toString());
         return a.toString().compare(b.toString(), Qt::CaseSensitive);
     }
     const QPartialOrdering order = QVariant::compare(a, b);
@@ -50,7 +36,7 @@ MemoryDataSet::MemoryDataSet(QObject *owner)
 MemoryDataSet::~MemoryDataSet()
 {
     try {
-        close();
+        closeWhileDestroying();
     } catch (...) {
         // Handlers failing on the way out have no one to tell.
     }

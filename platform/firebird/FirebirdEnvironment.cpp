@@ -16,7 +16,7 @@ QString programFolder()
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
-QString chooseRoot()
+QString defaultRoot()
 {
     const QString besideProgram = programFolder() + QStringLiteral("/firebird");
     if (QFileInfo::exists(besideProgram + QStringLiteral("/firebird.conf")))
@@ -36,10 +36,15 @@ QString chooseLockFolder()
 
 void ensureFirebirdEnvironment()
 {
+    ensureFirebirdEnvironment(QString());
+}
+
+void ensureFirebirdEnvironment(const QString &rootFolder)
+{
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&rootFolder] {
         if (qEnvironmentVariableIsEmpty("FIREBIRD"))
-            qputenv("FIREBIRD", QFile::encodeName(chooseRoot()));
+            qputenv("FIREBIRD", QFile::encodeName(rootFolder.isEmpty() ? defaultRoot() : rootFolder));
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             qputenv("FIREBIRD_LOCK", QFile::encodeName(chooseLockFolder()));
         QDir().mkpath(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));

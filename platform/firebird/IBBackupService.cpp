@@ -2,6 +2,7 @@
 
 #include "FirebirdEnvironment.h"
 #include "IBError.h"
+#include "LockFolderClaim.h"
 #include "Windows1252.h"
 
 #include <QtCore/QFile>
@@ -69,6 +70,7 @@ void IBBackupService::detach()
     ISC_STATUS_ARRAY status;
     isc_service_detach(status, &m_handle);
     m_handle = 0;
+    m_claim.reset();
     IBError::check(status);
 }
 
@@ -82,6 +84,8 @@ void IBBackupService::serviceStart()
     appendSpbString(request, isc_spb_bkp_file, QFile::encodeName(m_backupFile));
     if (m_verbose)
         request.append(char(isc_spb_verbose));
+    if (m_protocol == Protocol::Local)
+        m_claim = std::make_unique<LockFolderClaim>(m_databaseName);
     ISC_STATUS_ARRAY status;
     isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()), request.constData());
     IBError::check(status);

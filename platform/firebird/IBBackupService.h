@@ -3,7 +3,11 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 namespace orv {
+
+class LockFolderClaim;
 
 // The engine's backup service: backs a database up into one file on the server, handing
 // out the service's verbose lines one by one.
@@ -45,6 +49,7 @@ private:
     bool m_verbose = false;
     bool m_eof = true;
     unsigned int m_handle = 0;
+    std::unique_ptr<LockFolderClaim> m_claim;   // a local backup reads the file in this process
 };
 
 } // namespace orv

@@ -65,7 +65,7 @@ IBDataSet::IBDataSet(QObject *owner)
 IBDataSet::~IBDataSet()
 {
     try {
-        close();
+        closeWhileDestroying();
         unprepare();
     } catch (...) {
         // Nothing to report to on the way out.

@@ -4,6 +4,7 @@
 #include "IBError.h"
 #include "IBSQL.h"
 #include "IBTransaction.h"
+#include "LockFolderClaim.h"
 #include "Windows1252.h"
 
 #include <QtCore/QFile>
@@ -118,10 +119,12 @@ void IBDatabase::open()
         return;
     const QByteArray dpb = buildDpb();
     const QByteArray name = QFile::encodeName(m_databaseName);
+    auto claim = std::make_unique<LockFolderClaim>(m_databaseName);
     ISC_STATUS_ARRAY status;
     isc_attach_database(status, short(name.size()), name.constData(), &m_handle,
                         short(dpb.size()), dpb.constData());
     IBError::check(status, this);
+    m_claim = std::move(claim);
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connect to ") + m_databaseName, this);
 }
@@ -144,6 +147,8 @@ void IBDatabase::close()
     isc_detach_database(status, &m_handle);
     if (status[0] == 1 && status[1] != 0)
         m_handle = 0;  // the attachment is gone either way
+    if (!m_handle)
+        m_claim.reset();
     IBError::check(status, this);
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Disconnect from ") + m_databaseName, this);
 }
@@ -160,6 +165,7 @@ void IBDatabase::createDatabase()
     isc_dsql_execute_immediate(status, &m_handle, &transaction, 0, sql.constData(),
                                static_cast<unsigned short>(m_sqlDialect), nullptr);
     IBError::check(status, this);
+    m_claim = std::make_unique<LockFolderClaim>(m_databaseName);
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Create ") + m_databaseName, this);
 }
@@ -172,6 +178,7 @@ void IBDatabase::dropDatabase()
     isc_drop_database(status, &m_handle);
     IBError::check(status, this);
     m_handle = 0;
+    m_claim.reset();
 }
 
 void IBDatabase::checkConnected() const

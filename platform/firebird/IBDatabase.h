@@ -7,9 +7,12 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 namespace orv {
 
 class IBTransaction;
+class LockFolderClaim;
 
 // One attachment to a database. A name "host:path" reaches a Firebird server, a plain path
 // opens the file with the embedded engine. Parameter lines ("user_name=SYSDBA",
@@ -97,6 +100,7 @@ private:
     int m_tag = 0;
     TraceFlags m_traceFlags;
     unsigned int m_handle = 0;
+    std::unique_ptr<LockFolderClaim> m_claim;   // held while connected to a local file
     int m_connectionSerial = 0;
     QList<IBTransaction *> m_transactions;
     QPointer<IBTransaction> m_defaultTransaction;

@@ -1,11 +1,13 @@
 #include "RegistryStore.h"
 
+#include "SaveFile.h"
+#include "UserFolders.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QMutex>
-#include <QtCore/QSaveFile>
 
 namespace orv {
 
@@ -84,13 +86,7 @@ RegistryStore::RegistryStore(const QString &fileName)
 
 QString RegistryStore::defaultFileName()
 {
-    const QString forced = qEnvironmentVariable("ORV_REGISTRY_FILE");
-    if (!forced.isEmpty())
-        return forced;
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + u"/.config";
-    return base + u"/OrvSolutions/registry.ini";
+    return userStatePath("ORV_REGISTRY_FILE", "XDG_CONFIG_HOME", u".config", u"registry.ini");
 }
 
 RegistryStore RegistryStore::read(const QString &fileName)
@@ -289,11 +285,7 @@ bool RegistryStore::load()
 
 bool RegistryStore::save() const
 {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(toText());
-    return file.commit();
+    return saveFile(m_fileName, toText());
 }
 
 } // namespace orv

@@ -1,11 +1,14 @@
 // regsvr32: loads a library and calls its DllRegisterServer, or with /u its
 // DllUnregisterServer. /s keeps it silent; otherwise the outcome is printed (in place of
-// Windows's message box). Exit codes are regsvr32's own.
+// Windows's message box). Exit codes are regsvr32's own. A GUI application, as on Windows
+// (drawn offscreen without a display), so that the library may show its messages.
 
+#include "GuiPlatform.h"
 #include "PlatformFileName.h"
 
 #include <QtCore/QLibrary>
 #include <QtCore/QStringList>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
 
@@ -36,6 +39,8 @@ bool isOption(const QString &argument)
 
 int main(int argc, char *argv[])
 {
+    orv::useOffscreenWithoutDisplay();
+    QApplication app(argc, argv);
     bool unregister = false, silent = false;
     QString library;
     for (int i = 1; i < argc; ++i) {

@@ -1,17 +1,19 @@
 #include "IniFile.h"
 
+#include "Exception.h"
+#include "SaveFile.h"
 #include "StrConvert.h"
 #include "Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QList>
-#include <QtCore/QSaveFile>
 
 namespace orv {
 
 namespace {
 
 const QByteArray CrLf("\r\n");
+const QByteArray Utf8Bom("\xef\xbb\xbf");
 
 // One line of the file as it stands on disk, and what it means.
 struct Line
@@ -24,12 +26,12 @@ struct Line
     QString name;           // section or key name, trimmed
     QString value;          // key value, trimmed
 
-    static Line parse(QByteArray content, QByteArray end)
+    static Line parse(QByteArray content, QByteArray end, bool utf8)
     {
         Line line;
         line.content = std::move(content);
         line.end = std::move(end);
-        const QString text = fromWindows1252(line.content);
+        const QString text = utf8 ? QString::fromUtf8(line.content) : fromWindows1252(line.content);
         const QString trimmed = text.trimmed();
         if (trimmed.startsWith(u'[')) {
             line.kind = Kind::Section;
@@ -58,15 +60,16 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return;
         const QByteArray data = file.readAll();
-        qsizetype start = 0;
+        m_utf8 = data.startsWith(Utf8Bom);
+        qsizetype start = m_utf8 ? Utf8Bom.size() : 0;
         while (start < data.size()) {
             const qsizetype lf = data.indexOf('\n', start);
             if (lf < 0) {
-                m_lines << Line::parse(data.mid(start), {});
+                m_lines << Line::parse(data.mid(start), {}, m_utf8);
                 break;
             }
             const bool cr = lf > start && data.at(lf - 1) == '\r';
-            m_lines << Line::parse(data.mid(start, lf - start - (cr ? 1 : 0)), cr ? CrLf : QByteArray("\n"));
+            m_lines << Line::parse(data.mid(start, lf - start - (cr ? 1 : 0)), cr ? CrLf : QByteArray("\n"), m_utf8);
             start = lf + 1;
         }
     }
@@ -105,17 +108,21 @@ public:
 
     void setKey(QStringView section, QStringView key, const QString &value)
     {
-        if (const qsizetype i = findKey(section, key); i >= 0) {
+        const qsizetype existing = findKey(section, key);
+        const QString keyText = (existing >= 0 ? m_lines[existing].name : key.toString()) + u'=' + value;
+        const QString headerText = u'[' + section.toString() + u']';
+        if (!m_utf8 && (!fitsWindows1252(keyText) || !fitsWindows1252(headerText)))
+            becomeUtf8();
+        if (existing >= 0) {
             // The key keeps its spelling and the line its end; the rest of the line is ours.
-            const QByteArray end = m_lines[i].end;
-            m_lines[i] = Line::parse(toWindows1252(QString(m_lines[i].name + u'=' + value)), end);
+            m_lines[existing] = Line::parse(encode(keyText), m_lines[existing].end, m_utf8);
             return;
         }
-        const Line keyLine = Line::parse(toWindows1252(QString(key.toString() + u'=' + value)), CrLf);
+        const Line keyLine = Line::parse(encode(keyText), CrLf, m_utf8);
         const qsizetype header = findSection(section);
         if (header < 0) {
             terminateLast(m_lines.size());
-            m_lines << Line::parse(toWindows1252(QString(u'[' + section.toString() + u']')), CrLf) << keyLine;
+            m_lines << Line::parse(encode(headerText), CrLf, m_utf8) << keyLine;
             return;
         }
         qsizetype after = sectionEnd(header);
@@ -132,17 +139,26 @@ public:
 
     bool save(const QString &fileName) const
     {
-        QByteArray data;
+        QByteArray data = m_utf8 ? Utf8Bom : QByteArray();
         for (const Line &line : m_lines)
             data += line.content + line.end;
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(data);
-        return file.commit();
+        return saveFile(fileName, data);
     }
 
 private:
+    static bool fitsWindows1252(const QString &text) { return fromWindows1252(toWindows1252(text)) == text; }
+
+    QByteArray encode(const QString &text) const { return m_utf8 ? text.toUtf8() : toWindows1252(text); }
+
+    // A text Windows-1252 cannot hold turns the whole file into UTF-8, marked so that it is
+    // read back as such; every line keeps its text.
+    void becomeUtf8()
+    {
+        for (Line &line : m_lines)
+            line.content = fromWindows1252(line.content).toUtf8();
+        m_utf8 = true;
+    }
+
     // A line inserted at `at` needs the line before it to end.
     void terminateLast(qsizetype at)
     {
@@ -151,12 +167,22 @@ private:
     }
 
     QList<Line> m_lines;
+    bool m_utf8 = false;
 };
 
 QString unquoted(const QString &value)
 {
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
         return value.mid(1, value.size() - 2);
+    return value;
+}
+
+// The value as it is written: a value that reading would trim or unquote goes between
+// quotes, which reading takes off again.
+QString stored(const QString &value)
+{
+    if (value.trimmed() != value || unquoted(value) != value)
+        return u'"' + value + u'"';
     return value;
 }
 
@@ -187,8 +213,12 @@ bool IniFile::readBool(QStringView section, QStringView key, bool defaultValue) 
 
 bool IniFile::writeString(QStringView section, QStringView key, const QString &value)
 {
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        throw Exception(QStringLiteral("O valor da chave %1 da seção [%2] tem uma quebra de linha, que o arquivo %3 "
+                                       "não pode guardar.")
+                            .arg(key.toString(), section.toString(), m_fileName));
     Profile profile(m_fileName);
-    profile.setKey(section, key, value);
+    profile.setKey(section, key, stored(value));
     return profile.save(m_fileName);
 }
 

@@ -12,6 +12,11 @@ namespace orv {
 // appended at the end, Windows-1252 text and CR LF line ends for what is written.
 // Every call reads the file afresh and every change writes it at once (atomically); a file
 // that cannot be written makes the change answer false. A missing file reads as empty.
+//
+// No value changes on its way through the file: a value that reading would trim or unquote
+// is written between quotes; a text Windows-1252 cannot hold turns the file into UTF-8 with
+// a byte-order mark (read back as UTF-8); a value with a line break, which would end up as
+// a line of its own, is refused with an orv::Exception.
 class IniFile
 {
 public:

@@ -1,6 +1,7 @@
 #include "ServiceStore.h"
 
 #include "IniFile.h"
+#include "UserFolders.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -16,13 +17,7 @@ constexpr auto SectionState = u"State";
 
 QString ServiceStore::defaultFolder()
 {
-    const QString forced = qEnvironmentVariable("ORV_SERVICES_HOME");
-    if (!forced.isEmpty())
-        return forced;
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + u"/.local/state";
-    return base + u"/OrvSolutions/services";
+    return userStatePath("ORV_SERVICES_HOME", "XDG_STATE_HOME", u".local/state", u"services");
 }
 
 ServiceStore::ServiceStore(QString folder)

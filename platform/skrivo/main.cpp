@@ -4,8 +4,8 @@
 // signature strokes "x,y x,y ...;x,y ..." (one stroke per ";", points on the handheld's
 // 160 x 80 signature box). For every record whose strokes hold a point, one monochrome
 // bitmap is written, named by the output pattern with [rrnN] replaced by the record's
-// position (1 for the first record) in N digits. Exit code 0, or 1 when the command line
-// or the database cannot be used.
+// position (1 for the first record) in N digits. Paths may separate folders with "\", as
+// on Windows. Exit code 0, or 1 when the command line or the database cannot be used.
 
 #include "HandheldDatabase.h"
 
@@ -71,6 +71,11 @@ QImage draw(const QList<QPolygon> &strokes)
     return canvas.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
 }
 
+QString localPath(const QString &path)
+{
+    return QString(path).replace(u'\\', u'/');
+}
+
 QString outputName(QString pattern, int position)
 {
     static const QRegularExpression field(QStringLiteral("\\[rrn(\\d+)\\]"), QRegularExpression::CaseInsensitiveOption);
@@ -91,9 +96,9 @@ int main(int argc, char *argv[])
         if (a.compare(QStringLiteral("/k"), Qt::CaseInsensitive) == 0 && i + 1 < argc)
             kind = QString::fromLocal8Bit(argv[++i]);
         else if (a.compare(QStringLiteral("/o"), Qt::CaseInsensitive) == 0 && i + 1 < argc)
-            pattern = QString::fromLocal8Bit(argv[++i]);
+            pattern = localPath(QString::fromLocal8Bit(argv[++i]));
         else if (database.isEmpty())
-            database = a;
+            database = localPath(a);
         else
             return fail(QStringLiteral("Parâmetro inválido: ") + a);
     }

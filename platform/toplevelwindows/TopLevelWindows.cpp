@@ -1,5 +1,7 @@
 #include "TopLevelWindows.h"
 
+#include "UserFolders.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -32,13 +34,7 @@ std::optional<ProcessIdentity> readIdentity(const QString &fileName)
 
 QString TopLevelWindows::defaultFolder()
 {
-    const QString forced = qEnvironmentVariable("ORV_WINDOWS_HOME");
-    if (!forced.isEmpty())
-        return forced;
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + u"/.local/state";
-    return base + u"/OrvSolutions/windows";
+    return userStatePath("ORV_WINDOWS_HOME", "XDG_STATE_HOME", u".local/state", u"windows");
 }
 
 TopLevelWindows::Registration::~Registration()

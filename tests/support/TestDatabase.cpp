@@ -116,6 +116,12 @@ void execute(IBDatabase &database, const QStringList &statements)
 
 QVariant selectValue(IBDatabase &database, const QString &select)
 {
+    const QList<QVariantList> rows = selectRows(database, select);
+    return rows.isEmpty() ? QVariant() : rows.first().value(0);
+}
+
+QList<QVariantList> selectRows(IBDatabase &database, const QString &select)
+{
     IBTransaction transaction;
     transaction.setDefaultDatabase(&database);
     transaction.startTransaction();
@@ -124,10 +130,16 @@ QVariant selectValue(IBDatabase &database, const QString &select)
     sql.setTransaction(&transaction);
     sql.setSql(select);
     sql.execQuery();
-    const QVariant value = sql.value(0);
+    QList<QVariantList> rows;
+    for (; !sql.eof(); sql.next()) {
+        QVariantList row;
+        for (int i = 0; i < sql.fieldCount(); ++i)
+            row << sql.value(i);
+        rows << row;
+    }
     sql.close();
     transaction.commit();
-    return value;
+    return rows;
 }
 
 TestDatabase::TestDatabase(const TemporaryFolder &folder, const QString &fileName)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QList>
 #include <QtCore/QVariant>
 
 #include <memory>
@@ -26,6 +27,8 @@ QStringList connectParams();
 void execute(IBDatabase &database, const QStringList &statements);
 // The first column of the first row of a select, read in a transaction of its own.
 QVariant selectValue(IBDatabase &database, const QString &select);
+// Every row of a select, each a list of its columns' values.
+QList<QVariantList> selectRows(IBDatabase &database, const QString &select);
 
 // A fresh, empty database in a folder: a copy of a template database that each test
 // program creates once (dialect 3, character set NONE).

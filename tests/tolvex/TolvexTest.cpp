@@ -1,6 +1,7 @@
 // Tolvex run as a process over a table of command lines, against the stand-in Install Aide.
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "ZazaSandbox.h"
 
 #include <QtCore/QDir>
@@ -109,7 +110,7 @@ TEST_F(TolvexRun, AllUsersQuietAsTheDesktopProgramRunsIt)
 
     // One user failing is enough for exit code 1.
     QFile::remove(sandbox.home() + QStringLiteral("/Carlos/Install/app.prc"));
-    DesktopState::failOnce(QStringLiteral("PltInstallFile"), -504);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("PltInstallFile"), -504);
     const auto partly = tolvex({path, "/AllUsers"});
     EXPECT_EQ(partly.exitCode, 1);
     EXPECT_TRUE(partly.out.contains(QStringLiteral("Error [-504].\nUnable to install the file \"%1\".\n").arg(path)));
@@ -135,7 +136,7 @@ TEST_F(TolvexRun, ShowUsersListsEveryUser)
 
 TEST_F(TolvexRun, CountFailureIsReported)
 {
-    DesktopState::failOnce(QStringLiteral("PltGetUserCount"), -1);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("PltGetUserCount"), -1);
     const auto run = tolvex({"app.prc", "/AllUsers"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("No HotSync users found on this computer.\n")));

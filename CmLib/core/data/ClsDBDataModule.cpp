@@ -1,5 +1,6 @@
 #include "ClsDBDataModule.h"
 
+#include "Abort.h"
 #include "CmDataSet.h"
 #include "CmIBSQL.h"
 #include "CmSQLGlobals.h"
@@ -361,6 +362,9 @@ void TClsDBDataModule::LogError(const QString &text)
 
 void TClsDBDataModule::HandleException(QObject *sender, const std::exception &error)
 {
+    // The silent abort has already told the user what there was to tell.
+    if (dynamic_cast<const orv::Abort *>(&error))
+        return;
     if (const auto *database = dynamic_cast<const orv::IBError *>(&error)) {
         TLogErrorDataBase record;
         record.SQLCode = database->sqlCode();

@@ -6,15 +6,16 @@
 #include "OrvIBDatabase.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QHash>
 #include <QtCore/QPointer>
+
+#include <unordered_map>
 
 namespace {
 
-// Instances by class name. An instance its owner has freed counts as absent.
-QHash<QString, QPointer<QObject>> &instances()
+// Instances by class. An instance its owner has freed counts as absent.
+std::unordered_map<std::type_index, QPointer<QObject>> &instances()
 {
-    static QHash<QString, QPointer<QObject>> registry;
+    static std::unordered_map<std::type_index, QPointer<QObject>> registry;
     return registry;
 }
 
@@ -66,14 +67,15 @@ void TClsDataModule::BindDataSets()
     }
 }
 
-QObject *TClsDataModule::findInstance(const QString &className)
+QObject *TClsDataModule::findInstance(std::type_index type)
 {
-    return instances().value(className);
+    const auto found = instances().find(type);
+    return found == instances().end() ? nullptr : found->second.data();
 }
 
-void TClsDataModule::registerInstance(const QString &className, QObject *instance)
+void TClsDataModule::registerInstance(std::type_index type, QObject *instance)
 {
-    instances().insert(className, instance);
+    instances()[type] = instance;
 }
 
 QObject *TClsDataModule::applicationObject()

@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <typeindex>
 
 // The base of every data module: it binds the datasets it owns to the program's one
 // connection. A module is made in two steps, as a stored layout would make it: the
@@ -33,15 +34,16 @@ public:
     }
 
     // The one instance of a class, made with the application object as owner on the first
-    // request.
+    // request. Instances are kept by their C++ type: a module class without a Q_OBJECT of its
+    // own shares its base's Qt class name, never its instance.
     template <class T>
     static T *GetInstance()
     {
-        const QString name = QString::fromLatin1(T::staticMetaObject.className());
-        if (QObject *existing = findInstance(name))
+        const std::type_index type(typeid(T));
+        if (QObject *existing = findInstance(type))
             return static_cast<T *>(existing);
         T *module = Create<T>(applicationObject());
-        registerInstance(name, module);
+        registerInstance(type, module);
         return module;
     }
 
@@ -62,8 +64,8 @@ protected:
     virtual void AfterConstruction();
 
 private:
-    static QObject *findInstance(const QString &className);
-    static void registerInstance(const QString &className, QObject *instance);
+    static QObject *findInstance(std::type_index type);
+    static void registerInstance(std::type_index type, QObject *instance);
     static QObject *applicationObject();
 
     bool m_bind;

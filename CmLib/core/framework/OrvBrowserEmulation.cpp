@@ -39,7 +39,11 @@ void OrvSetBrowserEmulation()
             QStringLiteral("\\SOFTWARE\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION"),
             true))
         return;
-    registry.writeInteger(orv::browserEmulationValueName(), orv::browserEmulationMode(OrvIEVersion()));
+    try {
+        registry.writeInteger(orv::browserEmulationValueName(), orv::browserEmulationMode(OrvIEVersion()));
+    } catch (const orv::RegistryException &) {
+        // Part of the start-up: a registry that cannot be written leaves the setting as it was.
+    }
 }
 
 namespace orv {

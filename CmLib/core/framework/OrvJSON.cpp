@@ -1,13 +1,19 @@
 #include "OrvJSON.h"
 
 #include "Collection.h"
+#include "DateConvert.h"
+#include "FormatSettings.h"
 #include "OrvJSONArray.h"
 #include "OrvJSONStringArray.h"
+#include "PropertyTypes.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -30,7 +36,7 @@ struct Target
     }
 };
 
-enum class Kind { Integer, Text, Char, Boolean, Enumeration, Float, Object, Gadget, None };
+enum class Kind { Integer, Text, Char, Boolean, Enumeration, Float, DateTime, Currency, Object, Gadget, None };
 
 Kind kindOf(const QMetaProperty &p)
 {
@@ -55,6 +61,10 @@ Kind kindOf(const QMetaProperty &p)
     default:
         break;
     }
+    if (type == QMetaType::fromType<orv::DateTimeProperty>())
+        return Kind::DateTime;
+    if (type == QMetaType::fromType<orv::CurrencyProperty>())
+        return Kind::Currency;
     if (type.flags() & QMetaType::PointerToQObject)
         return Kind::Object;
     if (type.flags() & QMetaType::IsGadget)
@@ -67,6 +77,46 @@ QString keyOf(const QMetaProperty &p)
 {
     const QString name = QString::fromLatin1(p.name());
     return name.startsWith(u'_') ? name.mid(1) : name;
+}
+
+// The text of a member as the JSON library hands it out: a whole number without exponent.
+QString memberText(const QJsonValue &member)
+{
+    if (member.isDouble()) {
+        const double number = member.toDouble();
+        if (std::trunc(number) == number && std::abs(number) < 9.0e15)
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', 17);
+    }
+    return member.toVariant().toString();
+}
+
+// A TDateTime member is read from its text: empty is 0; an ISO 8601 date and time is taken
+// as UTC (unless it names its offset) and turned to local time; a whole number counts the
+// milliseconds since 1970-01-01 00:00 UTC; what gives 0 so far is read as regional text
+// ("05/03/2024 10:30"), and 0 when it is none.
+TDateTime dateTimeFromMember(const QJsonValue &member)
+{
+    const QString text = memberText(member);
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    TDateTime value = 0;
+    QDateTime moment = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (moment.isValid()) {
+        if (moment.timeSpec() == Qt::LocalTime)
+            moment.setTimeSpec(Qt::UTC);
+        value = orv::toDateTime(moment.toLocalTime());
+    } else {
+        static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+        bool ok = false;
+        const qint64 ms = wholeNumber.match(trimmed).hasMatch() ? trimmed.toLongLong(&ok) : 0;
+        if (ok)
+            value = orv::toDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime());
+    }
+    if (value == 0)
+        value = orv::tryStrToDateTime(text, orv::formatSettings()).value_or(0);
+    return value;
 }
 
 QJsonValue render(const Target &target);
@@ -105,6 +155,8 @@ QJsonValue renderProperty(const Target &target, const QMetaProperty &p)
     case Kind::Boolean: return value.toBool();
     case Kind::Enumeration: return QString::fromLatin1(p.enumerator().valueToKey(value.toInt()));
     case Kind::Float: return value.toDouble();
+    case Kind::DateTime: return value.value<orv::DateTimeProperty>().value;
+    case Kind::Currency: return double(value.value<orv::CurrencyProperty>().tenThousandths) / 10000.0;
     case Kind::Object: return renderObjectProperty(value.value<QObject *>());
     case Kind::Gadget: {
         QVariant copy = value;
@@ -153,6 +205,12 @@ void fillProperty(const Target &target, const QMetaProperty &p, const QJsonValue
     case Kind::Boolean: target.write(p, v.toBool());
         break;
     case Kind::Float: target.write(p, v.toDouble());
+        break;
+    case Kind::DateTime:
+        target.write(p, QVariant::fromValue(orv::DateTimeProperty{dateTimeFromMember(member)}));
+        break;
+    case Kind::Currency:
+        target.write(p, QVariant::fromValue(orv::CurrencyProperty{std::llround(v.toDouble() * 10000.0)}));
         break;
     case Kind::Object: {
         QObject *object = target.read(p).value<QObject *>();

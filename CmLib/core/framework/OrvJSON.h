@@ -9,12 +9,14 @@ struct QMetaObject;
 // Maps the properties (Q_PROPERTY) of an object or gadget to JSON and back.
 //
 // Written: integers, texts, Booleans, numbers, enumerations (as the value's name), QChar (as
-// empty text), and object properties: a nested object, a gadget, an orv::Collection (as an
+// empty text), dates and currency amounts (orv::DateTimeProperty, orv::CurrencyProperty) as
+// numbers, and object properties: a nested object, a gadget, an orv::Collection (as an
 // array of its items), a TOrvJSONStringArray (an array of its texts; other TOrvJSONArrays an
 // empty array). A property name that starts with "_" is written without it.
 // Read back: integers, texts, Booleans and numbers (an absent member gives 0, empty text or
-// false), nested objects and collections; enumerations, QChar and arrays keep their value.
-// TDateTime is a plain number here, so a date written as a number reads back as that number.
+// false), currency amounts, nested objects and collections; a date from its text (ISO 8601
+// in UTC, milliseconds since 1970, or regional text), so that a date written as a number does
+// not come back; enumerations, QChar and arrays keep their value.
 class TOrvJSON : public TOrvObject, public virtual IOrvJSON
 {
 public:

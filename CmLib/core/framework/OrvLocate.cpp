@@ -1,11 +1,17 @@
 #include "OrvLocate.h"
 
+#include "DateConvert.h"
+#include "DateTime.h"
+#include "FormatDateTime.h"
 #include "FormatFloat.h"
+#include "FormatSettings.h"
 #include "LocateCursor.h"
 #include "OrvException.h"
 #include "StrConvert.h"
 
 #include <QtCore/QList>
+
+#include <optional>
 
 namespace {
 
@@ -36,12 +42,34 @@ QList<Key> resolveKeys(const orv::LocateCursor &dataSet, const QString &fields, 
     return keys;
 }
 
-// The search value as text, numbers written as the regional settings write them ("72,5").
+// The search value as text, numbers, dates and times written as the regional settings write
+// them ("72,5", "05/03/2024").
 QString searchText(const QVariant &value)
 {
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
         return orv::floatToStr(value.toDouble());
-    return value.toString();
+    case QMetaType::QDate:
+        return orv::formatDateTime(u"ddddd", orv::toDateTime(value.toDate()));
+    case QMetaType::QDateTime:
+        return orv::formatDateTime(u"c", orv::toDateTime(value.toDateTime()));
+    case QMetaType::QTime:
+        return orv::formatDateTime(u"tt", orv::toDateTime(QDateTime(QDate(1899, 12, 30), value.toTime())));
+    default:
+        return value.toString();
+    }
+}
+
+// A date or time search value as a day count, to compare with the field's regional text.
+std::optional<TDateTime> searchMoment(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDate: return orv::toDateTime(value.toDate());
+    case QMetaType::QDateTime: return orv::toDateTime(value.toDateTime());
+    case QMetaType::QTime: return orv::toDateTime(QDateTime(QDate(1899, 12, 30), value.toTime()));
+    default: return std::nullopt;
+    }
 }
 
 // One field against its search value; false for a null value or a text of another type.
@@ -71,6 +99,14 @@ bool fieldMatches(const orv::LocateCursor &dataSet, const Key &key, TLocateOptio
         else
             return false;
         break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime:
+        // Dates and times read as the regional settings write them ("05/03/2024 10:30").
+        if (const auto moment = orv::tryStrToDateTime(text.trimmed(), orv::formatSettings()))
+            return options.contains(TLocateOption::loPartialKey) ? text.contains(searchText(key.value))
+                                                                  : *moment == *searchMoment(key.value);
+        return false;
     default:
         if (!converted.convert(key.value.metaType()))
             return false;

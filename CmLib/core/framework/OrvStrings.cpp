@@ -3,10 +3,9 @@
 #include "Exception.h"
 #include "OrvException.h"
 #include "OrvTextFile.h"
+#include "SaveFile.h"
 #include "StringList.h"
 #include "Windows1252.h"
-
-#include <QtCore/QSaveFile>
 
 TOrvStrings::TOrvStrings(orv::Strings *list)
     : m_ownList(list ? nullptr : std::make_unique<orv::StringList>())
@@ -71,9 +70,9 @@ void TOrvStrings::AssignFrom(const std::shared_ptr<IOrvStrings> &strings) { m_li
 
 void TOrvStrings::SaveToFile(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(orv::toWindows1252(GetText())) < 0 || !file.commit())
-        OrvRaise(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
+    QString error;
+    if (!orv::saveFile(fileName, orv::toWindows1252(GetText()), &error))
+        OrvRaise(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, error));
 }
 
 void TOrvStrings::LoadFromFile(const QString &fileName)

@@ -18,6 +18,19 @@ unsigned char moved(unsigned char c, int by)
     return static_cast<unsigned char>((c + by + 256) % 256);
 }
 
+// Control characters (and the bytes Windows-1252 leaves undefined) cut or garble a command
+// line: "ý" moved past 255 became a NUL, and the name ended there, naming another user.
+bool isControl(unsigned char c)
+{
+    return orv::fromWindows1252(c).category() == QChar::Other_Control;
+}
+
+bool encoderMoves(unsigned char c)
+{
+    const unsigned char to = moved(c, Shift);
+    return !isExempt(c) && !isExempt(to) && !isControl(to);
+}
+
 } // namespace
 
 QString OrvEncodeUserParam(const QString &text)
@@ -25,7 +38,7 @@ QString OrvEncodeUserParam(const QString &text)
     QByteArray bytes = orv::toWindows1252(text);
     for (char &ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (!isExempt(c) && !isExempt(moved(c, Shift)))
+        if (encoderMoves(c))
             ch = char(moved(c, Shift));
     }
     return orv::fromWindows1252(bytes);
@@ -51,8 +64,9 @@ std::optional<QString> decodeUserParamExactly(const QString &text)
         return std::nullopt;
     for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        // c may be a character the encoder kept (its move lands in the set) or one it moved.
-        if (!isExempt(c) && isExempt(moved(c, Shift)))
+        // A character the encoder keeps outside the set may as well be one it moved there, or
+        // decodes into another; no command line of ours holds a control character.
+        if ((!isExempt(c) && !encoderMoves(c)) || isControl(c))
             return std::nullopt;
     }
     const QString name = OrvDecodeUserParam(text);

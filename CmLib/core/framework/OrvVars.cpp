@@ -1,6 +1,6 @@
 #include "OrvVars.h"
 
-#include <stdexcept>
+#include "OrvException.h"
 
 int OrvModuleID = 0;
 QWidget *OrvSplashForm = nullptr;
@@ -10,7 +10,8 @@ TOrvModuleTable OrvModules;
 TOrvModuleData &TOrvModuleTable::operator[](int moduleId)
 {
     if (!HasRow(moduleId))
-        throw std::out_of_range("module id without a row in the product table");
+        OrvRaise(QStringLiteral("O módulo %1 não está na tabela de produtos (módulos %2 a %3).")
+                     .arg(moduleId).arg(First).arg(Last));
     return m_rows[moduleId - First];
 }
 

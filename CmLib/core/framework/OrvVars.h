@@ -14,7 +14,7 @@ public:
     static constexpr int Last = 20;
 
     static bool HasRow(int moduleId) { return moduleId >= First && moduleId <= Last; }
-    // Throws std::out_of_range for an id without a row.
+    // Raises EOrvException for an id without a row, which the application's handler reports.
     TOrvModuleData &operator[](int moduleId);
     const TOrvModuleData &operator[](int moduleId) const;
     void Clear();

@@ -1,6 +1,7 @@
 #include "StringList.h"
 
 #include "Exception.h"
+#include "TextCompare.h"
 
 #include <algorithm>
 
@@ -8,9 +9,10 @@ namespace orv {
 
 namespace {
 
+// As the memory dataset sorts its texts: without case, in the Portuguese alphabet.
 int compareTexts(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive);
+    return compareTextWithoutCase(a, b);
 }
 
 [[noreturn]] void sortedListError()

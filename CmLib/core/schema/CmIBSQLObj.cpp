@@ -112,7 +112,11 @@ void TCmIBSQLObj::Run()
     if (m_database && m_database->connected()) {
         guarded(EISQLException::ekSetup, QString(), [&] {
             m_ddlTransaction = m_database->transaction(m_ddlTransIDX);
-            createObjects(queryTransaction(m_database->transaction(m_defaultTransIDX)));
+            IBTransaction *query = queryTransaction(m_database->transaction(m_defaultTransIDX));
+            if (!query)
+                IBError::raise(QStringLiteral("O banco de dados não tem transação no índice %1 (DefaultTransIDX).")
+                                   .arg(m_defaultTransIDX));
+            createObjects(query);
         });
     }
 

@@ -227,6 +227,7 @@ bool TOrvDBVersionCommon::CheckVersion(const QString &dbName, QString &message)
     bool proceed = false;
     bool result = false;
     bool failed = false;
+    bool reported = false;
     const std::unique_ptr<TCmScriptsSQL> scripts(collectScripts());
     TOrvSQLScriptVersionList &program = *scripts->Versions();
 
@@ -267,6 +268,7 @@ bool TOrvDBVersionCommon::CheckVersion(const QString &dbName, QString &message)
                                + QStringLiteral(":\r\n") + e.Message();
                     if (!e.ErrorData().isEmpty())
                         message += QStringLiteral("\r\n\r\nComando:\r\n") + e.ErrorData();
+                    reported = true;
                     throw;
                 }
             }
@@ -301,9 +303,12 @@ bool TOrvDBVersionCommon::CheckVersion(const QString &dbName, QString &message)
                            + version.number + QStringLiteral("\r\nBD: ") + row->script + QLatin1Char('-') + row->number;
             }
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         result = false;
         failed = true;
+        // Once scripts have changed the database, the user must learn that the rest failed.
+        if (updated && !reported)
+            message += QStringLiteral("Falha ao atualizar o banco de dados:\r\n") + QString::fromUtf8(e.what());
         closeConnection();
     }
 

@@ -6,7 +6,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QTextStream>
 
 #include <cstring>
 
@@ -17,34 +16,12 @@ namespace {
 QList<DesktopUser> readUsers()
 {
     QList<DesktopUser> list;
-    QFile file(DesktopState::usersFile());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return list;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QStringList parts = in.readLine().split(u'\t');
-        if (parts.size() < 3)
-            continue;
-        list.append({parts[0].toUInt(), parts[1], parts[2]});
+    for (const QString &line : readTextLines(DesktopState::usersFile())) {
+        const QStringList parts = line.split(u'\t');
+        if (parts.size() >= 3)
+            list.append({parts[0].toUInt(), parts[1], parts[2]});
     }
     return list;
-}
-
-void writeLines(const QString &path, const QStringList &lines)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    file.write(lines.join(u'\n').toUtf8());
-    if (!lines.isEmpty())
-        file.write("\n");
-    file.commit();
-}
-
-QString failuresFile()
-{
-    return DesktopState::rootFolder() + QStringLiteral("/fail-once.txt");
 }
 
 } // namespace
@@ -79,10 +56,20 @@ std::optional<DesktopUser> DesktopState::userById(quint32 id)
     return std::nullopt;
 }
 
-DesktopUser DesktopState::addUser(const QString &name)
+bool DesktopState::isValidUserName(const QString &name)
 {
+    // The name becomes a folder below the root and a field of the tab-separated users file.
+    if (name.trimmed().isEmpty() || name == u"." || name == u"..")
+        return false;
+    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+std::optional<DesktopUser> DesktopState::addUser(const QString &name)
+{
+    if (!isValidUserName(name))
+        return std::nullopt;
     if (auto existing = userByName(name))
-        return *existing;
+        return existing;
     QList<DesktopUser> list = readUsers();
     quint32 id = 1;
     for (const DesktopUser &u : list)
@@ -94,7 +81,7 @@ DesktopUser DesktopState::addUser(const QString &name)
     QStringList lines;
     for (const DesktopUser &u : list)
         lines << QString::number(u.id) + u'\t' + u.name + u'\t' + u.folder;
-    writeLines(usersFile(), lines);
+    writeTextLines(usersFile(), lines);
     QDir().mkpath(handheldFolder(user));
     QDir().mkpath(installFolder(user));
     return user;
@@ -113,37 +100,24 @@ std::optional<DesktopUser> DesktopState::syncUser()
     return userByName(name);
 }
 
-void DesktopState::failOnce(const QString &function, int code)
+QStringList readTextLines(const QString &path)
 {
-    QStringList lines;
-    QFile file(failuresFile());
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    file.close();
-    lines << function + u' ' + QString::number(code);
-    writeLines(failuresFile(), lines);
-}
-
-std::optional<int> DesktopState::takeFailure(const char *function)
-{
-    const QString path = failuresFile();
-    if (!QFile::exists(path))
-        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    file.close();
-    const QString name = QString::fromLatin1(function);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QStringList parts = lines[i].split(u' ');
-        if (parts.size() == 2 && parts[0] == name) {
-            lines.removeAt(i);
-            writeLines(path, lines);
-            return parts[1].toInt();
-        }
-    }
-    return std::nullopt;
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void writeTextLines(const QString &path, const QStringList &lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return;
+    file.write(lines.join(u'\n').toUtf8());
+    if (!lines.isEmpty())
+        file.write("\n");
+    file.commit();
 }
 
 bool copyToBuffer(const QString &text, char *buffer, qsizetype size)

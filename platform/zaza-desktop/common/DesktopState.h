@@ -27,7 +27,10 @@ public:
     static QList<DesktopUser> users();
     static std::optional<DesktopUser> userByName(const QString &name);
     static std::optional<DesktopUser> userById(quint32 id);
-    static DesktopUser addUser(const QString &name);
+    // Not empty, not "." or "..", no control characters (tabs and line breaks included).
+    static bool isValidUserName(const QString &name);
+    // The user of that name, added when new; none for a name that is not valid.
+    static std::optional<DesktopUser> addUser(const QString &name);
 
     static QString userFolder(const DesktopUser &user);
     static QString handheldFolder(const DesktopUser &user);
@@ -36,11 +39,11 @@ public:
 
     // The user of the running sync, when there is one.
     static std::optional<DesktopUser> syncUser();
-
-    // A test makes the next call of a named function fail with a chosen code.
-    static void failOnce(const QString &function, int code);
-    static std::optional<int> takeFailure(const char *function);
 };
+
+// A text file of lines (UTF-8), as the state folder keeps its lists; written atomically.
+QStringList readTextLines(const QString &path);
+void writeTextLines(const QString &path, const QStringList &lines);
 
 // Copies text into a caller's buffer of `size` bytes as a NUL-terminated Windows-1252
 // string; false when it does not fit.

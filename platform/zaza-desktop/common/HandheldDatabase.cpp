@@ -17,17 +17,17 @@ bool HandheldDatabase::load(const QString &path, QString *error)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("não foi possível abrir o arquivo");
         return false;
     }
     const QByteArray all = file.readAll();
-    auto fail = [&](const char *why) {
+    auto fail = [&](const QString &why) {
         if (error)
-            *error = QString::fromLatin1(why);
+            *error = why;
         return false;
     };
     if (all.size() < kHeaderSize + 2)
-        return fail("file too short for a PDB header");
+        return fail(QStringLiteral("arquivo curto demais para o cabeçalho de um PDB"));
 
     QDataStream in(all);   // big-endian
     char rawName[32];
@@ -38,9 +38,9 @@ bool HandheldDatabase::load(const QString &path, QString *error)
     in >> attributes >> version >> created >> modified >> backedUp >> modificationNumber
        >> appOffset >> sortOffset >> type >> creator >> uniqueIdSeed >> nextList >> count;
     if (nextList != 0)
-        return fail("linked record lists are not supported");
+        return fail(QStringLiteral("listas de registros encadeadas não são suportadas"));
     if (all.size() < kHeaderSize + count * kEntrySize + 2)
-        return fail("file too short for its record list");
+        return fail(QStringLiteral("arquivo curto demais para a sua lista de registros"));
 
     QList<quint32> offsets;
     records.clear();

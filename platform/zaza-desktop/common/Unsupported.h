@@ -7,7 +7,3 @@
 #define ZAZA_UNSUPPORTED(name) \
     extern "C" int32_t name(void) { return ZAZA_ERR_NOT_SUPPORTED; }
 
-// Returns the code a test asked this function to fail with, once.
-#define ZAZA_FAIL_ONCE(name)                                                   \
-    if (const auto injected = orv::zaza::DesktopState::takeFailure(#name))    \
-        return *injected;

@@ -88,7 +88,11 @@ public:
             error = QStringLiteral("O handheld não tem a base ") + db;
             return !mustExist;
         }
-        return database.load(path, &error);
+        QString why;
+        if (database.load(path, &why))
+            return true;
+        error = QStringLiteral("Não foi possível ler %1: %2").arg(path, why);
+        return false;
     }
     bool save()
     {
@@ -144,7 +148,13 @@ int sign(Handheld &hh, int position, const QStringList &args)
 
 int usage()
 {
-    return fail(QStringLiteral("Uso: handheld list|create|add|edit|sign <usuário> <base> ..."));
+    return fail(QStringLiteral(
+        "Uso:\n"
+        "  handheld list <usuário> <base>\n"
+        "  handheld create <usuário> <base> <criador> [tipo]\n"
+        "  handheld add <usuário> <base> <campo>...\n"
+        "  handheld edit <usuário> <base> <posição> <campo> <texto>\n"
+        "  handheld sign <usuário> <base> <posição> <dd/mm/aaaa> <hh:mm:ss> [traços]"));
 }
 
 } // namespace

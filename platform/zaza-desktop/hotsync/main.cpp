@@ -1,24 +1,36 @@
 // hotsync: plays the HotSync Manager of the stand-in Zaza Desktop.
-//   hotsync users                    lists the HotSync users
-//   hotsync adduser <name>           adds a user (and the folders of its handheld)
-//   hotsync register <library>       calls the library's DllRegisterServer
-//   hotsync unregister <library>     calls the library's DllUnregisterServer
-//   hotsync sync <user>              runs every registered conduit, in priority order,
-//                                    with that user's handheld connected
-// Exit code 0 when everything asked for succeeded, 1 otherwise.
+//   hotsync users                          lists the HotSync users
+//   hotsync adduser <name>                 adds a user (and the folders of its handheld)
+//   hotsync register <library>             calls the library's DllRegisterServer
+//   hotsync unregister <library>           calls the library's DllUnregisterServer
+//   hotsync sync <user> [--times <n>]      runs every registered conduit, in priority
+//                                          order, with that user's handheld connected; n
+//                                          times in a row in this one process
+//   hotsync configure <user> [<action>] [--old]
+//                                          asks every registered conduit what the next
+//                                          HotSync does (CfgConduit, or with --old the
+//                                          older ConfigureConduit), starting from the sync
+//                                          action given (0 when none)
+// Like the real one it is a GUI application (drawn offscreen without a display), so that
+// the conduits it hosts can show their windows. Exit code 0 when everything asked for
+// succeeded, 1 otherwise.
 
 #include "DesktopState.h"
+#include "GuiPlatform.h"
+#include "RegisteredConduit.h"
 #include "ZazaDesktopSdk.h"
 
 #include "Windows1252.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QLibrary>
+#include <QtWidgets/QApplication>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using orv::zaza::DesktopState;
+using orv::zaza::DesktopUser;
+using orv::zaza::RegisteredConduit;
 
 namespace {
 
@@ -26,6 +38,7 @@ void print(const QString &line)
 {
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
+    std::fflush(stdout);
 }
 
 int listUsers()
@@ -52,76 +65,103 @@ int callRegistration(const QString &path, const char *entry)
     return result == 0 ? 0 : 1;
 }
 
-struct Conduit {
-    QString creator;
-    QString library;
-    QString title;
-    uint32_t priority = 2;
-};
-
-QString creatorText(const char *creator, int32_t (*get)(const char *, char *, int32_t *))
-{
-    char buffer[256] = {};
-    int32_t size = 255;
-    return get(creator, buffer, &size) == 0 ? orv::fromWindows1252(buffer) : QString();
-}
-
-QList<Conduit> registeredConduits()
-{
-    QList<Conduit> list;
-    const int32_t count = CmGetConduitCount();
-    for (int32_t i = 0; i < count; ++i) {
-        char creator[8] = {};
-        int32_t size = 7;
-        if (CmGetConduitCreatorID(i, creator, &size) != 0)
-            continue;
-        Conduit c;
-        c.creator = QString::fromLatin1(creator);
-        c.library = creatorText(creator, CmGetCreatorName);
-        c.title = creatorText(creator, CmGetCreatorTitle);
-        CmGetCreatorPriority(creator, &c.priority);
-        list.append(c);
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Conduit &a, const Conduit &b) { return a.priority < b.priority; });
-    return list;
-}
-
 int32_t showProgress(const char *text)
 {
     print(QStringLiteral("  ") + orv::fromWindows1252(text ? text : ""));
     return 0;
 }
 
-int sync(const QString &userName)
+std::optional<DesktopUser> connectUser(const QString &name)
 {
-    const auto user = DesktopState::userByName(userName);
+    const auto user = DesktopState::userByName(name);
     if (!user) {
-        print(QStringLiteral("Usuário HotSync desconhecido: %1").arg(userName));
-        return 1;
+        print(QStringLiteral("Usuário HotSync desconhecido: %1").arg(name));
+        return std::nullopt;
     }
     // The sync manager finds the connected handheld through this.
     qputenv("ZAZA_DESKTOP_SYNC_USER", user->name.toUtf8());
+    return user;
+}
 
+int sync(const QString &userName, int times)
+{
+    const auto user = connectUser(userName);
+    if (!user)
+        return 1;
     ZazaSyncProperties props{};
     props.syncType = 0;
-    const QByteArray name = orv::toWindows1252(user->name);
-    const QByteArray path = orv::toWindows1252(DesktopState::userFolder(*user));
-    qstrncpy(props.userName, name.constData(), sizeof props.userName);
-    qstrncpy(props.pathName, path.constData(), sizeof props.pathName);
+    qstrncpy(props.userName, orv::toWindows1252(user->name).constData(), sizeof props.userName);
+    qstrncpy(props.pathName, orv::toWindows1252(DesktopState::userFolder(*user)).constData(), sizeof props.pathName);
 
+    QList<RegisteredConduit> conduits = RegisteredConduit::all();
     int failures = 0;
-    for (const Conduit &conduit : registeredConduits()) {
-        QLibrary library(conduit.library);
-        auto open = library.load()
-            ? reinterpret_cast<ZazaOpenConduitFn>(library.resolve("OpenConduit")) : nullptr;
-        if (!open) {
-            print(QStringLiteral("%1 (%2): não carregou").arg(conduit.title, conduit.creator));
+    for (int run = 1; run <= times; ++run) {
+        if (times > 1)
+            print(QStringLiteral("HotSync %1 de %2").arg(run).arg(times));
+        for (RegisteredConduit &conduit : conduits) {
+            auto open = conduit.load() ? reinterpret_cast<ZazaOpenConduitFn>(conduit.entry("OpenConduit")) : nullptr;
+            if (!open) {
+                print(conduit.label() + QStringLiteral(": não carregou"));
+                ++failures;
+                continue;
+            }
+            const int32_t result = open(showProgress, &props);
+            print(conduit.label() + QStringLiteral(": %1").arg(result));
+            if (result != 0)
+                ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+// Asks one conduit what the next HotSync does; the answer's action and preference, or the
+// conduit's result code when it fails.
+int32_t configureOne(RegisteredConduit &conduit, const DesktopUser &user, uint32_t action, bool older,
+                     uint32_t &newAction, uint32_t &preference)
+{
+    const QByteArray path = orv::toWindows1252(DesktopState::userFolder(user));
+    auto cfg = reinterpret_cast<ZazaCfgConduitFn>(conduit.entry("CfgConduit"));
+    if (cfg && !older) {
+        ZazaCfgConduitInfo info{};
+        info.version = 0;
+        info.size = sizeof info;
+        qstrncpy(info.path, path.constData(), sizeof info.path);
+        info.permanentSyncAction = info.temporarySyncAction = info.newSyncAction = action;
+        info.preference = ZAZA_PREFERENCE_TEMPORARY;
+        uint32_t size = sizeof info;
+        const int32_t result = cfg(0, &info, &size);
+        newAction = info.newSyncAction;
+        preference = info.preference;
+        return result;
+    }
+    auto configure = reinterpret_cast<ZazaConfigureConduitFn>(conduit.entry("ConfigureConduit"));
+    if (!configure)
+        return -1;
+    ZazaSyncPreference pref{};
+    qstrncpy(pref.path, path.constData(), sizeof pref.path);
+    pref.syncAction = action;
+    pref.preference = ZAZA_PREFERENCE_TEMPORARY;
+    const int32_t result = configure(&pref);
+    newAction = pref.syncAction;
+    preference = pref.preference;
+    return result;
+}
+
+int configure(const QString &userName, uint32_t action, bool older)
+{
+    const auto user = connectUser(userName);
+    if (!user)
+        return 1;
+    int failures = 0;
+    for (RegisteredConduit &conduit : RegisteredConduit::all()) {
+        if (!conduit.load()) {
+            print(conduit.label() + QStringLiteral(": não carregou"));
             ++failures;
             continue;
         }
-        const int32_t result = open(showProgress, &props);
-        print(QStringLiteral("%1 (%2): %3").arg(conduit.title, conduit.creator).arg(result));
+        uint32_t newAction = action, preference = 0;
+        const int32_t result = configureOne(conduit, *user, action, older, newAction, preference);
+        print(conduit.label() + QStringLiteral(": %1 ação %2 preferência %3").arg(result).arg(newAction).arg(preference));
         if (result != 0)
             ++failures;
     }
@@ -130,8 +170,13 @@ int sync(const QString &userName)
 
 int usage()
 {
-    print(QStringLiteral("Uso: hotsync users | adduser <nome> | register <biblioteca> | "
-                         "unregister <biblioteca> | sync <usuário>"));
+    print(QStringLiteral("Uso:\n"
+                         "  hotsync users\n"
+                         "  hotsync adduser <nome>\n"
+                         "  hotsync register <biblioteca>\n"
+                         "  hotsync unregister <biblioteca>\n"
+                         "  hotsync sync <usuário> [--times <n>]\n"
+                         "  hotsync configure <usuário> [<ação>] [--old]"));
     return 1;
 }
 
@@ -139,20 +184,34 @@ int usage()
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    orv::useOffscreenWithoutDisplay();
+    QApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
     if (command == u"users" && args.size() == 1)
         return listUsers();
     if (command == u"adduser" && args.size() == 2) {
-        DesktopState::addUser(args[1]);
-        return 0;
+        if (DesktopState::addUser(args[1]))
+            return 0;
+        print(QStringLiteral("Nome de usuário HotSync inválido: \"%1\"").arg(args[1]));
+        return 1;
     }
     if (command == u"register" && args.size() == 2)
         return callRegistration(args[1], "DllRegisterServer");
     if (command == u"unregister" && args.size() == 2)
         return callRegistration(args[1], "DllUnregisterServer");
     if (command == u"sync" && args.size() == 2)
-        return sync(args[1]);
+        return sync(args[1], 1);
+    if (command == u"sync" && args.size() == 4 && args[2] == u"--times") {
+        bool ok = false;
+        const int times = args[3].toInt(&ok);
+        return ok && times > 0 ? sync(args[1], times) : usage();
+    }
+    if (command == u"configure" && args.size() >= 2 && args.size() <= 4) {
+        const bool older = args.removeAll(QStringLiteral("--old")) > 0;
+        bool ok = true;
+        const uint32_t action = args.size() > 2 ? args[2].toUInt(&ok) : 0;
+        return ok && args.size() <= 3 ? configure(args[1], action, older) : usage();
+    }
     return usage();
 }

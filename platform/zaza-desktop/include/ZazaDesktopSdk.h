@@ -146,9 +146,62 @@ typedef struct ZazaSyncProperties {
 
 typedef int32_t (*ZazaProgressFn)(const char *text);
 
+#pragma pack(push, 1)
+
+// The record CfgConduit configures: what the next HotSync (or every one) does with the
+// conduit's data. All numbers 32-bit.
+typedef struct ZazaCfgConduitInfo {
+    uint32_t version;
+    uint32_t size;                 // 352
+    uint32_t creator;              // the creator id, first character most significant
+    uint8_t  unused1[68];
+    char     path[256];            // the user's folder
+    uint32_t permanentSyncAction;
+    uint32_t temporarySyncAction;
+    uint32_t newSyncAction;        // the answer
+    uint32_t preference;           // the answer: 1 permanent, 2 temporary
+} ZazaCfgConduitInfo;
+
+// The older record of ConfigureConduit.
+typedef struct ZazaSyncPreference {
+    char     path[256];
+    uint8_t  unused1[260];
+    uint32_t preference;           // 1 permanent, 2 temporary
+    uint32_t syncAction;
+} ZazaSyncPreference;
+
+#pragma pack(pop)
+
+#ifdef __cplusplus
+static_assert(offsetof(ZazaCfgConduitInfo, creator) == 8);
+static_assert(offsetof(ZazaCfgConduitInfo, path) == 80);
+static_assert(offsetof(ZazaCfgConduitInfo, permanentSyncAction) == 336);
+static_assert(offsetof(ZazaCfgConduitInfo, temporarySyncAction) == 340);
+static_assert(offsetof(ZazaCfgConduitInfo, newSyncAction) == 344);
+static_assert(offsetof(ZazaCfgConduitInfo, preference) == 348);
+static_assert(sizeof(ZazaCfgConduitInfo) == 352);
+static_assert(offsetof(ZazaSyncPreference, preference) == 516);
+static_assert(offsetof(ZazaSyncPreference, syncAction) == 520);
+#endif
+
+// Sync actions and preferences of the configuration records.
+enum {
+    ZAZA_SYNC_SYNCHRONIZE = 0,
+    ZAZA_SYNC_HANDHELD_OVERWRITES = 2,
+    ZAZA_SYNC_DESKTOP_OVERWRITES = 3,
+    ZAZA_SYNC_DO_NOTHING = 6,
+    ZAZA_PREFERENCE_PERMANENT = 1,
+    ZAZA_PREFERENCE_TEMPORARY = 2,
+};
+
 // Entry points a conduit library exports.
 typedef int32_t (*ZazaOpenConduitFn)(ZazaProgressFn progress, ZazaSyncProperties *props);
 typedef int32_t (*ZazaRegisterServerFn)(void);
+typedef int32_t (*ZazaCfgConduitFn)(int32_t kind, void *args, uint32_t *argsSize);
+typedef int32_t (*ZazaConfigureConduitFn)(ZazaSyncPreference *preference);
+typedef int32_t (*ZazaGetConduitInfoFn)(int32_t kind, void *in, void *out, uint32_t *outSize);
+typedef uint32_t (*ZazaGetConduitVersionFn)(void);
+typedef int32_t (*ZazaGetConduitNameFn)(char *buffer, uint16_t size);
 
 // sync20
 int32_t SyncRegisterConduit(int32_t *conduitHandle);

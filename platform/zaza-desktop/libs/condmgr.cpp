@@ -1,6 +1,7 @@
 // The Conduit Manager: conduit registrations, one group per creator id in conduits.ini.
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "Unsupported.h"
 
 #include "Windows1252.h"
@@ -67,82 +68,88 @@ extern "C" {
 
 int32_t CmInstallCreator(const char *creator, int32_t conduitType)
 {
-    ZAZA_FAIL_ONCE(CmInstallCreator)
-    const QString id = creatorText(creator);
-    if (!validCreator(id))
-        return kInvalidCreator;
-    auto settings = conduits();
-    if (settings->childGroups().contains(id))
-        return kCreatorInUse;
-    settings->setValue(id + QStringLiteral("/Type"), conduitType);
-    settings->setValue(id + QStringLiteral("/Priority"), 2);
-    settings->sync();
-    return ZAZA_OK;
+    return orv::zaza::guarded("CmInstallCreator", [&]() -> int32_t {
+        const QString id = creatorText(creator);
+        if (!validCreator(id))
+            return kInvalidCreator;
+        auto settings = conduits();
+        if (settings->childGroups().contains(id))
+            return kCreatorInUse;
+        settings->setValue(id + QStringLiteral("/Type"), conduitType);
+        settings->setValue(id + QStringLiteral("/Priority"), 2);
+        settings->sync();
+        return ZAZA_OK;
+    });
 }
 
-int32_t CmSetCreatorName(const char *c, const char *v) { ZAZA_FAIL_ONCE(CmSetCreatorName) return setValue(c, "Name", text(v)); }
-int32_t CmSetCreatorTitle(const char *c, const char *v) { ZAZA_FAIL_ONCE(CmSetCreatorTitle) return setValue(c, "Title", text(v)); }
-int32_t CmSetCreatorDirectory(const char *c, const char *v) { ZAZA_FAIL_ONCE(CmSetCreatorDirectory) return setValue(c, "Directory", text(v)); }
-int32_t CmSetCreatorFile(const char *c, const char *v) { ZAZA_FAIL_ONCE(CmSetCreatorFile) return setValue(c, "File", text(v)); }
-int32_t CmSetCreatorRemote(const char *c, const char *v) { ZAZA_FAIL_ONCE(CmSetCreatorRemote) return setValue(c, "Remote", text(v)); }
-int32_t CmSetCreatorInfo(const char *c, const char *v) { ZAZA_FAIL_ONCE(CmSetCreatorInfo) return setValue(c, "Info", text(v)); }
-int32_t CmSetCreatorPriority(const char *c, uint32_t p) { ZAZA_FAIL_ONCE(CmSetCreatorPriority) return setValue(c, "Priority", p); }
+int32_t CmSetCreatorName(const char *c, const char *v) { return orv::zaza::guarded("CmSetCreatorName", [&] { return setValue(c, "Name", text(v)); }); }
+int32_t CmSetCreatorTitle(const char *c, const char *v) { return orv::zaza::guarded("CmSetCreatorTitle", [&] { return setValue(c, "Title", text(v)); }); }
+int32_t CmSetCreatorDirectory(const char *c, const char *v) { return orv::zaza::guarded("CmSetCreatorDirectory", [&] { return setValue(c, "Directory", text(v)); }); }
+int32_t CmSetCreatorFile(const char *c, const char *v) { return orv::zaza::guarded("CmSetCreatorFile", [&] { return setValue(c, "File", text(v)); }); }
+int32_t CmSetCreatorRemote(const char *c, const char *v) { return orv::zaza::guarded("CmSetCreatorRemote", [&] { return setValue(c, "Remote", text(v)); }); }
+int32_t CmSetCreatorInfo(const char *c, const char *v) { return orv::zaza::guarded("CmSetCreatorInfo", [&] { return setValue(c, "Info", text(v)); }); }
+int32_t CmSetCreatorPriority(const char *c, uint32_t p) { return orv::zaza::guarded("CmSetCreatorPriority", [&] { return setValue(c, "Priority", p); }); }
 
-int32_t CmGetCreatorName(const char *c, char *b, int32_t *s) { ZAZA_FAIL_ONCE(CmGetCreatorName) return getText(c, "Name", b, s); }
-int32_t CmGetCreatorTitle(const char *c, char *b, int32_t *s) { ZAZA_FAIL_ONCE(CmGetCreatorTitle) return getText(c, "Title", b, s); }
-int32_t CmGetCreatorDirectory(const char *c, char *b, int32_t *s) { ZAZA_FAIL_ONCE(CmGetCreatorDirectory) return getText(c, "Directory", b, s); }
+int32_t CmGetCreatorName(const char *c, char *b, int32_t *s) { return orv::zaza::guarded("CmGetCreatorName", [&] { return getText(c, "Name", b, s); }); }
+int32_t CmGetCreatorTitle(const char *c, char *b, int32_t *s) { return orv::zaza::guarded("CmGetCreatorTitle", [&] { return getText(c, "Title", b, s); }); }
+int32_t CmGetCreatorDirectory(const char *c, char *b, int32_t *s) { return orv::zaza::guarded("CmGetCreatorDirectory", [&] { return getText(c, "Directory", b, s); }); }
 
 int32_t CmGetCreatorPriority(const char *creator, uint32_t *priority)
 {
-    ZAZA_FAIL_ONCE(CmGetCreatorPriority)
-    const QString id = creatorText(creator);
-    auto settings = conduits();
-    if (!settings->childGroups().contains(id))
-        return ZAZA_ERR_CM_NOT_FOUND;
-    if (!priority)
-        return -1013;
-    *priority = settings->value(id + QStringLiteral("/Priority")).toUInt();
-    return ZAZA_OK;
+    return orv::zaza::guarded("CmGetCreatorPriority", [&]() -> int32_t {
+        const QString id = creatorText(creator);
+        auto settings = conduits();
+        if (!settings->childGroups().contains(id))
+            return ZAZA_ERR_CM_NOT_FOUND;
+        if (!priority)
+            return -1013;
+        *priority = settings->value(id + QStringLiteral("/Priority")).toUInt();
+        return ZAZA_OK;
+    });
 }
 
 // Answers the number of conduits removed, as the caller tests for a result above 0.
 int32_t CmRemoveConduitByCreatorID(const char *creator)
 {
-    ZAZA_FAIL_ONCE(CmRemoveConduitByCreatorID)
-    const QString id = creatorText(creator);
-    auto settings = conduits();
-    if (!settings->childGroups().contains(id))
-        return ZAZA_ERR_CM_NOT_FOUND;
-    settings->remove(id);
-    settings->sync();
-    return 1;
+    return orv::zaza::guarded("CmRemoveConduitByCreatorID", [&]() -> int32_t {
+        const QString id = creatorText(creator);
+        auto settings = conduits();
+        if (!settings->childGroups().contains(id))
+            return ZAZA_ERR_CM_NOT_FOUND;
+        settings->remove(id);
+        settings->sync();
+        return 1;
+    });
 }
 
 int32_t CmGetConduitCount(void)
 {
-    ZAZA_FAIL_ONCE(CmGetConduitCount)
-    return int32_t(conduits()->childGroups().size());
+    return orv::zaza::guarded("CmGetConduitCount", [&]() -> int32_t {
+        return int32_t(conduits()->childGroups().size());
+    });
 }
 
 int32_t CmGetConduitCreatorID(int32_t index, char *buffer, int32_t *size)
 {
-    ZAZA_FAIL_ONCE(CmGetConduitCreatorID)
-    const QStringList ids = conduits()->childGroups();
-    if (index < 0 || index >= ids.size())
-        return -1001;
-    if (!size)
-        return -1013;
-    return orv::zaza::copyToBuffer(ids[index], buffer, *size + 1) ? ZAZA_OK : ZAZA_ERR_CM_BUFFER;
+    return orv::zaza::guarded("CmGetConduitCreatorID", [&]() -> int32_t {
+        const QStringList ids = conduits()->childGroups();
+        if (index < 0 || index >= ids.size())
+            return -1001;
+        if (!size)
+            return -1013;
+        return orv::zaza::copyToBuffer(ids[index], buffer, *size + 1) ? ZAZA_OK : ZAZA_ERR_CM_BUFFER;
+    });
 }
 
 // The folder below which each user's conduit folders lie.
 int32_t CmGetCorePath(char *buffer, int32_t *size)
 {
-    ZAZA_FAIL_ONCE(CmGetCorePath)
-    if (!size)
-        return -1013;
-    return orv::zaza::copyToBuffer(DesktopState::rootFolder() + u'/', buffer, *size + 1)
-        ? ZAZA_OK : ZAZA_ERR_CM_BUFFER;
+    return orv::zaza::guarded("CmGetCorePath", [&]() -> int32_t {
+        if (!size)
+            return -1013;
+        return orv::zaza::copyToBuffer(DesktopState::rootFolder() + u'/', buffer, *size + 1)
+            ? ZAZA_OK : ZAZA_ERR_CM_BUFFER;
+    });
 }
 
 } // extern "C"

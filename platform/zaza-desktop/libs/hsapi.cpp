@@ -2,16 +2,18 @@
 // here it is counted so that callers can be checked.
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "Unsupported.h"
 
 #include <QtCore/QSettings>
 
 extern "C" int32_t HsRefreshConduitInfo(void)
 {
-    ZAZA_FAIL_ONCE(HsRefreshConduitInfo)
-    QSettings settings(orv::zaza::DesktopState::conduitsFile(), QSettings::IniFormat);
-    // Outside the creator groups, so that it never reads as a conduit.
-    const QString key = QStringLiteral("Refreshes");
-    settings.setValue(key, settings.value(key).toInt() + 1);
-    return ZAZA_OK;
+    return orv::zaza::guarded("HsRefreshConduitInfo", [&]() -> int32_t {
+        QSettings settings(orv::zaza::DesktopState::conduitsFile(), QSettings::IniFormat);
+        // Outside the creator groups, so that it never reads as a conduit.
+        const QString key = QStringLiteral("Refreshes");
+        settings.setValue(key, settings.value(key).toInt() + 1);
+        return ZAZA_OK;
+    });
 }

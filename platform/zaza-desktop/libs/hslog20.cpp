@@ -2,6 +2,7 @@
 // or in the root folder's when no sync is running.
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "Unsupported.h"
 
 #include "Windows1252.h"
@@ -14,20 +15,21 @@ using orv::zaza::DesktopState;
 
 extern "C" int32_t LogAddEntry(const char *text, int32_t activity, int32_t timeStamp)
 {
-    ZAZA_FAIL_ONCE(LogAddEntry)
-    const auto user = DesktopState::syncUser();
-    const QString path = user ? DesktopState::logFile(*user)
-                              : DesktopState::rootFolder() + QStringLiteral("/HotSync.log");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Text))
-        return ZAZA_ERR_GENERIC;
-    QString line = QString::number(activity) + u'\t';
-    if (timeStamp)
-        line += QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss ")) ;
-    line += text ? orv::fromWindows1252(text) : QString();
-    file.write(line.toUtf8() + '\n');
-    return ZAZA_OK;
+    return orv::zaza::guarded("LogAddEntry", [&]() -> int32_t {
+        const auto user = DesktopState::syncUser();
+        const QString path = user ? DesktopState::logFile(*user)
+                                  : DesktopState::rootFolder() + QStringLiteral("/HotSync.log");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::Append | QIODevice::Text))
+            return ZAZA_ERR_GENERIC;
+        QString line = QString::number(activity) + u'\t';
+        if (timeStamp)
+            line += QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss ")) ;
+        line += text ? orv::fromWindows1252(text) : QString();
+        file.write(line.toUtf8() + '\n');
+        return ZAZA_OK;
+    });
 }
 
 ZAZA_UNSUPPORTED(LogInit)

@@ -2,6 +2,7 @@
 // user's install folder (or its Card<slot> subfolder for an expansion card).
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "Unsupported.h"
 
 #include "Windows1252.h"
@@ -38,49 +39,54 @@ extern "C" {
 
 int32_t PltGetUserCount(void)
 {
-    ZAZA_FAIL_ONCE(PltGetUserCount)
-    return int32_t(DesktopState::users().size());
+    return orv::zaza::guarded("PltGetUserCount", [&]() -> int32_t {
+        return int32_t(DesktopState::users().size());
+    });
 }
 
 int32_t PltGetUser(uint32_t index, char *name, int16_t *size)
 {
-    ZAZA_FAIL_ONCE(PltGetUser)
-    const auto users = DesktopState::users();
-    if (index >= uint32_t(users.size()))
-        return ZAZA_ERR_PLT_USER_INDEX;
-    if (!name || !size)
-        return -516;
-    return orv::zaza::copyToBuffer(users[index].name, name, *size) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    return orv::zaza::guarded("PltGetUser", [&]() -> int32_t {
+        const auto users = DesktopState::users();
+        if (index >= uint32_t(users.size()))
+            return ZAZA_ERR_PLT_USER_INDEX;
+        if (!name || !size)
+            return -516;
+        return orv::zaza::copyToBuffer(users[index].name, name, *size) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    });
 }
 
 int32_t PltInstallFile(const char *user, const char *fileSpec)
 {
-    ZAZA_FAIL_ONCE(PltInstallFile)
-    const auto found = user ? DesktopState::userByName(orv::fromWindows1252(user)) : std::nullopt;
-    if (!found)
-        return ZAZA_ERR_PLT_NO_USER;
-    return queue(*found, DesktopState::installFolder(*found), fileSpec);
+    return orv::zaza::guarded("PltInstallFile", [&]() -> int32_t {
+        const auto found = user ? DesktopState::userByName(orv::fromWindows1252(user)) : std::nullopt;
+        if (!found)
+            return ZAZA_ERR_PLT_NO_USER;
+        return queue(*found, DesktopState::installFolder(*found), fileSpec);
+    });
 }
 
 int32_t PlmSlotInstallFile(uint32_t userId, int32_t slot, const char *fileSpec)
 {
-    ZAZA_FAIL_ONCE(PlmSlotInstallFile)
-    const auto found = DesktopState::userById(userId);
-    if (!found)
-        return ZAZA_ERR_PLT_NO_USER;
-    return queue(*found, DesktopState::installFolder(*found) + QStringLiteral("/Card") + QString::number(slot), fileSpec);
+    return orv::zaza::guarded("PlmSlotInstallFile", [&]() -> int32_t {
+        const auto found = DesktopState::userById(userId);
+        if (!found)
+            return ZAZA_ERR_PLT_NO_USER;
+        return queue(*found, DesktopState::installFolder(*found) + QStringLiteral("/Card") + QString::number(slot), fileSpec);
+    });
 }
 
 int32_t PlmGetUserIDFromName(const char *user, uint32_t *userId)
 {
-    ZAZA_FAIL_ONCE(PlmGetUserIDFromName)
-    const auto found = user ? DesktopState::userByName(orv::fromWindows1252(user)) : std::nullopt;
-    if (!found)
-        return ZAZA_ERR_PLT_NO_USER;
-    if (!userId)
-        return -516;
-    *userId = found->id;
-    return ZAZA_OK;
+    return orv::zaza::guarded("PlmGetUserIDFromName", [&]() -> int32_t {
+        const auto found = user ? DesktopState::userByName(orv::fromWindows1252(user)) : std::nullopt;
+        if (!found)
+            return ZAZA_ERR_PLT_NO_USER;
+        if (!userId)
+            return -516;
+        *userId = found->id;
+        return ZAZA_OK;
+    });
 }
 
 } // extern "C"

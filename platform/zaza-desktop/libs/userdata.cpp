@@ -2,6 +2,7 @@
 // folder the Zaza Desktop software is installed in (the folder of this library).
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "Unsupported.h"
 
 #include "Windows1252.h"
@@ -30,61 +31,66 @@ extern "C" {
 
 uint16_t UmGetUserCount(void)
 {
-    return uint16_t(DesktopState::users().size());
+    return orv::zaza::guarded("UmGetUserCount", [] { return uint16_t(DesktopState::users().size()); });
 }
 
 int32_t UmGetUserID(uint16_t index, uint32_t *userId)
 {
-    ZAZA_FAIL_ONCE(UmGetUserID)
-    const auto users = DesktopState::users();
-    if (index >= users.size())
-        return ZAZA_ERR_PLT_USER_INDEX;
-    if (!userId)
-        return -516;
-    *userId = users[index].id;
-    return ZAZA_OK;
+    return orv::zaza::guarded("UmGetUserID", [&]() -> int32_t {
+        const auto users = DesktopState::users();
+        if (index >= users.size())
+            return ZAZA_ERR_PLT_USER_INDEX;
+        if (!userId)
+            return -516;
+        *userId = users[index].id;
+        return ZAZA_OK;
+    });
 }
 
 int32_t UmGetUserName(uint32_t userId, char *buffer, uint16_t *size)
 {
-    ZAZA_FAIL_ONCE(UmGetUserName)
-    const auto user = DesktopState::userById(userId);
-    if (!user)
-        return kNoUser;
-    if (!size)
-        return -516;
-    return orv::zaza::copyToBuffer(user->name, buffer, *size + 1) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    return orv::zaza::guarded("UmGetUserName", [&]() -> int32_t {
+        const auto user = DesktopState::userById(userId);
+        if (!user)
+            return kNoUser;
+        if (!size)
+            return -516;
+        return orv::zaza::copyToBuffer(user->name, buffer, *size + 1) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    });
 }
 
 int32_t UmGetUserDirectory(uint32_t userId, char *buffer, uint16_t *size)
 {
-    ZAZA_FAIL_ONCE(UmGetUserDirectory)
-    const auto user = DesktopState::userById(userId);
-    if (!user)
-        return kNoUser;
-    if (!size)
-        return -516;
-    return orv::zaza::copyToBuffer(user->folder, buffer, *size + 1) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    return orv::zaza::guarded("UmGetUserDirectory", [&]() -> int32_t {
+        const auto user = DesktopState::userById(userId);
+        if (!user)
+            return kNoUser;
+        if (!size)
+            return -516;
+        return orv::zaza::copyToBuffer(user->folder, buffer, *size + 1) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    });
 }
 
 int32_t UmGetRootDirectory(char *buffer, uint16_t *size)
 {
-    ZAZA_FAIL_ONCE(UmGetRootDirectory)
-    if (!size)
-        return -516;
-    return orv::zaza::copyToBuffer(ownFolder(), buffer, *size) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    return orv::zaza::guarded("UmGetRootDirectory", [&]() -> int32_t {
+        if (!size)
+            return -516;
+        return orv::zaza::copyToBuffer(ownFolder(), buffer, *size) ? ZAZA_OK : ZAZA_ERR_PLT_BUFFER;
+    });
 }
 
 int32_t UmGetIDFromName(const char *name, uint32_t *userId)
 {
-    ZAZA_FAIL_ONCE(UmGetIDFromName)
-    const auto user = name ? DesktopState::userByName(orv::fromWindows1252(name)) : std::nullopt;
-    if (!user)
-        return kNoUser;
-    if (!userId)
-        return -516;
-    *userId = user->id;
-    return ZAZA_OK;
+    return orv::zaza::guarded("UmGetIDFromName", [&]() -> int32_t {
+        const auto user = name ? DesktopState::userByName(orv::fromWindows1252(name)) : std::nullopt;
+        if (!user)
+            return kNoUser;
+        if (!userId)
+            return -516;
+        *userId = user->id;
+        return ZAZA_OK;
+    });
 }
 
 int32_t UmGetLibVersion(uint32_t *version)

@@ -2,6 +2,7 @@
 // folder of PDB files that the tests fill and read directly.
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "ModifiedMemoryStream.h"
 #include "VodaDbError.h"
 #include "VodaDbFile.h"
@@ -51,7 +52,7 @@ protected:
     // True when the stand-in's pending failure for that function was used up by a call.
     static bool failureConsumed(const char *function)
     {
-        return !orv::zaza::DesktopState::takeFailure(function).has_value();
+        return !orv::zaza::FaultInjection::take(function).has_value();
     }
 
     template <typename F>
@@ -160,6 +161,24 @@ TEST_F(RemoteTable, EditPostReplacesTheRecord)
     EXPECT_EQ(records[1].data, strings({"2", "RUTE"}));
     EXPECT_EQ(records[1].uniqueId, 0x101u);
     EXPECT_EQ(records[1].attributes & 0x0F, 1);   // category kept
+}
+
+TEST_F(RemoteTable, EditPostNextMovesOn)
+{
+    putThree();
+    table.Open();
+    QStringList seen;
+    for (table.First(); !table.Eof() && seen.size() < 4; table.Next()) {
+        seen << value(0);
+        table.Edit();
+        table.FieldByName(QStringLiteral("NOME"))->SetAsString(value(1).toLower());
+        table.Post();
+    }
+    EXPECT_EQ(seen, (QStringList{"1", "2", "3"}));
+    table.Close();
+    const auto records = orv::test::handheldRecords(kDb);
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[2].data, strings({"3", "eva"}));
 }
 
 TEST_F(RemoteTable, StateErrors)
@@ -298,23 +317,42 @@ TEST_F(RemoteTable, AppInfoIsWrittenBackOnClose)
     EXPECT_EQ(orv::test::handheldAppInfo(kDb), QByteArray("xyz!"));
 
     // Even an untouched block goes back: opening marks it modified.
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncWriteDBAppInfoBlock"), 5);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncWriteDBAppInfoBlock"), 5);
     table.Open();
     table.Close();
     EXPECT_TRUE(failureConsumed("SyncWriteDBAppInfoBlock"));
+}
+
+TEST_F(RemoteTable, AnAppInfoThatCouldNotBeReadIsNotOverwritten)
+{
+    putThree(QByteArray("categorias"));
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncReadDBAppInfoBlock"), 16405);
+    table.Open();
+    EXPECT_FALSE(table.GetAppInfo()->Modified);
+    table.Close();
+    EXPECT_EQ(orv::test::handheldAppInfo(kDb), QByteArray("categorias"));
+
+    // A block the caller sets after a failed read is its own, and is written.
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncReadDBAppInfoBlock"), 16405);
+    table.Open();
+    TpfgModifiedMemoryStream replacement;
+    replacement.Write("novas", 5);
+    table.SetAppInfo(replacement);
+    table.Close();
+    EXPECT_EQ(orv::test::handheldAppInfo(kDb), QByteArray("novas"));
 }
 
 TEST_F(RemoteTable, LibraryFailures)
 {
     putThree();
     // Exists: a missing database is no error, any other failure is.
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncOpenDB"), 16388);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncOpenDB"), 16388);
     EXPECT_EQ(errorOf([&] { table.Exists(); }), QStringLiteral("Error 16388 :The attempt to open the database failed."));
 
     // A failing open leaves the table closed without the after-open hook.
     bool afterOpen = false;
     table.OnAfterOpen = [&](TpfgVodaTable *) { afterOpen = true; };
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncOpenDB"), 16396);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncOpenDB"), 16396);
     EXPECT_THROW(table.Open(), EVodaSyncError);
     EXPECT_FALSE(table.GetActive());
     EXPECT_EQ(table.GetState(), TpfgVodaTable::dsInactive);
@@ -322,7 +360,7 @@ TEST_F(RemoteTable, LibraryFailures)
 
     // A failing close still closes.
     table.Open();
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncCloseDB"), 16397);
+    orv::zaza::FaultInjection::plant(QStringLiteral("SyncCloseDB"), QStringLiteral("16397 1 after"));
     try {
         table.Close();
         FAIL();
@@ -334,7 +372,7 @@ TEST_F(RemoteTable, LibraryFailures)
     // A write that fails raises its code and leaves the handheld as it was.
     table.Open();
     table.Insert();
-    orv::zaza::DesktopState::failOnce(QStringLiteral("SyncWriteRec"), 16404);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncWriteRec"), 16404);
     EXPECT_THROW(table.Post(), EVodaSyncError);
     table.Cancel();
     table.Close();

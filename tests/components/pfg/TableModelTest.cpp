@@ -36,6 +36,25 @@ TEST(TableModel, FieldsFollowTheDefinitions)
     EXPECT_EQ(table.FieldCount(), 2);
 }
 
+TEST(TableModel, AnIndexOutsideTheDefinitionsIsRefused)
+{
+    TpfgVodaRemoteTable table;
+    TpfgVodaFieldDefs &defs = *table.FieldDefs();
+    defs.Add(QStringLiteral("ID"), ptLong);
+    defs.Add(QStringLiteral("NOME"), ptString);
+    for (int index : {2, -1}) {
+        try {
+            defs.Delete(index);
+            FAIL() << index;
+        } catch (const orv::Exception &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("List index out of bounds (%1)").arg(index));
+        }
+        EXPECT_THROW(defs.Items(index), orv::Exception);
+    }
+    ASSERT_EQ(defs.Count(), 2);   // nothing went
+    EXPECT_EQ(defs.Items(1)->FieldName(), QStringLiteral("NOME"));
+}
+
 TEST(TableModel, FieldByNameIgnoresCase)
 {
     TpfgVodaRemoteTable table;

@@ -1,5 +1,6 @@
 #include "ModifiedMemoryStream.h"
 #include "VodaMisc.h"
+#include "VodaTextValues.h"
 
 #include "ConvertError.h"
 
@@ -66,6 +67,32 @@ TEST(VodaMisc, PackedTimes)
     EXPECT_THROW(PackedToTime(orv::packedTime(0xFF, 5)), orv::ConvertError);   // one byte 0xFF is no null time
     EXPECT_THROW(PackedTimeToStr(orv::packedTime(10, 0xFF)), orv::ConvertError);
     EXPECT_EQ(TimeToPacked(orv::encodeTime(23, 59, 59)), orv::packedTime(23, 59));
+}
+
+TEST(VodaMisc, TextsThatAreNoDateOrTimeAreRefused)
+{
+    const TDateTime day = orv::encodeDate(2009, 3, 12);
+    EXPECT_EQ(orv::textToDate(QStringLiteral("12/03/2009")), day);
+    EXPECT_EQ(orv::textToDate(QStringLiteral(" 12/3/2009 ")), day);
+    EXPECT_EQ(orv::textToTime(QStringLiteral("14:05:30")), orv::encodeTime(14, 5, 30));
+    EXPECT_EQ(orv::textToDateTime(QStringLiteral("12/03/2009 14:05:30")), day + orv::encodeTime(14, 5, 30));
+    const struct { const char *text; TDateTime (*convert)(const QString &); const char *message; } refused[] = {
+        {"12a/03/2009", orv::textToDate, "'12a/03/2009' is not a valid date"},
+        {"12-03-2009", orv::textToDate, "'12-03-2009' is not a valid date"},
+        {"12/03/2009x", orv::textToDate, "'12/03/2009x' is not a valid date"},
+        {"31/02/2009", orv::textToDate, "'31/02/2009' is not a valid date"},
+        {"14h05", orv::textToTime, "'14h05' is not a valid time"},
+        {"14:05:30 PM2", orv::textToTime, "'14:05:30 PM2' is not a valid time"},
+        {"12/03/2009 14:o5", orv::textToDateTime, "'12/03/2009 14:o5' is not a valid date and time"},
+    };
+    for (const auto &r : refused) {
+        try {
+            r.convert(QString::fromLatin1(r.text));
+            ADD_FAILURE() << r.text;
+        } catch (const orv::ConvertError &e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(r.message));
+        }
+    }
 }
 
 TEST(VodaMisc, DateTimeRecords)

@@ -6,6 +6,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
 
 #include <thread>
 
@@ -41,6 +42,45 @@ TEST_F(Connection, TwoProgramsWorkOnOneDatabaseAtTheSameTime)
     for (; !select->eof(); select->next())
         values << select->value(0).toString();
     EXPECT_EQ(values, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+TEST_F(Connection, ProgramsWithAnotherLockFolderAreRefusedWhileTheFileIsInUse)
+{
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "a server keeps its own locks";
+    exec({QStringLiteral("create table PEER (VAL varchar(20))")});
+
+    // A second program whose engine would keep its locks in another folder (another user's,
+    // or one it inherited) would believe itself alone with the file.
+    orv::test::TemporaryFolder otherLocks;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), otherLocks.path());
+    const auto runPeer = [&](const QString &value) {
+        QProcess peer;
+        peer.setProcessEnvironment(environment);
+        peer.start(QStringLiteral(ORV_FIREBIRD_PEER), {testDatabase.databaseName(), value});
+        EXPECT_TRUE(peer.waitForFinished(30000));
+        return std::make_pair(peer.exitCode(), QString::fromUtf8(peer.readAllStandardError()));
+    };
+
+    const auto [refused, message] = runPeer(QStringLiteral("while held"));
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("outra pasta de bloqueio do Firebird"))) << message.toStdString();
+
+    // Once this program has let the file go, the other may work on it.
+    database->close();
+    const auto [accepted, error] = runPeer(QStringLiteral("after"));
+    EXPECT_EQ(accepted, 0) << error.toStdString();
+
+    // Only the write made without this program reached the file.
+    database->open();
+    transaction->startTransaction();
+    auto select = statement(QStringLiteral("select VAL from PEER"));
+    select->execQuery();
+    QStringList values;
+    for (; !select->eof(); select->next())
+        values << select->value(0).toString();
+    EXPECT_EQ(values, QStringList({QStringLiteral("after")}));
 }
 
 TEST_F(Connection, AttachmentsOnSeveralThreads)

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "Registry.h"
 #include "RegistryException.h"
 
@@ -153,6 +154,22 @@ TEST_F(RegistryTest, ReportsMissingValuesAndWrongTypesAsWindowsDoes)
               QStringLiteral("Failed to set data for 'Text'"));
     EXPECT_FALSE(reg.deleteValue(QStringLiteral("Text")));
     EXPECT_EQ(reg.readString(QStringLiteral("Text")), QStringLiteral("12"));
+}
+
+TEST_F(RegistryTest, AWriteThatDoesNotFitFailsAndKeepsTheStore)
+{
+    Registry reg(Registry::RootKey::CurrentUser, file());
+    ASSERT_TRUE(reg.openKey(QStringLiteral("\\Software\\OrvSolutions\\Servers"), true));
+    reg.writeString(QStringLiteral("USER"), QStringLiteral("ana"));
+    reg.writeString(QStringLiteral("NOTE"), QString(400, u'x'));   // room for the lock file
+    const QByteArray before = readFile();
+    {
+        const orv::test::FileSizeLimit full(rlim_t(before.size()));
+        EXPECT_EQ(messageOf([&] { reg.writeString(QStringLiteral("DIVA_RAR_UVOR"), QStringLiteral("/opt/zaza/")); }),
+                  QStringLiteral("Failed to set data for 'DIVA_RAR_UVOR'"));
+    }
+    EXPECT_EQ(readFile(), before);   // not a store cut short
+    EXPECT_EQ(reg.readString(QStringLiteral("USER")), QStringLiteral("ana"));
 }
 
 TEST_F(RegistryTest, DeletesValuesAndWholeBranches)

@@ -1,3 +1,5 @@
+#include "Exception.h"
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 
 #include <QtCore/QFile>
@@ -99,7 +101,6 @@ TEST_F(IniFileTest, ChangesOnlyTheLinesItMustTouch)
     ASSERT_TRUE(ini.writeString(u"Novo", u"K", QStringLiteral("v")));
     ASSERT_TRUE(ini.writeInteger(u"Novo", u"N", -5));
     ASSERT_TRUE(ini.writeBool(u"Novo", u"B", true));
-    ASSERT_TRUE(ini.writeString(u"Novo", u"Sem", QStringLiteral("ĳ")));   // no Windows-1252 form
 
     EXPECT_EQ(read(), "; Zaza\r\n"
                       "[Database]\r\n"
@@ -113,8 +114,7 @@ TEST_F(IniFileTest, ChangesOnlyTheLinesItMustTouch)
                       "[Novo]\r\n"
                       "K=v\r\n"
                       "N=-5\r\n"
-                      "B=1\r\n"
-                      "Sem=?\r\n");
+                      "B=1\r\n");
 }
 
 TEST_F(IniFileTest, DeletesKeysAndWholeSections)
@@ -149,12 +149,25 @@ TEST_F(IniFileTest, CreatesAMissingFileButNotAMissingFolder)
     orv::IniFile ini(path());
     EXPECT_EQ(ini.readString(u"A", u"k", QStringLiteral("d")), QStringLiteral("d"));
     EXPECT_TRUE(ini.sections().isEmpty());
-    ASSERT_TRUE(ini.writeString(u"A", u"k", QStringLiteral(" padded ")));
-    EXPECT_EQ(read(), "[A]\r\nk= padded \r\n");
-    EXPECT_EQ(ini.readString(u"A", u"k", QString()), QStringLiteral("padded"));
+    ASSERT_TRUE(ini.writeString(u"A", u"k", QStringLiteral("plain")));
+    EXPECT_EQ(read(), "[A]\r\nk=plain\r\n");
 
     orv::IniFile nowhere(dir.filePath(QStringLiteral("missing/folder/x.ini")));
     EXPECT_FALSE(nowhere.writeString(u"A", u"k", QStringLiteral("1")));
+}
+
+TEST_F(IniFileTest, AWriteThatDoesNotFitFailsAndKeepsTheFile)
+{
+    // A full disk must not leave a file cut short behind a write that answered true.
+    write("[CONNECTION]\r\n"
+          "DATABASENAME=orv.gdb\r\n");
+    orv::IniFile ini(path());
+    {
+        const orv::test::FileSizeLimit full(rlim_t(read().size()));
+        EXPECT_FALSE(ini.writeString(u"CONNECTION", u"DATABASENAME", QStringLiteral("servidor:/dados/orv.gdb")));
+    }
+    EXPECT_EQ(read(), "[CONNECTION]\r\n"
+                      "DATABASENAME=orv.gdb\r\n");
 }
 
 TEST_F(IniFileTest, LongValuesAreReadWhole)
@@ -165,4 +178,67 @@ TEST_F(IniFileTest, LongValuesAreReadWhole)
     orv::IniFile ini(path());
     ASSERT_TRUE(ini.writeString(u"A", u"k", value));
     EXPECT_EQ(ini.readString(u"A", u"k", QString()), value);
+}
+
+TEST_F(IniFileTest, EveryValueComesBackAsItWasWritten)
+{
+    // Reading trims and unquotes, so such values are written between quotes.
+    write("[A]\r\n"
+          "old=Ol\xe1\r\n");
+    orv::IniFile ini(path());
+    const QString values[] = {
+        QStringLiteral(" padded "), QStringLiteral("\tTab"), QStringLiteral("\"quoted\""), QStringLiteral("'single'"),
+        QStringLiteral("\""), QStringLiteral("a \"b\" c"), QString(), QStringLiteral("a=b;c"), QStringLiteral("ç€"),
+    };
+    for (const QString &value : values) {
+        ASSERT_TRUE(ini.writeString(u"A", u"k", value));
+        EXPECT_EQ(ini.readString(u"A", u"k", QStringLiteral("default")), value) << value.toStdString();
+    }
+    ASSERT_TRUE(ini.writeString(u"A", u"k", QStringLiteral(" x ")));
+    EXPECT_EQ(read(), "[A]\r\n"
+                      "old=Ol\xe1\r\n"
+                      "k=\" x \"\r\n");
+}
+
+TEST_F(IniFileTest, TextOutsideWindows1252TurnsTheFileIntoUtf8)
+{
+    // A database under a folder with such a name must not be stored as "?".
+    write("; Zaza\r\n"
+          "[CONNECTION]\r\n"
+          "USER=Jos\xe9\r\n");
+    orv::IniFile ini(path());
+    const QString folder = QStringLiteral("/dados/Łódź/Ωμέγα/orv.gdb");
+    ASSERT_TRUE(ini.writeString(u"CONNECTION", u"DATABASENAME", folder));
+    ASSERT_TRUE(ini.writeString(u"Ĳssel", u"K", QStringLiteral("v")));
+    EXPECT_EQ(read(), "\xef\xbb\xbf; Zaza\r\n"
+                      "[CONNECTION]\r\n"
+                      "USER=Jos\xc3\xa9\r\n"
+                      "DATABASENAME=/dados/\xc5\x81\xc3\xb3" "d\xc5\xba/\xce\xa9\xce\xbc\xce\xad\xce\xb3\xce\xb1/orv.gdb\r\n"
+                      "[\xc4\xb2ssel]\r\n"
+                      "K=v\r\n");
+    EXPECT_EQ(ini.readString(u"connection", u"databasename", QString()), folder);
+    EXPECT_EQ(ini.readString(u"CONNECTION", u"USER", QString()), QStringLiteral("José"));
+    EXPECT_EQ(ini.sections(), QStringList({QStringLiteral("CONNECTION"), QStringLiteral("Ĳssel")}));
+
+    // Once UTF-8, always UTF-8: later values are written in it too.
+    ASSERT_TRUE(ini.writeString(u"CONNECTION", u"USER", QStringLiteral("Zé")));
+    EXPECT_EQ(ini.readString(u"CONNECTION", u"USER", QString()), QStringLiteral("Zé"));
+    EXPECT_TRUE(read().find("USER=Z\xc3\xa9\r\n") != std::string::npos);
+}
+
+TEST_F(IniFileTest, AValueWithALineBreakIsRefusedAndTheFileKept)
+{
+    // Written as it is, the rest of the value would become a key of its own.
+    write("[A]\r\n"
+          "k=1\r\n");
+    orv::IniFile ini(path());
+    for (const QString &value : {QStringLiteral("x\nINJECTED=1"), QStringLiteral("x\r\ny"), QStringLiteral("x\r")}) {
+        try {
+            ini.writeString(u"A", u"k", value);
+            ADD_FAILURE() << "accepted " << value.toStdString();
+        } catch (const orv::Exception &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("quebra de linha"))) << error.what();
+        }
+    }
+    EXPECT_EQ(read(), "[A]\r\nk=1\r\n");
 }

@@ -54,6 +54,23 @@ TEST(Skrivo, OneBitmapPerSignedRecord)
     EXPECT_EQ(QColor(image.pixel(10, 70)), QColor(Qt::white));
 }
 
+TEST(Skrivo, TakesABackslashAsAFolderSeparator)
+{
+    ZazaSandbox sandbox;
+    orv::zaza::HandheldDatabase db;
+    db.name = "PROTOCOLO";
+    db.records = {{0, 1, protocol("30", "10,10 150,70")}};
+    ASSERT_TRUE(QDir().mkpath(sandbox.work() + QStringLiteral("/w2/sub")));
+    ASSERT_TRUE(db.save(sandbox.work() + QStringLiteral("/w2/007.pdb")));
+
+    const QString windows = sandbox.work() + QStringLiteral("\\w2\\");
+    const auto run = sandbox.run(QStringLiteral("Skrivo"), {windows + QStringLiteral("007.pdb"), "/k", "String", "/o",
+                                                           windows + QStringLiteral("sub\\[rrn9].bmp")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(sandbox.work() + QStringLiteral("/w2/sub")).entryList(QDir::Files), QStringList{"000000001.bmp"});
+    EXPECT_EQ(QDir(sandbox.work()).entryList(QDir::Files), QStringList());
+}
+
 TEST(Skrivo, RefusesWhatItCannotUse)
 {
     ZazaSandbox sandbox;

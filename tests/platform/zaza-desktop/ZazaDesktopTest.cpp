@@ -1,17 +1,23 @@
 // The stand-in HotSync Manager and handheld tool, run as the processes they are.
 
 #include "DesktopState.h"
+#include "FaultInjection.h"
 #include "HandheldDatabase.h"
 #include "ZazaDesktopSdk.h"
 #include "ZazaSandbox.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 using orv::test::ZazaSandbox;
 using orv::zaza::DesktopState;
+using orv::zaza::FaultInjection;
 
 namespace {
 
@@ -40,6 +46,15 @@ TEST(HotSync, ListsAndAddsUsers)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(lines(run.out), (QStringList{"Ana Lima", "Carlos"}));
     EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("bogus")}).exitCode, 1);
+
+    // A name becomes a folder and a line of the users file: none may leave either.
+    for (const QString &bad : {QString(), QStringLiteral(" "), QStringLiteral("."), QStringLiteral(".."),
+                               QStringLiteral("Ana\tLima"), QStringLiteral("Ana\nLima")}) {
+        const auto refused = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("adduser"), bad});
+        EXPECT_EQ(refused.exitCode, 1) << bad.toStdString();
+        EXPECT_TRUE(refused.out.startsWith(QStringLiteral("Nome de usuário HotSync inválido"))) << refused.out.toStdString();
+    }
+    EXPECT_EQ(lines(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("users")}).out), (QStringList{"Ana Lima", "Carlos"}));
 }
 
 TEST(HotSync, RegistersAndRunsConduitsInPriorityOrder)
@@ -66,7 +81,7 @@ TEST(HotSync, RegistersAndRunsConduitsInPriorityOrder)
               (QStringList{"-1\ttst2 para Carlos", "-1\ttst1 para Carlos"}));
 
     // A sync manager failure reaches the conduit, which returns its code.
-    DesktopState::failOnce(QStringLiteral("SyncRegisterConduit"), 16394);
+    orv::zaza::FaultInjection::failOnce(QStringLiteral("SyncRegisterConduit"), 16394);
     const auto failed = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.out.contains(QStringLiteral("Teste tst2 (tst2): 16394")));
@@ -105,6 +120,15 @@ TEST(HandheldTool, CreatesAddsSignsAndEditsRecords)
 
     const auto list = hh({"list", user, db});
     EXPECT_EQ(lines(list.out).value(1), QStringLiteral("2\t8\t\tMercado Sul\t\t\t\t\t\t()\tNN\t\t\t"));
+
+    // The usage names every command with its arguments, in Portuguese.
+    const auto usage = hh({"sign"});
+    EXPECT_EQ(usage.exitCode, 1);
+    for (const char *line : {"handheld list <usuário> <base>", "handheld create <usuário> <base> <criador> [tipo]",
+                             "handheld add <usuário> <base> <campo>...",
+                             "handheld edit <usuário> <base> <posição> <campo> <texto>",
+                             "handheld sign <usuário> <base> <posição> <dd/mm/aaaa> <hh:mm:ss> [traços]"})
+        EXPECT_TRUE(usage.err.contains(QString::fromUtf8(line))) << line;
 }
 
 TEST(DesktopLibraries, UsersFoldersAndConduitFolders)
@@ -197,4 +221,207 @@ TEST(DesktopLibraries, OpenDatabaseInfoIsLittleEndianAtItsOffsets)
     const QByteArray result(reinterpret_cast<const char *>(info), sizeof info);
     for (const auto &f : fields)
         EXPECT_EQ(result.mid(f.offset, f.bytes.size()).toHex(), f.bytes.toHex()) << "offset " << f.offset;
+}
+
+namespace {
+
+// Carlos's handheld holds the databases named, each with `records` records; his handheld
+// is connected for the life of the object.
+class ConnectedHandheld
+{
+public:
+    explicit ConnectedHandheld(const ZazaSandbox &sandbox) : m_sandbox(sandbox)
+    {
+        sandbox.addUser(QStringLiteral("Carlos"));
+        qputenv("ZAZA_DESKTOP_SYNC_USER", "Carlos");
+    }
+    ~ConnectedHandheld() { qunsetenv("ZAZA_DESKTOP_SYNC_USER"); }
+
+    QString path(const QByteArray &name) const
+    {
+        return m_sandbox.home() + QStringLiteral("/Carlos/Handheld/") + QString::fromLatin1(name) + QStringLiteral(".pdb");
+    }
+    void put(const QByteArray &name, int records, const QByteArray &appInfo = {}) const
+    {
+        orv::zaza::HandheldDatabase db;
+        db.name = name;
+        db.appInfo = appInfo;
+        for (int i = 0; i < records; ++i)
+            db.records.append({0x40, quint32(0x100 + i), QByteArray::number(i) + '\0'});
+        ASSERT_TRUE(db.save(path(name)));
+    }
+    orv::zaza::HandheldDatabase stored(const QByteArray &name) const
+    {
+        orv::zaza::HandheldDatabase db;
+        EXPECT_TRUE(db.load(path(name)));
+        return db;
+    }
+
+private:
+    const ZazaSandbox &m_sandbox;
+};
+
+int32_t writeNew(uint8_t handle, const QByteArray &data)
+{
+    ZazaRawRecord block{};
+    block.dbHandle = handle;
+    QByteArray copy = data;
+    block.buffer = reinterpret_cast<uint8_t *>(copy.data());
+    block.recSize = uint32_t(copy.size());
+    block.totalBytes = uint16_t(copy.size());
+    return SyncWriteRec(&block);
+}
+
+constexpr int32_t kTooManyOpen = 268452867;
+constexpr int32_t kAlreadyOpen = 16396;
+constexpr int32_t kNoWriteAccess = 16393;
+constexpr int32_t kBadArgument = 16399;
+
+} // namespace
+
+TEST(SyncManager, OneOpenDatabaseAtATime)
+{
+    ZazaSandbox sandbox;
+    ConnectedHandheld handheld(sandbox);
+    handheld.put("PORTADOR", 1);
+    handheld.put("PROTOCOLO", 2);
+
+    uint8_t first = 0, second = 0;
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &first, 0xC0), 0);
+    EXPECT_EQ(SyncOpenDB("PROTOCOLO", 0, &second, 0xC0), kTooManyOpen);
+    EXPECT_EQ(SyncOpenDB("PORTADOR", 0, &second, 0x80), kTooManyOpen);
+    ZazaCreateDb create{};
+    qstrcpy(create.name, "NOVA");
+    EXPECT_EQ(SyncCreateDB(&create), kTooManyOpen);
+    EXPECT_EQ(SyncDeleteDB("PROTOCOLO", 0), kAlreadyOpen);
+    ASSERT_EQ(writeNew(first, "posted"), 0);
+    ASSERT_EQ(SyncCloseDB(first), 0);
+    EXPECT_EQ(SyncCloseDB(first), 16397);   // a closed handle stays closed
+
+    // What was posted is there for the next one to open.
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &second, 0x80), 0);
+    EXPECT_NE(second, first);
+    uint16_t count = 0;
+    EXPECT_EQ(SyncGetDBRecordCount(second, &count), 0);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(SyncCloseDB(second), 0);
+    EXPECT_EQ(handheld.stored("PROTOCOLO").records.size(), 3);
+}
+
+TEST(SyncManager, AReadOnlyHandleRefusesEveryChange)
+{
+    ZazaSandbox sandbox;
+    ConnectedHandheld handheld(sandbox);
+    handheld.put("PROTOCOLO", 2, "app");
+    uint8_t h = 0;
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &h, 0x80), 0);
+    ZazaRawRecord existing{};
+    existing.dbHandle = h;
+    existing.recId = 0x100;
+    uint8_t byte = 'x';
+    ZazaDbInfoBlock info{};
+    info.totalBytes = 1;
+    info.buffer = &byte;
+    const struct { const char *call; std::function<int32_t()> run; } calls[] = {
+        {"SyncWriteRec", [&] { return writeNew(h, "novo"); }},
+        {"SyncDeleteRec", [&] { return SyncDeleteRec(&existing); }},
+        {"SyncPurgeAllRecs", [&] { return SyncPurgeAllRecs(h); }},
+        {"SyncPurgeDeletedRecs", [&] { return SyncPurgeDeletedRecs(h); }},
+        {"SyncResetSyncFlags", [&] { return SyncResetSyncFlags(h); }},
+        {"SyncWriteDBAppInfoBlock", [&] { return SyncWriteDBAppInfoBlock(h, &info); }},
+    };
+    for (const auto &c : calls)
+        EXPECT_EQ(c.run(), kNoWriteAccess) << c.call;
+    ASSERT_EQ(SyncCloseDB(h), 0);
+    const auto db = handheld.stored("PROTOCOLO");
+    EXPECT_EQ(db.records.size(), 2);
+    EXPECT_EQ(db.records[0].attributes, 0x40);
+    EXPECT_EQ(db.appInfo, QByteArray("app"));
+}
+
+TEST(SyncManager, CreateOpenAndDeleteAgreeOnTheNameLength)
+{
+    ZazaSandbox sandbox;
+    ConnectedHandheld handheld(sandbox);
+    for (const QByteArray &name : {QByteArray(31, 'N'), QByteArray(32, 'N')}) {
+        const int32_t expected = name.size() == 31 ? 0 : kBadArgument;
+        ZazaCreateDb create{};
+        std::memcpy(create.name, name.constData(), name.size());
+        // The block's field is full with 32 characters: no NUL ends that name.
+        EXPECT_EQ(SyncCreateDB(&create), expected) << name.size();
+        if (expected == 0) {
+            EXPECT_EQ(SyncCloseDB(create.dbHandle), 0);
+        }
+        char nameText[40] = {};
+        std::memcpy(nameText, name.constData(), name.size());
+        uint8_t h = 0;
+        EXPECT_EQ(SyncOpenDB(nameText, 0, &h, 0x80), expected) << name.size();
+        if (expected == 0) {
+            EXPECT_EQ(SyncCloseDB(h), 0);
+        }
+        EXPECT_EQ(SyncDeleteDB(nameText, 0), expected) << name.size();
+    }
+    EXPECT_TRUE(QDir(sandbox.home() + QStringLiteral("/Carlos/Handheld")).entryList(QDir::Files).isEmpty());
+}
+
+TEST(SyncManager, WritesReachTheFileAtCloseAndAPurgeAtOnce)
+{
+    ZazaSandbox sandbox;
+    ConnectedHandheld handheld(sandbox);
+    handheld.put("PROTOCOLO", 2);
+    uint8_t h = 0;
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &h, 0xC0), 0);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(writeNew(h, "novo"), 0);
+    EXPECT_EQ(handheld.stored("PROTOCOLO").records.size(), 2);   // still in memory
+    ASSERT_EQ(SyncCloseDB(h), 0);
+    EXPECT_EQ(handheld.stored("PROTOCOLO").records.size(), 5);
+
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &h, 0xC0), 0);
+    ASSERT_EQ(SyncPurgeAllRecs(h), 0);
+    EXPECT_TRUE(handheld.stored("PROTOCOLO").records.isEmpty());   // before the close
+    ASSERT_EQ(SyncCloseDB(h), 0);
+}
+
+TEST(FaultInjection, NthCallAfterItsEffectAndTheCallTrace)
+{
+    ZazaSandbox sandbox;
+    ConnectedHandheld handheld(sandbox);
+    handheld.put("PROTOCOLO", 0);
+    QFile trace(FaultInjection::traceFile());
+    ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
+    trace.close();
+    FaultInjection::plant(QStringLiteral("SyncWriteRec"), QStringLiteral("16404 2 after"));
+    FaultInjection::plant(QStringLiteral("SyncCloseDB"), QStringLiteral("16405"));
+
+    uint8_t h = 0;
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &h, 0xC0), 0);
+    EXPECT_EQ(writeNew(h, "um"), 0);
+    EXPECT_EQ(writeNew(h, "dois"), 16404);   // the second one, after it took effect
+    EXPECT_EQ(writeNew(h, "tres"), 0);
+    EXPECT_EQ(SyncCloseDB(h), 16405);         // before its effect: still open
+    EXPECT_EQ(SyncCloseDB(h), 0);
+    EXPECT_EQ(handheld.stored("PROTOCOLO").records.size(), 3);
+    EXPECT_EQ(lines(readFile(trace.fileName())),
+              (QStringList{"SyncOpenDB 0", "SyncWriteRec 0", "SyncWriteRec 16404", "SyncWriteRec 0",
+                           "SyncCloseDB 16405", "SyncCloseDB 0"}));
+    EXPECT_TRUE(readFile(FaultInjection::rulesFile()).isEmpty());
+}
+
+TEST(FaultInjection, AKillPointEndsTheHostAtThatCall)
+{
+    ZazaSandbox sandbox;
+    sandbox.addUser(QStringLiteral("Carlos"));
+    ASSERT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("register"), conduitLibrary("tst1")}).exitCode, 0);
+    const QString log = sandbox.home() + QStringLiteral("/Carlos/HotSync.log");
+
+    // Before its effect the entry is not written; after, it is, and the host still dies.
+    for (const QString &rule : {QStringLiteral("kill"), QStringLiteral("kill 1 after")}) {
+        QFile::remove(log);
+        FaultInjection::plant(QStringLiteral("LogAddEntry"), rule);
+        const auto run = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+        EXPECT_EQ(run.exitCode, -1) << rule.toStdString();   // ended by a signal
+        EXPECT_FALSE(run.out.contains(QStringLiteral("(tst1): 0")));
+        EXPECT_EQ(QFile::exists(log), rule.endsWith(u"after")) << rule.toStdString();
+    }
 }

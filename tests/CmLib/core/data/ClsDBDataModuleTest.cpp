@@ -1,3 +1,4 @@
+#include "Abort.h"
 #include "DataFixture.h"
 
 #include "ClsDBDataModule.h"
@@ -59,6 +60,13 @@ public:
     int createdObjects = 0;
 
     void CreateObjects() override { ++createdObjects; }
+};
+
+// A module class without a Q_OBJECT of its own: to Qt it is a ClientModule.
+class BranchModule : public ClientModule
+{
+public:
+    using ClientModule::ClientModule;
 };
 
 // The error logs go under a program folder of the test's own.
@@ -160,7 +168,14 @@ TEST_F(DBDataModule, GetInstanceMakesOneInstancePerClass)
     ClientModule *second = TClsDataModule::GetInstance<ClientModule>();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->plain->database(), module->dbMain);
+
+    // The derived class gets an instance of its own, of its own type, both ways round.
+    BranchModule *branch = TClsDataModule::GetInstance<BranchModule>();
+    EXPECT_NE(static_cast<ClientModule *>(branch), second);
+    EXPECT_NE(dynamic_cast<BranchModule *>(static_cast<QObject *>(branch)), nullptr);
+    EXPECT_EQ(TClsDataModule::GetInstance<ClientModule>(), second);
     delete second;
+    delete branch;
 }
 
 TEST_F(DBDataModule, PrivateConnectionOnAWorkerThread)
@@ -311,6 +326,16 @@ TEST_F(DBDataModule, DatabaseErrorsGoToTheDbaFolder)
     EXPECT_TRUE(last.readString(u"ERROR(2)", u"MESSAGE", "").contains("TABELA_2"));
     EXPECT_FALSE(last.readString(u"ERROR(2)", u"MESSAGE", "").contains('\n'));
     EXPECT_TRUE(std::all_of(module->DatabaseLog.cbegin(), module->DatabaseLog.cend(), [](auto &r) { return r.Written; }));
+}
+
+TEST_F(DBDataModule, TheSilentAbortIsPassedOver)
+{
+    int callbacks = 0;
+    module->OnError = [&](QObject *, const std::exception &, const QList<TLogErrorDataBase> &) { ++callbacks; };
+    module->HandleException(nullptr, orv::Abort());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_TRUE(module->ExceptionLog.isEmpty());
+    EXPECT_TRUE(logFiles("EXCEPTION").isEmpty());
 }
 
 TEST_F(DBDataModule, ErrorsOfOneSecondKeepTheirOwnSections)

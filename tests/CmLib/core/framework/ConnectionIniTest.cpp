@@ -7,6 +7,7 @@
 #include "OrvConfigProtocoloVoda.h"
 #include "OrvConfigProtocoloVodaSingleton.h"
 #include "OrvSystem.h"
+#include "OrvTraceLevel.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -125,4 +126,16 @@ TEST_F(ConnectionIniTest, ThemeManagerKeyReadsOnlyNumbers)
         writeIni(QByteArray("[ORVAPI]\r\nDISABLE_THEME_MANAGER=") + c.value + "\r\n");
         EXPECT_EQ(start()->GetDisableThemeManager()->GetValue(), c.disabled) << c.value;
     }
+}
+
+TEST(TraceLevels, EachLevelHasItsLinePrefix)
+{
+    // TRACE_FILE_LEVEL counts on this scale; the prefixes are those of the family's trace files.
+    const std::pair<int, const char *> levels[] = {
+        {0, "NONE"}, {1, "**ERROR**:"}, {2, "WARNING..:"}, {3, "MESSAGE..:"},
+        {4, "DEBUG....:"}, {5, "TRACE....:"}, {6, "DEV......:"}, {-1, ""}, {7, ""},
+    };
+    for (const auto &[level, prefix] : levels)
+        EXPECT_EQ(orv::traceLinePrefix(level), QString::fromLatin1(prefix)) << level;
+    EXPECT_EQ(orv::traceLinePrefix(int(orv::TraceLevel::Message)), QStringLiteral("MESSAGE..:"));
 }

@@ -1,10 +1,12 @@
 #include "Collection.h"
 #include "OrvJSON.h"
 #include "OrvJSONStringArray.h"
+#include "PropertyTypes.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QDateTime>
 #include <QtCore/QPointer>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,23 @@ public:
     orv::Collection *Rows = nullptr;
     Lines rows;
 };
+
+// A record with the two number kinds the meta-object system cannot tell apart by itself.
+class Sale : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(orv::DateTimeProperty When MEMBER When)
+    Q_PROPERTY(orv::CurrencyProperty Price MEMBER Price)
+
+public:
+    orv::DateTimeProperty When;
+    orv::CurrencyProperty Price;
+};
+
+TDateTime localFromUtc(int year, int month, int day, int hour, int minute, int second, int ms = 0)
+{
+    return orv::toDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC).toLocalTime());
+}
 
 QJsonObject parseObject(const QString &text)
 {
@@ -218,3 +237,51 @@ TEST(OrvJSON, MapsAGadgetAndOwnsAnInstanceWhenAsked)
 }
 
 #include "OrvJSONTest.moc"
+
+TEST(OrvJSON, CurrencyAmountsGoOutAsNumbersAndComeBackAsAmounts)
+{
+    Sale sale;
+    sale.Price.tenThousandths = 12345678;   // 1.234,5678
+    auto json = orv::create<TOrvJSON>(nullptr, &sale, false);
+    EXPECT_EQ(parseObject(json->ToJSON()).value("Price"), QJsonValue(1234.5678));
+
+    struct Case { const char *member; qint64 amount; };
+    const Case cases[] = {{"0.1", 1000}, {"19.99", 199900}, {"-2.5", -25000}, {"\"7.25\"", 72500}, {"null", 0}};
+    for (const Case &c : cases) {
+        json->SetJSON(QStringLiteral(R"({"Price": %1})").arg(QLatin1StringView(c.member)));
+        EXPECT_EQ(sale.Price.tenThousandths, c.amount) << c.member;
+    }
+}
+
+TEST(OrvJSON, DatesAreFilledFromIsoTextMillisecondsOrRegionalText)
+{
+    Sale sale;
+    auto json = orv::create<TOrvJSON>(nullptr, &sale, false);
+    struct Case { const char *member; TDateTime value; };
+    const Case cases[] = {
+        // ISO 8601 is UTC unless it says otherwise, and becomes local time.
+        {R"("2024-03-05T13:20:30Z")", localFromUtc(2024, 3, 5, 13, 20, 30)},
+        {R"(" 2024-03-05T13:20:30 ")", localFromUtc(2024, 3, 5, 13, 20, 30)},
+        {R"("2024-03-05T10:20:30.250-03:00")", localFromUtc(2024, 3, 5, 13, 20, 30, 250)},
+        {R"("2024-03-05")", localFromUtc(2024, 3, 5, 0, 0, 0)},
+        // A whole number counts milliseconds since 1970 in UTC, as text or as a number.
+        {R"("1709644830000")", localFromUtc(2024, 3, 5, 13, 20, 30)},
+        {"1709644830000", localFromUtc(2024, 3, 5, 13, 20, 30)},
+        // Otherwise the regional form, as the user reads it.
+        {R"("05/03/2024 10:20")", orv::encodeDate(2024, 3, 5) + orv::encodeTime(10, 20, 0)},
+        {R"("05/03/2024")", orv::encodeDate(2024, 3, 5)},
+        // Nothing, or nothing that is a date, is 0.
+        {R"("")", 0}, {R"("   ")", 0}, {R"("amanhã")", 0}, {"null", 0},
+    };
+    for (const Case &c : cases) {
+        sale.When.value = 123;
+        json->SetJSON(QStringLiteral(R"({"When": %1})").arg(QString::fromUtf8(c.member)));
+        EXPECT_DOUBLE_EQ(sale.When.value, c.value) << c.member;
+    }
+    json->SetJSON("{}");   // absent: 0, like every other kind
+    EXPECT_EQ(sale.When.value, 0);
+
+    // Written as the day count (which the filling rules do not read back).
+    sale.When.value = 45356.5;
+    EXPECT_EQ(parseObject(json->ToJSON()).value("When"), QJsonValue(45356.5));
+}

@@ -2,6 +2,8 @@
 #include "OrvException.h"
 #include "OrvLocate.h"
 
+#include <QtCore/QDateTime>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +134,34 @@ TEST(OrvLocate, OptionsSeveralFieldsAndMatchAny)
     t.moveTo(0);
     EXPECT_TRUE(OrvLocateNext(t, u"NOME;CIDADE"_qs, QVariantList{u"nobody"_qs, u"olinda"_qs}, Both, wrapped, true));
     EXPECT_EQ(t.row(), 3);
+}
+
+TEST(OrvLocate, DatesAndTimesAreComparedAsTheRegionalSettingsWriteThem)
+{
+    // A date field shows "05/03/2024"; ISO parsing of that text never gave a date.
+    Table t({QStringLiteral("NOME"), QStringLiteral("ENTREGA")},
+            {{u"Ana"_qs, u"04/03/2024"_qs},
+             {u"Bruno"_qs, u"05/03/2024"_qs},
+             {u"Carla"_qs, u"05/03/2024 10:30"_qs},
+             {u"Daniel"_qs, u"sem data"_qs}});
+    bool wrapped = false;
+    struct Case { QVariant value; TLocateOptions options; int row; };
+    const Case cases[] = {
+        {QDate(2024, 3, 5), {}, 1},
+        {QDateTime(QDate(2024, 3, 5), QTime(10, 30)), {}, 2},
+        {QDate(2024, 3, 4), {TLocateOption::loPartialKey}, 0},
+        {QDate(2024, 3, 6), {}, -1},
+    };
+    for (const Case &c : cases) {
+        t.moveTo(3);
+        const bool found = OrvLocateNext(t, u"ENTREGA"_qs, c.value, c.options, wrapped, false);
+        EXPECT_EQ(found, c.row >= 0) << c.value.toString().toStdString();
+        EXPECT_EQ(t.row(), c.row >= 0 ? c.row : 3) << c.value.toString().toStdString();
+    }
+
+    Table times({QStringLiteral("HORA")}, {{u"08:00"_qs}, {u"13:45:10"_qs}});
+    EXPECT_TRUE(OrvLocateNext(times, u"HORA"_qs, QTime(13, 45, 10), {}, wrapped, false));
+    EXPECT_EQ(times.row(), 1);
 }
 
 TEST(OrvLocate, ControlsComeBackEvenWhenTheSearchFails)

@@ -1,6 +1,7 @@
 #include "DateTime.h"
 #include "FormatDateTime.h"
 #include "FormatFloat.h"
+#include "OrvException.h"
 #include "OrvStartup.h"
 #include "OrvVars.h"
 #include "StrConvert.h"
@@ -64,6 +65,7 @@ TEST_F(OrvStartupTest, TheProductTableHasItsRowsAndNoOthers)
     }
     EXPECT_FALSE(TOrvModuleTable::HasRow(0));
     EXPECT_FALSE(TOrvModuleTable::HasRow(21));
-    EXPECT_THROW(OrvModules[0], std::out_of_range);
-    EXPECT_THROW(OrvModules[21], std::out_of_range);
+    // Reaching for a row that does not exist raises the system's exception.
+    for (const int id : {0, 21, -1})
+        EXPECT_THROW(OrvModules[id], EOrvException) << id;
 }

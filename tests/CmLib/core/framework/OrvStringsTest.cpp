@@ -127,6 +127,24 @@ TEST(OrvStrings, SortedListKeepsOrderAndAppliesTheDuplicatesRule)
     EXPECT_EQ(messageOf([&] { strings->Insert(0, "z"); }), "Operation not allowed on sorted list");
 }
 
+TEST(OrvStrings, SortsInThePortugueseAlphabetWithoutCase)
+{
+    // By code point "Árvore" would follow "zebra" and "Ébano" every plain word.
+    auto strings = std::make_shared<TOrvStrings>();
+    for (const char *t : {"zebra", "Árvore", "banana", "Ébano", "abacate", "égua", "Búfalo", "ervilha"})
+        strings->Add(t);
+    strings->Sort();
+    EXPECT_EQ(entries(*strings), QStringList({"abacate", "Árvore", "banana", "Búfalo", "Ébano", "égua", "ervilha", "zebra"}));
+
+    // A sorted list finds by the same order, and keeps it as it grows.
+    strings->SetSorted(true);
+    int index = -1;
+    EXPECT_TRUE(strings->Find("ÁRVORE", index));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(strings->Add("Ônibus"), 7);
+    EXPECT_EQ(strings->Add("açaí"), 1);
+}
+
 TEST(OrvStrings, WrapsACallersListAndRefusesWhatOnlyASortableListDoes)
 {
     PlainLines lines;

@@ -1,4 +1,5 @@
 #include "Abort.h"
+#include "FileSizeLimit.h"
 #include "OrvBrowserEmulation.h"
 #include "OrvException.h"
 #include "OrvGUID.h"
@@ -13,6 +14,7 @@
 #include "Registry.h"
 #include "ScriptedMessagePresenter.h"
 #include "ShellOpener.h"
+#include "Windows1252.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>
@@ -149,6 +151,30 @@ TEST(OrvUserParam, NamesComeBackAndUncertainOnesAreRefused)
     EXPECT_FALSE(orv::decodeUserParamExactly(QStringLiteral("ĳ")));              // not 8-bit
 }
 
+TEST(OrvUserParam, TheEncodingNeverCutsTheCommandLineAndNeverNamesAnotherUser)
+{
+    // "ý" moved past 255 became a NUL: the command line ended there, and "An" logged in.
+    const QString encoded = OrvEncodeUserParam(QStringLiteral("Aný"));
+    EXPECT_EQ(encoded.size(), 3);
+    EXPECT_NE(orv::decodeUserParamExactly(encoded), QStringLiteral("An"));
+    EXPECT_EQ(orv::decodeUserParamExactly(OrvEncodeUserParam(QStringLiteral("An"))), QStringLiteral("An"));
+
+    // Every printable character of the code page, in a name: no control character in its
+    // encoding, and the exact decoding gives that name back or nothing at all.
+    for (int code = 0x20; code <= 0xff; ++code) {
+        const QChar c = orv::fromWindows1252(static_cast<unsigned char>(code));
+        if (c.category() == QChar::Other_Control)
+            continue;
+        const QString name = QStringLiteral("An") + c + QStringLiteral("a");
+        const QString text = OrvEncodeUserParam(name);
+        for (const QChar e : text)
+            EXPECT_NE(e.category(), QChar::Other_Control) << "code " << code;
+        const auto decoded = orv::decodeUserParamExactly(text);
+        EXPECT_TRUE(!decoded || *decoded == name) << "code " << code << " named " << decoded->toStdString();
+    }
+    EXPECT_FALSE(orv::decodeUserParamExactly(QStringLiteral("Dq\tx")));   // no encoding of ours
+}
+
 TEST(OrvGUID, TextsBothWays)
 {
     QUuid guid = QUuid::createUuid();
@@ -242,6 +268,27 @@ TEST(OrvBrowserEmulation, VersionFromTheMachineAndModeForThisProgram)
         QStringLiteral("\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION")));
     EXPECT_EQ(orv::browserEmulationValueName(), QStringLiteral("test_cmcore"));
     EXPECT_EQ(user.readInteger(QStringLiteral("test_cmcore")), 11000);
+    qunsetenv("ORV_REGISTRY_FILE");
+}
+
+TEST(OrvBrowserEmulation, ARegistryThatCannotBeWrittenIsPassedOver)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("registry.ini"));
+    qputenv("ORV_REGISTRY_FILE", file.toLocal8Bit());
+    OrvSetBrowserEmulation();
+    orv::Registry user;
+    ASSERT_TRUE(user.openKey(
+        QStringLiteral("\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION"), false));
+    user.writeInteger(QStringLiteral("Outro.exe"), 11000);   // the key stays when the value goes
+    user.deleteValue(orv::browserEmulationValueName());
+
+    {
+        // The store cannot grow: the value cannot be written.
+        const orv::test::FileSizeLimit full(rlim_t(QFileInfo(file).size()));
+        EXPECT_NO_THROW(OrvSetBrowserEmulation());
+    }
+    EXPECT_FALSE(user.valueExists(orv::browserEmulationValueName()));
     qunsetenv("ORV_REGISTRY_FILE");
 }
 

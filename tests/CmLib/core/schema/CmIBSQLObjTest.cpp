@@ -175,6 +175,17 @@ TEST_F(RunnerTest, WithoutConnectionNothingRuns)
     EXPECT_EQ(e.Message(), "No active connection");
 }
 
+TEST_F(RunnerTest, ADefaultTransactionIndexWithoutTransactionFailsTheSetup)
+{
+    // The schema versioning hands over -1 when the database has no "DefaultTrans".
+    for (const int index : {-1, 2}) {
+        runner.setDefaultTransIDX(index);
+        const EISQLException e = failure({"select 1 from RDB$DATABASE;"});
+        EXPECT_EQ(e.ErrorKind(), EISQLException::ekSetup);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("DefaultTransIDX"))) << e.Message().toStdString();
+    }
+}
+
 TEST_F(RunnerTest, InputRunsAnotherFileWithTheSameSettings)
 {
     const QString file = fixture.folder() + "/other.sql";

@@ -131,6 +131,22 @@ TEST_F(VersionTest, FailedScriptIsReportedNotCelebrated)
     EXPECT_EQ(versions(), QStringList{"COMMON.SQL 1.10"});
 }
 
+TEST_F(VersionTest, AFailureAfterTheScriptsIsReportedToo)
+{
+    // The scripts run, but reading VERSAO back afterwards fails: the runner is not to blame.
+    buildUpTo("VODA.SQL - 1.01");
+    TOrvSQLScriptVersion *extra = module.Scripts()->Versions()->Add();
+    extra->setName("EXTRA.SQL");
+    extra->setVersion("1.00");
+    extra->setScript({"DROP TABLE VERSAO;"});
+    QString message;
+    EXPECT_FALSE(module.CheckVersion(db.path(), message));
+    EXPECT_TRUE(message.startsWith("Falha ao atualizar o banco de dados:\r\n")) << message.toStdString();
+    EXPECT_TRUE(message.contains("VERSAO")) << message.toStdString();
+    EXPECT_FALSE(message.contains(success));
+    EXPECT_FALSE(module.FDataBase()->connected());
+}
+
 TEST_F(VersionTest, ShortVersionTextRunsTheSeriesAgainAndFails)
 {
     buildUpTo("VODA.SQL - 1.01");

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DataSet.h"
+#include "DataSource.h"
+
+// The data source placed on windows.
+class TCmDataSource : public orv::DataSource
+{
+    Q_OBJECT
+
+public:
+    using orv::DataSource::DataSource;
+};

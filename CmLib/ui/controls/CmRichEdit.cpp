@@ -1,0 +1,19 @@
+#include "CmRichEdit.h"
+
+#include "CommonProperties.h"
+
+#include <QtGui/QKeyEvent>
+
+TCmRichEdit::TCmRichEdit(QWidget *parent) : QTextEdit(parent), m_commonProperties(new TCommonProperties(this))
+{
+    resize(185, 89);
+}
+
+TCmRichEdit::~TCmRichEdit() = default;
+
+void TCmRichEdit::keyPressEvent(QKeyEvent *event)
+{
+    QTextEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        m_commonProperties->ForwardEscapeToWindow();
+}

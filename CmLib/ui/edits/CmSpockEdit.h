@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CmSpockCustom.h"
+
+// The data-aware edit the windows place: the base with every property published.
+class TCmSpockEdit : public TCmSpockCustom
+{
+    Q_OBJECT
+
+public:
+    using TCmSpockCustom::TCmSpockCustom;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PreparedReport.h"
+
+#include <QtCore/QString>
+
+namespace orv::report {
+
+// Writes the pages as a PDF file: A4 whatever the layout says, no margins, vector text,
+// 1200 dpi. Success means the whole file was written and put in place (an earlier file of
+// the name is replaced only then); error receives the reason of a failure.
+bool writePdf(const PreparedReport &report, const QString &fileName, QString *error = nullptr,
+              const PageProgress &progress = {});
+
+} // namespace orv::report

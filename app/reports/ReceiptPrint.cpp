@@ -1,0 +1,26 @@
+#include "ReceiptPrint.h"
+
+#include "ClsDBDataModule.h"
+#include "ReportSelect.h"
+#include "RptProtocolo.h"
+
+#include <memory>
+
+bool PrintReceipts(const ReceiptPrintRequest &request)
+{
+    auto report = std::make_unique<TfrmRptProtocolo>();
+    report->ProtocolIds = request.ids;
+    report->OneCopy = request.oneCopy;
+    report->TopMargin = request.topMargin;
+    const bool printed = RunReportSelect(*report, request.options, QStringLiteral("Emissão Protocolo"),
+                                         QStringLiteral("frmSelProtocolo"));
+    report.reset();
+    if (!printed)
+        return false;
+    TClsDBDataModule *module = TClsDBDataModule::Current();
+    const bool toPrinter = request.options.output != orv::report::ReportOptions::Screen;
+    module->WriteUserLog(nullptr, QStringLiteral("Cadastro de Protocolos"), QStringLiteral("frmLancProtocolo"),
+                         toPrinter ? QStringLiteral("Impressora: Emissão Protocolo") : QStringLiteral("Video: Emissão Protocolo"),
+                         0);
+    return true;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ReceiptData.h"
+
+namespace orv {
+class IBDatabase;
+class IBTransaction;
+}
+
+// Protocol numbers per statement: Firebird refuses an IN list of 1,500 items or more, and a
+// long list costs more than its length (1,000 numbers cost twenty times 100); 250 keeps the
+// reading linear.
+constexpr int receiptIdsPerQuery = 250;
+
+// The receipt driver's master select for a list of protocol numbers: copy 1, and with two
+// copies the union with copy 2, ordered by protocol.
+QString ReceiptMasterSql(const QStringList &ids, bool oneCopy);
+
+// Reads what the receipts of the protocols print, on the transaction (started when it is
+// not): the master rows in ascending protocol number (IDs that are not numbers are left
+// out), every protocol's documents and every client's routes. Long lists are read in parts.
+ReceiptSource ReadReceiptSource(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids,
+                                bool oneCopy);

@@ -1,0 +1,94 @@
+#include "RptProtocolo.h"
+
+#include "ClsDBDataModule.h"
+#include "CmQuery.h"
+#include "Field.h"
+#include "OrvIBDatabase.h"
+#include "OrvIBTransaction.h"
+#include "OrvImageStream.h"
+#include "PreparedReport.h"
+#include "ReceiptGraphicLayout.h"
+#include "ReceiptLabels.h"
+#include "ReceiptPages.h"
+#include "ReceiptQuery.h"
+#include "ReceiptTextLayout.h"
+
+namespace {
+
+// A stored parameter without user; a failed read prints nothing.
+QString companyParam(TClsDBDataModule *module, const char *name, const char *moduleId)
+{
+    const QString value = module->GetUserParam(QLatin1String(name), QString(), QLatin1String(moduleId));
+    return value == TClsDBDataModule::FailedRead() ? QString() : value;
+}
+
+QImage backgroundPicture(QByteArray bytes, const QString &extension)
+{
+    OrvImageStreamToBitmap(bytes, extension);
+    return QImage::fromData(bytes);
+}
+
+} // namespace
+
+TfrmRptProtocolo::TfrmRptProtocolo(QObject *owner)
+    : TClsReportForm(owner)
+{
+    setObjectName(QStringLiteral("frmRptProtocolo"));
+    ExistReportGraphic = true;
+    ExistReportText = true;
+}
+
+void TfrmRptProtocolo::PrepareReport()
+{
+    TClsReportForm::PrepareReport();
+    TClsDBDataModule *module = TClsDBDataModule::Current();
+    ReadCompany();
+    if (!OrvTransactionDados->active())
+        OrvTransactionDados->startTransaction();
+    m_source = ReadReceiptSource(module->dbMain, OrvTransactionDados, ProtocolIds, OneCopy);
+    OrvTransactionDados->rollback();
+    m_pages = BuildReceiptPages(m_source, PrintMode == ModeText);
+}
+
+void TfrmRptProtocolo::ReadCompany()
+{
+    TClsDBDataModule *module = TClsDBDataModule::Current();
+    m_company = ReceiptCompany();
+    m_company.name = lblEmpresaDadosEmpresaReq;
+    m_company.address = lblEnderecoDadosEmpresaReq;
+    m_company.email = companyParam(module, "DADOS_EMAIL", "1");
+    const QString dddFax = companyParam(module, "DADOS_DDD_FAX", "10");
+    const QString fax = companyParam(module, "DADOS_EMP_FAX", "1");
+
+    if (!OrvTransactionDados->active())
+        OrvTransactionDados->startTransaction();
+    REQUEST_DADOS_EMPRESA->open();
+    const auto text = [this](const char *name) {
+        const orv::Field *field = REQUEST_DADOS_EMPRESA->findField(QLatin1String(name));
+        return field ? field->asString() : QString();
+    };
+    m_company.phone = CompanyPhoneLine(text("DDD"), text("TELEFONE"), dddFax, fax);
+    // An extension without bytes is no picture either.
+    const QString extension = text("BINARIO_EXT");
+    const QByteArray picture = REQUEST_DADOS_EMPRESA->fieldByName(QStringLiteral("BINARIO"))->asBytes();
+    if (!extension.isEmpty() && !picture.isEmpty())
+        m_company.background = backgroundPicture(picture, extension);
+    REQUEST_DADOS_EMPRESA->close();
+    OrvTransactionDados->rollback();
+}
+
+orv::report::PreparedReport TfrmRptProtocolo::BuildGraphicReport()
+{
+    const orv::report::BandedReport report = ReceiptGraphicReport(m_pages, m_company, TopMargin, &m_current);
+    return report.prepare(int(m_pages.size()), [this](int i) { m_current = i; });
+}
+
+orv::report::TextDocument TfrmRptProtocolo::BuildTextReport()
+{
+    return ReceiptTextReport(m_pages, m_company);
+}
+
+bool TfrmRptProtocolo::HasTextData()
+{
+    return !m_pages.isEmpty();
+}

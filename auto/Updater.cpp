@@ -1,0 +1,508 @@
+#include "Updater.h"
+
+#include "Gzip.h"
+#include "HttpConfiguration.h"
+#include "ProgramFileReplacement.h"
+#include "ProgramList.h"
+#include "TargetProgram.h"
+#include "WaitCursor.h"
+
+#include "Exception.h"
+#include "FormatDateTime.h"
+#include "MessagePresenter.h"
+#include "OrvUpdateServer.h"
+#include "OrvVersionText.h"
+#include "PlatformFileName.h"
+#include "ProcessIdentity.h"
+#include "Rounding.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+namespace {
+
+constexpr auto CaptionClose = u"Fechar";
+constexpr auto CaptionCancel = u"Cancelar";
+constexpr auto CaptionDownload = u"Download agora";
+
+constexpr auto ListPath = u"/autoupdate/autoupdate.xml";
+constexpr auto StopPollInterval = 50;
+
+const QString EmptyReplyMessage = QStringLiteral(
+    "Não foi possível obter informações sobre as atualizações.\n"
+    "Tente novamente em 10 minutos, se o problema continuar persistindo, entre em contato com o nosso suporte.");
+const QString InstallFailedMessage = QStringLiteral(
+    "Não foi possível atualizar sua versão.\n"
+    "Para efetuar a atualização, não pode haver nenhum usuário conectado ao sistema.\n\n"
+    "Cheque novamente as atualizações e inicie o download.");
+
+bool timedOut(const QNetworkReply &reply, bool cancelled)
+{
+    return reply.error() == QNetworkReply::OperationCanceledError && !cancelled;
+}
+
+bool succeeded(const QNetworkReply &reply)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return reply.error() == QNetworkReply::NoError && status >= 200 && status < 300;
+}
+
+} // namespace
+
+Updater::Updater(QString folder, UpdaterView &view, QObject *parent)
+    : QObject(parent)
+    , m_folder(std::move(folder))
+    , m_view(view)
+    , m_serverAddress(OrvUpdateServerAddress())
+    , m_client(new QNetworkAccessManager(this))
+{
+    m_security.setInterval(SecurityInterval);
+    connect(&m_security, &QTimer::timeout, this, &Updater::TimerSecurityTimer);
+    m_stopPoll.setInterval(StopPollInterval);
+    connect(&m_stopPoll, &QTimer::timeout, this, &Updater::waitForStop);
+    m_updateCaption = QString::fromUtf16(CaptionClose);
+}
+
+Updater::~Updater()
+{
+    ClearProgramList();
+}
+
+QString Updater::IniFileName() const
+{
+    return m_folder + u"/auto.ini";
+}
+
+QString Updater::programPath(const QString &executable) const
+{
+    return m_folder + u'/' + orv::platformFileName(executable);
+}
+
+// --- Start -------------------------------------------------------------------------------
+
+void Updater::Start(const QStringList &arguments)
+{
+    FSilent = !arguments.isEmpty();
+    for (const QString &argument : arguments) {
+        if (!argument.isEmpty() && QFileInfo(programPath(argument)).isFile()) {
+            FTargetExe = argument;
+            break;
+        }
+    }
+    m_security.start();
+    if (startsHidden())
+        BtnChecarClick();
+}
+
+void Updater::WindowShown()
+{
+    if (!FSilent)
+        BtnChecarClick();
+}
+
+void Updater::TimerSecurityTimer()
+{
+    if (FSilent)
+        RunProgramAndQuit(FTargetExe);
+}
+
+// --- Check -------------------------------------------------------------------------------
+
+void Updater::BtnChecarClick()
+{
+    if (m_checking)
+        return;
+    if (FPrograms.empty() || m_reloadOnCheck) {
+        m_reloadOnCheck = false;
+        LoadUpdateList();
+        return;
+    }
+    finishCheck();
+}
+
+void Updater::LoadUpdateList()
+{
+    ClearProgramList();
+    m_checking = true;
+    m_waitCursor = std::make_unique<WaitCursor>();
+    // The time in the query keeps every cache on the way from answering.
+    const QString url = m_serverAddress + QString::fromUtf16(ListPath) + u"?date="
+        + orv::formatDateTime(u"yyyymmddhhnnss", orv::now());
+    m_listReply = get(url);
+    connect(m_listReply, &QNetworkReply::finished, this, [this, reply = m_listReply.data()] { listReplied(reply); });
+}
+
+void Updater::listReplied(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    m_checking = false;
+    m_waitCursor.reset();
+    if (!succeeded(*reply)) {
+        showError(QStringLiteral("Não foi possível obter a lista de atualizações de %1.\n%2")
+                      .arg(m_serverAddress, DescribeHttpFailure(*reply, timedOut(*reply, false))));
+        m_view.setCheckEnabled(true);
+        emit checkEnded();
+        return;
+    }
+    const QByteArray text = reply->readAll();
+    if (text.trimmed().isEmpty()) {
+        if (!FSilent)
+            showError(EmptyReplyMessage);
+    } else {
+        try {
+            for (const ProgramListing &listing : ParseProgramList(text)) {
+                if (!IsBareFileName(listing.Executable)) {
+                    qWarning("Auto: o programa \"%s\" da lista foi recusado: o nome \"%s\" não é um nome de arquivo simples.",
+                             qUtf8Printable(listing.ModuleName), qUtf8Printable(listing.Executable));
+                    continue;
+                }
+                const bool wanted = FSilent ? orv::platformFileName(listing.Executable) == orv::platformFileName(FTargetExe)
+                                            : true;
+                if (!wanted || !IsNewerVersion(listing.Executable, listing.Version))
+                    continue;
+                auto entry = std::make_unique<TProgramInfo>();
+                entry->ModuleName = listing.ModuleName;
+                entry->Version = listing.Version;
+                entry->Executable = listing.Executable;
+                entry->Url = listing.Url;
+                entry->TempFileName = m_downloads.filePath(orv::platformFileName(listing.Executable) + u".udt");
+                FPrograms.push_back(std::move(entry));
+            }
+        } catch (const orv::Exception &e) {
+            FPrograms.clear();
+            showError(e.message());
+            m_view.setCheckEnabled(true);
+            emit checkEnded();
+            return;
+        }
+    }
+    ShowUpdateList();
+    finishCheck();
+    emit checkEnded();
+}
+
+void Updater::finishCheck()
+{
+    m_view.setCheckEnabled(FPrograms.empty());
+    if (!FSilent)
+        return;
+    if (!FPrograms.empty()) {
+        m_view.showMainWindow();
+        BtnUpdateClick();
+    } else {
+        RunProgramAndQuit(FTargetExe);
+    }
+}
+
+bool Updater::IsNewerVersion(const QString &executable, const QString &offered) const
+{
+    const QString path = programPath(executable);
+    if (!QFileInfo(path).isFile())
+        return false;
+    return IsNewerVersionText(offered, GetFileVersionText(path));
+}
+
+void Updater::ShowUpdateList()
+{
+    m_view.showUpdateList(FPrograms);
+    setUpdateCaption(QString::fromUtf16(FPrograms.empty() ? CaptionClose : CaptionDownload));
+}
+
+// --- Downloads -----------------------------------------------------------------------------
+
+void Updater::BtnUpdateClick()
+{
+    if (m_updateCaption == CaptionClose)
+        m_view.closeMainWindow();
+    else if (m_updateCaption == CaptionCancel)
+        CancelDownloads();
+    else
+        DownloadAll();
+}
+
+int Updater::Percent(qint64 done, qint64 total)
+{
+    // A server that sends no length gives no percentage until the end.
+    if (total <= 0)
+        return 0;
+    return static_cast<int>(std::clamp<std::int64_t>(orv::delphiRound(done * 100.0 / total), 0, 100));
+}
+
+QNetworkReply *Updater::get(const QString &url)
+{
+    QNetworkRequest request{QUrl(url)};
+    ConfigureHttp(*m_client, request, IniFileName(), m_transferTimeout);
+    return m_client->get(request);
+}
+
+int Updater::nextEntry(bool downloaded) const
+{
+    for (int i = m_current + 1; i < static_cast<int>(FPrograms.size()); ++i) {
+        if (FPrograms[i]->Downloaded == downloaded)
+            return i;
+    }
+    return -1;
+}
+
+void Updater::DownloadAll()
+{
+    setUpdateCaption(QString::fromUtf16(CaptionCancel));
+    FCancelled = false;
+    // Not while downloading and installing: it would start the target in the middle.
+    m_security.stop();
+    m_current = -1;
+    downloadNext();
+}
+
+void Updater::downloadNext()
+{
+    if (FCancelled)
+        return;
+    m_current = nextEntry(false);
+    if (m_current < 0) {
+        InstallDownloads();
+        return;
+    }
+    TProgramInfo &entry = *FPrograms[m_current];
+    entry.Stream = std::make_shared<QFile>(entry.TempFileName);
+    if (!entry.Stream->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        failPass(QStringLiteral("Não foi possível criar o arquivo temporário %1.").arg(entry.TempFileName));
+        return;
+    }
+    entry.Progress = 0;
+    entry.Http = get(entry.Url);
+    const int index = m_current;
+    connect(entry.Http, &QNetworkReply::readyRead, this, [this, index] {
+        TProgramInfo &e = *FPrograms[index];
+        if (e.Stream->write(e.Http->readAll()) < 0)
+            e.Http->abort();
+    });
+    connect(entry.Http, &QNetworkReply::downloadProgress, this, [this, index](qint64 received, qint64 total) {
+        TProgramInfo &e = *FPrograms[index];
+        if (total > 0)
+            e.TotalBytes = total;
+        if (!e.Downloaded) {
+            e.Progress = Percent(received, e.TotalBytes);
+            m_view.showProgress(index);
+        }
+    });
+    connect(entry.Http, &QNetworkReply::finished, this, [this, index] { downloadFinished(index); });
+}
+
+void Updater::downloadFinished(int index)
+{
+    TProgramInfo &entry = *FPrograms[index];
+    QNetworkReply *reply = entry.Http;
+    reply->deleteLater();
+    entry.Http = nullptr;
+    if (FCancelled)
+        return;
+    const bool written = (!reply->isOpen() || entry.Stream->write(reply->readAll()) >= 0) && entry.Stream->flush();
+    entry.Stream->close();
+    entry.Stream.reset();
+    if (!succeeded(*reply)) {
+        failPass(QStringLiteral("Não foi possível baixar %1.\n%2")
+                     .arg(entry.ModuleName, DescribeHttpFailure(*reply, timedOut(*reply, FCancelled))));
+        return;
+    }
+    if (!written) {
+        failPass(QStringLiteral("Não foi possível gravar o download de %1 em %2.").arg(entry.ModuleName, entry.TempFileName));
+        return;
+    }
+    // A body without a length that is cut short also ends as a success: the download counts
+    // only when the whole gzip stream came, checksum included.
+    QFile file(entry.TempFileName);
+    const GzipResult check = file.open(QIODevice::ReadOnly) ? Gunzip(file, nullptr) : GzipResult::Truncated;
+    if (check == GzipResult::Truncated) {
+        failPass(QStringLiteral("O download de %1 terminou antes do fim do arquivo.").arg(entry.ModuleName));
+        return;
+    }
+    if (check != GzipResult::Ok) {
+        failPass(QStringLiteral("O arquivo baixado para %1 está corrompido.").arg(entry.ModuleName));
+        return;
+    }
+    entry.Downloaded = true;
+    entry.Progress = 100;
+    m_view.showProgress(index);
+    downloadNext();
+}
+
+void Updater::failPass(const QString &message)
+{
+    showError(message);
+    // What was downloaded stays; "Download agora" fetches the rest.
+    setUpdateCaption(QString::fromUtf16(CaptionDownload));
+    if (FSilent)
+        m_security.start();
+    emit passEnded();
+}
+
+void Updater::CancelDownloads()
+{
+    FCancelled = true;
+    for (const auto &entry : FPrograms) {
+        if (entry->Http)
+            entry->Http->abort();
+    }
+    m_view.closeMainWindow();
+    emit passEnded();
+}
+
+// --- Install -------------------------------------------------------------------------------
+
+void Updater::InstallDownloads()
+{
+    m_ok = true;
+    m_log = &m_view.openLog();
+    m_current = -1;
+    installNext();
+}
+
+void Updater::installNext()
+{
+    if (m_quitting)
+        return;
+    m_current = nextEntry(true);
+    if (m_current < 0) {
+        endInstall();
+        return;
+    }
+    const TProgramInfo &entry = *FPrograms[m_current];
+    m_replacement = std::make_unique<ProgramFileReplacement>(entry.TempFileName, programPath(entry.Executable),
+                                                             entry.Version);
+    m_stop = std::make_unique<TargetStop>();
+    try {
+        // Before anything is stopped: a download that does not unpack costs nothing.
+        m_replacement->unpack();
+    } catch (const orv::Exception &e) {
+        failEntry(e.message());
+        installNext();
+        return;
+    }
+    *m_stop = StopTargetProgram(entry.Executable);
+    m_stopWaited = 0;
+    if (m_stop->hasStopped && !m_stop->hasStopped())
+        m_stopPoll.start();
+    else
+        replaceEntry();
+}
+
+void Updater::waitForStop()
+{
+    m_stopWaited += m_stopPoll.interval();
+    if (m_stop->hasStopped()) {
+        m_stopPoll.stop();
+        replaceEntry();
+    } else if (m_stopWaited >= m_stopTimeout) {
+        m_stopPoll.stop();
+        const TProgramInfo &entry = *FPrograms[m_current];
+        failEntry(QStringLiteral("%1 não parou em %2 segundos; o arquivo não foi trocado.")
+                      .arg(orv::platformFileName(entry.Executable))
+                      .arg(m_stopTimeout / 1000));
+        installNext();
+    }
+}
+
+void Updater::replaceEntry()
+{
+    const TProgramInfo &entry = *FPrograms[m_current];
+    try {
+        m_replacement->swap();
+        m_replacement->verify();
+    } catch (const orv::Exception &e) {
+        m_replacement->rollback();
+        failEntry(e.message());
+        // The web server it stopped runs again, on its old file.
+        restartAfter(entry.Executable, false);
+        installNext();
+        return;
+    }
+    m_log->addLine(u"[OK]<- Atualização realizada com sucesso do executável " + m_replacement->destination() + u".",
+                   true);
+    m_replacement->finish();
+    restartAfter(entry.Executable, true);
+    if (FSilent) {
+        RunProgramAndQuit(entry.Executable);
+        if (m_quitting)
+            return;
+    }
+    installNext();
+}
+
+void Updater::restartAfter(const QString &executable, bool afterSuccess)
+{
+    if (!m_stop->restart)
+        return;
+    try {
+        RestartTargetProgram(executable, m_folder);
+    } catch (const orv::Exception &e) {
+        m_ok = false;
+        if (afterSuccess)
+            m_log->addLine(u"[ERRO]<- Não foi possível atualizar " + m_replacement->destination() + u".", false);
+        m_log->addLine(u"[ERRO]<- " + e.message(), false);
+    }
+}
+
+void Updater::failEntry(const QString &reason)
+{
+    m_ok = false;
+    m_log->addLine(u"[ERRO]<- Não foi possível atualizar " + m_replacement->destination() + u".", false);
+    if (reason != u"Não foi possível atualizar.")
+        m_log->addLine(u"[ERRO]<- " + reason, false);
+}
+
+void Updater::endInstall()
+{
+    m_replacement.reset();
+    m_stop.reset();
+    if (!m_ok) {
+        showError(InstallFailedMessage);
+        m_view.setCheckEnabled(true);
+        m_reloadOnCheck = true;
+    }
+    m_log->setFinished();
+    setUpdateCaption(QString::fromUtf16(CaptionClose));
+    if (FSilent)
+        m_security.start();
+    emit passEnded();
+}
+
+// --- The end -------------------------------------------------------------------------------
+
+void Updater::RunProgramAndQuit(const QString &executable)
+{
+    const QString path = programPath(executable);
+    if (executable.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    // The path goes as one argument: a folder with a blank in it stays whole.
+    orv::startDetachedProcess(path, {}, m_folder);
+    m_quitting = true;
+    m_security.stop();
+    m_view.closeMainWindow();
+}
+
+void Updater::ClearProgramList()
+{
+    for (const auto &entry : FPrograms) {
+        if (entry->Http) {
+            entry->Http->disconnect(this);
+            entry->Http->abort();
+            entry->Http->deleteLater();
+        }
+    }
+    FPrograms.clear();
+}
+
+void Updater::setUpdateCaption(const QString &caption)
+{
+    m_updateCaption = caption;
+    m_view.setUpdateCaption(caption);
+}
+
+void Updater::showError(const QString &text)
+{
+    orv::showMessage({text, QStringLiteral("Error"), orv::MessageIcon::Error, orv::MessageButtons::Ok});
+}

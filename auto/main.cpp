@@ -1,0 +1,24 @@
+// Auto: brings the programs beside it up to date. No arguments: the window offers what is
+// newer; any argument: silent, updating the program the first existing one names, which is
+// started again afterwards.
+#include "MainForm.h"
+
+#include "MessagePresenter.h"
+#include "ProgramLookup.h"
+#include "QMessageBoxPresenter.h"
+
+#include <QtWidgets/QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Auto"));
+    orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    TFormMain window(orv::runningProgramFolder(), arguments);
+    if (!window.startsHidden())
+        window.show();
+    return QApplication::exec();
+}

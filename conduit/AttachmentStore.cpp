@@ -1,0 +1,39 @@
+#include "AttachmentStore.h"
+#include "SyncDatabase.h"
+
+#include "MD5.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace orv::voda {
+
+TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path)
+{
+    TInfoAnexo info;
+    const QFileInfo file(path);
+    if (!file.exists())
+        return info;
+    info.extension = file.suffix();
+    // The name runs up to the first occurrence of the extension, less the point before it.
+    const qsizetype at = file.fileName().indexOf(info.extension);
+    info.name = info.extension.isEmpty() ? file.fileName() : file.fileName().left(std::max<qsizetype>(at - 1, 0));
+    info.size = file.size();
+    try {
+        QFile content(path);
+        if (!content.open(QIODevice::ReadOnly))
+            return info;
+        const int id = database.value(QStringLiteral("select GEN_ID( GEN_ANEXO_PROTODIGI_ID, 1 ) as ID from RDB$DATABASE")).toInt();
+        const QString md5 = MD5Print(MD5String(QString::number(id) + info.name)).toLower();
+        database.execute(QStringLiteral("insert into ANEXO_PROTODIGI (ID, IDMD5, FILENAME, EXTENSION, FILESIZE, CONTENT) "
+                                        "values (:ID, :IDMD5, :FILENAME, :EXTENSION, :FILESIZE, :CONTENT)"),
+                         {{"ID", id}, {"IDMD5", md5}, {"FILENAME", info.name}, {"EXTENSION", info.extension},
+                          {"FILESIZE", info.size}, {"CONTENT", content.readAll()}});
+        info.id = id;
+    } catch (...) {
+        info.id = 0;
+    }
+    return info;
+}
+
+} // namespace orv::voda

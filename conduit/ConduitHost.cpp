@@ -1,0 +1,96 @@
+#include "ConduitHost.h"
+#include "AnswerFilePresenters.h"
+#include "CourierChoice.h"
+#include "Dados.h"
+#include "HotSyncLogPresenters.h"
+
+#include "HotSyncActionForm.h"
+#include "VodaDesktop.h"
+
+#include "FirebirdEnvironment.h"
+#include "MessagePresenter.h"
+#include "QMessageBoxPresenter.h"
+#include "RecordingShellOpener.h"
+#include "ScriptedAnswers.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
+
+#include <dlfcn.h>
+
+namespace orv::voda {
+namespace {
+
+QString libraryFolder()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void *>(&libraryFolder), &info) || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+bool hasGuiApplication()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+void installPresenters()
+{
+    zaza::RecordingShellOpener::installFromEnvironment();
+    if (zaza::ScriptedAnswers::active()) {
+        MessagePresenter::install(std::make_shared<AnswerFileMessagePresenter>());
+        installCourierChoicePresenter(chooseCourierFromAnswers);
+        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionFromAnswers);
+    } else if (hasGuiApplication()) {
+        MessagePresenter::install(std::make_shared<QMessageBoxPresenter>());
+        installCourierChoicePresenter(chooseCourierWithoutWindow);
+        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionWithoutWindow);
+    } else {
+        MessagePresenter::install(std::make_shared<HotSyncLogMessagePresenter>());
+        installCourierChoicePresenter(chooseCourierWithoutWindow);
+        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionWithoutWindow);
+    }
+}
+
+// Binds the desktop libraries and tells the user what failed; false when the conduit
+// cannot run without what is missing.
+bool bindDesktopLibraries()
+{
+    const bool bound = BindVodaLibraries();
+    for (const QString &message : VodaBindingMessages())
+        showMessage({message, QString(), MessageIcon::Error, MessageButtons::Ok});
+    return bound;
+}
+
+TDados *&slot()
+{
+    static TDados *dados = nullptr;
+    return dados;
+}
+
+void freeDataModule()
+{
+    delete slot();
+    slot() = nullptr;
+}
+
+} // namespace
+
+TDados *conduitDataModule()
+{
+    static const bool ready = [] {
+        // The root ships beside the library, not beside the host program that loaded it.
+        const QString root = libraryFolder() + QStringLiteral("/firebird");
+        ensureFirebirdEnvironment(QFileInfo::exists(root + QStringLiteral("/firebird.conf")) ? root : QString());
+        installPresenters();
+        if (!bindDesktopLibraries())
+            return false;
+        slot() = new TDados;
+        qAddPostRoutine(freeDataModule);
+        return true;
+    }();
+    return ready ? slot() : nullptr;
+}
+
+} // namespace orv::voda

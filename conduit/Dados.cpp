@@ -1,0 +1,146 @@
+#include "Dados.h"
+#include "DesktopFolder.h"
+#include "PcToZaza.h"
+#include "WorkFolder.h"
+#include "ZazaToPc.h"
+
+#include "ProtocolDatabases.h"
+#include "VodaDesktop.h"
+#include "VodaSyncError.h"
+
+#include "IniFile.h"
+#include "MessagePresenter.h"
+#include "OrvException.h"
+#include "PlatformFileName.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
+
+using orv::voda::ConduitLog;
+
+namespace {
+
+QString attention() { return QStringLiteral("ATENÇÃO - ERRO NA SINCRONIZAÇÃO"); }
+
+} // namespace
+
+TDados::TDados(QObject *owner)
+    : QObject(owner)
+    , VodaComponent(this)
+    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}}
+{
+    VodaComponent.setObjectName(QStringLiteral("VodaComponent"));
+    VodaComponent.SetConduitName(QStringLiteral("Protocolo Zaza - Orv Solutions"));
+    VodaComponent.SetConduitVersion(QStringLiteral("1.0"));
+    VodaComponent.SetPriority(2);
+    VodaComponent.SetDirectory(QStringLiteral("Default"));
+    VodaComponent.SetCreatorID(QString::fromLatin1(orv::protocol::kCreator));
+    VodaComponent.OnExecConduit = [this](const TpfgSyncProperties &props) { VodaComponentExecConduit(props); };
+    orv::protocol::setUpPortador(VodaPORTADOR);
+    orv::protocol::setUpProtocolo(VodaPROTOCOLO);
+}
+
+TDados::~TDados()
+{
+    closeTables();
+}
+
+QString TDados::SupportPhone() { return QStringLiteral("(11) 3000-0000"); }
+QString TDados::WebAddress() { return QStringLiteral("www.orvsolutions.example"); }
+
+void TDados::VodaComponentExecConduit(const TpfgSyncProperties &)
+{
+    int32_t handle = 0;
+    CheckSyncResult(VODA_CALL(SyncMgr, SyncRegisterConduit)(&handle));
+    bool failed = false;
+    QString failure;
+    {
+        const auto unregister = qScopeGuard([handle] { VODA_CALL(SyncMgr, SyncUnRegisterConduit)(handle); });
+        try {
+            sync();
+        } catch (const std::exception &e) {
+            failed = true;
+            m_database.rollback();
+            const auto *own = dynamic_cast<const orv::Exception *>(&e);
+            failure = own ? own->message() : QString::fromLocal8Bit(e.what());
+            m_log.line(QStringLiteral("Erro durante sincronização. Mensagem original: ") + failure);
+        }
+        // A handle left open would make every later sync fail.
+        closeTables();
+        WriteConduitLog(VodaComponent.ConduitName(), TpfgVodaComponent::SyncFinished, false);
+        saveLog();
+    }
+    if (failed)
+        showFailure(failure);
+}
+
+void TDados::sync()
+{
+    WriteConduitLog(QString(), TpfgVodaComponent::SyncStarted, false);
+    logBanner();
+    connect();
+    m_log.line(QStringLiteral("Conexão com base de dados aberta. [ OK ]"));
+    orv::voda::ZazaToPc(m_session).run();
+    m_database.commitRetaining();
+    m_log.line(QString());
+    m_log.line(QStringLiteral("PC->Zaza"));
+    m_log.line(QStringLiteral("========"));
+    orv::voda::PcToZaza(m_session).run();
+    m_database.commit();
+    m_database.reconnect();
+    m_log.line(QStringLiteral("Conexão com base de dados fechada. [ OK ]"));
+    m_log.line(QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"));
+    m_log.line(QString(60, u'*'));
+    m_log.line(QStringLiteral(" "));
+}
+
+void TDados::logBanner()
+{
+    m_log.line(QString(61, u'*'));
+    m_log.line(QStringLiteral("Sincronização do Software Protocolo Zaza versão:1.0.0.5"));
+    m_log.line(QStringLiteral("Powered by Orv Solutions (") + WebAddress() + u')');
+    m_log.line(QStringLiteral("Zaza->PC"));
+    m_log.line(QStringLiteral("========"));
+}
+
+void TDados::connect()
+{
+    m_session.desktopFolder = orv::voda::desktopFolder();
+    const QString skrivo = m_session.desktopFolder + orv::platformFileName(QStringLiteral("Skrivo.exe"));
+    if (!QFileInfo::exists(skrivo))
+        OrvRaise(QStringLiteral("Não existe a ferramenta Skrivo para capturar assinaturas"));
+    const orv::IniFile connection(m_session.desktopFolder + QStringLiteral("connection.ini"));
+    m_database.connect(connection.readString(u"CONNECTION", u"DATABASENAME", QString()));
+}
+
+void TDados::closeTables()
+{
+    for (TpfgVodaRemoteTable *table : {&VodaPORTADOR, &VodaPROTOCOLO}) {
+        try {
+            table->Close();
+        } catch (...) {
+            // Closing is all that is left to do with it.
+        }
+    }
+}
+
+void TDados::saveLog()
+{
+    // A sync that failed before Zaza->PC names its folder by the desktop's clock.
+    if (m_session.workFolder.isEmpty()) {
+        m_session.desktopFolder = orv::voda::desktopFolder();
+        m_session.workFolder = orv::voda::claimWorkFolder(m_session.desktopFolder, QDateTime::currentDateTime());
+    }
+    m_log.save(m_session.workPath() + QStringLiteral("/log.txt"));
+}
+
+void TDados::showFailure(const QString &message)
+{
+    const QString text = QStringLiteral("Uma falha ocorreu durante a sincronização:\n") + message + QStringLiteral("\n\n")
+        + QStringLiteral("Feche essa mensagem e execute novamente a sincronização com o Zaza.") + u'\n'
+        + QStringLiteral("Caso o erro persistir por gentileza entre em contato com:") + u'\n'
+        + QStringLiteral("Orv Solutions - Soluções para escritórios contábeis") + u'\n'
+        + QStringLiteral("Departamento Suporte") + u'\n' + QStringLiteral("Fone: ") + SupportPhone() + u'\n'
+        + WebAddress();
+    orv::showMessage({text, attention(), orv::MessageIcon::Warning, orv::MessageButtons::Ok});
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ConduitLog.h"
+#include "SyncDatabase.h"
+#include "SyncSession.h"
+
+#include "VodaComponent.h"
+#include "VodaRemoteTable.h"
+
+#include <QtCore/QObject>
+
+// The conduit library's data module: the conduit component, the two handheld tables, the
+// database connection and the log, and the protocol sync of one HotSync, which is the
+// component's OnExecConduit. Connect, take back what the courier did (Zaza->PC), commit,
+// load the courier's open protocols (PC->Zaza), commit, write log.txt; a failure rolls back
+// what is not committed and shows one message.
+class TDados : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TDados(QObject *owner = nullptr);
+    ~TDados() override;
+
+    TpfgVodaComponent VodaComponent;
+    TpfgVodaRemoteTable VodaPORTADOR;
+    TpfgVodaRemoteTable VodaPROTOCOLO;
+
+    void VodaComponentExecConduit(const TpfgSyncProperties &props);
+
+    const orv::voda::ConduitLog &Log() const { return m_log; }
+    QString WorkFolder() const { return m_session.workFolder; }
+
+    // The maker's support line and web address, as the messages show them.
+    static QString SupportPhone();
+    static QString WebAddress();
+
+private:
+    void logBanner();
+    void connect();
+    void sync();
+    void closeTables();
+    void saveLog();
+    static void showFailure(const QString &message);
+
+    orv::voda::SyncDatabase m_database;
+    orv::voda::ConduitLog m_log;
+    orv::voda::SyncSession m_session;
+};

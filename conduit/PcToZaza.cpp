@@ -1,0 +1,191 @@
+#include "PcToZaza.h"
+#include "ConduitLog.h"
+#include "CourierChoice.h"
+#include "ProtocolEvents.h"
+#include "SyncDatabase.h"
+#include "SyncSession.h"
+
+#include "ProtocolDatabases.h"
+#include "VodaFields.h"
+#include "VodaRemoteTable.h"
+
+#include "CmIBSQL.h"
+
+#include <algorithm>
+
+namespace orv::voda {
+namespace {
+
+const QString kOpenProtocols = QStringLiteral(
+    "select P.ID,\n"
+    "P.PRAZOLIMITE, P.NAO_CLIENTE, P.NOME_NC, P.END_COMP_NC, P.RETIRADA, C.NOME, C.ENDERECO, C.NUMERO,\n"
+    "C.COMPLEMENTO, C.BAIRRO, C.CIDADE, C.CEP, C.PST_ENDERECO, C.PST_NUMERO, C.PST_COMPLEMENTO, C.PST_BAIRRO,\n"
+    "C.PST_CIDADE, C.PST_CEP, C.TEL_DDD, C.TEL\n"
+    "from PROTOCOLODIGI P\n"
+    "left outer join CLIENTE C on (\n"
+    "C.ID = P.CLIENTEID\n"
+    ")\n"
+    "where\n"
+    "P.STATUS = 1 and /* ABERTO */\n"
+    "P.VODA_PORTADORID = :PORTADORID\n"
+    "order by P.ID");
+
+// The sizes of the send list's texts (the handheld application's fields).
+enum Size { TelDdd = 3, Tel = 12, Nome = 50, Endereco = 162, Numero = 10, Complemento = 30, Bairro = 40,
+            Cidade = 40, Cep = 9 };
+
+constexpr const char *kPostalTexts[] = {"PST_ENDERECO", "PST_NUMERO", "PST_COMPLEMENTO", "PST_BAIRRO", "PST_CIDADE"};
+
+QString text(const TCmIBSQL &row, const char *column, int size)
+{
+    return row.value(QString::fromLatin1(column)).toString().left(size);
+}
+
+QString field(TpfgVodaRemoteTable &table, int index)
+{
+    return (*table.Fields())[index]->AsString();
+}
+
+void setField(TpfgVodaRemoteTable &table, int index, const QString &value)
+{
+    (*table.Fields())[index]->SetAsString(value);
+}
+
+} // namespace
+
+PcToZaza::PcToZaza(SyncSession &session)
+    : m_session(session)
+{
+}
+
+void PcToZaza::run()
+{
+    m_moment = m_session.database.serverNow();
+    TpfgVodaRemoteTable &portador = m_session.portador;
+    portador.SetCreatorID(QString::fromLatin1(protocol::kCreator));
+    if (portador.Exists())
+        portador.DeleteTable();
+    portador.CreateTable();
+    portador.Open();
+    const TPortador chosen = courier();
+    writePortador(chosen);
+    const QList<Entry> entries = openProtocols(chosen.id);
+    prepareProtocolo();
+    writeProtocols(entries, chosen.id);
+    m_session.protocolo.Close();
+}
+
+TPortador PcToZaza::courier()
+{
+    if (!protocol::asksOtherCourier(m_session.otherCourierFlag) && m_session.courierId > 0)
+        return CourierById(m_session.database, m_session.courierId);
+    return ChooseCourier(m_session.database);
+}
+
+void PcToZaza::writePortador(const TPortador &courier)
+{
+    TpfgVodaRemoteTable &table = m_session.portador;
+    table.Append();
+    setField(table, protocol::PortadorId, protocol::courierIdText(courier.id));
+    setField(table, protocol::PortadorNome, courier.id < 1 ? QString() : courier.name);
+    table.Post();
+    table.Close();
+}
+
+PcToZaza::Entry PcToZaza::entryOf(const TCmIBSQL &row)
+{
+    Entry e;
+    e.id = row.value(QStringLiteral("ID")).toInt();
+    e.prazoLimite = row.value(QStringLiteral("PRAZOLIMITE")).toDate();
+    // A pickup only when the flag reads "S"; blanks around it do not make it something else.
+    e.retirada = row.value(QStringLiteral("RETIRADA")).toString().trimmed() == u"S";
+    e.telDdd = text(row, "TEL_DDD", TelDdd);
+    e.tel = text(row, "TEL", Tel);
+    if (row.value(QStringLiteral("NAO_CLIENTE")).toString() == u"T") {
+        e.nome = text(row, "NOME_NC", Nome);
+        e.endereco = text(row, "END_COMP_NC", Endereco);
+        return e;
+    }
+    e.nome = text(row, "NOME", Nome);
+    // The postal address as soon as any of its texts is there (blanks count, as written).
+    const bool postal = std::any_of(std::begin(kPostalTexts), std::end(kPostalTexts), [&](const char *c) {
+        return !row.value(QString::fromLatin1(c)).toString().isEmpty();
+    });
+    const QByteArray prefix = postal ? "PST_" : "";
+    auto address = [&](const char *column, int size) {
+        const QByteArray name = prefix + column;
+        return text(row, name.constData(), size);
+    };
+    e.endereco = address("ENDERECO", Endereco);
+    e.numero = address("NUMERO", Numero);
+    e.complemento = address("COMPLEMENTO", Complemento);
+    e.bairro = address("BAIRRO", Bairro);
+    e.cidade = address("CIDADE", Cidade);
+    e.cep = address("CEP", Cep);
+    return e;
+}
+
+QList<PcToZaza::Entry> PcToZaza::openProtocols(int courierId)
+{
+    QList<Entry> entries;
+    m_session.database.select(kOpenProtocols, {{"PORTADORID", courierId}},
+                              [&](const TCmIBSQL &row) { entries << entryOf(row); });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.id < b.id; });
+    return entries;
+}
+
+void PcToZaza::prepareProtocolo()
+{
+    TpfgVodaRemoteTable &table = m_session.protocolo;
+    table.SetCreatorID(QString::fromLatin1(protocol::kCreator));
+    if (table.Exists()) {
+        // Signed records that did not come back (no courier, an unknown protocol) stay: the
+        // table is only replaced when none is left.
+        table.Open();
+        QList<uint32_t> others;
+        int kept = 0;
+        for (table.First(); !table.Eof(); table.Next()) {
+            if (protocol::isSigned(field(table, protocol::Assinado)))
+                ++kept;
+            else
+                others << table.GetRecordID();
+        }
+        if (kept > 0) {
+            for (uint32_t record : std::as_const(others))
+                table.DeleteRecordID(record);
+            m_session.log.line(QStringLiteral("PC->Zaza =>Mantidos %1 protocolos assinados na tabela PROTOCOLO [ OK ]").arg(kept));
+            m_session.log.line(QStringLiteral("PC->Zaza =>Abre tabela PROTOCOLO [ OK ]"));
+            return;
+        }
+        table.Close();
+        table.DeleteTable();
+        m_session.log.line(QStringLiteral("PC->Zaza =>Delete tabela PROTOCOLO [ OK ]"));
+    }
+    table.CreateTable();
+    m_session.log.line(QStringLiteral("PC->Zaza =>Cria tabela PROTOCOLO [ OK ]"));
+    table.Open();
+    m_session.log.line(QStringLiteral("PC->Zaza =>Abre tabela PROTOCOLO [ OK ]"));
+}
+
+void PcToZaza::writeProtocols(const QList<Entry> &entries, int courierId)
+{
+    TpfgVodaRemoteTable &table = m_session.protocolo;
+    for (const Entry &e : entries) {
+        table.Append();
+        setField(table, protocol::ProtocoloId, QString::number(e.id));
+        setField(table, protocol::PrazoLimite, e.prazoLimite.isNull() ? QString() : e.prazoLimite.toString(QStringLiteral("dd/MM/yyyy")));
+        setField(table, protocol::Nome, e.nome);
+        setField(table, protocol::Endereco, e.endereco);
+        setField(table, protocol::Numero, e.numero);
+        setField(table, protocol::Complemento, e.complemento);
+        setField(table, protocol::Bairro, e.bairro);
+        setField(table, protocol::Cidade, e.cidade);
+        setField(table, protocol::Telefone, protocol::telefoneText(e.telDdd, e.tel));
+        setField(table, protocol::Assinado, protocol::assinadoText(e.retirada));
+        table.Post();
+        insertEvent(m_session.database, e.id, m_moment, SyncEvent::SentToHandheld, courierId);
+        m_session.log.line(QStringLiteral("Protocolo: ") + QString::number(e.id) + QStringLiteral(" Enviado para Zaza."));
+    }
+}
+
+} // namespace orv::voda

@@ -1,0 +1,125 @@
+#include "SignatureStamp.h"
+
+#include "MD5.h"
+#include "OrvException.h"
+#include "ShellOpener.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+
+namespace orv::voda {
+namespace {
+
+constexpr int kTilesPerRow = 4;
+constexpr int kGap = 4;
+
+QFont stampFont()
+{
+    QFont font(QStringLiteral("Small Fonts"));
+    font.setPointSize(7);
+    font.setStyleStrategy(QFont::NoAntialias);   // a monochrome bitmap takes no shades
+    return font;
+}
+
+QImage canvas(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage monochrome(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
+}
+
+void writeAt(QPainter &painter, int x, int y, const QString &text)
+{
+    painter.drawText(QRect(x, y, 10000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+} // namespace
+
+SignatureStamp::SignatureStamp(QString workFolder)
+    : m_folder(std::move(workFolder))
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        OrvRaise(QStringLiteral("O programa que executa a sincronização não oferece o ambiente gráfico "
+                                "necessário para carimbar as assinaturas."));
+}
+
+QString SignatureStamp::keyHalf(int protocolId, int half)
+{
+    const QString key = MD5Print(MD5String(QString::number(protocolId))).toLower();
+    QStringList groups;
+    for (int g = 0; g < 4; ++g)
+        groups << key.mid(half * 16 + g * 4, 4);
+    return groups.join(u'-');
+}
+
+int SignatureStamp::lineHeight()
+{
+    // Measured on a bitmap, as the text is drawn on one; the text height of "Tg" is the
+    // font's whole height.
+    const QImage device(1, 1, QImage::Format_RGB32);
+    return QFontMetrics(stampFont(), &device).height() + 2;
+}
+
+QString SignatureStamp::stamp(const QString &signaturePath, int protocolId, const QString &date, const QString &time)
+{
+    const QImage signature(signaturePath);
+    if (signature.isNull())
+        OrvRaise(QStringLiteral("Não foi possível ler a assinatura %1").arg(signaturePath));
+    const int w = signature.width(), h = signature.height(), line = lineHeight();
+
+    QImage stamped = canvas(w, h + 4 * line);
+    QPainter painter(&stamped);
+    painter.drawImage(QRect(0, 4 * line, w, h), signature);
+    painter.setFont(stampFont());
+    painter.setPen(Qt::black);
+    writeAt(painter, 0, 0, QStringLiteral("Protocolo: ") + QString::number(protocolId));
+    writeAt(painter, 0, line, QStringLiteral("Assinatura:") + date + u' ' + time);
+    writeAt(painter, 0, 2 * line, QStringLiteral("Chave 1: ") + keyHalf(protocolId, 0));
+    writeAt(painter, 0, 3 * line, QStringLiteral("Chave 2: ") + keyHalf(protocolId, 1));
+    painter.end();
+
+    const QString path = m_folder + u'/' + QString::number(protocolId) + QStringLiteral("_autentico.bmp");
+    if (!monochrome(stamped).save(path, "BMP"))
+        OrvRaise(QStringLiteral("Não foi possível gravar a assinatura carimbada %1").arg(path));
+    tile(signature, protocolId);
+    return path;
+}
+
+void SignatureStamp::tile(const QImage &signature, int protocolId)
+{
+    const int w = signature.width(), h = signature.height();
+    if (++m_column > kTilesPerRow) {
+        m_column = 1;
+        ++m_row;
+    }
+    // The summary grows with every row; what is drawn stays in place.
+    QImage grown = canvas(kTilesPerRow * w + 56, m_row * (h + kGap) + 40);
+    QPainter painter(&grown);
+    if (!m_summary.isNull())
+        painter.drawImage(0, 0, m_summary);
+    const int left = (m_column - 1) * (w + kGap), top = (m_row - 1) * (h + kGap);
+    painter.drawImage(QRect(left, top, w, h), signature);
+    painter.setPen(Qt::black);
+    writeAt(painter, left, top, QStringLiteral("No.: ") + QString::number(protocolId));
+    painter.end();
+    m_summary = grown;
+}
+
+QString SignatureStamp::saveSummary()
+{
+    const QString path = m_folder + QStringLiteral("/retorno.bmp");
+    QFile::remove(path);
+    monochrome(m_summary).save(path, "BMP");
+    if (QFile::exists(path))
+        orv::shellExecute(QStringLiteral("open"), path);
+    return path;
+}
+
+} // namespace orv::voda

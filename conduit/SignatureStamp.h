@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+namespace orv::voda {
+
+// The stamp that authenticates a signature bitmap, and the summary of a sync's signatures.
+// A stamped copy has four text lines above the signature: the protocol, the signing date
+// and time, and the two halves of the protocol's key (the MD5 of its id). Every signature
+// is also tiled into one summary bitmap, four to a row, saved as retorno.bmp and shown.
+class SignatureStamp
+{
+public:
+    // Stamps and summary go to the work folder. Drawing text needs the host's GUI
+    // application: without one this raises.
+    explicit SignatureStamp(QString workFolder);
+
+    // Writes "<id>_autentico.bmp" and tiles the signature; answers the stamped file.
+    QString stamp(const QString &signaturePath, int protocolId, const QString &date, const QString &time);
+
+    bool hasSignatures() const { return m_column > 0; }
+    const QImage &summary() const { return m_summary; }
+    // Saves retorno.bmp (replacing one left there) and asks the shell to open it.
+    QString saveSummary();
+
+    // Line 3 and 4 of a stamp: the key's halves as four groups of four.
+    static QString keyHalf(int protocolId, int half);
+    // The stamp's line height: the height of "Tg" in its font, plus 2.
+    static int lineHeight();
+
+private:
+    void tile(const QImage &signature, int protocolId);
+
+    QString m_folder;
+    QImage m_summary;
+    int m_row = 1;
+    int m_column = 0;
+};
+
+} // namespace orv::voda

@@ -1,0 +1,148 @@
+#include "SyncDatabase.h"
+
+#include "CmIBSQL.h"
+
+namespace orv::voda {
+
+SyncDatabase::SyncDatabase()
+{
+    m_database.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")});
+    m_database.setLoginPrompt(false);
+    m_database.setIdleTimer(0);
+    m_database.setSqlDialect(3);
+    for (TOrvIBTransaction *t : {&m_transaction, &m_ownTransaction}) {
+        t->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        t->setDefaultAction(orv::TransactionAction::Rollback);
+        t->setDefaultDatabase(&m_database);
+    }
+    m_database.setDefaultTransaction(&m_transaction);
+}
+
+SyncDatabase::~SyncDatabase()
+{
+    m_statements.clear();
+    try {
+        disconnect();
+    } catch (...) {
+    }
+}
+
+void SyncDatabase::connect(const QString &databaseName)
+{
+    // A connection kept from the last sync cannot take a new name: drop it first.
+    if (m_database.connected() && m_database.databaseName() != databaseName)
+        disconnect();
+    if (!m_database.connected()) {
+        m_database.setDatabaseName(databaseName);
+        m_database.open();
+    }
+    if (!m_transaction.active())
+        m_transaction.startTransaction();
+}
+
+void SyncDatabase::reconnect()
+{
+    rollback();
+    m_database.close();
+    m_database.open();
+}
+
+void SyncDatabase::disconnect()
+{
+    if (m_database.connected())
+        m_database.close();
+}
+
+bool SyncDatabase::connected() const
+{
+    return m_database.connected();
+}
+
+void SyncDatabase::commitRetaining()
+{
+    if (m_transaction.active())
+        m_transaction.commitRetaining();
+}
+
+void SyncDatabase::commit()
+{
+    if (m_transaction.active())
+        m_transaction.commit();
+}
+
+void SyncDatabase::rollback()
+{
+    try {
+        if (m_transaction.active())
+            m_transaction.rollback();
+    } catch (...) {
+        // A connection that broke leaves nothing to roll back.
+    }
+}
+
+QDateTime SyncDatabase::serverNow()
+{
+    return value(QStringLiteral("select current_timestamp as DATA_SERVER from rdb$database")).toDateTime();
+}
+
+TCmIBSQL &SyncDatabase::statement(const QString &sql, std::initializer_list<SqlParam> params, TOrvIBTransaction &on)
+{
+    std::shared_ptr<TCmIBSQL> &slot = m_statements[sql];
+    if (!slot) {
+        slot = std::make_shared<TCmIBSQL>();
+        slot->setDatabase(&m_database);
+        slot->setSql(sql);
+    }
+    slot->close();
+    slot->setTransaction(&on);
+    for (const SqlParam &p : params)
+        slot->setParam(QString::fromLatin1(p.first), p.second);
+    return *slot;
+}
+
+qint64 SyncDatabase::execute(const QString &sql, std::initializer_list<SqlParam> params)
+{
+    TCmIBSQL &s = statement(sql, params, m_transaction);
+    s.execQuery();
+    const qint64 rows = s.rowsAffected();
+    s.close();
+    return rows;
+}
+
+void SyncDatabase::select(const QString &sql, std::initializer_list<SqlParam> params,
+                          const std::function<void(const TCmIBSQL &row)> &row)
+{
+    TCmIBSQL &s = statement(sql, params, m_transaction);
+    s.execQuery();
+    for (; !s.eof(); s.next())
+        row(s);
+    s.close();
+}
+
+QVariant SyncDatabase::value(const QString &sql, std::initializer_list<SqlParam> params)
+{
+    QVariant result;
+    TCmIBSQL &s = statement(sql, params, m_transaction);
+    s.execQuery();
+    if (!s.eof())
+        result = s.value(0);
+    s.close();
+    return result;
+}
+
+void SyncDatabase::executeAndCommit(const QString &sql, std::initializer_list<SqlParam> params)
+{
+    m_ownTransaction.startTransaction();
+    try {
+        TCmIBSQL &s = statement(sql, params, m_ownTransaction);
+        s.execQuery();
+        s.close();
+        m_ownTransaction.commit();
+    } catch (...) {
+        if (m_ownTransaction.active())
+            m_ownTransaction.rollback();
+        throw;
+    }
+}
+
+} // namespace orv::voda

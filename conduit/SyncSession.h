@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QString>
+
+class TpfgVodaRemoteTable;
+
+namespace orv::voda {
+
+class ConduitLog;
+class SyncDatabase;
+
+// What the two halves of a sync share: the database, the log, the two handheld tables, the
+// desktop program's folder, the sync's work folder and what the handheld said about its
+// courier.
+struct SyncSession
+{
+    SyncDatabase &database;
+    ConduitLog &log;
+    TpfgVodaRemoteTable &portador;
+    TpfgVodaRemoteTable &protocolo;
+    QString desktopFolder;
+    QString workFolder;          // relative to the desktop folder; kept from sync to sync
+    int courierId = 0;           // read from the handheld's PORTADOR, 0 when none
+    QString otherCourierFlag;    // "S" asks for another courier
+
+    QString workPath() const { return desktopFolder + workFolder; }
+};
+
+} // namespace orv::voda

@@ -1,0 +1,62 @@
+#include "ControlAlign.h"
+
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
+
+using orv::ui::ControlAlign;
+
+TEST(ControlAlignTest, AlignedControlsTakeTheirSidesInTheOrderOfTheirPositions)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    parent.show();   // a hidden widget hears of its new size only when shown
+    auto *status = new QWidget(&parent);
+    status->setGeometry(0, 184, 300, 16);
+    auto *separator = new QWidget(&parent);
+    separator->setGeometry(0, 182, 300, 2);
+    auto *client = new QWidget(&parent);
+    auto *left = new QWidget(&parent);
+    left->setGeometry(0, 0, 50, 10);
+    auto *top = new QWidget(&parent);
+    top->setGeometry(0, 0, 10, 30);
+    ControlAlign::setAlign(client, alClient);
+    ControlAlign::setAlign(separator, alBottom);
+    ControlAlign::setAlign(status, alBottom);
+    ControlAlign::setAlign(left, alLeft);
+    ControlAlign::setAlign(top, alTop);
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 300, 30));
+    EXPECT_EQ(status->geometry(), QRect(0, 184, 300, 16));
+    EXPECT_EQ(separator->geometry(), QRect(0, 182, 300, 2));
+    EXPECT_EQ(left->geometry(), QRect(0, 30, 50, 152));
+    EXPECT_EQ(client->geometry(), QRect(50, 30, 250, 152));
+
+    parent.resize(400, 300);
+    EXPECT_EQ(status->geometry(), QRect(0, 284, 400, 16));
+    EXPECT_EQ(client->geometry(), QRect(50, 30, 350, 252));
+    status->hide();
+    EXPECT_EQ(separator->geometry(), QRect(0, 298, 400, 2));
+}
+
+TEST(ControlAlignTest, AnchoredControlsKeepTheirDistanceToTheAnchoredEdges)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    parent.show();
+    auto *right = new QWidget(&parent);
+    right->setGeometry(200, 10, 80, 20);     // 20 from the right edge
+    auto *stretched = new QWidget(&parent);
+    stretched->setGeometry(10, 50, 280, 100);
+    auto *fixed = new QWidget(&parent);
+    fixed->setGeometry(10, 10, 50, 20);
+    ControlAlign::setAnchors(right, {akTop, akRight});
+    ControlAlign::setAnchors(stretched, {akLeft, akTop, akRight, akBottom});
+    parent.resize(400, 250);
+    EXPECT_EQ(right->geometry(), QRect(300, 10, 80, 20));
+    EXPECT_EQ(stretched->geometry(), QRect(10, 50, 380, 150));
+    EXPECT_EQ(fixed->geometry(), QRect(10, 10, 50, 20));
+    // Moved by code, it keeps its new place from then on.
+    right->move(250, 10);
+    parent.resize(300, 250);
+    EXPECT_EQ(right->geometry(), QRect(150, 10, 80, 20));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DataSource.h"
+#include "Field.h"
+#include "MemoryDataSet.h"
+
+namespace orv::test {
+
+// A small table in memory, open and browsing on its one record, with a data source.
+struct ClientTable
+{
+    ClientTable()
+    {
+        table.setObjectName(QStringLiteral("cdsClientes"));
+        table.addField(QStringLiteral("NOME"), FieldType::String, 40)->setDisplayLabel(QStringLiteral("Nome"));
+        table.addField(QStringLiteral("CODIGO"), FieldType::Integer)->setDisplayWidth(10);
+        table.addField(QStringLiteral("NASCIMENTO"), FieldType::Date);
+        table.addField(QStringLiteral("FLAGS"), FieldType::String, 3);
+        table.addField(QStringLiteral("ATIVO"), FieldType::Boolean);
+        table.addField(QStringLiteral("OBS"), FieldType::Memo);
+        table.open();
+        table.append();
+        table.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Maria"));
+        table.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(7);
+        table.fieldByName(QStringLiteral("FLAGS"))->setAsString(QStringLiteral("SNS"));
+        table.fieldByName(QStringLiteral("OBS"))->setAsString(QStringLiteral("linha 1\r\nlinha 2"));
+        table.post();
+        source.setDataSet(&table);
+    }
+
+    Field *field(const char *name) const { return table.fieldByName(QLatin1StringView(name)); }
+
+    MemoryDataSet table;
+    DataSource source;
+};
+
+} // namespace orv::test

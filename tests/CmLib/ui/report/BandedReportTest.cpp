@@ -1,0 +1,93 @@
+#include "BandCanvas.h"
+#include "BandedReport.h"
+#include "MemoryDataSet.h"
+#include "Field.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orv::report;
+
+// The texts of a page with their boxes' top edges, in painting order.
+QList<QPair<QString, double>> textsOf(const ReportPage &page)
+{
+    QList<QPair<QString, double>> texts;
+    for (const ReportItem &item : page.items)
+        if (const auto *text = std::get_if<ReportText>(&item))
+            texts << qMakePair(text->text, text->box.top());
+    return texts;
+}
+
+ReportBand labelBand(double height, std::function<QString(const BandCanvas &)> label)
+{
+    ReportBand band;
+    band.height = height;
+    band.layout = [label](BandCanvas &canvas) { canvas.text(QRectF(0, 0, 50, 4), label(canvas), arial(8)); };
+    return band;
+}
+
+// A page of 100 mm with 10 mm margins: 80 mm of bands, 10 of them header and 10 footer.
+BandedReport smallPages()
+{
+    BandedReport report;
+    report.pageSize = QSizeF(100, 100);
+    report.margins = QMarginsF(10, 10, 10, 10);
+    report.pageHeader = labelBand(10, [](const BandCanvas &c) { return QStringLiteral("cabeçalho %1").arg(c.pageNumber()); });
+    report.pageFooter = labelBand(10, [](const BandCanvas &c) -> QString {
+        return QStringLiteral("página %1 de ").arg(c.pageNumber()) + BandedReport::pageTotalToken();
+    });
+    return report;
+}
+
+TEST(BandedReport, DetailsFlowDownAndBreakWithHeaderAndFooterOnEveryPage)
+{
+    BandedReport report = smallPages();
+    int current = -1;
+    report.detail = labelBand(25, [&](const BandCanvas &) { return QStringLiteral("registro %1").arg(current); });
+    ReportBand everyOther = labelBand(5, [](const BandCanvas &) { return QStringLiteral("filho"); });
+    everyOther.printIf = [&] { return current % 2 == 0; };
+    report.detailChildren.push_back(everyOther);
+
+    const PreparedReport prepared = report.prepare(4, [&](int i) { current = i; });
+    // 60 mm between header and footer: 25 + 5 + 25 fit, the next 25 does not.
+    ASSERT_EQ(prepared.pageCount(), 2);
+    using Texts = QList<QPair<QString, double>>;
+    EXPECT_EQ(textsOf(prepared.pages[0]),
+              (Texts{{"cabeçalho 1", 10}, {"registro 0", 20}, {"filho", 45}, {"registro 1", 50}, {"página 1 de 2", 80}}));
+    EXPECT_EQ(textsOf(prepared.pages[1]),
+              (Texts{{"cabeçalho 2", 10}, {"registro 2", 20}, {"filho", 45}, {"registro 3", 50}, {"página 2 de 2", 80}}));
+    EXPECT_EQ(std::get<ReportText>(prepared.pages[0].items[1]).box.left(), 10);
+}
+
+TEST(BandedReport, AnEmptyListStillPrintsOnePageAndZeroHeightBandsNothing)
+{
+    BandedReport report = smallPages();
+    report.pageFooter.height = 0;
+    report.detail = labelBand(25, [](const BandCanvas &) { return QStringLiteral("x"); });
+    const PreparedReport prepared = report.prepare(0, [](int) {});
+    ASSERT_EQ(prepared.pageCount(), 1);
+    EXPECT_EQ(textsOf(prepared.pages[0]).size(), 1);   // the header only
+}
+
+TEST(BandedReport, WalksADatasetFromItsFirstRow)
+{
+    orv::MemoryDataSet rows;
+    rows.addField("NOME", orv::FieldType::String, 20);
+    rows.open();
+    for (const char *name : {"Ana", "Bruno", "Carla"}) {
+        rows.append();
+        rows.fieldByName("NOME")->setValue(QString::fromLatin1(name));
+        rows.post();
+    }
+    rows.last();
+    BandedReport report = smallPages();
+    report.detail = labelBand(10, [&](const BandCanvas &) { return rows.fieldByName("NOME")->asString(); });
+    const PreparedReport prepared = report.prepare(rows);
+    const auto texts = textsOf(prepared.pages[0]);
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts[1].first, "Ana");
+    EXPECT_EQ(texts[3].first, "Carla");
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "AtualizaArquivos.h"
+#include "AutoTestSupport.h"
+#include "DownloadGrid.h"
+#include "MainForm.h"
+#include "Updater.h"
+
+#include "FileVersion.h"
+#include "HttpTestServer.h"
+#include "CmButton.h"
+#include "CmLabel.h"
+#include "CmMemo.h"
+#include "CmMemoryData.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtWidgets/QListWidget>
+
+#include <gtest/gtest.h>
+
+using orv::test::HttpResponse;
+
+namespace {
+
+// With ORV_SCREENSHOT_DIR set, each window is also saved there as a picture to look at.
+void screenshot(QWidget *window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        window->grab().save(folder + u'/' + name + u".png");
+}
+
+class WindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(autotest::copyProgram(autotest::servedProgram(u"1.0.0.1"_qs, u"Zaza"_qs), sandbox.path(u"Zaza"_qs)));
+        ASSERT_TRUE(autotest::copyProgram(autotest::servedProgram(u"1.0.0.1"_qs, u"Zelk"_qs), sandbox.path(u"Zelk"_qs)));
+        qputenv("ORV_UPDATE_SERVER", server.address().toUtf8());
+    }
+    void TearDown() override { qunsetenv("ORV_UPDATE_SERVER"); }
+
+    void serveList(const QByteArray &programs)
+    {
+        server.setResponse("/autoupdate/autoupdate.xml",
+                           {200, "<lista>" + programs + "</lista>", {}, HttpResponse::Delivery::Whole});
+    }
+
+    // Shows the window, as the program does, and waits for its check.
+    void showAndCheck(TFormMain &form)
+    {
+        bool ended = false;
+        QObject::connect(&form.updater(), &Updater::checkEnded, [&] { ended = true; });
+        form.show();
+        ASSERT_TRUE(autotest::runUntil([&] { return ended; }));
+    }
+
+    autotest::Sandbox sandbox;
+    orv::test::HttpTestServer server;
+};
+
+} // namespace
+
+TEST_F(WindowsTest, ListWindowOffersTheNewerProgramsOrSaysAllIsUpToDate)
+{
+    serveList("<p><nome>Protocolo Digital</nome><versao>1.0.0.2</versao><executavel>Zaza.exe</executavel>"
+              "<url1>http://x/z.gz</url1></p>"
+              "<p><nome>Servidor web</nome><versao>1.0.0.2</versao><executavel>Zelk.exe</executavel>"
+              "<url1>http://x/w.gz</url1></p>");
+    TFormMain form(sandbox.folder(), {});
+    EXPECT_EQ(form.windowTitle(), u"Sistema de Atualização Automática");
+    EXPECT_EQ(form.btnUpdate->text(), u"Fechar");
+    showAndCheck(form);
+
+    EXPECT_TRUE(form.grdDownload->isVisible());
+    EXPECT_TRUE(form.lblLista->isVisible());
+    EXPECT_FALSE(form.mmoAtualizado->isVisible());
+    EXPECT_EQ(form.btnUpdate->text(), u"Download agora");
+    EXPECT_FALSE(form.BtnChecar->isEnabled());
+    EXPECT_EQ(form.DOWNLOAD->recordCount(), 2);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());   // not resizable
+    const_cast<TProgramInfo &>(*form.updater().programs()[1]).Progress = 64;
+    form.grdDownload->repaintRow(1);
+    screenshot(&form, u"auto-lista"_qs);
+
+    serveList("");
+    TFormMain upToDate(sandbox.folder(), {});
+    showAndCheck(upToDate);
+    EXPECT_FALSE(upToDate.grdDownload->isVisible());
+    EXPECT_TRUE(upToDate.mmoAtualizado->isVisible());
+    EXPECT_EQ(upToDate.mmoAtualizado->toPlainText(), u"Seu sistema está atualizado.");
+    EXPECT_EQ(upToDate.btnUpdate->text(), u"Fechar");
+    screenshot(&upToDate, u"auto-atualizado"_qs);
+}
+
+TEST_F(WindowsTest, LogWindowClosesWithOkOnlyOnceThePassEnded)
+{
+    QWidget owner;
+    QPointer<TfrmAtualizaArquivos> log = new TfrmAtualizaArquivos(&owner);
+    EXPECT_EQ(log->windowTitle(), u"Atualizando arquivos");
+    EXPECT_EQ(log->size(), QSize(800, 216));
+    log->show();
+    log->addLine(u"[OK]<- Atualização realizada com sucesso do executável /opt/zaza/Zaza."_qs, true);
+    log->addLine(u"[ERRO]<- Não foi possível atualizar /opt/zaza/serv_zelk."_qs, false);
+    ASSERT_EQ(log->ListBox->count(), 2);
+    EXPECT_EQ(log->ListBox->visualItemRect(log->ListBox->item(0)).height(), 18);
+    EXPECT_EQ(log->imgHint.size(), QSize(16, 16));
+    EXPECT_EQ(log->imgError.size(), QSize(17, 17));
+    screenshot(log, u"auto-log"_qs);
+
+    log->btnOk->click();
+    EXPECT_TRUE(log && log->isVisible());   // the pass goes on
+    log->setFinished();
+    log->btnOk->click();
+    autotest::runUntil([&] { return log.isNull(); }, 1000);
+    EXPECT_TRUE(log.isNull());   // closing frees it
+}
+
+TEST_F(WindowsTest, SilentRunOfTheProgramItself)
+{
+    // The program from its own folder, as the desktop program leaves it there.
+    ASSERT_TRUE(autotest::copyProgram(QStringLiteral(ORV_TEST_BIN_DIR "/Auto"), sandbox.path(u"Auto"_qs)));
+    serveList("<p><nome>Protocolo Digital</nome><versao>1.0.0.2</versao><executavel>Zaza.exe</executavel><url1>"
+              + server.address().toUtf8() + "/zaza.gz</url1></p>");
+    server.setResponse("/zaza.gz", {200, autotest::gzip(autotest::readFile(autotest::servedProgram(u"1.0.0.2"_qs, u"Zaza"_qs))),
+                                    {}, HttpResponse::Delivery::Whole});
+    const QString started = sandbox.stateFolder() + u"/started.txt";
+
+    QProcess autoRun;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("AUTO_STARTED_OUT"), started);
+    autoRun.setProcessEnvironment(env);
+    autoRun.start(sandbox.path(u"Auto"_qs), {u"Zaza"_qs});
+    ASSERT_TRUE(autoRun.waitForStarted());
+    ASSERT_TRUE(autotest::runUntil([&] { return autoRun.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(autoRun.exitCode(), 0) << autoRun.readAllStandardError().toStdString();
+
+    const auto version = orv::FileVersion::read(sandbox.path(u"Zaza"_qs));
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->toString(), u"1.0.0.2");
+    EXPECT_TRUE(autotest::runUntil([&] { return autotest::readFile(started).endsWith('\n'); }));
+    EXPECT_EQ(autotest::readFile(started).trimmed(), sandbox.path(u"Zaza"_qs).toLocal8Bit());
+}

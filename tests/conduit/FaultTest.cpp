@@ -1,0 +1,162 @@
+// Every stand-in function a sync calls fails in turn, before and after its effect, and the
+// sync runs again: no signature is ever lost from the handheld before the database holds
+// it, and after the retry each signed protocol is archived once, with its bitmap.
+
+#include "ConduitInProcess.h"
+#include "ConduitSandbox.h"
+
+#include "FaultInjection.h"
+
+#include <QtCore/QFile>
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using orv::test::ConduitInProcess;
+using orv::test::ConduitSandbox;
+using orv::test::protocolRecord;
+using orv::zaza::FaultInjection;
+
+namespace {
+
+// The functions of the desktop libraries a sync calls; a failure of each is planted.
+const char *const kSyncCalls[] = {
+    "SyncRegisterConduit", "SyncUnRegisterConduit", "LogAddEntry", "SyncYieldCycles",
+    "SyncOpenDB", "SyncCloseDB", "SyncCreateDB", "SyncDeleteDB", "SyncReadDBAppInfoBlock",
+    "SyncWriteDBAppInfoBlock", "SyncGetDBRecordCount", "SyncResetRecordIndex", "SyncReadRecordByIndex",
+    "SyncReadOpenDbInfo", "SyncWriteRec", "SyncPurgeAllRecs",
+};
+
+// The handheld of a courier with three protocols back, two of them signed.
+void prepare(const ConduitSandbox &sandbox)
+{
+    sandbox.putCourier(QStringLiteral("3"));
+    sandbox.putProtocols({protocolRecord(2), protocolRecord(3), protocolRecord(7)});
+    sandbox.sign(1);
+    sandbox.sign(3, QStringLiteral("13/03/2024"));
+}
+
+// Each signed protocol is archived, or still signed on the handheld (or both, when the sync
+// stopped between its commit and emptying the handheld).
+void expectNothingLost(ConduitSandbox &sandbox, const std::string &when)
+{
+    for (int id : {2, 7})
+        EXPECT_TRUE(sandbox.archived(id) || sandbox.signedOnHandheld(id)) << "protocol " << id << " lost " << when;
+}
+
+// After a sync that ran through: each archived once, with its own stamped bitmap, and gone
+// from the handheld.
+void expectTakenBackOnce(ConduitSandbox &sandbox)
+{
+    EXPECT_EQ(sandbox.rows(QStringLiteral("select P.ID, A.FILENAME from PROTOCOLODIGI P join ANEXO_PROTODIGI A "
+                                          "on A.ID = P.ANEXO_PROTODIGI where P.ID in (2, 7) order by P.ID")),
+              (QList<QVariantList>{{2, "2_autentico"}, {7, "7_autentico"}}));
+    EXPECT_EQ(sandbox.attachments(), 2);
+    EXPECT_FALSE(sandbox.signedOnHandheld(2));
+    EXPECT_FALSE(sandbox.signedOnHandheld(7));
+}
+
+} // namespace
+
+TEST(Faults, TheTableHoldsEveryCallOfASync)
+{
+    ConduitSandbox sandbox;
+    prepare(sandbox);
+    QFile trace(FaultInjection::traceFile());
+    ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
+    trace.close();
+    ConduitInProcess conduit;
+    EXPECT_EQ(conduit.sync(), 0);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    QStringList called;
+    for (const QByteArray &line : trace.readAll().split('\n'))
+        if (!line.isEmpty() && !called.contains(QString::fromLatin1(line.split(' ').value(0))))
+            called << QString::fromLatin1(line.split(' ').value(0));
+    QStringList listed;
+    for (const char *name : kSyncCalls)
+        listed << QString::fromLatin1(name);
+    for (const QString &name : called)
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " is called but not in the table";
+    EXPECT_GE(called.size(), 15);
+}
+
+// One fault: a function, and its rule in fail-once.txt's syntax.
+struct Fault
+{
+    const char *function;
+    const char *rule;
+};
+
+std::string faultName(const testing::TestParamInfo<Fault> &info)
+{
+    QString name = QString::fromLatin1(info.param.function) + u'_' + QString::fromLatin1(info.param.rule);
+    return name.replace(u' ', u'_').toStdString();
+}
+
+class EveryCallFailingOnce : public testing::TestWithParam<Fault>
+{
+};
+
+TEST_P(EveryCallFailingOnce, LosesNothing)
+{
+    const Fault fault = GetParam();
+    ConduitSandbox sandbox;
+    prepare(sandbox);
+    ConduitInProcess conduit;
+    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    conduit.sync();
+    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the planted fault was not reached";
+    expectNothingLost(sandbox, "after the failed sync");
+    conduit.courierAnswers << 2;   // Carlos, when the handheld lost its courier
+    EXPECT_EQ(conduit.sync(), 0);
+    const QStringList log = sandbox.lastLog();
+    EXPECT_EQ(log.value(log.size() - 3), QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"));
+    expectTakenBackOnce(sandbox);
+}
+
+class KillPoint : public testing::TestWithParam<Fault>
+{
+};
+
+// The HotSync Manager's process ends at a call, a crash between two steps: before the
+// commit (halfway through the records), after it and before the handheld is emptied, after
+// that, and while the courier's protocols go out. The next HotSync puts everything right.
+TEST_P(KillPoint, TheNextHotSyncTakesEverythingBackOnce)
+{
+    const Fault fault = GetParam();
+    ConduitSandbox sandbox;
+    prepare(sandbox);
+    ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
+    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    const auto crashed = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
+    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
+    expectNothingLost(sandbox, "after the crash");
+    const auto retry = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(retry.exitCode, 0) << retry.out.toStdString();
+    expectTakenBackOnce(sandbox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, KillPoint, testing::Values(
+    Fault{"SyncReadRecordByIndex", "kill 5"}, Fault{"SyncPurgeAllRecs", "kill"},
+    Fault{"SyncPurgeAllRecs", "kill 1 after"}, Fault{"SyncWriteRec", "kill 2"}),
+    faultName);
+
+// Every call once before its effect; those that change the handheld also after it; and
+// calls halfway through a table.
+INSTANTIATE_TEST_SUITE_P(Faults, EveryCallFailingOnce, testing::Values(
+    Fault{"SyncRegisterConduit", "16405"}, Fault{"SyncUnRegisterConduit", "16405"},
+    Fault{"LogAddEntry", "16405"}, Fault{"SyncYieldCycles", "16405"},
+    Fault{"SyncOpenDB", "16405"}, Fault{"SyncOpenDB", "16405 1 after"},
+    Fault{"SyncCloseDB", "16405"}, Fault{"SyncCloseDB", "16405 1 after"}, Fault{"SyncCloseDB", "16405 3"},
+    Fault{"SyncCreateDB", "16405"}, Fault{"SyncCreateDB", "16405 1 after"},
+    Fault{"SyncDeleteDB", "16405"}, Fault{"SyncDeleteDB", "16405 1 after"},
+    Fault{"SyncReadDBAppInfoBlock", "16405"},
+    Fault{"SyncWriteDBAppInfoBlock", "16405"}, Fault{"SyncWriteDBAppInfoBlock", "16405 1 after"},
+    Fault{"SyncGetDBRecordCount", "16405"}, Fault{"SyncResetRecordIndex", "16405"},
+    Fault{"SyncReadRecordByIndex", "16405"}, Fault{"SyncReadRecordByIndex", "16405 4"},
+    Fault{"SyncReadOpenDbInfo", "16405"},
+    Fault{"SyncWriteRec", "16405"}, Fault{"SyncWriteRec", "16405 1 after"}, Fault{"SyncWriteRec", "16405 2"},
+    Fault{"SyncPurgeAllRecs", "16405"}, Fault{"SyncPurgeAllRecs", "16405 1 after"}),
+    faultName);

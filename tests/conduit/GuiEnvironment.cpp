@@ -1,0 +1,31 @@
+// The conduit stamps signatures with fonts: the test program is a GUI application, as the
+// HotSync Manager is, drawn offscreen.
+
+#include "GuiPlatform.h"
+
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GuiEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        orv::useOffscreenWithoutDisplay();
+        static int argc = 1;
+        static char name[] = "test_conduit";
+        static char *argv[] = {name, nullptr};
+        m_app = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_app;
+};
+
+[[maybe_unused]] const auto *const kEnvironment = testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "DemoDatabase.h"
+
+#include "ClsDBDataModule.h"
+#include "CmSQLGlobals.h"
+#include "IBDatabase.h"
+#include "IBSQL.h"
+#include "IBTransaction.h"
+#include "OrvIBDatabase.h"
+#include "TestDatabase.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFile>
+#include <QtCore/QLockFile>
+#include <QtCore/QProcess>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+// Made once a day for every test program of the build (its dates count from the day it is
+// made), under a lock, since ctest runs the tests as parallel processes.
+QString demoTemplate()
+{
+    static std::once_flag once;
+    static QString path;
+    std::call_once(once, [] {
+        const QString folder = QStringLiteral(ORV_TEST_BIN_DIR "/../tests");
+        path = folder + QStringLiteral("/demo-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+               + QStringLiteral(".gdb");
+        QLockFile lock(path + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.lock())
+            throw std::runtime_error("cannot lock the demo database template");
+        if (QFile::exists(path))
+            return;
+        const QString made = path + QStringLiteral(".new");
+        QFile::remove(made);
+        QProcess maker;
+        maker.start(QStringLiteral(ORV_TEST_BIN_DIR "/orv-demodb"), {made});
+        if (!maker.waitForFinished(300000) || maker.exitCode() != 0 || !QFile::rename(made, path))
+            throw std::runtime_error("orv-demodb failed: " + maker.readAllStandardError().toStdString());
+    });
+    return path;
+}
+
+} // namespace
+
+DemoDatabase::DemoDatabase()
+    : m_path(m_folder.filePath("orv.gdb"))
+{
+    if (!QFile::copy(demoTemplate(), m_path))
+        throw std::runtime_error("cannot copy the demo database");
+    m_module.reset(TClsDataModule::Create<TClsDBDataModule>(nullptr));
+    m_module->dbMain->setDatabaseName(m_path);
+    m_module->dbMain->open();
+    m_module->CmSQLGlobals->UsuarioID = 1;
+    m_module->CmSQLGlobals->ModuloID = 10;
+}
+
+DemoDatabase::~DemoDatabase() = default;
+
+void DemoDatabase::exec(const QStringList &statements)
+{
+    orv::test::execute(*m_module->dbMain, statements);
+}
+
+QStringList DemoDatabase::texts(const QString &select)
+{
+    orv::IBTransaction transaction;
+    transaction.setDefaultDatabase(m_module->dbMain);
+    transaction.startTransaction();
+    orv::IBSQL query;
+    query.setDatabase(m_module->dbMain);
+    query.setTransaction(&transaction);
+    query.setSql(select);
+    query.execQuery();
+    QStringList rows;
+    for (; !query.eof(); query.next())
+        rows << query.value(0).toString();
+    query.close();
+    transaction.commit();
+    return rows;
+}
+
+void DemoDatabase::setBackground(const QByteArray &bytes, const QString &extension)
+{
+    orv::IBTransaction transaction;
+    transaction.setDefaultDatabase(m_module->dbMain);
+    transaction.startTransaction();
+    orv::IBSQL update;
+    update.setDatabase(m_module->dbMain);
+    update.setTransaction(&transaction);
+    update.setSql(QStringLiteral("update DADOS_EMPRESA set BINARIO = :BINARIO, BINARIO_EXT = :EXT where ID = 1"));
+    update.setParam(QStringLiteral("BINARIO"), bytes.isEmpty() ? QVariant() : QVariant(bytes));
+    update.setParam(QStringLiteral("EXT"), extension);
+    update.execQuery();
+    transaction.commit();
+}
