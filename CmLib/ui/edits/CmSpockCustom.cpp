@@ -14,6 +14,7 @@
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
+#include "FocusControlWatch.h"
 #include "KeyboardPath.h"
 #include "Rounding.h"
 #include "SpockLineSurface.h"
@@ -58,12 +59,6 @@ QString displayTextOf(const orv::Field *field)
 bool isStringField(const orv::Field *field)
 {
     return field->dataType() == orv::FieldType::String || field->dataType() == orv::FieldType::FixedChar;
-}
-
-// A real move of the focus, not the window losing it or a menu or popup taking it for a while.
-bool isRealFocusMove(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -729,7 +724,7 @@ void TCmSpockCustom::SurfaceFocusIn(QFocusEvent *)
 
 void TCmSpockCustom::SurfaceFocusOut(QFocusEvent *event)
 {
-    if (!m_editFocused || m_destroying || !isRealFocusMove(event->reason()))
+    if (!m_editFocused || m_destroying || !isRealFocusMove(event))
         return;
     try {
         exitEdit();
