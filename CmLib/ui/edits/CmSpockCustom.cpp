@@ -179,14 +179,20 @@ void TCmSpockCustom::SetText(const QString &text)
     if (writes)
         m_dataLink->UpdateRecord();
     UpdateGuard guard(this);
+    splitListItem(text);
+}
+
+// A list item set as the text: the edit keeps its code, the panel shows its description.
+void TCmSpockCustom::splitListItem(const QString &text)
+{
     const QString separator = m_spockList->Separator();
-    if (m_editKind == ekList && !separator.isEmpty()) {
-        const qsizetype at = text.indexOf(separator);
-        if (at > 0) {
-            if (TCmPanel *panel = CmPanel())
-                panel->SetCaption(text.mid(at + separator.size()));
-            m_surface->setText(text.left(at));
-        }
+    if (m_editKind != ekList || separator.isEmpty())
+        return;
+    const qsizetype at = text.indexOf(separator);
+    if (at > 0) {
+        if (TCmPanel *panel = CmPanel())
+            panel->SetCaption(text.mid(at + separator.size()));
+        m_surface->setText(text.left(at));
     }
 }
 
@@ -197,6 +203,7 @@ void TCmSpockCustom::SetShownText(const QString &text)
     UpdateGuard guard(this);
     if (Text() != text)
         m_surface->setText(text);
+    splitListItem(text);
 }
 
 bool TCmSpockCustom::IsNull() const
@@ -681,8 +688,12 @@ void TCmSpockCustom::PrepareContextMenu(QMenu *menu)
 
 void TCmSpockCustom::SurfaceTextChanged()
 {
-    if (m_destroying)
-        return;
+    if (!m_destroying)
+        Change();
+}
+
+void TCmSpockCustom::Change()
+{
     if (UpdateCount == 0)
         m_nullFlag = false;
     if (OnChange)

@@ -178,6 +178,9 @@ public:
     void SurfaceFocusIn(QFocusEvent *event);
     void SurfaceFocusOut(QFocusEvent *event);
     void SurfaceTextChanged();
+    // The edit's handling of a text change: OnChange, the field marked changed, and the list's
+    // item and panel following the text.
+    void Change();
     void PrepareContextMenu(QMenu *menu);
 
     // Paste, cut and undo as the edit does them (also from the context menu).
@@ -235,6 +238,7 @@ protected:
 
 private:
     void applyColors();
+    void splitListItem(const QString &text);
     bool acceptsCharacter(QChar c);
     void exitEdit();
     void focusBack();
