@@ -464,7 +464,7 @@ void TCmSpockCustom::DataChange()
             if (m_dataLink->Editing() && m_dataLink->Modified())
                 m_surface->setModified(true);
         }
-    } else {
+    } else if (IsBound()) {
         SetShownText(QString());
     }
     RefreshLookUpDescription();
@@ -529,24 +529,35 @@ void TCmSpockCustom::KeyDown(int &key, TShiftState shift)
     }
 }
 
-bool TCmSpockCustom::acceptsCharacter(QChar c)
+bool TCmSpockCustom::IsValidFieldChar(const orv::Field *field, QChar c) const
+{
+    return field->isValidChar(c);
+}
+
+bool TCmSpockCustom::acceptsCharacter(QChar c) const
 {
     const bool printable = c.unicode() >= 32 && c.unicode() != 127;
     if (!printable)
         return true;
     if (!isWindows1252(c))
         return false;
-    orv::Field *field = GetField();
-    return !(IsBound() && field && !field->isValidChar(c));
+    const orv::Field *field = GetField();
+    return !(IsBound() && field && !IsValidFieldChar(field, c));
 }
 
-bool TCmSpockCustom::KeyPress(QChar c)
+bool TCmSpockCustom::KeyPress(QChar &c)
 {
     if (!acceptsCharacter(c)) {
         QApplication::beep();
         return false;
     }
     const ushort code = c.unicode();
+    if (code == VK_ESCAPE) {
+        // A bound edit shows the field again.
+        if (IsBound())
+            Reset();
+        return false;
+    }
     if (IsBound() && (code == 8 || code == 22 || code == 24 || (code == 13 && m_wantReturns) || (code >= 32 && code != 127)))
         m_dataLink->Edit();
     return true;
@@ -584,22 +595,25 @@ void TCmSpockCustom::SurfaceKeyPress(QKeyEvent *event, const std::function<void(
         return;
     }
     if (key == VK_ESCAPE) {
-        // Escape reaches the window's Cancel button; a bound edit shows the field again.
+        // Escape reaches the window's Cancel button, then the edit's character rules.
         m_commonProperties->ForwardEscapeToWindow();
-        if (IsBound())
-            Reset();
+        QChar escape(VK_ESCAPE);
+        KeyPress(escape);
         return;
     }
     QString text = event->text();
     if (key == VK_RETURN)
         text = QStringLiteral("\r");
     if (!text.isEmpty() && !(shift & Qt::ControlModifier && text[0].unicode() >= 32)) {
-        if (!KeyPress(text[0]))
+        QChar typed = text[0];
+        if (!KeyPress(typed))
             return;
-        if (m_charCase != ecNormal && text[0].isLetter()) {
-            const QString converted = m_charCase == ecUpperCase ? event->text().toUpper() : event->text().toLower();
-            QKeyEvent cased(event->type(), event->key(), event->modifiers(), converted, event->isAutoRepeat());
-            own(&cased);
+        if (m_charCase != ecNormal && typed.isLetter())
+            typed = m_charCase == ecUpperCase ? typed.toUpper() : typed.toLower();
+        if (typed != text[0]) {
+            // The edit changed the character (case, a decimal separator): that one is typed.
+            QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(typed), event->isAutoRepeat());
+            own(&changed);
             return;
         }
     }
@@ -611,7 +625,7 @@ void TCmSpockCustom::SurfaceInputMethod(QInputMethodEvent *event, const std::fun
     // Characters made with dead keys come this way, not as key presses.
     const QString committed = event->commitString();
     for (QChar c : committed) {
-        if (!KeyPress(c)) {
+        if (!KeyPress(c)) {   // a copy: input-method text goes in as it came, or not at all
             event->setCommitString(QString());
             break;
         }
@@ -712,9 +726,9 @@ void TCmSpockCustom::SetEditFocused(bool focused)
     if (focused == m_editFocused)
         return;
     m_editFocused = focused;
-    // The text switches between its editing and its display form.
-    if (IsBound())
-        m_dataLink->Reset();
+    // The text switches between its editing and its display form (the link announces the
+    // record also without a data source: an edit of its own value shows it afresh).
+    m_dataLink->Reset();
 }
 
 void TCmSpockCustom::SurfaceFocusIn(QFocusEvent *)
@@ -738,7 +752,7 @@ void TCmSpockCustom::SurfaceFocusOut(QFocusEvent *event)
     if (!m_editFocused || m_destroying || !isRealFocusMove(event))
         return;
     try {
-        exitEdit();
+        ExitEdit();
     } catch (const std::exception &error) {
         // The edit keeps the focus with its text selected; the error is reported.
         m_surface->selectAll();
@@ -747,7 +761,7 @@ void TCmSpockCustom::SurfaceFocusOut(QFocusEvent *event)
     }
 }
 
-void TCmSpockCustom::exitEdit()
+void TCmSpockCustom::ExitEdit()
 {
     // Bound, writing the record validates the mask; unbound, the mask is checked here.
     if (IsBound())

@@ -81,9 +81,9 @@ public:
 
     // The value.
     QString Text() const;
-    void SetText(const QString &text);
+    virtual void SetText(const QString &text);
     virtual bool IsNull() const;
-    void Clear();
+    virtual void Clear();
     // The masked edit's undo-all: bound, the field's value again, all of it selected.
     void Reset();
     virtual QString GetFieldText() const;
@@ -91,7 +91,7 @@ public:
 
     // Settings of the edit.
     TOrvEditKind EditKind() const { return m_editKind; }
-    void SetEditKind(TOrvEditKind kind) { m_editKind = kind; }
+    virtual void SetEditKind(TOrvEditKind kind) { m_editKind = kind; }
     QString EditMask() const { return m_editMask; }
     void SetEditMask(const QString &mask);
     TAlignment Alignment() const { return m_alignment; }
@@ -210,8 +210,16 @@ protected:
     virtual void OpenLookUp() {}
     // Key down after the masked edit's own rules (key set to 0 when taken).
     virtual void KeyDown(int &key, TShiftState shift);
-    // A typed character; false drops it.
-    virtual bool KeyPress(QChar c);
+    // A typed character (the edit may change it); false drops it. Escape comes as character 27.
+    virtual bool KeyPress(QChar &c);
+    // Whether the bound field takes a typed character.
+    virtual bool IsValidFieldChar(const orv::Field *field, QChar c) const;
+    // Leaving the edit: the record update, the display form and colours back.
+    virtual void ExitEdit();
+
+    // The null state of an edit without a field.
+    bool NullFlag() const { return m_nullFlag; }
+    void SetNullFlag(bool on) { m_nullFlag = on; }
 
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -239,8 +247,7 @@ protected:
 private:
     void applyColors();
     void splitListItem(const QString &text);
-    bool acceptsCharacter(QChar c);
-    void exitEdit();
+    bool acceptsCharacter(QChar c) const;
     void focusBack();
 
     orv::ui::SpockSurface *m_surface;
