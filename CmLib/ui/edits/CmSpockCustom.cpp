@@ -197,11 +197,12 @@ void TCmSpockCustom::splitListItem(const QString &text)
 }
 
 // The edit's own text change; the same text again leaves the cursor and selection alone
-// (editing starts with the record announced again, while the user's key is on its way).
+// (editing starts with the record announced again, while the user's key is on its way). A
+// masked edit shows its blanks: their text is the same text as none.
 void TCmSpockCustom::SetShownText(const QString &text)
 {
     UpdateGuard guard(this);
-    if (Text() != text)
+    if (Text() != text && m_surface->displayText() != text)
         m_surface->setText(text);
     splitListItem(text);
 }
@@ -490,18 +491,24 @@ void TCmSpockCustom::UpdateData()
     QString text = Text();
     if (m_editKind == ekList && m_spockList->MapValues()) {
         const int index = m_spockList->IndexOfItem(text);
-        if (index < 0 || index >= m_spockList->Values().size()) {
-            if (OnUpdateError)
-                OnUpdateError(this);
-            throw orv::Exception(QStringLiteral("'%1' não é um item da lista de %2").arg(text, field->displayLabel()));
-        }
+        WriteField([&] {
+            if (index < 0 || index >= m_spockList->Values().size())
+                throw orv::Exception(QStringLiteral("'%1' não é um item da lista de %2").arg(text, field->displayLabel()));
+        });
         text = m_spockList->Values().at(index);
     }
-    try {
+    WriteField([&] {
         if (isTextBlob(field))
             field->setAsString(text);
         else
             field->setText(text);
+    });
+}
+
+void TCmSpockCustom::WriteField(const std::function<void()> &write)
+{
+    try {
+        write();
     } catch (const std::exception &) {
         if (OnUpdateError)
             OnUpdateError(this);

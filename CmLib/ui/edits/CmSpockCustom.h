@@ -241,6 +241,9 @@ protected:
     };
 
     void SetShownText(const QString &text);
+    // Runs a write into the field; a refusal fires OnUpdateError and goes on to the caller
+    // (the typed text stays).
+    void WriteField(const std::function<void()> &write);
     bool CanEditNow();
     void ValidateMask();
 

@@ -214,16 +214,12 @@ void TCmSpockFloat::UpdateData()
     if (!IsBound() || !field)
         return;
     const QString text = SpockNumberFormat::EditingForm(Text());
-    try {
+    WriteField([&] {
         if (text == QLatin1String("-"))
             field->setValue(0);
         else
             field->setText(text);
-    } catch (const std::exception &) {
-        if (OnUpdateError)
-            OnUpdateError(this);
-        throw;
-    }
+    });
 }
 
 void TCmSpockFloat::SetText(const QString &text)
