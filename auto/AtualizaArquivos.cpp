@@ -1,9 +1,10 @@
 #include "AtualizaArquivos.h"
 
+#include "CmButton.h"
+
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QVBoxLayout>
@@ -68,11 +69,12 @@ void TfrmAtualizaArquivos::CreateLayout()
     ListBox->setUniformItemSizes(true);
     layout->addWidget(ListBox);
 
-    btnOk = new QPushButton(QStringLiteral("Ok"), this);
-    btnOk->setDefault(true);
-    btnOk->setFlat(true);
+    btnOk = new TCmButton(this);
+    btnOk->setText(QStringLiteral("Ok"));
+    btnOk->SetDefault(true);
+    btnOk->SetFlat(true);
     layout->addWidget(btnOk, 0, Qt::AlignRight);
-    connect(btnOk, &QPushButton::clicked, this, &TfrmAtualizaArquivos::btnOkClick);
+    connect(btnOk, &TCmButton::clicked, this, &TfrmAtualizaArquivos::btnOkClick);
 }
 
 void TfrmAtualizaArquivos::addLine(const QString &text, bool success)

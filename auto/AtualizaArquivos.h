@@ -6,7 +6,7 @@
 #include <QtWidgets/QWidget>
 
 class QListWidget;
-class QPushButton;
+class TCmButton;
 
 // The log window of an install pass ("Atualizando arquivos"): one line per program, with
 // the hint icon for a success and the error icon for a failure. "Ok" closes it once the pass
@@ -22,7 +22,7 @@ public:
     void setFinished() override { FFinished = true; }
 
     QListWidget *ListBox = nullptr;
-    QPushButton *btnOk = nullptr;
+    TCmButton *btnOk = nullptr;
     QPixmap imgHint;    // 16 × 16
     QPixmap imgError;   // 17 × 17
 

@@ -1,5 +1,6 @@
 #include "DownloadGrid.h"
 
+#include "CmColors.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Field.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr QColor Navy(0, 0, 128);
 constexpr int BarFrameHeight = 50;
 constexpr int BarWidth = 17;
 
@@ -78,7 +78,7 @@ void DownloadGrid::paintPanel(QPainter &painter, const QRect &rect, int row)
     const orv::DataSet::RecordScope scope(set, row + 1);
     const int progress = m_progress ? m_progress(row) : 0;
 
-    painter.fillRect(rect, selected ? Navy : palette().color(QPalette::Base));
+    painter.fillRect(rect, selected ? orv::ui::toQColor(clNavy) : palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect.adjusted(0, 0, -1, -1));
     const QColor text = selected ? QColor(Qt::white) : palette().color(QPalette::WindowText);

@@ -5,34 +5,34 @@
 #include "ScreenCentre.h"
 #include "Updater.h"
 
-#include "DataSource.h"
+#include "CmButton.h"
+#include "CmDataSource.h"
+#include "CmLabel.h"
+#include "CmMemo.h"
+#include "CmMemoryData.h"
+#include "CmPanel.h"
 #include "Field.h"
-#include "MemoryDataSet.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
 
-QWidget *whitePanel(QWidget *parent)
+TCmPanel *whitePanel(QWidget *parent)
 {
-    auto *panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(p);
+    auto *panel = new TCmPanel(parent);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clWhite);
     return panel;
 }
 
-QLabel *label(const QString &text, QWidget *parent, int pointDelta = 0, bool bold = false)
+TCmLabel *label(const QString &text, QWidget *parent, int pointDelta = 0, bool bold = false)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new TCmLabel(parent);
+    l->SetCaption(text);
     QFont f = l->font();
     f.setPointSize(f.pointSize() + pointDelta);
     f.setBold(bold);
@@ -61,14 +61,14 @@ bool TFormMain::startsHidden() const
 
 void TFormMain::CreateDownloadTable()
 {
-    DOWNLOAD = new orv::MemoryDataSet(this);
+    DOWNLOAD = new TCmMemoryData(this);
     DOWNLOAD->setObjectName(QStringLiteral("DOWNLOAD"));
     DOWNLOAD->addField(QStringLiteral("ModuleName"), orv::FieldType::String, 50);
     DOWNLOAD->addField(QStringLiteral("Version"), orv::FieldType::String, 24);
     DOWNLOAD->addField(QStringLiteral("Url"), orv::FieldType::String, 255);
     DOWNLOAD->addField(QStringLiteral("Executable"), orv::FieldType::String, 20);
     DOWNLOAD->addField(QStringLiteral("Progress"), orv::FieldType::Integer);
-    dsDOWNLOAD = new orv::DataSource(this);
+    dsDOWNLOAD = new TCmDataSource(this);
     dsDOWNLOAD->setObjectName(QStringLiteral("dsDOWNLOAD"));
     dsDOWNLOAD->setDataSet(DOWNLOAD);
 }
@@ -81,7 +81,7 @@ void TFormMain::CreateLayout()
     root->setSpacing(0);
 
     // The white header.
-    QWidget *header = whitePanel(this);
+    TCmPanel *header = whitePanel(this);
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(16, 10, 16, 10);
     headerLayout->addWidget(label(QStringLiteral("Download de atualizações"), header, 4, true));
@@ -96,31 +96,36 @@ void TFormMain::CreateLayout()
 
     // The check, and the list or the memo.
     auto *work = new QVBoxLayout;
-    BtnChecar = new QPushButton(QStringLiteral("Checar por atualização na internet"), this);
+    BtnChecar = new TCmButton(this);
+    BtnChecar->setText(QStringLiteral("Checar por atualização na internet"));
     work->addWidget(BtnChecar);
-    lblLista = label(QStringLiteral("Lista sistemas para download"), this, 0, true);
-    work->addWidget(lblLista);
-    // The grid and the memo take turns in one place.
-    auto *listOrMemo = new QStackedWidget(this);
-    grdDownload = new DownloadGrid(listOrMemo);
+    // The label with the grid, or in their place the memo.
+    m_listOrMemo = new QStackedWidget(this);
+    auto *listPage = new QWidget(m_listOrMemo);
+    auto *listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    lblLista = label(QStringLiteral("Lista sistemas para download"), listPage, 0, true);
+    listLayout->addWidget(lblLista);
+    grdDownload = new DownloadGrid(listPage);
     grdDownload->setDataSource(dsDOWNLOAD);
     grdDownload->setProgress([this](int row) {
         const auto &programs = m_updater->programs();
         return row < static_cast<int>(programs.size()) ? programs[row]->Progress : 0;
     });
-    mmoAtualizado = new QPlainTextEdit(QStringLiteral("Seu sistema está atualizado."), listOrMemo);
+    listLayout->addWidget(grdDownload);
+    mmoAtualizado = new TCmMemo(m_listOrMemo);
+    mmoAtualizado->setPlainText(QStringLiteral("Seu sistema está atualizado."));
     mmoAtualizado->setReadOnly(true);
-    listOrMemo->addWidget(grdDownload);
-    listOrMemo->addWidget(mmoAtualizado);
-    listOrMemo->setCurrentWidget(mmoAtualizado);
-    listOrMemo->setFixedSize(grdDownload->size());
-    work->addWidget(listOrMemo);
+    m_listOrMemo->addWidget(listPage);
+    m_listOrMemo->addWidget(mmoAtualizado);
+    m_listOrMemo->setCurrentWidget(mmoAtualizado);
+    work->addWidget(m_listOrMemo);
     work->addStretch();
     body->addLayout(work);
 
     // The steps on the side, and the button under them.
     auto *side = new QVBoxLayout;
-    QWidget *steps = whitePanel(this);
+    TCmPanel *steps = whitePanel(this);
     steps->setFixedWidth(190);
     auto *stepsLayout = new QVBoxLayout(steps);
     stepsLayout->addWidget(label(QStringLiteral("SIGA OS PASSOS"), steps, 1, true));
@@ -130,17 +135,14 @@ void TFormMain::CreateLayout()
                                  steps));
     stepsLayout->addStretch();
     side->addWidget(steps, 1);
-    btnUpdate = new QPushButton(QStringLiteral("Fechar"), this);
+    btnUpdate = new TCmButton(this);
+    btnUpdate->setText(QStringLiteral("Fechar"));
     side->addWidget(btnUpdate);
     body->addLayout(side);
 
-    QSizePolicy keepPlace = lblLista->sizePolicy();
-    keepPlace.setRetainSizeWhenHidden(true);
-    lblLista->setSizePolicy(keepPlace);
-    lblLista->hide();
 
-    connect(BtnChecar, &QPushButton::clicked, this, [this] { m_updater->BtnChecarClick(); });
-    connect(btnUpdate, &QPushButton::clicked, this, [this] { m_updater->BtnUpdateClick(); });
+    connect(BtnChecar, &TCmButton::clicked, this, [this] { m_updater->BtnChecarClick(); });
+    connect(btnUpdate, &TCmButton::clicked, this, [this] { m_updater->BtnUpdateClick(); });
     setFixedSize(sizeHint());   // not resizable
 }
 
@@ -169,9 +171,7 @@ void TFormMain::showUpdateList(const ProgramList &programs)
     }
     DOWNLOAD->first();
     const bool any = !programs.empty();
-    lblLista->setVisible(any);
-    auto *listOrMemo = static_cast<QStackedWidget *>(grdDownload->parentWidget());
-    listOrMemo->setCurrentWidget(any ? static_cast<QWidget *>(grdDownload) : mmoAtualizado);
+    m_listOrMemo->setCurrentIndex(any ? 0 : 1);
     grdDownload->refresh();
 }
 

@@ -6,16 +6,14 @@
 #include <QtWidgets/QWidget>
 
 class DownloadGrid;
+class TCmButton;
+class TCmDataSource;
+class TCmLabel;
+class TCmMemo;
+class TCmMemoryData;
 class TfrmAtualizaArquivos;
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+class QStackedWidget;
 class Updater;
-
-namespace orv {
-class DataSource;
-class MemoryDataSet;
-} // namespace orv
 
 // The updater's window ("Sistema de Atualização Automática"): the header, the check button,
 // the list of programs to download (or the memo saying all is up to date), the steps on the
@@ -42,13 +40,13 @@ public:
     void closeMainWindow() override;
     UpdateLog &openLog() override;
 
-    QPushButton *BtnChecar = nullptr;
-    QPushButton *btnUpdate = nullptr;
-    QLabel *lblLista = nullptr;
+    TCmButton *BtnChecar = nullptr;
+    TCmButton *btnUpdate = nullptr;
+    TCmLabel *lblLista = nullptr;
     DownloadGrid *grdDownload = nullptr;
-    QPlainTextEdit *mmoAtualizado = nullptr;
-    orv::MemoryDataSet *DOWNLOAD = nullptr;
-    orv::DataSource *dsDOWNLOAD = nullptr;
+    TCmMemo *mmoAtualizado = nullptr;
+    TCmMemoryData *DOWNLOAD = nullptr;
+    TCmDataSource *dsDOWNLOAD = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,6 +64,7 @@ private:
     void CreateLayout();
     void CreateDownloadTable();
 
+    QStackedWidget *m_listOrMemo = nullptr;
     LogWindow m_log;
     Updater *m_updater = nullptr;
     bool m_shownOnce = false;

@@ -44,8 +44,13 @@ endif()
 # UndefinedBehaviorSanitizer; any finding ends the program, so the test fails.
 option(ORV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(ORV_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # Line tables are all the reports' stack traces need; full debug information would make
+    # the build folder twice as large.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
     add_link_options(-fsanitize=address,undefined)
+    # A precompiled header is over 100 MB a target; this build is made seldom, the disk
+    # space counts more than the minutes.
+    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/OrvVersion.cmake)

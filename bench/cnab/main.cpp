@@ -11,25 +11,42 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ORV_CALLGRIND
+#endif
 
 namespace {
 
 constexpr int kTitulos = 100000;
 
-TgbTitulo titulo(const QString &banco, int i)
+// The payee every title of the batch shares, as a host gives it.
+TgbTitulo comCedente(const QString &banco)
 {
     TgbTitulo t;
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = QStringLiteral("12.345.678/0001-90");
-    t.Cedente.Nome = QStringLiteral("Papelaria São José Ltda");
-    t.Cedente.CodigoCedente = QStringLiteral("1234567");
-    t.Cedente.ContaBancaria.Banco.setCodigo(banco);
-    t.Cedente.ContaBancaria.CodigoAgencia = QStringLiteral("1234");
-    t.Cedente.ContaBancaria.DigitoAgencia = QStringLiteral("5");
-    t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("12345");
-    t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("6");
+    TgbCedente &c = t.editarCedente();
+    c.TipoInscricao = tiPessoaJuridica;
+    c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-90");
+    c.Nome = QStringLiteral("Papelaria São José Ltda");
+    c.CodigoCedente = QStringLiteral("1234567");
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(banco);
+    conta.CodigoAgencia = QStringLiteral("1234");
+    conta.DigitoAgencia = QStringLiteral("5");
+    conta.NumeroConta = QStringLiteral("12345");
+    conta.DigitoConta = QStringLiteral("6");
+    return t;
+}
+
+TgbTitulo titulo(const TgbTitulo &comCedente, int i)
+{
+    TgbTitulo t;
+    t.compartilharCedente(comCedente);
     t.Sacado.TipoInscricao = tiPessoaFisica;
     t.Sacado.NumeroCPFCGC = QStringLiteral("123.456.789-01");
     t.Sacado.Nome = QStringLiteral("João da Silva %1").arg(i);
@@ -106,28 +123,34 @@ QStringList retorno400(const QString &banco, int titulos)
     return linhas;
 }
 
-struct Timing
-{
-    double recordsMs = 0;   // the writer: titles to lines
-    double saveMs = 0;      // lines to a Windows-1252 CR LF file
-    double loadMs = 0;      // the file back to lines, nothing parsed
-    double parseMs = 0;     // the reader: lines to titles, and the batch destroyed afterwards
-    qsizetype written = 0;
-    qsizetype read = 0;
-
-    double writeMs() const { return recordsMs + saveMs; }
-    double readMs() const { return loadMs + parseMs; }
-};
-
 // CPU time of this thread: the machine the figures come from is shared, and wall time
-// there mostly measures the neighbours.
+// there mostly measures the neighbours. Under callgrind (valgrind --tool=callgrind
+// --collect-atstart=no) only the records' sections count (not the file's), and each direction
+// of each layout is dumped on its own.
 class CpuTimer
 {
 public:
-    void start() { m_start = now(); }
-    double elapsedMs() const { return (now() - m_start) / 1e6; }
+    explicit CpuTimer(bool records) : m_records(records) {}
+
+    void start()
+    {
+        m_start = now();
+#ifdef ORV_CALLGRIND
+        if (m_records)
+            CALLGRIND_TOGGLE_COLLECT;
+#endif
+    }
+    double elapsedMs() const
+    {
+#ifdef ORV_CALLGRIND
+        if (m_records)
+            CALLGRIND_TOGGLE_COLLECT;
+#endif
+        return (now() - m_start) / 1e6;
+    }
 
 private:
+    bool m_records;
     static double now()
     {
         timespec ts{};
@@ -137,22 +160,43 @@ private:
     double m_start = 0;
 };
 
+void dumpInstructions(const QString &name)
+{
+#ifdef ORV_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(qPrintable(name));
+#else
+    Q_UNUSED(name);
+#endif
+}
+
+struct Timing
+{
+    double recordsMs = 0;   // titles to lines
+    double saveMs = 0;      // lines to a Windows-1252 CR LF file
+    double loadMs = 0;      // the file back to lines, nothing parsed
+    double parseMs = 0;     // lines to titles, and the batch destroyed afterwards
+    qsizetype lines = 0;
+
+    double fileMs() const { return recordsMs + saveMs + loadMs + parseMs; }
+};
+
 double perSecond(qsizetype lines, double ms)
 {
     return ms > 0 ? static_cast<double>(lines) / (ms / 1000.0) : 0;
 }
 
-// One layout of one bank, written and read: the writer by name, and the file read either
-// the remittance itself (a read-back) or a return of the same titles.
+// One direction of one layout: a writer by name, a bank's return reader given a return of the
+// same titles, or a remittance read back.
 struct Caso
 {
-    QString nome;
+    QString goal;   // "cnab400-341 write", "cnab240-001 read", "cnab400-341 read-back"
     const TgbBancoModulo *banco;
     TgbLayoutArquivo layout;
-    TgbBancoModulo::WriteOperation escrever;
-    TgbBancoModulo::ReadOperation ler;
+    TgbBancoModulo::WriteOperation escrever;   // the writer, or the one whose file is read back
+    TgbBancoModulo::ReadOperation ler;         // nullptr: the write is timed
     QStringList (*retorno)(const QString &banco, int titulos);   // nullptr: read the remittance back
-    int arquivos;   // a CNAB240 batch numbers its segments in five digits: several files
+    QString carteira;                          // the wallet that selects the writer's layout
+    QChar detalheLido = u'1';                  // a read-back's detail kind, put on the written details
 };
 
 QStringList retorno240Do(const QString &, int titulos)
@@ -160,8 +204,33 @@ QStringList retorno240Do(const QString &, int titulos)
     return retorno240(titulos);
 }
 
-// Every layout the registered banks write, each read back as a return of the same titles;
-// and the read-back of a remittance for the banks that have one.
+// "GerarRemessaCNAB400AnexoA" of a bank with two CNAB400 writers is "cnab400-341-anexo-a";
+// a bank's only writer of a length is named by the length and the bank alone.
+QString nomeLayout(const TgbBancoModulo &m, const char *writer, bool cnab240)
+{
+    const QString tamanho = cnab240 ? QStringLiteral("cnab240") : QStringLiteral("cnab400");
+    QString out = tamanho + u'-' + m.codigo;
+    int mesmoTamanho = 0;
+    for (const auto &w : m.writers)
+        if (QLatin1StringView(w.name).contains(QLatin1StringView("240")) == cnab240)
+            ++mesmoTamanho;
+    const QString nome = QLatin1StringView(writer);
+    const qsizetype fim = nome.indexOf(tamanho, 0, Qt::CaseInsensitive);
+    if (mesmoTamanho < 2 || fim < 0)
+        return out;
+    QString variante;
+    for (QChar c : nome.mid(fim + tamanho.size())) {
+        if (c == u'_')
+            continue;
+        if (c.isUpper() && !variante.isEmpty())
+            variante += u'-';
+        variante += c.toLower();
+    }
+    return variante.isEmpty() ? out : out + u'-' + variante;
+}
+
+// Every layout the registered banks write, each writer timed; each bank's return reader for
+// the lengths it writes, given a return of the same titles; each read-back of a remittance.
 QList<Caso> casos()
 {
     QList<Caso> out;
@@ -170,116 +239,163 @@ QList<Caso> casos()
             continue;   // a bank without files
         QList<TgbBancoModulo::NamedWrite> writers = m->writers;
         if (writers.isEmpty())
-            writers.append({"GerarRemessa", m->GerarRemessa});
+            writers.append({"GerarRemessaCNAB400", m->GerarRemessa});
+        bool leu[2] = {false, false};
         for (const auto &w : writers) {
             const bool cnab240 = QLatin1StringView(w.name).contains(QLatin1StringView("240"));
-            out.append({m->codigo + u' ' + QLatin1StringView(w.name), m, cnab240 ? laCNAB240 : laCNAB400,
-                        w.operation, m->LerRetorno, cnab240 ? &retorno240Do : &retorno400, cnab240 ? 4 : 1});
+            const QString layout = nomeLayout(*m, w.name, cnab240);
+            // The Anexo A layout is the one of its wallets; the others take the bench's 109.
+            const QString carteira = QLatin1StringView(w.name).contains(QLatin1StringView("AnexoA"))
+                                         ? QStringLiteral("102")
+                                         : QStringLiteral("109");
+            const TgbLayoutArquivo la = cnab240 ? laCNAB240 : laCNAB400;
+            out.append({layout + QStringLiteral(" write"), m, la, w.operation, nullptr, nullptr, carteira});
+            if (!leu[cnab240] && m->LerRetorno) {
+                leu[cnab240] = true;
+                const QString base = (cnab240 ? QStringLiteral("cnab240-") : QStringLiteral("cnab400-")) + m->codigo;
+                out.append({base + QStringLiteral(" read"), m, la, w.operation, m->LerRetorno,
+                            cnab240 ? &retorno240Do : &retorno400, carteira});
+            }
         }
-        if (m->LerRemessa && m->codigo == u"341")
-            out.append({m->codigo + QStringLiteral(" LerRemessa"), m, laCNAB400, m->GerarRemessa, m->LerRemessa,
-                        nullptr, 1});
+        if (m->LerRemessa) {
+            const auto cnab400 = m->escritor(QLatin1StringView("GerarRemessaCNAB400"));
+            // Bank 001 reads back the details "7" of its seven-digit agreement, which it does
+            // not write: its own details are turned into them.
+            out.append({QStringLiteral("cnab400-") + m->codigo + QStringLiteral(" read-back"), m, laCNAB400,
+                        cnab400 ? cnab400 : m->GerarRemessa, m->LerRemessa, nullptr, QStringLiteral("109"),
+                        m->codigo == u"001" ? u'7' : u'1'});
+        }
     }
     return out;
 }
 
-Timing runOnce(const Caso &caso, const QString &path)
+int arquivos(const Caso &caso)
 {
-    const int perFile = kTitulos / caso.arquivos;
+    // A CNAB240 batch numbers its segments in five digits: several files.
+    return caso.layout == laCNAB240 ? 4 : 1;
+}
+
+Timing runOnce(const Caso &caso, int titulos, const QString &path)
+{
+    const int perFile = titulos / arquivos(caso);
     Timing t;
-    CpuTimer timer;
-    for (int f = 0; f < caso.arquivos; ++f) {
-        QStringList linhas;
+    CpuTimer records(true);
+    CpuTimer file(false);
+    for (int f = 0; f < arquivos(caso); ++f) {
         {
             TgbLoteCobranca lote;
             lote.LayoutArquivo = caso.layout;
             lote.DataArquivo = 45351.5;
             lote.SequenciaArquivo = f + 1;
             lote.Titulos.reserve(perFile);
+            const TgbTitulo cedente = comCedente(caso.banco->codigo);
             for (int i = 0; i < perFile; ++i) {
-                lote.Titulos.append(titulo(caso.banco->codigo, f * perFile + i));
-                if (caso.banco->codigo == u"341" && caso.escrever == caso.banco->escritor(QLatin1StringView("GerarRemessaCNAB400AnexoA")))
-                    lote.Titulos.last().Carteira = QStringLiteral("102");
+                lote.Titulos.append(titulo(cedente, f * perFile + i));
+                lote.Titulos.last().Carteira = caso.carteira;
             }
-            if (caso.escrever) {
-                QStringList remessa;
-                timer.start();
-                caso.escrever(lote, remessa);
-                t.recordsMs += timer.elapsedMs();
-                timer.start();
-                orv::CnabFile::write(path, remessa);
-                t.saveMs += timer.elapsedMs();
-                t.written += remessa.size();
+            QStringList remessa;
+            const bool timed = !caso.ler;
+            if (timed)
+                records.start();
+            caso.escrever(lote, remessa);
+            if (timed) {
+                t.recordsMs += records.elapsedMs();
+                file.start();
             }
-            if (caso.retorno)
-                orv::CnabFile::write(path, caso.retorno(caso.banco->codigo, perFile));
+            if (caso.detalheLido != u'1')
+                for (QString &linha : remessa)
+                    if (linha.startsWith(u'1'))
+                        linha[0] = caso.detalheLido;
+            orv::CnabFile::write(path, caso.retorno ? caso.retorno(caso.banco->codigo, perFile) : remessa);
+            if (timed) {
+                t.saveMs += file.elapsedMs();
+                t.lines += remessa.size();
+                continue;
+            }
         }
 
-        timer.start();
-        linhas = orv::CnabFile::read(path);
-        t.loadMs += timer.elapsedMs();
-        t.read += linhas.size();
+        file.start();
+        const QStringList linhas = orv::CnabFile::read(path);
+        t.loadMs += file.elapsedMs();
+        t.lines += linhas.size();
 
         qsizetype lidos = 0;
-        timer.start();
+        records.start();
         {
             TgbLoteCobranca lido;
             caso.ler(lido, linhas);
             lidos = lido.Titulos.size();
         }   // the batch's destruction counts: a reader's titles are made to be freed
-        t.parseMs += timer.elapsedMs();
-        if (lidos == 0)
-            std::fprintf(stderr, "%s: no title read\n", qPrintable(caso.nome));
+        t.parseMs += records.elapsedMs();
+        if (lidos != perFile)
+            std::fprintf(stderr, "%s: %lld titles read of %d\n", qPrintable(caso.goal),
+                         static_cast<long long>(lidos), perFile);
     }
     return t;
 }
 
-// Best of three runs: the first also pays for the allocator growing the heap.
-Timing run(const Caso &caso, const QString &path)
+// Best of three runs: the first also pays for the allocator growing the heap. Under
+// callgrind one run counts the same as any other.
+Timing run(const Caso &caso, int titulos, const QString &path)
 {
+#ifdef ORV_CALLGRIND
+    const int runs = RUNNING_ON_VALGRIND ? 1 : 3;
+#else
+    const int runs = 3;
+#endif
     Timing best;
-    for (int i = 0; i < 3; ++i) {
-        const Timing t = runOnce(caso, path);
-        if (i == 0 || t.writeMs() + t.readMs() < best.writeMs() + best.readMs())
+    for (int i = 0; i < runs; ++i) {
+        const Timing t = runOnce(caso, titulos, path);
+        if (i == 0 || t.recordsMs + t.parseMs < best.recordsMs + best.parseMs)
             best = t;
     }
+    dumpInstructions(caso.goal);
     return best;
 }
 
 constexpr double kGoal = 1000000;   // lines per second, records only
 
-void print(const Caso &c, const Timing &t, QStringList &goals)
+// "goal cnab400-341 read: 1.42 M lines/s (target > 1 M lines/s): met"
+QString goalLine(const Caso &c, const Timing &t)
 {
-    std::printf("%s: %d titles, %lld lines written, %lld read\n", qPrintable(c.nome), kTitulos,
-                static_cast<long long>(t.written), static_cast<long long>(t.read));
-    if (t.written > 0) {
-        std::printf("  write: records + file          %8.1f ms %12.0f lines/s  (records alone %12.0f lines/s)\n",
-                    t.writeMs(), perSecond(t.written, t.writeMs()), perSecond(t.written, t.recordsMs));
-        const double rate = perSecond(t.written, t.recordsMs);
-        goals << QStringLiteral("goal %1 write >= 1000000 lines/s: %2 (%3)")
-                     .arg(c.nome, rate >= kGoal ? QStringLiteral("met") : QStringLiteral("NOT met"))
-                     .arg(rate, 0, 'f', 0);
-    }
-    std::printf("  read:  file + titles           %8.1f ms %12.0f lines/s  (titles alone  %12.0f lines/s)\n",
-                t.readMs(), perSecond(t.read, t.readMs()), perSecond(t.read, t.parseMs));
-    std::printf("  read:  file lines, no parsing  %8.1f ms %12.0f lines/s\n", t.loadMs, perSecond(t.read, t.loadMs));
-    const double rate = perSecond(t.read, t.parseMs);
-    goals << QStringLiteral("goal %1 read (%2) >= 1000000 lines/s: %3 (%4)")
-                 .arg(c.nome, c.retorno ? QStringLiteral("return") : QStringLiteral("read-back"),
-                      rate >= kGoal ? QStringLiteral("met") : QStringLiteral("NOT met"))
-                 .arg(rate, 0, 'f', 0);
+    const double rate = perSecond(t.lines, c.ler ? t.parseMs : t.recordsMs);
+    return QStringLiteral("goal %1: %2 M lines/s (target > %3 M lines/s): %4")
+        .arg(c.goal)
+        .arg(rate / 1e6, 0, 'f', 2)
+        .arg(kGoal / 1e6, 0, 'g', 3)
+        .arg(rate > kGoal ? QStringLiteral("met") : QStringLiteral("not met"));
+}
+
+void print(const Caso &c, const Timing &t)
+{
+    const double records = c.ler ? t.parseMs : t.recordsMs;
+    std::printf("%-28s %9lld lines  records %8.1f ms %10.0f lines/s", qPrintable(c.goal),
+                static_cast<long long>(t.lines), records, perSecond(t.lines, records));
+    std::printf("  with the file %10.0f lines/s", perSecond(t.lines, t.fileMs()));
+    if (c.ler)
+        std::printf("  lines only %10.0f lines/s", perSecond(t.lines, t.loadMs));
+    std::printf("\n");
 }
 
 } // namespace
 
-int main()
+// bench_cnab [titles [name]]: 100,000 titles by default; a name keeps the layouts whose goal
+// contains it ("341", "cnab240", "read-back").
+int main(int argc, char **argv)
 {
+    const int titulos = argc > 1 ? std::max(4, std::atoi(argv[1])) : kTitulos;
+    const QString filtro = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     RegisterBoletoBanks();
     QTemporaryDir dir;
     QStringList goals;
     try {
-        for (const Caso &c : casos())
-            print(c, run(c, dir.filePath(QStringLiteral("bench.txt"))), goals);
+        for (const Caso &c : casos()) {
+            if (!c.goal.contains(filtro))
+                continue;
+            const Timing t = run(c, titulos, dir.filePath(QStringLiteral("bench.txt")));
+            print(c, t);
+            goals << goalLine(c, t);
+        }
     } catch (const orv::BoletoError &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

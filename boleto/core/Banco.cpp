@@ -7,8 +7,10 @@
 
 void TgbBanco::setCodigo(const QString &value)
 {
-    // Formatted in place first: readers set the same, already formatted code on every title,
-    // which then shares the caller's text.
+    // Readers set the same, already formatted code on every line: nothing to do then.
+    if (value.constData() == m_codigo.constData() && value.size() == 3)
+        return;
+    // Formatted in place first: a code already formatted then shares the caller's text.
     QChar formatado[3];
     orv::formatarCampoInto(formatado, value, 3, false, u'0');
     const QStringView v(formatado, 3);

@@ -89,7 +89,7 @@ bool doBanco(const TgbTitulo &titulo, QStringView codigo)
 {
     // Formatted in place: a writer asks this of every title.
     QChar formatado[3];
-    formatarCampoInto(formatado, titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    formatarCampoInto(formatado, titulo.Cedente().ContaBancaria().Banco.Codigo(), 3, false, u'0');
     return QStringView(formatado, 3) == codigo;
 }
 

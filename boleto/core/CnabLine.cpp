@@ -21,6 +21,8 @@ QString CnabLine::trimmed(int from, int to) const
 
 QChar CnabLine::at(int position) const
 {
+    if (m_lidas)
+        m_lidas->incluir(position, position);
     return position >= 1 && position <= m_line.size() ? m_line[position - 1] : QChar(u' ');
 }
 
@@ -32,10 +34,18 @@ bool CnabLine::isBlank(int from, int to) const
     return true;
 }
 
+std::optional<std::int64_t> CnabLine::digits(int from, int to) const
+{
+    const QStringView v = view(from, to);
+    return v.size() == to - from + 1 ? cnab::digitsValue(v) : std::nullopt;
+}
+
 std::int64_t CnabLine::integer(int from, int to) const
 {
-    // A number field the bank left blank is zero, as its amounts are.
     const QStringView v = view(from, to);
+    if (const std::optional<std::int64_t> value = cnab::tryParseInteger(v))
+        return *value;
+    // A number field the bank left blank is zero, as its amounts are.
     return !v.isEmpty() && isBlank(from, to) ? 0 : cnab::parseInteger(v);
 }
 
@@ -49,8 +59,15 @@ Currency CnabLine::amount(int from, int to) const
     return cnab::parseCentsAmount(view(from, to));
 }
 
+// A date field is nearly always all digits and read as one number; any other text goes the
+// way of three integer fields, with their blanks and messages.
 DateTime CnabLine::ddmmyy(int from, bool alwaysTwenty) const
 {
+    if (const std::optional<std::int64_t> v = digits(from, from + 5)) {
+        const int yy = static_cast<int>(*v % 100);
+        return cnab::encodeDate(alwaysTwenty ? 2000 + yy : cnab::centuryYear(yy), static_cast<int>(*v / 100 % 100),
+                                static_cast<int>(*v / 10000));
+    }
     const int day = static_cast<int>(integer(from, from + 1));
     const int month = static_cast<int>(integer(from + 2, from + 3));
     const int yy = static_cast<int>(integer(from + 4, from + 5));
@@ -59,6 +76,9 @@ DateTime CnabLine::ddmmyy(int from, bool alwaysTwenty) const
 
 DateTime CnabLine::ddmmyyyy(int from) const
 {
+    if (const std::optional<std::int64_t> v = digits(from, from + 7))
+        return cnab::encodeDate(static_cast<int>(*v % 10000), static_cast<int>(*v / 10000 % 100),
+                                static_cast<int>(*v / 1000000));
     const int day = static_cast<int>(integer(from, from + 1));
     const int month = static_cast<int>(integer(from + 2, from + 3));
     const int year = static_cast<int>(integer(from + 4, from + 7));
@@ -67,6 +87,9 @@ DateTime CnabLine::ddmmyyyy(int from) const
 
 DateTime CnabLine::yyyymmdd(int from) const
 {
+    if (const std::optional<std::int64_t> v = digits(from, from + 7))
+        return cnab::encodeDate(static_cast<int>(*v / 10000), static_cast<int>(*v / 100 % 100),
+                                static_cast<int>(*v % 100));
     const int year = static_cast<int>(integer(from, from + 3));
     const int month = static_cast<int>(integer(from + 4, from + 5));
     const int day = static_cast<int>(integer(from + 6, from + 7));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace orv {
 
@@ -17,19 +18,42 @@ class CnabTextCache;
 class CnabLine
 {
 public:
+    // The first and last positions a reading went through (0 and 0: none).
+    struct Posicoes
+    {
+        int de = 0;
+        int ate = 0;
+
+        void incluir(int from, int to)
+        {
+            de = de == 0 ? from : std::min(de, from);
+            ate = std::max(ate, to);
+        }
+    };
+
     explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr) : m_line(line), m_texts(texts) {}
     // The line keeps a view: a temporary text would be gone before the fields are read.
     explicit CnabLine(QString &&, CnabTextCache * = nullptr) = delete;
 
+    // The same line, noting in `lidas` every position read through it.
+    CnabLine registrando(Posicoes &lidas) const
+    {
+        CnabLine line(*this);
+        line.m_lidas = &lidas;
+        return line;
+    }
+
     QStringView view(int from, int to) const
     {
+        if (m_lidas)
+            m_lidas->incluir(from, to);
         const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
         const qsizetype end = std::min<qsizetype>(to, m_line.size());
         return m_line.mid(start, std::max<qsizetype>(0, end - start));
     }
     QString text(int from, int to) const;
     QString trimmed(int from, int to) const;
-    bool startsWith(QStringView prefix) const { return m_line.startsWith(prefix); }
+    bool startsWith(QStringView prefix) const { return view(1, static_cast<int>(prefix.size())) == prefix; }
     QChar at(int position) const;
     bool isBlank(int from, int to) const;
 
@@ -53,8 +77,12 @@ public:
     TTipoInscricao inscricao(int from, int to) const;
 
 private:
+    // The value of a field of its full width in digits; nothing otherwise.
+    std::optional<std::int64_t> digits(int from, int to) const;
+
     QStringView m_line;
     CnabTextCache *m_texts;
+    Posicoes *m_lidas = nullptr;
 };
 
 } // namespace orv

@@ -8,13 +8,19 @@ QString CnabTextCache::text(int position, bool trimmed, QStringView value)
 {
     if (position < 1 || position > kPositions)
         return value.toString();
-    QString &last = m_last[2 * (position - 1) + (trimmed ? 1 : 0)];
+    Slot &slot = m_slots[2 * (position - 1) + (trimmed ? 1 : 0)];
+    if (slot.changes >= kChangesForUnique)
+        return value.toString();
     // Compared in place: most fields are a few characters, and this runs for each of them.
-    const bool same = !last.isNull() && last.size() == value.size()
-                      && std::memcmp(last.constData(), value.data(), value.size() * sizeof(QChar)) == 0;
-    if (!same)
-        last = value.toString();
-    return last;
+    const QString &last = slot.last;
+    if (!last.isNull() && last.size() == value.size()
+        && std::memcmp(last.constData(), value.data(), value.size() * sizeof(QChar)) == 0) {
+        slot.changes = 0;
+        return last;
+    }
+    ++slot.changes;
+    slot.last = value.toString();
+    return slot.last;
 }
 
 } // namespace orv

@@ -8,7 +8,9 @@ namespace orv {
 
 // The last text a reader took from each field of a file. The titles of one file repeat most
 // of their texts (the payee's, the wallet, the city), and a repeated text shares the string
-// made for an earlier line instead of allocating a copy of its own.
+// made for an earlier line instead of allocating a copy of its own. A field whose text keeps
+// changing (the nosso número, the payer's name) is no longer compared after a few lines:
+// there a shared string would cost more than a copy.
 class CnabTextCache
 {
 public:
@@ -17,8 +19,16 @@ public:
 
 private:
     static constexpr int kPositions = 400;
+    static constexpr int kChangesForUnique = 4;   // lines in a row with another text
+
+    struct Slot
+    {
+        QString last;
+        int changes = 0;
+    };
+
     // On the heap: a reader keeps the cache on its stack.
-    std::vector<QString> m_last = std::vector<QString>(2 * kPositions);
+    std::vector<Slot> m_slots = std::vector<Slot>(2 * kPositions);
 };
 
 } // namespace orv

@@ -2,14 +2,54 @@
 
 #include "BoletoError.h"
 
-#include <QtCore/QDate>
-
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace orv::cnab {
 namespace {
 
-const qint64 kDay0 = QDate(1899, 12, 30).toJulianDay();
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and back (the civil
+// calendar algorithms of H. Hinnant: years of 400 eras, a year counted from March).
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+constexpr Ymd civilFromDays(std::int64_t z)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0)), static_cast<int>(m),
+            static_cast<int>(d)};
+}
+
+constexpr std::int64_t kDay0 = daysFromCivil(1899, 12, 30);
+constexpr std::int64_t kFirstDay = daysFromCivil(1, 1, 1) - kDay0;
+constexpr std::int64_t kLastDay = daysFromCivil(9999, 12, 31) - kDay0;
+static_assert(kFirstDay == -693593 && kLastDay == 2958465);   // the platform's first and last dates
+
+constexpr bool leapYear(int y)
+{
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+
+constexpr int daysInMonth(int y, int m)
+{
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && leapYear(y) ? 29 : days[m - 1];
+}
 
 std::int64_t roundHalfEven(__int128 numerator, std::int64_t denominator)
 {
@@ -32,25 +72,20 @@ std::int64_t roundHalfEven(__int128 numerator, std::int64_t denominator)
 
 Ymd toYmd(DateTime date)
 {
-    Ymd ymd{};
-    QDate::fromJulianDay(kDay0 + static_cast<qint64>(std::floor(date))).getDate(&ymd.year, &ymd.month, &ymd.day);
-    return ymd;
+    return civilFromDays(static_cast<std::int64_t>(std::floor(date)) + kDay0);
 }
 
 bool dataRepresentavel(DateTime date)
 {
-    static const qint64 first = QDate(1, 1, 1).toJulianDay() - kDay0;
-    static const qint64 last = QDate(9999, 12, 31).toJulianDay() - kDay0;
-    return std::isfinite(date) && std::floor(date) >= static_cast<double>(first)
-           && std::floor(date) <= static_cast<double>(last);
+    return std::isfinite(date) && std::floor(date) >= static_cast<double>(kFirstDay)
+           && std::floor(date) <= static_cast<double>(kLastDay);
 }
 
 DateTime encodeDate(int year, int month, int day)
 {
-    const QDate d(year, month, day);
-    if (!d.isValid() || year < 1 || year > 9999)
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         throw BoletoError(QStringLiteral("Invalid argument to date encode"));
-    return static_cast<DateTime>(d.toJulianDay() - kDay0);
+    return static_cast<DateTime>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kDay0);
 }
 
 int centuryYear(int yy)
@@ -78,11 +113,6 @@ std::int64_t toDisplayCents(Currency amount)
     return up ? cents + (amount < 0 ? -1 : 1) : cents;
 }
 
-Currency fromCents(std::int64_t cents)
-{
-    return cents * 100;
-}
-
 std::int64_t productRounded(Currency value, Currency rate)
 {
     return roundHalfEven(static_cast<__int128>(value) * rate, kCurrencyScale * kCurrencyScale);
@@ -100,8 +130,58 @@ QString formatBrazilian(Currency amount)
            + QStringLiteral("%1").arg(abs % 100, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// Four UTF-16 characters as one 64-bit word, the first in the low bits.
+std::uint64_t fourUnits(const QChar *p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// The value of four digits of a word, or -1 when a unit is not a digit: each unit less '0'
+// must be below 10, that is its bits above the fourth clear, also after adding 6.
+std::int64_t fourDigits(std::uint64_t w)
+{
+    const std::uint64_t d = w - 0x0030003000300030ULL;
+    if (((d + 0x0006000600060006ULL) | d) & 0xFFF0FFF0FFF0FFF0ULL)
+        return -1;
+    // d0 d1 d2 d3 (d0 lowest) → d0d1, d2d3 in 32-bit halves → d0d1d2d3.
+    const std::uint64_t pairs = (d * 10 + (d >> 16)) & 0x000000FF000000FFULL;
+    return static_cast<std::int64_t>((pairs * 100 + (pairs >> 32)) & 0xFFFF);
+}
+
+} // namespace
+
+std::optional<std::int64_t> digitsValue(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    // Four digits a step: amounts are 13 of them, and a reader reads several a line.
+    const QChar *p = text.data();
+    const QChar *end = p + text.size();
+    std::int64_t value = 0;
+    for (; std::endian::native == std::endian::little && end - p >= 4; p += 4) {
+        const std::int64_t four = fourDigits(fourUnits(p));
+        if (four < 0)
+            return std::nullopt;
+        value = value * 10000 + four;
+    }
+    for (; p != end; ++p) {
+        const unsigned digit = p->unicode() - u'0';
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 std::optional<std::int64_t> tryParseInteger(QStringView text)
 {
+    // Digits only, the usual field, read in one pass.
+    if (const std::optional<std::int64_t> value = digitsValue(text); value && *value <= INT32_MAX)
+        return value;
     // As the platform reads an integer: leading blanks allowed, an optional sign, digits
     // only, within the 32-bit range.
     qsizetype i = 0;
@@ -139,7 +219,10 @@ std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback)
 
 Currency parseCentsAmount(QStringView text)
 {
-    // Amounts are nearly always zero-padded digits, which need no trimming.
+    // Amounts are nearly always zero-padded digits; fourteen of them are always within range.
+    if (text.size() <= 14)
+        if (const std::optional<std::int64_t> cents = digitsValue(text))
+            return fromCents(*cents);
     const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
     const QStringView t = bare ? text : text.trimmed();
     if (t.isEmpty() && !text.isEmpty())

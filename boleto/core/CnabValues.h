@@ -17,7 +17,8 @@ struct Ymd
     int day;
 };
 
-// Calendar date of a day count (the fraction ignored); 0 is 1899-12-30.
+// Calendar date of a day count (the fraction ignored); 0 is 1899-12-30. The proleptic
+// Gregorian calendar, in integer arithmetic: a writer converts a date for every title.
 Ymd toYmd(DateTime date);
 // Whether the day count falls within the years 1 to 9999, the only ones a file can write.
 bool dataRepresentavel(DateTime date);
@@ -30,13 +31,21 @@ int centuryYear(int yy);
 std::int64_t toCents(Currency amount);
 // The amount in whole cents, half away from zero: how a printed amount ("0.00") rounds.
 std::int64_t toDisplayCents(Currency amount);
-Currency fromCents(std::int64_t cents);
+constexpr Currency fromCents(std::int64_t cents)
+{
+    return cents * (kCurrencyScale / 100);
+}
 // value × rate (both currencies) as a whole number, half to even: the interest of a day
 // when the rate is a percentage of the amount in cents.
 std::int64_t productRounded(Currency value, Currency rate);
 
 // "1.234,56": the amount with Brazilian separators and two decimals, rounded as printed.
 QString formatBrazilian(Currency amount);
+
+// The value of a field of nothing but ASCII digits, read in one pass: nearly every number of
+// a file is one. Nothing for an empty field, any other character or more than 18 digits;
+// the strict readers below tell those apart.
+std::optional<std::int64_t> digitsValue(QStringView text);
 
 // Strict readers of a field's text, with the conversion messages users already know.
 std::optional<std::int64_t> tryParseInteger(QStringView text);

@@ -11,20 +11,36 @@ const QString &TgbTitulo::defaultLocalPagamento()
     return text;
 }
 
+const TgbCedente &TgbTitulo::Cedente() const
+{
+    static const TgbCedente vazio;
+    return m_cedente ? m_cedente->cedente : vazio;
+}
+
+TgbCedente &TgbTitulo::editarCedente()
+{
+    if (!m_cedente)
+        m_cedente = new CedenteCompartilhado;
+    else
+        m_cedente.detach();   // a copy when other titles share it
+    return m_cedente->cedente;
+}
+
 QString TgbTitulo::PixQRCode() const
 {
+    const QString &pix = m_complementos.get().PixQRCode;
     // A title without PIX has no payload to build: one made of an empty location would put
     // a QR code that leads nowhere on every boleto and returned title of the bank.
-    if (m_pixQRCode.isEmpty() || Cedente.ContaBancaria.Banco.Codigo() != QLatin1String("237"))
-        return m_pixQRCode;
+    if (pix.isEmpty() || Cedente().ContaBancaria().Banco.Codigo() != QLatin1String("237"))
+        return pix;
     // Longer than any location a payload can carry: a text to keep, not one to build on.
     // The limit is the payload builder's; a getter (and every copy) must not fail on it.
-    if (m_pixQRCode.size() > kMaxPixLocation)
-        return m_pixQRCode;
-    const QString rest = m_pixQRCode.left(std::max<qsizetype>(0, m_pixQRCode.size() - 4));
-    if (m_pixQRCode.size() >= 4 && m_pixQRCode.endsWith(CalcularCRC16Hex(rest)))
-        return m_pixQRCode;
-    return GerarPayloadPix(m_pixQRCode, ValorDocumento);
+    if (pix.size() > kMaxPixLocation)
+        return pix;
+    const QString rest = pix.left(std::max<qsizetype>(0, pix.size() - 4));
+    if (pix.size() >= 4 && pix.endsWith(CalcularCRC16Hex(rest)))
+        return pix;
+    return GerarPayloadPix(pix, ValorDocumento);
 }
 
 QString TgbTitulo::LerParametro(const QString &key) const
@@ -61,7 +77,7 @@ namespace {
 
 const TgbBancoModulo &moduloDoDigito(const TgbTitulo &titulo)
 {
-    const QString code = FormatarCampo(titulo.Cedente.ContaBancaria.Banco.Codigo(), 3, false, u'0');
+    const QString code = FormatarCampo(titulo.Cedente().ContaBancaria().Banco.Codigo(), 3, false, u'0');
     const TgbBancoModulo *module = orv::RegistroBancos::instance().encontrar(code);
     if (!module)
         throw orv::BoletoError(
@@ -89,52 +105,30 @@ void TgbTitulo::Copiar(const TgbTitulo &source)
 {
     if (&source == this)
         return;
-    // Everything but the print settings, which keep this title's values.
-    TgbTitulo kept = std::move(*this);
-    const QString pix = source.PixQRCode();
+    // Everything but the print settings and the persons' contact fields, which keep this
+    // title's values.
+    TgbTitulo proprio = std::move(*this);
     *this = source;
-    Cedente = std::move(kept.Cedente);
-    Cedente.Copiar(source.Cedente);
-    Sacado = std::move(kept.Sacado);
+    setPixQRCode(source.PixQRCode());
+    m_impressao = std::move(proprio.m_impressao);
+    // Payees of the same contacts: the source's is this one's too, and is shared.
+    if (!proprio.Cedente().mesmosContatos(source.Cedente())) {
+        TgbCedente &cedente = editarCedente();
+        cedente = proprio.Cedente();
+        cedente.Copiar(source.Cedente());
+    }
+    Sacado = std::move(proprio.Sacado);
     Sacado.Copiar(source.Sacado);
-    m_pixQRCode = pix;
-    UsoDoBanco = std::move(kept.UsoDoBanco);
-    AlinhamentoDadosEmpresa = kept.AlinhamentoDadosEmpresa;
-    BordaCurva = kept.BordaCurva;
-    BordaTopo = std::move(kept.BordaTopo);
-    BordaCorpo = std::move(kept.BordaCorpo);
-    LogoStream = std::move(kept.LogoStream);
-    MarcaDaguaStream = std::move(kept.MarcaDaguaStream);
-    LogoTopoAlinhamento = kept.LogoTopoAlinhamento;
-    Protocolo = std::move(kept.Protocolo);
-    FormatadoLinhaDigitavel = std::move(kept.FormatadoLinhaDigitavel);
-    Duplex = kept.Duplex;
-    Envelope = kept.Envelope;
 }
 
 void TgbTitulo::limparParaCopia()
 {
-    m_pixQRCode = PixQRCode();
-    for (TgbPessoa *p : {static_cast<TgbPessoa *>(&Cedente), &Sacado}) {
-        p->NumeroCCM.clear();
-        p->Responsavel.clear();
-        p->Tel.clear();
-        p->Fax.clear();
-        p->Site.clear();
-        p->Email.clear();
-    }
-    UsoDoBanco.clear();
-    AlinhamentoDadosEmpresa = 0;
-    BordaCurva = false;
-    BordaTopo.clear();
-    BordaCorpo.clear();
-    LogoStream.clear();
-    MarcaDaguaStream.clear();
-    LogoTopoAlinhamento = ltRight;
-    Protocolo = TgbProtocolo();
-    FormatadoLinhaDigitavel.clear();
-    Duplex = false;
-    Envelope = false;
+    if (!m_complementos.get().PixQRCode.isEmpty())
+        setPixQRCode(PixQRCode());
+    if (Cedente().temContatos())
+        editarCedente().limparContatos();
+    Sacado.limparContatos();
+    m_impressao.reset();
 }
 
 QString SiglaEspecieDocumento(const TgbTitulo &titulo)

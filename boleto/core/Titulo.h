@@ -2,29 +2,43 @@
 
 #include "Cedente.h"
 #include "CobrancaTypes.h"
+#include "LazyBlock.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QExplicitlySharedDataPointer>
+#include <QtCore/QSharedData>
 #include <QtCore/QStringList>
 
 // One boleto, or one record of a CNAB file. A value: readers build a fresh one per detail
 // and the batch keeps copies (AdicionarCopiaTitulo).
+//
+// A batch holds thousands of titles, and a read's cost is mostly the bytes of its titles, so
+// a title carries as fields only what the files of most banks use. The payee is one object
+// that titles share (a file's titles nearly always have the same payee): read it with
+// Cedente(), change it with editarCedente(), which first gives this title a payee of its own.
+// The members few banks or only the printed boleto use are made on first use: their getters
+// read the defaults until a setter gives a value.
 class TgbTitulo
 {
 public:
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
+    TAceiteDocumento AceiteDocumento = adNao;
+    TEspecieDocumento EspecieDocumento = edRecibo;
+    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
+    bool SomenteRecibo = false;
+    bool PermitirCopiarLinhaDigitavel = false;
+    bool NossoNumeroGeradoPeloBanco = false;
+
     QString OcorrenciaOriginal;
     QString DescricaoOcorrenciaOriginal;
     QString MotivoRejeicaoComando;
     QString DescricaoMotivoRejeicaoComando;
-    QString LocalPagamento = defaultLocalPagamento();
-    TgbCedente Cedente;
     TgbPessoa Sacado;
     QString SeuNumero;
     QString NossoNumero;
     QString NumeroDocumento;
     QString Carteira;
-    TAceiteDocumento AceiteDocumento = adNao;
-    TEspecieDocumento EspecieDocumento = edRecibo;
+    QString FormatadoNossoNumero;
 
     orv::DateTime DataProcessamento = 0;
     orv::DateTime DataDocumento = 0;
@@ -50,35 +64,58 @@ public:
     orv::Currency ValorOutrasDespesas = 0;
     orv::Currency ValorOutrosCreditos = 0;
 
-    QStringList Instrucoes;
-    TEmissaoBoleto EmissaoBoleto = ebClienteEmite;
-    QString UsoDoBanco;
-    bool SomenteRecibo = false;
-    bool PermitirCopiarLinhaDigitavel = false;
-    int AlinhamentoDadosEmpresa = 0;
-    bool BordaCurva = false;
-    QByteArray BordaTopo;
-    QByteArray BordaCorpo;
-    QByteArray LogoStream;
-    QByteArray MarcaDaguaStream;
-    TLogoTopoAlinhamento LogoTopoAlinhamento = ltRight;
-    TgbProtocolo Protocolo;
-    TEnderecoPostal EnderecoPostal;
-    QString FormatadoNossoNumero;
-    QString FormatadoLinhaDigitavel;
-    bool NossoNumeroGeradoPeloBanco = false;
-    bool Duplex = false;
-    bool Envelope = false;
-
     // key=value pairs separated by ";", read through LerParametro.
     QString Parametros;
-    // The statement printed with the title (message lines) and, line for line, their amounts.
-    QStringList DemonstrativoItens;
-    QStringList DemonstrativoValores;
 
+    // The payee. Titles that share it see one object; editarCedente() gives this title its
+    // own first, so a change never reaches the others.
+    const TgbCedente &Cedente() const;
+    TgbCedente &editarCedente();
+    // This title's payee becomes the other's: one object for both.
+    void compartilharCedente(const TgbTitulo &other) { m_cedente = other.m_cedente; }
+    bool compartilhaCedente(const TgbTitulo &other) const { return m_cedente == other.m_cedente; }
+
+    // Members a few banks use; Copiar copies them.
+    const QString &LocalPagamento() const { return m_complementos.get().LocalPagamento; }
+    void setLocalPagamento(const QString &value) { m_complementos.set(&Complementos::LocalPagamento, value); }
+    const QStringList &Instrucoes() const { return m_complementos.get().Instrucoes; }
+    void setInstrucoes(const QStringList &value) { m_complementos.set(&Complementos::Instrucoes, value); }
+    // The statement printed with the title (message lines) and, line for line, their amounts.
+    const QStringList &DemonstrativoItens() const { return m_complementos.get().DemonstrativoItens; }
+    void setDemonstrativoItens(const QStringList &value) { m_complementos.set(&Complementos::DemonstrativoItens, value); }
+    const QStringList &DemonstrativoValores() const { return m_complementos.get().DemonstrativoValores; }
+    void setDemonstrativoValores(const QStringList &value) { m_complementos.set(&Complementos::DemonstrativoValores, value); }
+    const TEnderecoPostal &EnderecoPostal() const { return m_complementos.get().EnderecoPostal; }
+    void setEnderecoPostal(const TEnderecoPostal &value) { m_complementos.set(&Complementos::EnderecoPostal, value); }
     // The stored text; for bank 237 a bare location becomes a full payload with the amount.
     QString PixQRCode() const;
-    void setPixQRCode(const QString &value) { m_pixQRCode = value; }
+    void setPixQRCode(const QString &value) { m_complementos.set(&Complementos::PixQRCode, value); }
+
+    // What only the printed boleto uses; Copiar leaves it as it is.
+    const QString &UsoDoBanco() const { return m_impressao.get().UsoDoBanco; }
+    void setUsoDoBanco(const QString &value) { m_impressao.set(&Impressao::UsoDoBanco, value); }
+    int AlinhamentoDadosEmpresa() const { return m_impressao.get().AlinhamentoDadosEmpresa; }
+    void setAlinhamentoDadosEmpresa(int value) { m_impressao.set(&Impressao::AlinhamentoDadosEmpresa, value); }
+    bool BordaCurva() const { return m_impressao.get().BordaCurva; }
+    void setBordaCurva(bool value) { m_impressao.set(&Impressao::BordaCurva, value); }
+    const QByteArray &BordaTopo() const { return m_impressao.get().BordaTopo; }
+    void setBordaTopo(const QByteArray &value) { m_impressao.set(&Impressao::BordaTopo, value); }
+    const QByteArray &BordaCorpo() const { return m_impressao.get().BordaCorpo; }
+    void setBordaCorpo(const QByteArray &value) { m_impressao.set(&Impressao::BordaCorpo, value); }
+    const QByteArray &LogoStream() const { return m_impressao.get().LogoStream; }
+    void setLogoStream(const QByteArray &value) { m_impressao.set(&Impressao::LogoStream, value); }
+    const QByteArray &MarcaDaguaStream() const { return m_impressao.get().MarcaDaguaStream; }
+    void setMarcaDaguaStream(const QByteArray &value) { m_impressao.set(&Impressao::MarcaDaguaStream, value); }
+    TLogoTopoAlinhamento LogoTopoAlinhamento() const { return m_impressao.get().LogoTopoAlinhamento; }
+    void setLogoTopoAlinhamento(TLogoTopoAlinhamento value) { m_impressao.set(&Impressao::LogoTopoAlinhamento, value); }
+    const TgbProtocolo &Protocolo() const { return m_impressao.get().Protocolo; }
+    void setProtocolo(const TgbProtocolo &value) { m_impressao.set(&Impressao::Protocolo, value); }
+    const QString &FormatadoLinhaDigitavel() const { return m_impressao.get().FormatadoLinhaDigitavel; }
+    void setFormatadoLinhaDigitavel(const QString &value) { m_impressao.set(&Impressao::FormatadoLinhaDigitavel, value); }
+    bool Duplex() const { return m_impressao.get().Duplex; }
+    void setDuplex(bool value) { m_impressao.set(&Impressao::Duplex, value); }
+    bool Envelope() const { return m_impressao.get().Envelope; }
+    void setEnvelope(bool value) { m_impressao.set(&Impressao::Envelope, value); }
 
     QString LerParametro(const QString &key) const;
 
@@ -96,7 +133,40 @@ public:
     static const QString &defaultLocalPagamento();
 
 private:
-    QString m_pixQRCode;
+    struct Complementos
+    {
+        QString LocalPagamento = defaultLocalPagamento();
+        QStringList Instrucoes;
+        QStringList DemonstrativoItens;
+        QStringList DemonstrativoValores;
+        TEnderecoPostal EnderecoPostal;
+        QString PixQRCode;
+    };
+
+    struct Impressao
+    {
+        QString UsoDoBanco;
+        int AlinhamentoDadosEmpresa = 0;
+        bool BordaCurva = false;
+        bool Duplex = false;
+        bool Envelope = false;
+        TLogoTopoAlinhamento LogoTopoAlinhamento = ltRight;
+        QByteArray BordaTopo;
+        QByteArray BordaCorpo;
+        QByteArray LogoStream;
+        QByteArray MarcaDaguaStream;
+        TgbProtocolo Protocolo;
+        QString FormatadoLinhaDigitavel;
+    };
+
+    struct CedenteCompartilhado : QSharedData
+    {
+        TgbCedente cedente;
+    };
+
+    QExplicitlySharedDataPointer<CedenteCompartilhado> m_cedente;   // none until set: an empty payee
+    orv::LazyBlock<Complementos> m_complementos;
+    orv::LazyBlock<Impressao> m_impressao;
 };
 
 // "DM", "DS", ... for the kinds that have a printed abbreviation; empty for the others.

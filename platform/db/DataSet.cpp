@@ -471,12 +471,38 @@ QVariant DataSet::valueAtStorageRow(const Field *field, int storageIndex) const
     return value;
 }
 
+int DataSet::displayCount() const
+{
+    return recordCount() + (m_state == DataSetState::Insert ? 1 : 0);
+}
+
+int DataSet::displayRecNo() const
+{
+    return m_state == DataSetState::Insert ? m_insertPos + 1 : recNo();
+}
+
+int DataSet::peekRowAt(int displayRecNo) const
+{
+    if (displayRecNo < 1 || displayRecNo > displayCount())
+        return PeekNothing;
+    int viewPos = displayRecNo - 1;
+    if (m_state == DataSetState::Insert) {
+        if (viewPos == m_insertPos)
+            return PeekEditBuffer;
+        if (viewPos > m_insertPos)
+            --viewPos;
+    }
+    const int storageIndex = storageIndexAt(viewPos);
+    if (m_state == DataSetState::Edit && storageIndex == currentRow())
+        return PeekEditBuffer;
+    return storageIndex;
+}
+
 DataSet::RecordScope::RecordScope(DataSet *dataSet, int recNo)
     : m_dataSet(dataSet)
     , m_savedRow(dataSet->m_peekRow)
 {
-    const bool valid = recNo >= 1 && recNo <= dataSet->viewCount();
-    dataSet->m_peekRow = valid ? dataSet->storageIndexAt(recNo - 1) : -1;
+    dataSet->m_peekRow = dataSet->peekRowAt(recNo);
 }
 
 DataSet::RecordScope::~RecordScope()
@@ -763,12 +789,14 @@ QVariant DataSet::fieldValue(const Field *field) const
 {
     const int slot = field->slot();
     // The common case first: a data field of the current row while browsing.
-    if (m_state == DataSetState::Browse && m_peekRow < 0 && !field->calculated()) {
+    if (m_state == DataSetState::Browse && m_peekRow == NoPeek && !field->calculated()) {
         const int row = currentRow();
         return row < 0 ? QVariant() : decodeValue(m_rows[std::size_t(row)], slot);
     }
-    if (!active())
+    if (!active() || m_peekRow == PeekNothing)
         return {};
+    // Past here a negative m_peekRow is either none or the edit buffer, which the editing
+    // paths below read.
     if (field->calculated()) {
         if (m_calcBuffer)
             return m_calcBuffer->value(slot);

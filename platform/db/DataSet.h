@@ -119,8 +119,16 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
     const QList<DataSource *> &dataSources() const { return m_dataSources; }
 
+    // The rows as controls show them: the stored rows and, while a record is inserted, that
+    // record at the place it will take. displayRecNo is the active record's place among them
+    // (1-based; 0 when there is none).
+    int displayCount() const;
+    int displayRecNo() const;
+
     // Reads another row without moving the cursor: while the scope lives, fields read the
-    // row at that record number (1-based). Grids and card lists draw with it.
+    // shown row at that place (1-based, as displayRecNo counts). The record being edited or
+    // inserted reads its edit buffer, as the controls bound to it show it; a place outside
+    // the rows reads nothing. Grids, card lists and exports read with it.
     class RecordScope
     {
     public:
@@ -244,9 +252,13 @@ private:
     QList<QVariant> m_oldValues;
     mutable QList<QVariant> m_editCalc;
     mutable bool m_editCalcValid = false;
-    // Reading context: a row forced by a RecordScope or a calculation, and the calculation's
-    // target buffer.
-    mutable int m_peekRow = -1;
+    // Reading context: a row forced by a RecordScope or a calculation (a storage index, or
+    // one of the values below), and the calculation's target buffer.
+    static constexpr int NoPeek = -1;
+    static constexpr int PeekEditBuffer = -2;
+    static constexpr int PeekNothing = -3;
+    int peekRowAt(int displayRecNo) const;
+    mutable int m_peekRow = NoPeek;
     mutable bool m_calcFromEdit = false;
     mutable QList<QVariant> *m_calcBuffer = nullptr;
 };

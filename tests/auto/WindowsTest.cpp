@@ -6,14 +6,14 @@
 
 #include "FileVersion.h"
 #include "HttpTestServer.h"
-#include "MemoryDataSet.h"
+#include "CmButton.h"
+#include "CmLabel.h"
+#include "CmMemo.h"
+#include "CmMemoryData.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     QString digito = QStringLiteral("0");
     if (anexo3(t))
-        digito = CalcularModulo11(right0(t.Cedente.CodigoCedente, 6) + right0(t.NossoNumero, 5), 9,
+        digito = CalcularModulo11(right0(t.Cedente().CodigoCedente, 6) + right0(t.NossoNumero, 5), 9,
                                   false, true);
     if (t.Carteira == QLatin1String("11"))
         digito = CalcularModulo11(right0(t.NossoNumero, 17), 9, false, true);
@@ -31,18 +31,18 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     if (anexo3(t))
-        return right0(t.Cedente.CodigoCedente, 6) + right0(t.NossoNumero, 5)
+        return right0(t.Cedente().CodigoCedente, 6) + right0(t.NossoNumero, 5)
                + right0(conta.CodigoAgencia, 4) + right0(conta.NumeroConta, 8) + right0(t.Carteira, 2);
-    switch (t.Cedente.CodigoCedente.size()) {
+    switch (t.Cedente().CodigoCedente.size()) {
     case 6:
         if (t.NossoNumeroGeradoPeloBanco)
-            return right0(t.Cedente.CodigoCedente, 6) + FormatarCampo(t.NossoNumero, 17, true, u'0')
+            return right0(t.Cedente().CodigoCedente, 6) + FormatarCampo(t.NossoNumero, 17, true, u'0')
                    + right0(t.Carteira, 2);
-        return right0(t.Cedente.CodigoCedente, 6) + right0(t.NossoNumero, 17) + QStringLiteral("21");
+        return right0(t.Cedente().CodigoCedente, 6) + right0(t.NossoNumero, 17) + QStringLiteral("21");
     case 7:
-        return QStringLiteral("000000") + right0(t.Cedente.CodigoCedente, 7) + right0(t.NossoNumero, 10)
+        return QStringLiteral("000000") + right0(t.Cedente().CodigoCedente, 7) + right0(t.NossoNumero, 10)
                + right0(t.Carteira, 2);
     default:
         return {};
@@ -52,20 +52,20 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
                     QString &carteira, QString &especie)
 {
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     const QString agencia = right0(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + QStringLiteral(" / ")
                             + QString::number(cnab::parseIntegerOr(conta.NumeroConta, 0)) + u'-'
                             + conta.DigitoConta;
-    const qsizetype tamanho = t.Cedente.CodigoCedente.size();
+    const qsizetype tamanho = t.Cedente().CodigoCedente.size();
     if (anexo3(t)) {
-        nossoNumero = right0(t.Cedente.CodigoCedente, 6) + right0(t.NossoNumero, 5) + u'-'
+        nossoNumero = right0(t.Cedente().CodigoCedente, 6) + right0(t.NossoNumero, 5) + u'-'
                       + t.CalcularDigitoNossoNumero();
     } else if (tamanho == 6) {
         nossoNumero = right0(t.NossoNumero, 17);
         if (t.Carteira == QLatin1String("11"))
             nossoNumero += u'-' + t.CalcularDigitoNossoNumero();
     } else if (tamanho == 7) {
-        nossoNumero = right0(t.Cedente.CodigoCedente, 7) + right0(t.NossoNumero, 10);
+        nossoNumero = right0(t.Cedente().CodigoCedente, 7) + right0(t.NossoNumero, 10);
     } else {
         agenciaCodigoCedente = QStringLiteral("Convenio Somente 6 ou 7 posições");
         return;

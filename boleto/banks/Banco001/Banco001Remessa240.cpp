@@ -63,7 +63,7 @@ constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesSacado[] = {
 
 QString nossoNumeroTexto(const TgbTitulo &t)
 {
-    const QString &codigo = t.Cedente.CodigoCedente;
+    const QString &codigo = t.Cedente().CodigoCedente;
     if (t.LerParametro(QStringLiteral("ANEXO")) == QLatin1String("3"))
         return right0(codigo, 6) + right0(t.NossoNumero, 5) + t.CalcularDigitoNossoNumero();
     if (codigo.size() == 6)
@@ -91,7 +91,7 @@ bool baixa(const TgbTitulo &t)
 
 V cedenteInscricao(const Ctx &c)
 {
-    return lookup(kInscricoesCedente, c.t.Cedente.TipoInscricao, u"3");
+    return lookup(kInscricoesCedente, c.t.Cedente().TipoInscricao, u"3");
 }
 
 const Record<Ctx> &headerArquivo()
@@ -102,18 +102,18 @@ const Record<Ctx> &headerArquivo()
         rec::lit<Ctx>(8, "0"),
         rec::blank<Ctx>(9, 9),
         rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente.NumeroCPFCGC); }),
-        rec::field<Ctx>(33, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente.CodigoCedente; }),
+        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(33, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().CodigoCedente; }),
         rec::lit<Ctx>(42, "0014"),
         rec::field<Ctx>(46, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(48, 3, Number, "VARIACAO", [](const Ctx &c) -> V { return c.variacao; }),
         rec::blank<Ctx>(51, 2),
-        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.CodigoAgencia; }),
-        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoAgencia; }),
-        rec::field<Ctx>(59, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
-        rec::field<Ctx>(71, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
+        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
+        rec::field<Ctx>(59, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::field<Ctx>(71, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::blank<Ctx>(72, 1),
-        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente.Nome; }),
+        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
         rec::field<Ctx>(103, 30, Text, "NomeBanco", [](const Ctx &) -> V { return u"BANCO DO BRASIL"; }),
         rec::blank<Ctx>(133, 10),
         rec::lit<Ctx>(143, "1"),
@@ -142,18 +142,18 @@ const Record<Ctx> &headerLote()
         rec::lit<Ctx>(14, "020"),
         rec::blank<Ctx>(17, 1),
         rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente.NumeroCPFCGC); }),
-        rec::field<Ctx>(34, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente.CodigoCedente; }),
+        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(34, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().CodigoCedente; }),
         rec::lit<Ctx>(43, "0014"),
         rec::field<Ctx>(47, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(49, 3, Number, "VARIACAO", [](const Ctx &c) -> V { return c.variacao; }),
         rec::blank<Ctx>(52, 2),
-        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.CodigoAgencia; }),
-        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoAgencia; }),
-        rec::field<Ctx>(60, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
-        rec::field<Ctx>(72, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
+        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
+        rec::field<Ctx>(60, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::field<Ctx>(72, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::blank<Ctx>(73, 1),
-        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente.Nome; }),
+        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
         rec::blank<Ctx>(104, 80),
         rec::field<Ctx>(184, 8, Number, "SequenciaArquivo", [](const Ctx &c) -> V { return c.lote.SequenciaArquivo; }),
         rec::field<Ctx>(192, 8, Ddmmyyyy, "DataArquivo", [](const Ctx &c) -> V { return c.lote.DataArquivo; }),
@@ -174,10 +174,10 @@ const Record<Ctx> &segmentoP()
 {
     static const Record<Ctx> r("001 CNAB240 segmento P", {
         ORV_SEGMENTO("P"),
-        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.CodigoAgencia; }),
-        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoAgencia; }),
-        rec::field<Ctx>(24, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
-        rec::field<Ctx>(36, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
+        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
+        rec::field<Ctx>(24, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::field<Ctx>(36, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::blank<Ctx>(37, 1),
         rec::field<Ctx>(38, 20, Text, "NossoNumero", [](const Ctx &c) -> V { return nossoNumeroTexto(c.t); }),
         rec::field<Ctx>(58, 1, Text, "CODIGO_CARTEIRA", [](const Ctx &c) -> V { return codigoCarteira(c.t); }),

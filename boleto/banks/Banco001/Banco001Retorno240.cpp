@@ -50,22 +50,21 @@ QString lerNossoNumero(const CnabLine &l, QStringView convenio)
 }
 
 // The payee as the file header gives it.
-TgbCedente lerCedente(const CnabLine &h)
+void lerCedente(const CnabLine &h, TgbCedente &c)
 {
-    TgbCedente c;
     c.TipoInscricao = h.inscricao(18, 18);
     c.NumeroCPFCGC = h.text(19, 32);
     c.CodigoCedente = h.text(36, 41);
-    c.ContaBancaria.Banco.setCodigo(h.text(1, 3));
-    c.ContaBancaria.CodigoAgencia = h.text(54, 57);
-    c.ContaBancaria.DigitoAgencia = h.text(58, 58);
-    c.ContaBancaria.NumeroConta = h.text(63, 70);
-    c.ContaBancaria.DigitoConta = h.text(71, 71);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(h.text(1, 3));
+    conta.CodigoAgencia = h.text(54, 57);
+    conta.DigitoAgencia = h.text(58, 58);
+    conta.NumeroConta = h.text(63, 70);
+    conta.DigitoConta = h.text(71, 71);
     c.Nome = h.trimmed(73, 102);
-    return c;
 }
 
-void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, QStringView convenio, TgbTitulo &t)
+void lerSegmentoT(const CnabLine &l, const TgbTitulo &comCedente, QStringView convenio, TgbTitulo &t)
 {
     t.OcorrenciaOriginal = l.text(16, 17);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
@@ -73,7 +72,7 @@ void lerSegmentoT(const CnabLine &l, const TgbCedente &cedente, QStringView conv
     t.NossoNumero = lerNossoNumero(l, convenio);
     t.SeuNumero = l.text(114, 130);
     t.ValorDocumento = l.amount(84, 96);
-    t.Cedente.Copiar(cedente);
+    t.compartilharCedente(comCedente);
     t.Sacado.TipoInscricao = l.inscricao(133, 133);
     t.Sacado.NumeroCPFCGC = l.text(134, 148);
     t.Sacado.Nome = l.trimmed(149, 188);
@@ -110,7 +109,8 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240);
     cnab::verificarRetorno240(lote, retorno, kCodigo, GetNomeBanco());
     const CnabLine header(retorno.first());
-    const TgbCedente cedente = lerCedente(header);
+    TgbTitulo comCedente;   // holds the payee every title of the file shares
+    lerCedente(header, comCedente.editarCedente());
     // The convênio as the writer puts it in the header (33-41), without its leading zeros.
     QStringView convenio = header.view(33, 41);
     while (convenio.startsWith(u'0'))
@@ -122,7 +122,7 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 
     cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
         if (segmento == u'T')
-            lerSegmentoT(l, cedente, convenio, t);
+            lerSegmentoT(l, comCedente, convenio, t);
         else if (segmento == u'U')
             lerSegmentoU(l, t);
         else

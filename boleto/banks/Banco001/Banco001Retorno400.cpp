@@ -3,6 +3,7 @@
 #include "Banco001.h"
 
 #include <CnabFrames.h>
+#include <CedenteLido.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
@@ -90,25 +91,24 @@ struct Cabecalho
 };
 
 // The payee fields both files carry in every detail line.
-void lerCedente(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
+void lerCedente(const CnabLine &l, const Cabecalho &h, TgbCedente &c)
 {
-    TgbCedente &c = t.Cedente;
     c.TipoInscricao = l.inscricao(2, 3);
     c.NumeroCPFCGC = l.text(4, 17);
-    c.ContaBancaria.Banco.setCodigo(h.banco);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(h.banco);
     c.Nome = h.nomeCedente;
-    c.ContaBancaria.CodigoAgencia = l.text(18, 21);
-    c.ContaBancaria.DigitoAgencia = l.text(22, 22);
-    c.ContaBancaria.NumeroConta = l.text(23, 30);
-    c.ContaBancaria.DigitoConta = l.text(31, 31);
+    conta.CodigoAgencia = l.text(18, 21);
+    conta.DigitoAgencia = l.text(22, 22);
+    conta.NumeroConta = l.text(23, 30);
+    conta.DigitoConta = l.text(31, 31);
     c.CodigoCedente = l.text(32, 37);
     c.DigitoCodigoCedente = l.text(38, 38);
 }
 
-void lerDetalheRetorno(const CnabLine &l, const Cabecalho &h, TgbTitulo &t)
+void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
 {
     const bool tipo7 = l.at(1) == u'7';
-    lerCedente(l, h, t);
     t.NumeroDocumento = l.text(117, 126);
     t.DataOcorrencia = l.ddmmyy(111);
     t.OcorrenciaOriginal = l.text(109, 110);
@@ -166,9 +166,13 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     lote.DataArquivo = header.ddmmyy(95);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
 
+    cnab::CedenteLido cedente;
     cnab::lerDetalhes(
         lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1' || l.at(1) == u'7'; },
-        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRetorno(l, h, t); });
+        [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+            cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); });
+            lerDetalheRetorno(l, t);
+        });
     return true;
 }
 
@@ -183,10 +187,11 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
     const Cabecalho h{header.text(77, 79), header.trimmed(47, 76)};
     lote.DataArquivo = header.ddmmyy(95);
 
+    cnab::CedenteLido cedente;
     cnab::lerDetalhes(
         lote, remessa, [](const CnabLine &l) { return l.at(1) == u'7'; },
-        [&h](const CnabLine &l, qsizetype, TgbTitulo &t) {
-            lerCedente(l, h, t);
+        [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+            cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); });
             lerDetalheRemessa400(l, kPosicoesRemessa, t);
         });
     return true;

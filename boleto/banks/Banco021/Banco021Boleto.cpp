@@ -33,7 +33,7 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const QString base = right0(t.NossoNumero, 8) + right0(t.Cedente.ContaBancaria.NumeroConta, 11)
+    const QString base = right0(t.NossoNumero, 8) + right0(t.Cedente().ContaBancaria().NumeroConta, 11)
                          + QStringLiteral("2") + kCodigo;
     return base + chave(base);
 }
@@ -41,8 +41,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
                     QString &carteira, QString &especie)
 {
-    agenciaCodigoCedente = right0(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'/'
-                           + right0(t.Cedente.CodigoCedente, 11) + u'-' + t.Cedente.DigitoCodigoCedente;
+    agenciaCodigoCedente = right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + u'/'
+                           + right0(t.Cedente().CodigoCedente, 11) + u'-' + t.Cedente().DigitoCodigoCedente;
     nossoNumero = right0(t.NossoNumero, 8) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = right0(t.Carteira, 1);
     especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")

@@ -2,6 +2,7 @@
 // batch's layout. It reads no occurrence code: the bank's layout gives none.
 #include "Banco021.h"
 
+#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -12,15 +13,19 @@
 namespace orv::banco021 {
 namespace {
 
-void lerDetalhe(const CnabLine &l, const QString &banco, const QString &nome, TgbTitulo &t)
+void lerCedente(const CnabLine &l, const QString &banco, const QString &nome, TgbCedente &c)
 {
-    TgbCedente &c = t.Cedente;
     c.TipoInscricao = l.inscricao(2, 3);
     c.NumeroCPFCGC = l.text(4, 17);
-    c.ContaBancaria.Banco.setCodigo(banco);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(banco);
     c.Nome = nome;
     c.CodigoCedente = l.text(18, 28);
-    c.ContaBancaria.NumeroConta = c.CodigoCedente;
+    conta.NumeroConta = c.CodigoCedente;
+}
+
+void lerDetalhe(const CnabLine &l, TgbTitulo &t)
+{
     t.SeuNumero = l.text(38, 62);
     t.NossoNumero = l.text(63, 70);
     t.DataOcorrencia = l.ddmmyy(111);
@@ -44,8 +49,12 @@ bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
     lote.DataArquivo = header.ddmmyy(95);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
 
+    cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, banco, nome, t); });
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
+                          lerDetalhe(l, t);
+                      });
     return true;
 }
 

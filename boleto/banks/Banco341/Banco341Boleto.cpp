@@ -10,12 +10,12 @@ namespace {
 
 QString agencia(const TgbTitulo &t)
 {
-    return right0(t.Cedente.ContaBancaria.CodigoAgencia, 4);
+    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 4);
 }
 
 QString conta(const TgbTitulo &t)
 {
-    return right0(t.Cedente.ContaBancaria.NumeroConta, 5);
+    return right0(t.Cedente().ContaBancaria().NumeroConta, 5);
 }
 
 } // namespace
@@ -65,8 +65,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
                     QString &carteira, QString &especie)
 {
-    agenciaCodigoCedente = agencia(t) + u'/' + right0(t.Cedente.CodigoCedente, 5) + u'-'
-                           + t.Cedente.DigitoCodigoCedente;
+    agenciaCodigoCedente = agencia(t) + u'/' + right0(t.Cedente().CodigoCedente, 5) + u'-'
+                           + t.Cedente().DigitoCodigoCedente;
     nossoNumero = right0(t.Carteira, 3) + u'/' + nossoNumero8(t) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = right0(t.Carteira, 3);
     especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")

@@ -33,9 +33,9 @@ struct Ctx
     int linha = 0;            // first message line (1-based) of a message record
     int maxLinhas = 0;
 
-    bool temLinha(int n) const { return n >= 1 && n <= maxLinhas && n <= t.DemonstrativoItens.size(); }
+    bool temLinha(int n) const { return n >= 1 && n <= maxLinhas && n <= t.DemonstrativoItens().size(); }
     // A missing amount line reads blank.
-    QString valor(int n) const { return t.DemonstrativoValores.value(n - 1); }
+    QString valor(int n) const { return t.DemonstrativoValores().value(n - 1); }
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -82,7 +82,7 @@ V sequencia(const Ctx &c)
 QString mensagem(const Ctx &c, int n)
 {
     const QString valor = c.valor(n);
-    const QString &linha = c.t.DemonstrativoItens[n - 1];
+    const QString &linha = c.t.DemonstrativoItens()[n - 1];
     return valor.trimmed().isEmpty() ? linha : QString(linha + u"=R$ " + valor);
 }
 
@@ -103,7 +103,7 @@ V textoLinha7(const Ctx &c)
 template <int N>
 V slotTexto(const Ctx &c)
 {
-    return c.temLinha(N) ? c.t.DemonstrativoItens[N - 1] : QString();
+    return c.temLinha(N) ? c.t.DemonstrativoItens()[N - 1] : QString();
 }
 
 template <int N>
@@ -129,13 +129,13 @@ const Record<Ctx> &header()
     static const Record<Ctx> r("341 CNAB400 header", {
         rec::lit<Ctx>(1, "01REMESSA01"),
         rec::field<Ctx>(12, 15, Text, "COBRANCA", [](const Ctx &) -> V { return u"COBRANCA"; }),
-        rec::field<Ctx>(27, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.CodigoAgencia; }),
+        rec::field<Ctx>(27, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
         rec::lit<Ctx>(31, "00"),
-        rec::field<Ctx>(33, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
-        rec::field<Ctx>(38, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::field<Ctx>(33, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::field<Ctx>(38, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::blank<Ctx>(39, 8),
-        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente.Nome; }),
-        rec::field<Ctx>(77, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.Banco.Codigo(); }),
+        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
+        rec::field<Ctx>(77, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
         rec::field<Ctx>(80, 15, Text, "Banco.Nome", [](const Ctx &c) -> V { return c.nomeBanco; }),
         rec::field<Ctx>(95, 6, Ddmmyy, "DataArquivo", [](const Ctx &c) -> V { return c.dataArquivo; }),
         rec::blank<Ctx>(101, 294),
@@ -148,12 +148,12 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("341 CNAB400 detalhe 1", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente.TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente.NumeroCPFCGC); }),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.CodigoAgencia; }),
+        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente().TipoInscricao); }),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
         rec::lit<Ctx>(22, "00"),
-        rec::field<Ctx>(24, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
-        rec::field<Ctx>(29, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::field<Ctx>(24, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::field<Ctx>(29, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::blank<Ctx>(30, 8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
@@ -167,7 +167,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.Banco.Codigo(); }),
+        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
         rec::zeros<Ctx>(143, 5),
         rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return codigoEspecie(c.t); }),
         rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
@@ -242,9 +242,9 @@ const Record<Ctx> &cedente7()
         rec::lit<Ctx>(1, "7"),
         rec::field<Ctx>(2, 3, Text, "FLASH", &flash),
         rec::lit<Ctx>(5, "01"),
-        rec::field<Ctx>(7, 58, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente.Nome; }),
+        rec::field<Ctx>(7, 58, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
         rec::blank<Ctx>(65, 1),
-        rec::field<Ctx>(66, 19, Text, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return c.t.Cedente.NumeroCPFCGC; }),
+        rec::field<Ctx>(66, 19, Text, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return c.t.Cedente().NumeroCPFCGC; }),
         rec::blank<Ctx>(85, 1),
         rec::field<Ctx>(86, 10, DdmmyyyySlash, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::blank<Ctx>(96, 11),
@@ -263,8 +263,8 @@ const Record<Ctx> &cedente7()
         }),
         rec::blank<Ctx>(299, 44),
         rec::field<Ctx>(343, 23, Text, "CodigoCedente", [](const Ctx &c) -> V {
-            return QString(c.t.Cedente.ContaBancaria.CodigoAgencia + u'/' + c.t.Cedente.CodigoCedente
-                           + c.t.Cedente.DigitoCodigoCedente);
+            return QString(c.t.Cedente().ContaBancaria().CodigoAgencia + u'/' + c.t.Cedente().CodigoCedente
+                           + c.t.Cedente().DigitoCodigoCedente);
         }),
         rec::blank<Ctx>(366, 1),
         rec::blank<Ctx>(367, 27),
@@ -307,7 +307,7 @@ const Record<Ctx> &endereco7()
         rec::field<Ctx>(2, 3, Text, "FLASH", &flash),
         rec::lit<Ctx>(5, "07"),
         rec::field<Ctx>(7, 100, Text, "Cedente.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Cedente.Endereco;
+            const TgbEndereco &e = c.t.Cedente().Endereco;
             return QString(e.Rua + u", " + e.Numero + u' ' + e.Bairro + u' ' + e.Cidade + u'-' + e.Estado()
                            + u' ' + e.CEP());
         }),
@@ -349,10 +349,10 @@ const Record<Ctx> &detalhe61()
     static const Record<Ctx> r("341 CNAB400 Anexo A detalhe 61", {
         rec::lit<Ctx>(1, "6"),
         rec::lit<Ctx>(2, "1"),
-        rec::field<Ctx>(3, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.CodigoAgencia; }),
+        rec::field<Ctx>(3, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
         rec::lit<Ctx>(7, "00"),
-        rec::field<Ctx>(9, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.NumeroConta; }),
-        rec::field<Ctx>(14, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente.ContaBancaria.DigitoConta; }),
+        rec::field<Ctx>(9, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::field<Ctx>(14, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::field<Ctx>(15, 3, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(18, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         rec::field<Ctx>(26, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.t.CalcularDigitoNossoNumero(); }),
@@ -377,8 +377,8 @@ const Record<Ctx> &detalhe61()
         rec::blank<Ctx>(233, 4),
         rec::field<Ctx>(237, 55, Text, "Instrucao1", [](const Ctx &) -> V { return u"ATE O VCTO.,  PAGUE PREFERENCIALMENTE NO ITAU"; }),
         rec::field<Ctx>(292, 55, Text, "Instrucao2", [](const Ctx &) -> V { return u"APOS O VENCIMENTO, PAGUE SOMENTE NO ITAU"; }),
-        rec::field<Ctx>(347, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente.TipoInscricao); }),
-        rec::field<Ctx>(349, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente.NumeroCPFCGC); }),
+        rec::field<Ctx>(347, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente().TipoInscricao); }),
+        rec::field<Ctx>(349, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
         rec::blank<Ctx>(364, 31),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &sequencia),
     });
@@ -435,7 +435,7 @@ void iniciar(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     Ctx c(primeiro);
     c.numero = 1;
-    c.nomeBanco = primeiro.Cedente.ContaBancaria.Banco.Nome();
+    c.nomeBanco = primeiro.Cedente().ContaBancaria().Banco.Nome();
     c.dataArquivo = lote.DataArquivo;
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write(c));
@@ -502,7 +502,7 @@ bool GerarRemessaCNAB400AnexoA(TgbLoteCobranca &lote, QStringList &remessa)
         c.maxLinhas = kMaxMensagensAnexoA;
         adicionar(remessa, detalhe61(), c);
         adicionar(remessa, mensagens62(), c);
-        if (t.DemonstrativoItens.size() > 5)
+        if (t.DemonstrativoItens().size() > 5)
             adicionar(remessa, mensagens63(), c);
     }
     finalizar(lote, remessa);

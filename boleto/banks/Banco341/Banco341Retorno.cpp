@@ -3,6 +3,7 @@
 #include "Banco341.h"
 
 #include <CnabFrames.h>
+#include <CedenteLido.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
@@ -75,23 +76,22 @@ QString lerHeader(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
     return header.trimmed(47, 76);
 }
 
-void lerCedente(const CnabLine &l, const QString &nome, TgbTitulo &t)
+void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 {
-    TgbCedente &c = t.Cedente;
     c.TipoInscricao = l.inscricao(2, 3);
     c.NumeroCPFCGC = l.text(4, 17);
-    c.ContaBancaria.Banco.setCodigo(kCodigo);
-    c.ContaBancaria.CodigoAgencia = l.text(18, 21);
-    c.ContaBancaria.NumeroConta = l.text(24, 28);
-    c.CodigoCedente = c.ContaBancaria.NumeroConta;
-    c.ContaBancaria.DigitoConta = l.text(29, 29);
-    c.DigitoCodigoCedente = c.ContaBancaria.DigitoConta;
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(kCodigo);
+    conta.CodigoAgencia = l.text(18, 21);
+    conta.NumeroConta = l.text(24, 28);
+    c.CodigoCedente = conta.NumeroConta;
+    conta.DigitoConta = l.text(29, 29);
+    c.DigitoCodigoCedente = conta.DigitoConta;
     c.Nome = nome;
 }
 
-void lerDetalheRetorno(const CnabLine &l, const QString &nome, TgbTitulo &t)
+void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
 {
-    lerCedente(l, nome, t);
     t.SeuNumero = l.text(38, 62);
     t.NossoNumero = l.text(63, 70);
     t.Carteira = l.text(83, 85);
@@ -136,9 +136,11 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     const QString nome = lerHeader(lote, retorno, cnab::kRetornoVazio, u"02RETORNO01COBRANCA", cnab::kNaoRetorno);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(CnabLine(retorno.first()).view(109, 113).trimmed()));
 
+    cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
-                          lerDetalheRetorno(l, nome, t);
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
+                          lerDetalheRetorno(l, t);
                           // A confirmed entry may be followed by its PIX record "3".
                           const QString &proxima = retorno[i + 1];   // the trailer at most
                           const CnabLine seguinte(proxima);
@@ -152,9 +154,10 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
 {
     const QString nome = lerHeader(lote, remessa, cnab::kRemessaVazia, u"01REMESSA", cnab::kNaoRemessa);
 
+    cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&nome](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          lerCedente(l, nome, t);
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
                           lerDetalheRemessa400(l, kPosicoesRemessa, t);
                       });
     return true;

@@ -23,7 +23,7 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     return u'1' + right0(conta.CodigoAgencia, 3) + right0(conta.NumeroConta, 6) + right0(conta.DigitoConta, 1)
            + right0(t.NossoNumero, 11) + right0(t.CalcularDigitoNossoNumero(), 1) + QStringLiteral("00");
 }
@@ -31,7 +31,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
                     QString &carteira, QString &especie)
 {
-    const TgbContaBancaria &conta = t.Cedente.ContaBancaria;
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     agenciaCodigoCedente = right0(conta.CodigoAgencia, 3) + u'/' + right0(conta.NumeroConta, 6) + u'-' + conta.DigitoConta;
     nossoNumero = right0(t.NossoNumero, 11) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');

@@ -31,8 +31,8 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const QString cedente = right0(t.Cedente.ContaBancaria.CodigoAgencia, 3) + right0(t.Cedente.CodigoCedente, 6)
-                            + right0(t.Cedente.DigitoCodigoCedente, 1);
+    const QString cedente = right0(t.Cedente().ContaBancaria().CodigoAgencia, 3) + right0(t.Cedente().CodigoCedente, 6)
+                            + right0(t.Cedente().DigitoCodigoCedente, 1);
     const QString carteira = right0(t.Carteira, 2);
     if (carteira == u"80")
         return cedente + carteira + right0(t.SeuNumero, 13);

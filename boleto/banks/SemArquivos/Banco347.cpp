@@ -29,7 +29,7 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    return right0(t.Cedente.ContaBancaria.CodigoAgencia, 3) + right0(t.Cedente.CodigoCedente, 8)
+    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 3) + right0(t.Cedente().CodigoCedente, 8)
            + right0(t.NossoNumero, 9) + QStringLiteral("00000");
 }
 

@@ -14,8 +14,8 @@ void indisponivel(QStringView mensagem, const QString &codigo, const QString &no
 void formatarAgenciaCedente(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
                             QString &carteira)
 {
-    agenciaCodigoCedente = right0(t.Cedente.ContaBancaria.CodigoAgencia, 4) + u'.' + right0(t.Cedente.CodigoCedente, 11)
-                           + u'.' + t.Cedente.DigitoCodigoCedente;
+    agenciaCodigoCedente = right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + u'.' + right0(t.Cedente().CodigoCedente, 11)
+                           + u'.' + t.Cedente().DigitoCodigoCedente;
     nossoNumero = right0(t.NossoNumero, 10) + u'.' + t.CalcularDigitoNossoNumero();
     carteira = left(t.Carteira, 2);
 }

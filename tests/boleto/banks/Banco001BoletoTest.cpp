@@ -7,11 +7,11 @@ namespace {
 TgbTitulo titulo(const QString &codigoCedente, const QString &parametros = QString())
 {
     TgbTitulo t = fixtures::titulo(u"001"_qs);
-    t.Cedente.CodigoCedente = codigoCedente;
-    t.Cedente.ContaBancaria.CodigoAgencia = u"1234"_qs;
-    t.Cedente.ContaBancaria.DigitoAgencia = u"5"_qs;
-    t.Cedente.ContaBancaria.NumeroConta = u"00012345"_qs;
-    t.Cedente.ContaBancaria.DigitoConta = u"6"_qs;
+    t.editarCedente().CodigoCedente = codigoCedente;
+    t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs;
+    t.editarCedente().editarContaBancaria().DigitoAgencia = u"5"_qs;
+    t.editarCedente().editarContaBancaria().NumeroConta = u"00012345"_qs;
+    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
     t.NossoNumero = u"12"_qs;
     t.Carteira = u"18"_qs;
     t.Parametros = parametros;

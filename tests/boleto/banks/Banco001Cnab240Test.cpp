@@ -10,12 +10,12 @@ using namespace golden;
 TgbTitulo titulo()
 {
     TgbTitulo t = fixtures::titulo(u"001"_qs);
-    t.Cedente.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    t.Cedente.CodigoCedente = u"1234567"_qs;
-    t.Cedente.ContaBancaria.CodigoAgencia = u"1234"_qs;
-    t.Cedente.ContaBancaria.DigitoAgencia = u"5"_qs;
-    t.Cedente.ContaBancaria.NumeroConta = u"12345"_qs;
-    t.Cedente.ContaBancaria.DigitoConta = u"6"_qs;
+    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
+    t.editarCedente().CodigoCedente = u"1234567"_qs;
+    t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs;
+    t.editarCedente().editarContaBancaria().DigitoAgencia = u"5"_qs;
+    t.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
+    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
     t.Carteira = u"17"_qs;
     t.AceiteDocumento = adSim;
     t.Parametros = u"VARIACAO=019;CODIGO_CARTEIRA=5;PROTESTO=DU"_qs;
@@ -109,7 +109,7 @@ TEST(Banco001Remessa240, GroupsWithoutValues)
 {
     TgbTitulo t = titulo();
     t.Parametros = u"CODIGO_CARTEIRA=7;ANEXO=3"_qs;
-    t.Cedente.CodigoCedente = u"123456"_qs;
+    t.editarCedente().CodigoCedente = u"123456"_qs;
     t.NossoNumero = u"12"_qs;
     t.ValorMoraJuros = 0;
     t.ValorDesconto = 0;
@@ -153,7 +153,7 @@ TEST(Banco001Remessa240, Failures)
     EXPECT_EQ(remessa.size(), 5);
 
     TgbTitulo outro = titulo();
-    outro.Cedente.ContaBancaria.Banco.setCodigo(u"341"_qs);
+    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
     l = lote({outro});
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(l, remessa); }),
               u"O título (Nosso Número: 123) não pertence ao banco 001 (BANCO DO BRASIL SA)"_qs);
@@ -220,15 +220,15 @@ TEST(Banco001Retorno240, SegmentsTAndU)
     EXPECT_EQ(t.NossoNumero, u"000000123"_qs);
     EXPECT_EQ(t.SeuNumero, txt(u"SEU-1"_qs, 17));
     EXPECT_EQ(t.ValorDocumento, 10000000);
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190"_qs);
-    EXPECT_EQ(t.Cedente.CodigoCedente, u"123456"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"001"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"1234"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, u"5"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"12345678"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, u"6"_qs);
-    EXPECT_EQ(t.Cedente.Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
+    EXPECT_EQ(t.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente().NumeroCPFCGC, u"12345678000190"_qs);
+    EXPECT_EQ(t.Cedente().CodigoCedente, u"123456"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().Banco.Codigo(), u"001"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().CodigoAgencia, u"1234"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().DigitoAgencia, u"5"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().NumeroConta, u"12345678"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().DigitoConta, u"6"_qs);
+    EXPECT_EQ(t.Cedente().Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
     EXPECT_EQ(t.Sacado.TipoInscricao, tiPessoaFisica);
     EXPECT_EQ(t.Sacado.NumeroCPFCGC, u"000012345678901"_qs);
     EXPECT_EQ(t.Sacado.Nome, u"JOAO DA SILVA"_qs);

@@ -11,14 +11,14 @@ TgbTitulo titulo()
 {
     TgbTitulo t = fixtures::titulo(u"001"_qs);
     // This file writes the inscription numbers as given (no digit extraction): digits only.
-    t.Cedente.NumeroCPFCGC = u"12345678000190"_qs;
+    t.editarCedente().NumeroCPFCGC = u"12345678000190"_qs;
     t.Sacado.NumeroCPFCGC = u"12345678901"_qs;
-    t.Cedente.CodigoCedente = u"1234567"_qs;
-    t.Cedente.DigitoCodigoCedente = u"8"_qs;
-    t.Cedente.ContaBancaria.CodigoAgencia = u"1234"_qs;
-    t.Cedente.ContaBancaria.DigitoAgencia = u"5"_qs;
-    t.Cedente.ContaBancaria.NumeroConta = u"00012345"_qs;
-    t.Cedente.ContaBancaria.DigitoConta = u"6"_qs;
+    t.editarCedente().CodigoCedente = u"1234567"_qs;
+    t.editarCedente().DigitoCodigoCedente = u"8"_qs;
+    t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs;
+    t.editarCedente().editarContaBancaria().DigitoAgencia = u"5"_qs;
+    t.editarCedente().editarContaBancaria().NumeroConta = u"00012345"_qs;
+    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
     t.Carteira = u"17"_qs;
     t.AceiteDocumento = adSim;
     t.ValorDocumento = 15007500;   // 1500.75
@@ -71,7 +71,7 @@ TEST(Banco001Remessa400, HeaderDetailTrailer)
 TEST(Banco001Remessa400, InscriptionsAsDigits)
 {
     TgbTitulo t = titulo();
-    t.Cedente.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
+    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
     t.Sacado.NumeroCPFCGC = u"123.456.789-01"_qs;
     TgbLoteCobranca l = lote({t});
     QStringList remessa;
@@ -111,7 +111,7 @@ TEST(Banco001Remessa400, CodeTablesAndNumbering)
 TEST(Banco001Remessa400, Failures)
 {
     TgbTitulo outro = titulo();
-    outro.Cedente.ContaBancaria.Banco.setCodigo(u"341"_qs);
+    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
     TgbLoteCobranca l = lote({titulo(), outro});
     QStringList remessa;
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("001").GerarRemessa(l, remessa); }),
@@ -178,16 +178,16 @@ TEST(Banco001Retorno400, DetailOfKindOne)
     EXPECT_EQ(l.SequenciaArquivo, 42);
     ASSERT_EQ(l.Titulos.size(), 1);
     const TgbTitulo &t = l.Titulos[0];
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190"_qs);
-    EXPECT_EQ(t.Cedente.Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"001"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"1234"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, u"5"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"00012345"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, u"6"_qs);
-    EXPECT_EQ(t.Cedente.CodigoCedente, u"123456"_qs);
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, u"S"_qs);
+    EXPECT_EQ(t.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente().NumeroCPFCGC, u"12345678000190"_qs);
+    EXPECT_EQ(t.Cedente().Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().Banco.Codigo(), u"001"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().CodigoAgencia, u"1234"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().DigitoAgencia, u"5"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().NumeroConta, u"00012345"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().DigitoConta, u"6"_qs);
+    EXPECT_EQ(t.Cedente().CodigoCedente, u"123456"_qs);
+    EXPECT_EQ(t.Cedente().DigitoCodigoCedente, u"S"_qs);
     EXPECT_EQ(t.SeuNumero, txt(u"SEU-1"_qs, 25));
     EXPECT_EQ(t.NossoNumero, u"00000000123"_qs);
     EXPECT_EQ(t.NumeroDocumento, txt(u"NF-1001"_qs, 10));
@@ -312,9 +312,9 @@ TEST(Banco001LerRemessa, KindSevenLines)
     EXPECT_EQ(l.DataArquivo, orv::cnab::encodeDate(1970, 1, 1));
     ASSERT_EQ(l.Titulos.size(), 1);   // the kind "1" line is skipped
     const TgbTitulo &t = l.Titulos[0];
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(t.Cedente.CodigoCedente, u"123456"_qs);
-    EXPECT_EQ(t.Cedente.Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
+    EXPECT_EQ(t.Cedente().TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(t.Cedente().CodigoCedente, u"123456"_qs);
+    EXPECT_EQ(t.Cedente().Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
     EXPECT_EQ(t.DataVencimento, orv::cnab::encodeDate(2070, 2, 28));   // the century is always 20 here
     EXPECT_EQ(t.DataDocumento, orv::cnab::encodeDate(2070, 1, 1));
     EXPECT_EQ(t.SeuNumero, txt(u"SEU-7"_qs, 25));

@@ -10,15 +10,15 @@ using namespace golden;
 TgbTitulo titulo()
 {
     TgbTitulo t = fixtures::titulo(u"021"_qs);
-    t.Cedente.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    t.Cedente.CodigoCedente = u"1234567"_qs;
-    t.Cedente.DigitoCodigoCedente = u"8"_qs;
-    t.Cedente.ContaBancaria.CodigoAgencia = u"57"_qs;
-    t.Cedente.ContaBancaria.NumeroConta = u"1234567"_qs;
-    t.Cedente.ContaBancaria.DigitoConta = u"8"_qs;
+    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
+    t.editarCedente().CodigoCedente = u"1234567"_qs;
+    t.editarCedente().DigitoCodigoCedente = u"8"_qs;
+    t.editarCedente().editarContaBancaria().CodigoAgencia = u"57"_qs;
+    t.editarCedente().editarContaBancaria().NumeroConta = u"1234567"_qs;
+    t.editarCedente().editarContaBancaria().DigitoConta = u"8"_qs;
     t.Carteira = u"2"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
-    t.Instrucoes = {u"Não receber após vencimento"_qs, u"Multa de 2% após"_qs};
+    t.setInstrucoes({u"Não receber após vencimento"_qs, u"Multa de 2% após"_qs});
     return t;
 }
 
@@ -83,7 +83,7 @@ TEST(Banco021Remessa, HeaderDetailTrailerWhateverTheLayout)
 TEST(Banco021Remessa, Failures)
 {
     TgbTitulo outro = titulo();
-    outro.Cedente.ContaBancaria.Banco.setCodigo(u"001"_qs);
+    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"001"_qs);
     TgbLoteCobranca l;
     l.Titulos = {titulo(), outro};
     QStringList remessa;
@@ -126,12 +126,12 @@ TEST(Banco021Retorno, Details)
     EXPECT_EQ(l.SequenciaArquivo, 42);
     ASSERT_EQ(l.Titulos.size(), 2);
     const TgbTitulo &t = l.Titulos[0];
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"021"_qs);
-    EXPECT_EQ(t.Cedente.Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
-    EXPECT_EQ(t.Cedente.CodigoCedente, u"00012345678"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"00012345678"_qs);
+    EXPECT_EQ(t.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente().NumeroCPFCGC, u"12345678000190"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().Banco.Codigo(), u"021"_qs);
+    EXPECT_EQ(t.Cedente().Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
+    EXPECT_EQ(t.Cedente().CodigoCedente, u"00012345678"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().NumeroConta, u"00012345678"_qs);
     EXPECT_EQ(t.SeuNumero, txt(u"SEU-1"_qs, 25));
     EXPECT_EQ(t.NossoNumero, u"00000123"_qs);
     EXPECT_EQ(t.DataOcorrencia, orv::cnab::encodeDate(2024, 3, 14));

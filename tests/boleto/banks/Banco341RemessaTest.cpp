@@ -9,18 +9,18 @@ using namespace golden;
 TgbTitulo titulo()
 {
     TgbTitulo t = fixtures::titulo(u"341"_qs);
-    t.Cedente.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    t.Cedente.CodigoCedente = u"12345"_qs;
-    t.Cedente.DigitoCodigoCedente = u"6"_qs;
-    t.Cedente.ContaBancaria.CodigoAgencia = u"57"_qs;
-    t.Cedente.ContaBancaria.NumeroConta = u"12345"_qs;
-    t.Cedente.ContaBancaria.DigitoConta = u"6"_qs;
-    t.Cedente.Endereco.Rua = u"Av. Paulista"_qs;
-    t.Cedente.Endereco.Numero = u"1000"_qs;
-    t.Cedente.Endereco.Bairro = u"Bela Vista"_qs;
-    t.Cedente.Endereco.Cidade = u"São Paulo"_qs;
-    t.Cedente.Endereco.setEstado(u"SP"_qs);
-    t.Cedente.Endereco.setCEP(u"01310-100"_qs);
+    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
+    t.editarCedente().CodigoCedente = u"12345"_qs;
+    t.editarCedente().DigitoCodigoCedente = u"6"_qs;
+    t.editarCedente().editarContaBancaria().CodigoAgencia = u"57"_qs;
+    t.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
+    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
+    t.editarCedente().Endereco.Rua = u"Av. Paulista"_qs;
+    t.editarCedente().Endereco.Numero = u"1000"_qs;
+    t.editarCedente().Endereco.Bairro = u"Bela Vista"_qs;
+    t.editarCedente().Endereco.Cidade = u"São Paulo"_qs;
+    t.editarCedente().Endereco.setEstado(u"SP"_qs);
+    t.editarCedente().Endereco.setCEP(u"01310-100"_qs);
     t.NossoNumero = u"12345678"_qs;
     t.Carteira = u"109"_qs;
     t.ValorDocumento = 12345600;                  // 1234.56
@@ -121,7 +121,7 @@ TEST(Banco341Remessa, InstructionsAndCommands)
               u"Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: SEU-1"_qs);
 
     TgbTitulo outro = titulo();
-    outro.Cedente.ContaBancaria.Banco.setCodigo(u"237"_qs);
+    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"237"_qs);
     l = lote({titulo(), outro});
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").GerarRemessa(l, remessa); }),
               u"Titulo não pertence ao banco 341 - Banco Itaú S.A."_qs);
@@ -133,10 +133,11 @@ TgbTitulo comMensagens(int linhas)
     TgbTitulo t = titulo();
     t.EmissaoBoleto = ebBancoEmite;
     t.Parametros = u"FLASH=AB1"_qs;
-    t.DemonstrativoItens = {u"Não receber após vencimento"_qs, u"Juros de 1% ao mês"_qs};
-    t.DemonstrativoValores = {QString(), u"12,34"_qs};   // fewer amounts than lines
+    QStringList itens{u"Não receber após vencimento"_qs, u"Juros de 1% ao mês"_qs};
     for (int i = 3; i <= linhas; ++i)
-        t.DemonstrativoItens.append(u"Linha "_qs + QString::number(i));
+        itens.append(u"Linha "_qs + QString::number(i));
+    t.setDemonstrativoItens(itens);
+    t.setDemonstrativoValores({QString(), u"12,34"_qs});   // fewer amounts than lines
     return t;
 }
 
@@ -193,7 +194,7 @@ TEST(Banco341Remessa, MessageLimitsAndConditions)
     EXPECT_EQ(remessa.size(), 3);
 
     TgbTitulo semLinhas = comMensagens(0);
-    semLinhas.DemonstrativoItens.clear();
+    semLinhas.setDemonstrativoItens({});
     l = lote({semLinhas});
     fixtures::banco("341").GerarRemessa(l, remessa);
     EXPECT_EQ(remessa.size(), 6);   // the three fixed records only

@@ -36,15 +36,15 @@ TEST(Banco341Retorno, Detail)
     EXPECT_EQ(l.DataArquivo, orv::cnab::encodeDate(2024, 3, 15));
     ASSERT_EQ(l.Titulos.size(), 1);
     const TgbTitulo &t = l.Titulos[0];
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, u"12345678000190"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), u"341"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, u"0057"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, u"12345"_qs);
-    EXPECT_EQ(t.Cedente.CodigoCedente, u"12345"_qs);
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, u"6"_qs);
-    EXPECT_EQ(t.Cedente.DigitoCodigoCedente, u"6"_qs);
-    EXPECT_EQ(t.Cedente.Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
+    EXPECT_EQ(t.Cedente().TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente().NumeroCPFCGC, u"12345678000190"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().Banco.Codigo(), u"341"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().CodigoAgencia, u"0057"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().NumeroConta, u"12345"_qs);
+    EXPECT_EQ(t.Cedente().CodigoCedente, u"12345"_qs);
+    EXPECT_EQ(t.Cedente().ContaBancaria().DigitoConta, u"6"_qs);
+    EXPECT_EQ(t.Cedente().DigitoCodigoCedente, u"6"_qs);
+    EXPECT_EQ(t.Cedente().Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
     EXPECT_EQ(t.SeuNumero, txt(u"SEU-1"_qs, 25));
     EXPECT_EQ(t.NossoNumero, u"12345678"_qs);
     EXPECT_EQ(t.Carteira, u"109"_qs);
@@ -66,6 +66,20 @@ TEST(Banco341Retorno, Detail)
     EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
     EXPECT_EQ(t.Sacado.Nome, txt(u"JOAO DA SILVA"_qs, 30));
     EXPECT_TRUE(t.MotivoRejeicaoComando.isEmpty());
+}
+
+TEST(Banco341Retorno, TitlesOfOnePayeeShareIt)
+{
+    TgbLoteCobranca l;
+    QString outraAgencia = detalhe(u"06"_qs);
+    outraAgencia.replace(17, 4, u"0058"_qs);
+    ASSERT_TRUE(fixtures::banco("341").LerRetorno(l, {header(), detalhe(u"06"_qs), detalhe(u"02"_qs), outraAgencia, kTrailer}));
+    ASSERT_EQ(l.Titulos.size(), 3);
+    EXPECT_TRUE(l.Titulos[1].compartilhaCedente(l.Titulos[0]));
+    EXPECT_FALSE(l.Titulos[2].compartilhaCedente(l.Titulos[1]));
+    EXPECT_EQ(l.Titulos[1].Cedente().ContaBancaria().CodigoAgencia, u"0057"_qs);
+    EXPECT_EQ(l.Titulos[2].Cedente().ContaBancaria().CodigoAgencia, u"0058"_qs);
+    EXPECT_EQ(l.Titulos[2].Cedente().Nome, u"PAPELARIA SAO JOSE LTDA"_qs);
 }
 
 TEST(Banco341Retorno, OccurrencesAndMotives)
@@ -139,10 +153,10 @@ TEST(Banco341Retorno, ShortFilesAndFailures)
 TEST(Banco341LerRemessa, ReadsBackTheDefaultLayout)
 {
     TgbTitulo t = fixtures::titulo(u"341"_qs);
-    t.Cedente.NumeroCPFCGC = u"12345678000190"_qs;
-    t.Cedente.ContaBancaria.CodigoAgencia = u"57"_qs;
-    t.Cedente.ContaBancaria.NumeroConta = u"12345"_qs;
-    t.Cedente.ContaBancaria.DigitoConta = u"6"_qs;
+    t.editarCedente().NumeroCPFCGC = u"12345678000190"_qs;
+    t.editarCedente().editarContaBancaria().CodigoAgencia = u"57"_qs;
+    t.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
+    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
     t.NossoNumero = u"12345678"_qs;
     t.NumeroDocumento = u"NF-1001234"_qs;
     t.Carteira = u"109"_qs;
@@ -175,7 +189,7 @@ TEST(Banco341LerRemessa, ReadsBackTheDefaultLayout)
     EXPECT_EQ(r.DataDocumento, fixtures::k01012024);
     EXPECT_EQ(r.Carteira, u"109"_qs);
     EXPECT_EQ(r.TipoOcorrencia, toRemessaRegistrar);
-    EXPECT_EQ(r.Cedente.CodigoCedente, u"12345"_qs);
+    EXPECT_EQ(r.Cedente().CodigoCedente, u"12345"_qs);
     EXPECT_EQ(l.Titulos[1].TipoOcorrencia, toRemessaOutrasOcorrencias);   // the PIX code 71
 
     l.NomeArquivo = u"REM341"_qs;

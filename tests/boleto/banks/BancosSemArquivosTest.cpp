@@ -7,11 +7,13 @@ namespace {
 TgbTitulo titulo(const char *banco)
 {
     TgbTitulo t = fixtures::titulo(QLatin1String(banco));
-    t.Cedente.ContaBancaria.CodigoAgencia = u"57"_qs;
-    t.Cedente.ContaBancaria.NumeroConta = u"12345"_qs;
-    t.Cedente.ContaBancaria.DigitoConta = u"6"_qs;
-    t.Cedente.CodigoCedente = u"1234"_qs;
-    t.Cedente.DigitoCodigoCedente = u"5"_qs;
+    TgbCedente &cedente = t.editarCedente();
+    TgbContaBancaria &conta = cedente.editarContaBancaria();
+    conta.CodigoAgencia = u"57"_qs;
+    conta.NumeroConta = u"12345"_qs;
+    conta.DigitoConta = u"6"_qs;
+    cedente.CodigoCedente = u"1234"_qs;
+    cedente.DigitoCodigoCedente = u"5"_qs;
     t.Carteira = u"9"_qs;
     t.SeuNumero = u"4567"_qs;
     return t;
@@ -62,7 +64,7 @@ TEST(BancosSemArquivos, Banco244Carteira80)
     EXPECT_EQ(fixtures::banco("244").GetCampoLivreCodigoBarra(t), u"057"_qs + u"001234"_qs + u"5"_qs + u"80"_qs + u"0000000004567"_qs);
     t.Carteira = u"8"_qs;
     EXPECT_EQ(fixtures::banco("244").GetCampoLivreCodigoBarra(t).mid(10, 2), u"08"_qs);
-    t.Cedente.CodigoCedente = u"123456789"_qs;   // every source is cut to its width
+    t.editarCedente().CodigoCedente = u"123456789"_qs;   // every source is cut to its width
     EXPECT_EQ(fixtures::banco("244").GetCampoLivreCodigoBarra(t).size(), 25);
 }
 

@@ -21,9 +21,10 @@ TgbTitulo titulo(const QString &banco)
 {
     registerBanks();
     TgbTitulo t;
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.Nome = u"Papelaria São José Ltda"_qs;
-    t.Cedente.ContaBancaria.Banco.setCodigo(banco);
+    TgbCedente &cedente = t.editarCedente();
+    cedente.TipoInscricao = tiPessoaJuridica;
+    cedente.Nome = u"Papelaria São José Ltda"_qs;
+    cedente.editarContaBancaria().Banco.setCodigo(banco);
     t.Sacado.TipoInscricao = tiPessoaFisica;
     t.Sacado.NumeroCPFCGC = u"123.456.789-01"_qs;
     t.Sacado.Nome = u"João da Silva"_qs;

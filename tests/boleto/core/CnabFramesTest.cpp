@@ -1,5 +1,6 @@
 // The reader frames the banks share: the entry by line length and its bank-specific shapes,
 // titles a bank's rule drops, the CNAB240 header tests and group walk, the one clock.
+#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabMessages.h>
 #include <Relogio.h>
@@ -132,6 +133,44 @@ TEST(CnabFrames, Cnab240HeaderTestsAndGroups)
         const QString texto = QString::fromUtf16(c.texto);
         ruim[c.linha].replace(c.posicao - 1, texto.size(), texto);
         EXPECT_EQ(failure([&] { cnab::verificarRetorno240(lote, ruim, u"999", u"NOVE"_qs); }), c.falha);
+    }
+}
+
+// The titles of a file share its payee while their lines hold the same text where the payee
+// was read from; a line that differs there is read again, into a payee of its own, and the
+// titles before it keep theirs. A reading that goes through more positions on some lines
+// (here the account, only on lines of kind B) is compared over the positions it went through.
+TEST(CnabFrames, TitlesShareThePayeeTheirLinesName)
+{
+    const auto lerCedente = [](const orv::CnabLine &l, TgbCedente &c) {
+        c.Nome = u"PAPELARIA"_qs;
+        TgbContaBancaria &conta = c.editarContaBancaria();
+        conta.CodigoAgencia = l.text(2, 5);
+        if (l.at(1) == u'B')
+            conta.NumeroConta = l.text(6, 7);
+    };
+    const struct
+    {
+        QString linha;
+        bool compartilha;   // with the title before
+        QString conta;
+    } linhas[] = {
+        {u"A0057XX"_qs, false, {}}, {u"A0057YY"_qs, true, {}}, {u"B0057ZZ"_qs, false, u"ZZ"_qs},
+        {u"B0057ZZ"_qs, true, u"ZZ"_qs}, {u"B0057WW"_qs, false, u"WW"_qs}, {u"A0057WW"_qs, false, {}},
+        {u"A0058WW"_qs, false, {}},
+    };
+    cnab::CedenteLido cedente;
+    QList<TgbTitulo> titulos;
+    for (const auto &l : linhas)
+        cedente.atribuir(orv::CnabLine(l.linha), titulos.emplaceBack(), lerCedente);
+    for (int i = 0; i < titulos.size(); ++i) {
+        const TgbCedente &c = titulos[i].Cedente();
+        EXPECT_EQ(c.Nome, u"PAPELARIA"_qs) << i;
+        EXPECT_EQ(c.ContaBancaria().CodigoAgencia, linhas[i].linha.mid(1, 4)) << i;
+        EXPECT_EQ(c.ContaBancaria().NumeroConta, linhas[i].conta) << i;
+        if (i > 0) {
+            EXPECT_EQ(titulos[i].compartilhaCedente(titulos[i - 1]), linhas[i].compartilha) << i;
+        }
     }
 }
 

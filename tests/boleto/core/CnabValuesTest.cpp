@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDate>
+
+#include <array>
 #include <type_traits>
 
 namespace {
@@ -23,6 +26,66 @@ TEST(CnabValues, DayCounts)
     EXPECT_EQ(d.year, 2024);
     EXPECT_EQ(d.month, 2);
     EXPECT_EQ(d.day, 29);
+
+    // The calendar's turns: centuries that are not leap years, the first and last dates.
+    const struct
+    {
+        int year, month, day;
+        orv::DateTime days;
+    } known[] = {
+        {1, 1, 1, -693593}, {1899, 12, 31, 1}, {1900, 2, 28, 60}, {1900, 3, 1, 61},
+        {2000, 2, 29, 36585}, {2000, 3, 1, 36586}, {1970, 1, 1, 25569}, {9999, 12, 31, 2958465},
+    };
+    for (const auto &k : known) {
+        EXPECT_EQ(orv::cnab::encodeDate(k.year, k.month, k.day), k.days) << k.year << '-' << k.month;
+        const orv::cnab::Ymd back = orv::cnab::toYmd(k.days);
+        EXPECT_EQ(back.year * 10000 + back.month * 100 + back.day, k.year * 10000 + k.month * 100 + k.day);
+    }
+    for (const auto &bad : {std::array{1900, 2, 29}, {2100, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 0, 1},
+                            {2024, 1, 0}, {0, 12, 31}, {10000, 1, 1}})
+        EXPECT_EQ(failure([&] { orv::cnab::encodeDate(bad[0], bad[1], bad[2]); }),
+                  u"Invalid argument to date encode"_qs)
+            << bad[0] << '-' << bad[1] << '-' << bad[2];
+    EXPECT_TRUE(orv::cnab::dataRepresentavel(-693593));
+    EXPECT_FALSE(orv::cnab::dataRepresentavel(-693594));
+    EXPECT_TRUE(orv::cnab::dataRepresentavel(2958465.9));
+    EXPECT_FALSE(orv::cnab::dataRepresentavel(2958466));
+}
+
+// Every day a file can hold, against the platform's calendar.
+TEST(CnabValues, DayCountsOfEveryDate)
+{
+    const qint64 day0 = QDate(1899, 12, 30).toJulianDay();
+    int mismatches = 0;
+    for (qint64 n = -693593; n <= 2958465; ++n) {
+        const QDate date = QDate::fromJulianDay(day0 + n);
+        const orv::cnab::Ymd ymd = orv::cnab::toYmd(static_cast<orv::DateTime>(n));
+        if (ymd.year != date.year() || ymd.month != date.month() || ymd.day != date.day()
+            || orv::cnab::encodeDate(date.year(), date.month(), date.day()) != static_cast<orv::DateTime>(n))
+            ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Digits read four at a time: a unit just outside '0'-'9' in any place of a group, or a
+// character whose low byte is a digit's, is not a digit.
+TEST(CnabValues, DigitsValue)
+{
+    const struct
+    {
+        const char16_t *text;
+        std::int64_t value;   // -1: not digits only
+    } cases[] = {
+        {u"0", 0}, {u"0000000010050", 10050}, {u"1234", 1234}, {u"98765", 98765}, {u"9999", 9999},
+        {u"999999999999999999", 999999999999999999}, {u"1234567890123456789", -1}, {u"", -1},
+        {u"12a4", -1}, {u"/123", -1}, {u"1/23", -1}, {u"12/3", -1}, {u"123/", -1}, {u":123", -1},
+        {u"123:", -1}, {u"0000000001 50", -1}, {u" 123", -1}, {u"-123", -1}, {u"12\uFF1034", -1},
+        {u"\u0130000", -1}, {u"000\u0131", -1}, {u"\u0100000", -1}, {u"12345678\u0139", -1},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(orv::cnab::digitsValue(text).value_or(-1), c.value) << text.toStdString();
+    }
 }
 
 TEST(CnabValues, ReadingFields)
@@ -92,6 +155,24 @@ TEST(CnabValues, CachedTextsAreEachLinesOwn)
             EXPECT_EQ(text.constData(), previous.constData());   // shared, not copied
         }
         previous = text;
+    }
+}
+
+// A field whose text changes on every line stops being compared; its texts stay right, and
+// the repeated fields beside it keep sharing.
+TEST(CnabValues, CachedTextsOfFieldsThatKeepChanging)
+{
+    orv::CnabTextCache cache;
+    QString firstCity;
+    for (int i = 0; i < 12; ++i) {
+        const QString text = QStringLiteral("%1SAO PAULO").arg(i % 10 == 9 ? 8 : i, 4, 10, QLatin1Char('0'));
+        const orv::CnabLine line(text, &cache);
+        EXPECT_EQ(line.text(1, 4), text.left(4)) << i;
+        const QString city = line.text(5, 13);
+        EXPECT_EQ(city, u"SAO PAULO"_qs);
+        if (i == 0)
+            firstCity = city;
+        EXPECT_EQ(city.constData(), firstCity.constData()) << i;
     }
 }
 

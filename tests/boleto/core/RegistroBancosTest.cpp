@@ -58,7 +58,7 @@ TEST_F(RegistroBancosTest, FindsTheModuleByClassName)
     EXPECT_EQ(banco.Nome(), u"BANCO DE TESTE"_qs);
 
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo(u"901"_qs);
+    t.editarCedente().editarContaBancaria().Banco.setCodigo(u"901"_qs);
     t.NossoNumero = u"12345"_qs;
     EXPECT_EQ(t.CalcularDigitoNossoNumero(), u"5"_qs);
 }
@@ -68,7 +68,7 @@ TEST_F(RegistroBancosTest, FindsTheModuleByClassName)
 TEST_F(RegistroBancosTest, AnOperationMayRewriteTheTitle)
 {
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo(u"904"_qs);
+    t.editarCedente().editarContaBancaria().Banco.setCodigo(u"904"_qs);
     t.NossoNumero = u"123"_qs;
     const TgbTitulo lido = t;
     EXPECT_EQ(lido.CalcularDigitoNossoNumero(), u"3"_qs);
@@ -95,10 +95,10 @@ TEST_F(RegistroBancosTest, Messages)
     EXPECT_EQ(failure([&] { banco.Nome(); }), u"O nome do banco 902 não está disponível"_qs);
 
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo(u"903"_qs);
+    t.editarCedente().editarContaBancaria().Banco.setCodigo(u"903"_qs);
     EXPECT_EQ(failure([&] { t.CalcularDigitoNossoNumero(); }),
               u"Os boletos para o banco 903 não estão disponíveis"_qs);
-    t.Cedente.ContaBancaria.Banco.setCodigo(u"902"_qs);
+    t.editarCedente().editarContaBancaria().Banco.setCodigo(u"902"_qs);
     EXPECT_EQ(failure([&] { t.CalcularDigitoNossoNumero(); }),
               u"O cálculo do dígito do nosso número para o banco 902 não está disponível"_qs);
 }

@@ -11,15 +11,51 @@ namespace {
 TEST(Titulo, Defaults)
 {
     const TgbTitulo t;
-    EXPECT_EQ(t.LocalPagamento, u"PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"_qs);
+    EXPECT_EQ(t.LocalPagamento(), u"PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO"_qs);
     EXPECT_EQ(t.TipoOcorrencia, toRemessaRegistrar);
     EXPECT_EQ(t.EspecieDocumento, edRecibo);
     EXPECT_EQ(t.AceiteDocumento, adNao);
     EXPECT_EQ(t.EmissaoBoleto, ebClienteEmite);
-    EXPECT_EQ(t.LogoTopoAlinhamento, ltRight);
+    EXPECT_EQ(t.LogoTopoAlinhamento(), ltRight);
     EXPECT_EQ(t.ValorDocumento, 0);
     EXPECT_EQ(t.DataVencimento, 0);
-    EXPECT_TRUE(t.DemonstrativoItens.isEmpty());
+    EXPECT_TRUE(t.DemonstrativoItens().isEmpty());
+    EXPECT_TRUE(t.Instrucoes().isEmpty());
+    EXPECT_TRUE(t.Sacado.AvalistaNome().isEmpty());
+    EXPECT_EQ(t.Sacado.AvalistaTipoInscricao(), tiPessoaFisica);
+    EXPECT_EQ(t.Cedente(), TgbCedente());
+    EXPECT_TRUE(t.Cedente().ContaBancaria().Banco.Codigo().isEmpty());
+    EXPECT_TRUE(t.Sacado.Tel().isEmpty());
+    EXPECT_TRUE(t.UsoDoBanco().isEmpty());
+    EXPECT_FALSE(t.Duplex());
+    EXPECT_EQ(t.EnderecoPostal(), TEnderecoPostal());
+}
+
+// Titles share one payee; a change through one of them gives that one its own.
+TEST(Titulo, ThePayeeIsSharedUntilATitleChangesIt)
+{
+    TgbTitulo a;
+    a.editarCedente().Nome = u"Cedente"_qs;
+    a.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
+    TgbTitulo b = a;
+    TgbTitulo c;
+    c.compartilharCedente(a);
+    EXPECT_TRUE(b.compartilhaCedente(a));
+    EXPECT_TRUE(c.compartilhaCedente(a));
+    EXPECT_EQ(c.Cedente().ContaBancaria().NumeroConta, u"12345"_qs);
+
+    b.editarCedente().Nome = u"Outro"_qs;
+    EXPECT_FALSE(b.compartilhaCedente(a));
+    EXPECT_EQ(b.Cedente().Nome, u"Outro"_qs);
+    EXPECT_EQ(b.Cedente().ContaBancaria().NumeroConta, u"12345"_qs);
+    EXPECT_EQ(a.Cedente().Nome, u"Cedente"_qs);
+    EXPECT_EQ(c.Cedente().Nome, u"Cedente"_qs);
+
+    TgbTitulos titulos;   // a batch's copies share it too
+    AdicionarCopiaTitulo(titulos, a);
+    AdicionarCopiaTitulo(titulos, a);
+    EXPECT_TRUE(titulos[0].compartilhaCedente(a));
+    EXPECT_TRUE(titulos[1].compartilhaCedente(a));
 }
 
 TEST(Titulo, BancoCodigoAndDigito)
@@ -76,18 +112,27 @@ TEST(Titulo, CopiarCopiesTheBankDataAndKeepsThePrintSettings)
     source.NossoNumero = u"123"_qs;
     source.ValorDocumento = 1000000;
     source.DataVencimento = 45351;
-    source.Cedente.Nome = u"Cedente"_qs;
-    source.Cedente.Tel = u"5555"_qs;
-    source.Cedente.CodigoCedente = u"1234567"_qs;
-    source.Cedente.Endereco.setCEP(u"01310100"_qs);
-    source.Cedente.ContaBancaria.Banco.setCodigo(u"1"_qs);
-    source.Sacado.Email = u"a@b"_qs;
-    source.DemonstrativoItens = {u"linha"_qs};
-    source.DemonstrativoValores = {u"1,00"_qs};
-    source.UsoDoBanco = u"uso"_qs;
-    source.LogoStream = "png";
-    source.LogoTopoAlinhamento = ltLeft;
-    source.Duplex = true;
+    TgbCedente &cedente = source.editarCedente();
+    cedente.Nome = u"Cedente"_qs;
+    cedente.setTel(u"5555"_qs);
+    cedente.CodigoCedente = u"1234567"_qs;
+    cedente.Endereco.setCEP(u"01310100"_qs);
+    cedente.editarContaBancaria().Banco.setCodigo(u"1"_qs);
+    source.Sacado.setEmail(u"a@b"_qs);
+    source.Sacado.editarContaBancaria().NumeroConta = u"999"_qs;
+    source.setDemonstrativoItens({u"linha"_qs});
+    source.setDemonstrativoValores({u"1,00"_qs});
+    source.setInstrucoes({u"instrução"_qs});
+    source.setLocalPagamento(u"Pagável no banco"_qs);
+    source.Sacado.setAvalistaTipoInscricao(tiPessoaJuridica);
+    source.Sacado.setAvalistaNome(u"Avalista"_qs);
+    source.setUsoDoBanco(u"uso"_qs);
+    source.setLogoStream("png");
+    source.setLogoTopoAlinhamento(ltLeft);
+    source.setDuplex(true);
+    TEnderecoPostal postal;
+    postal.linhas[0] = u"Caixa Postal 1"_qs;
+    source.setEnderecoPostal(postal);
     source.setPixQRCode(u"loc"_qs);
 
     TgbTitulo copy;
@@ -95,25 +140,56 @@ TEST(Titulo, CopiarCopiesTheBankDataAndKeepsThePrintSettings)
     EXPECT_EQ(copy.NossoNumero, u"123"_qs);
     EXPECT_EQ(copy.ValorDocumento, 1000000);
     EXPECT_EQ(copy.DataVencimento, 45351);
-    EXPECT_EQ(copy.Cedente.Nome, u"Cedente"_qs);
-    EXPECT_EQ(copy.Cedente.CodigoCedente, u"1234567"_qs);
-    EXPECT_EQ(copy.Cedente.Endereco.CEP(), u"01310100"_qs);
-    EXPECT_EQ(copy.Cedente.ContaBancaria.Banco.Codigo(), u"001"_qs);
-    EXPECT_EQ(copy.DemonstrativoItens, source.DemonstrativoItens);
-    EXPECT_EQ(copy.DemonstrativoValores, source.DemonstrativoValores);
+    EXPECT_EQ(copy.Cedente().Nome, u"Cedente"_qs);
+    EXPECT_EQ(copy.Cedente().CodigoCedente, u"1234567"_qs);
+    EXPECT_EQ(copy.Cedente().Endereco.CEP(), u"01310100"_qs);
+    EXPECT_EQ(copy.Cedente().ContaBancaria().Banco.Codigo(), u"001"_qs);
+    EXPECT_EQ(copy.Sacado.ContaBancaria().NumeroConta, u"999"_qs);
+    EXPECT_EQ(copy.DemonstrativoItens(), source.DemonstrativoItens());
+    EXPECT_EQ(copy.DemonstrativoValores(), source.DemonstrativoValores());
+    EXPECT_EQ(copy.Instrucoes(), source.Instrucoes());
+    EXPECT_EQ(copy.LocalPagamento(), u"Pagável no banco"_qs);
+    EXPECT_EQ(copy.Sacado.AvalistaTipoInscricao(), tiPessoaJuridica);
+    EXPECT_EQ(copy.Sacado.AvalistaNome(), u"Avalista"_qs);
+    EXPECT_EQ(copy.EnderecoPostal(), postal);
     EXPECT_EQ(copy.PixQRCode(), u"loc"_qs);   // bank 001: the stored text as it is
-    EXPECT_TRUE(copy.Cedente.Tel.isEmpty());
-    EXPECT_TRUE(copy.Sacado.Email.isEmpty());
-    EXPECT_TRUE(copy.UsoDoBanco.isEmpty());
-    EXPECT_TRUE(copy.LogoStream.isEmpty());
-    EXPECT_EQ(copy.LogoTopoAlinhamento, ltRight);
-    EXPECT_FALSE(copy.Duplex);
+    EXPECT_TRUE(copy.Cedente().Tel().isEmpty());
+    EXPECT_TRUE(copy.Sacado.Email().isEmpty());
+    EXPECT_TRUE(copy.UsoDoBanco().isEmpty());
+    EXPECT_TRUE(copy.LogoStream().isEmpty());
+    EXPECT_EQ(copy.LogoTopoAlinhamento(), ltRight);
+    EXPECT_FALSE(copy.Duplex());
+    EXPECT_EQ(source.Cedente().Tel(), u"5555"_qs);   // the source keeps its own
+
+    // A title that has print settings and contacts of its own keeps them.
+    TgbTitulo own;
+    own.setUsoDoBanco(u"meu"_qs);
+    own.setMarcaDaguaStream("marca");
+    own.editarCedente().setFax(u"1234"_qs);
+    own.Sacado.setSite(u"site"_qs);
+    own.Copiar(source);
+    EXPECT_EQ(own.UsoDoBanco(), u"meu"_qs);
+    EXPECT_EQ(own.MarcaDaguaStream(), QByteArray("marca"));
+    EXPECT_EQ(own.EnderecoPostal(), postal);
+    EXPECT_EQ(own.Cedente().Fax(), u"1234"_qs);
+    EXPECT_TRUE(own.Cedente().Tel().isEmpty());
+    EXPECT_EQ(own.Cedente().Nome, u"Cedente"_qs);
+    EXPECT_EQ(own.Sacado.Site(), u"site"_qs);
+    EXPECT_TRUE(own.Sacado.Email().isEmpty());
+    EXPECT_EQ(source.Cedente().Fax(), QString());
+
+    // Payees without contacts: the copy shares the source's.
+    TgbTitulo plain;
+    plain.editarCedente().Nome = u"Sem contatos"_qs;
+    TgbTitulo plainCopy;
+    plainCopy.Copiar(plain);
+    EXPECT_TRUE(plainCopy.compartilhaCedente(plain));
 }
 
 TEST(Titulo, PixQRCodeOfBank237BuildsThePayload)
 {
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo(u"237"_qs);
+    t.editarCedente().editarContaBancaria().Banco.setCodigo(u"237"_qs);
     t.ValorDocumento = 100000;
     t.setPixQRCode(u"pix.example.com/qr/1"_qs);
     const QString payload = GerarPayloadPix(u"pix.example.com/qr/1"_qs, 100000);
@@ -121,7 +197,7 @@ TEST(Titulo, PixQRCodeOfBank237BuildsThePayload)
 
     TgbTitulo copy;
     copy.Copiar(t);
-    copy.Cedente.ContaBancaria.Banco.setCodigo(u"001"_qs);
+    copy.editarCedente().editarContaBancaria().Banco.setCodigo(u"001"_qs);
     EXPECT_EQ(copy.PixQRCode(), payload);   // the copy stored the built payload
 
     t.setPixQRCode(payload);                 // a payload with a valid CRC stays as it is
@@ -133,7 +209,7 @@ TEST(Titulo, PixQRCodeOfBank237BuildsThePayload)
 TEST(Titulo, Bank237TextLongerThanALocationIsKept)
 {
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo(u"237"_qs);
+    t.editarCedente().editarContaBancaria().Banco.setCodigo(u"237"_qs);
     const QString texto(78, u'a');
     t.setPixQRCode(texto);
     EXPECT_EQ(t.PixQRCode(), texto);
@@ -147,7 +223,7 @@ TEST(Titulo, Bank237TextLongerThanALocationIsKept)
 TEST(Titulo, Bank237TitleWithoutPixHasNoPayload)
 {
     TgbTitulo t;
-    t.Cedente.ContaBancaria.Banco.setCodigo(u"237"_qs);
+    t.editarCedente().editarContaBancaria().Banco.setCodigo(u"237"_qs);
     t.ValorDocumento = 100000;
     EXPECT_EQ(t.PixQRCode(), QString());
 

@@ -256,7 +256,20 @@ TEST_F(DataSetCursor, FilterRecordHidesRows)
     EXPECT_EQ(people.recordCount(), 5);
 }
 
-TEST_F(DataSetCursor, ReadingAnotherRowDoesNotMoveTheCursor)
+// What a grid shows in each row, read row by row without moving the cursor.
+using ShownRows = People;
+
+QStringList shownNames(orv::DataSet &set)
+{
+    QStringList names;
+    for (int row = 1; row <= set.displayCount(); ++row) {
+        orv::DataSet::RecordScope scope(&set, row);
+        names << set.fieldByName(QStringLiteral("NOME"))->asString();
+    }
+    return names;
+}
+
+TEST_F(ShownRows, ReadingAnotherRowDoesNotMoveTheCursor)
 {
     addSample();
     people.setRecNo(2);
@@ -265,7 +278,89 @@ TEST_F(DataSetCursor, ReadingAnotherRowDoesNotMoveTheCursor)
         EXPECT_EQ(field("NOME")->asString(), QStringLiteral("Ana Paula"));
     }
     EXPECT_EQ(people.recNo(), 2);
+    EXPECT_EQ(people.displayRecNo(), 2);
     EXPECT_EQ(field("NOME")->asString(), QStringLiteral("Bruno"));
+    // A place outside the rows reads nothing, not the current record.
+    for (int outside : {0, 5, -1}) {
+        orv::DataSet::RecordScope scope(&people, outside);
+        EXPECT_TRUE(field("NOME")->isNull()) << outside;
+    }
+}
+
+TEST_F(ShownRows, TheRecordBeingEditedShowsItsEditBuffer)
+{
+    addSample();
+    people.setRecNo(3);
+    people.edit();
+    field("NOME")->setAsString(QStringLiteral("Célia Maria"));
+    EXPECT_EQ(shownNames(people), QStringList({"ana", "Bruno", "Célia Maria", "Ana Paula"}));
+    EXPECT_EQ(people.displayRecNo(), 3);
+    {
+        // Another row read inside the edit shows its stored values, and the edit goes on.
+        orv::DataSet::RecordScope scope(&people, 1);
+        EXPECT_EQ(field("NOME")->asString(), QStringLiteral("ana"));
+    }
+    EXPECT_EQ(people.state(), orv::DataSetState::Edit);
+    EXPECT_EQ(field("NOME")->asString(), QStringLiteral("Célia Maria"));
+    people.cancel();
+    EXPECT_EQ(shownNames(people), QStringList({"ana", "Bruno", "Célia", "Ana Paula"}));
+}
+
+TEST_F(ShownRows, AnInsertedRecordTakesItsPlaceAmongTheRows)
+{
+    addSample();
+    struct Case {
+        const char *what;
+        int cursor;
+        bool append;
+        int place;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"insert before the current record", 2, false, 2, {"ana", "Nova", "Bruno", "Célia", "Ana Paula"}},
+        {"insert before the first", 1, false, 1, {"Nova", "ana", "Bruno", "Célia", "Ana Paula"}},
+        {"append after the last", 2, true, 5, {"ana", "Bruno", "Célia", "Ana Paula", "Nova"}},
+    };
+    for (const Case &c : cases) {
+        people.setRecNo(c.cursor);
+        c.append ? people.append() : people.insert();
+        field("NOME")->setAsString(QStringLiteral("Nova"));
+        EXPECT_EQ(people.displayCount(), 5) << c.what;
+        EXPECT_EQ(people.recordCount(), 4) << c.what;
+        EXPECT_EQ(people.displayRecNo(), c.place) << c.what;
+        EXPECT_EQ(shownNames(people), c.shown) << c.what;
+        people.cancel();
+        EXPECT_EQ(people.displayCount(), 4) << c.what;
+    }
+    // Once posted, the record stays where it was shown.
+    people.setRecNo(2);
+    people.insert();
+    field("NOME")->setAsString(QStringLiteral("Nova"));
+    people.post();
+    EXPECT_EQ(shownNames(people), QStringList({"ana", "Nova", "Bruno", "Célia", "Ana Paula"}));
+    EXPECT_EQ(people.displayRecNo(), 2);
+}
+
+TEST_F(ShownRows, CalculatedFieldsOfTheEditedRecordFollowItsBuffer)
+{
+    people.close();
+    people.addField(QStringLiteral("RESUMO"), orv::FieldType::String, 50, orv::FieldKind::Calculated);
+    people.OnCalcFields = [this](orv::DataSet *) {
+        field("RESUMO")->setAsString(field("NOME")->asString() + QStringLiteral(" / ") + field("CIDADE")->asString());
+    };
+    people.open();
+    addSample();
+    people.setRecNo(2);
+    people.edit();
+    field("CIDADE")->setAsString(QStringLiteral("Natal"));
+    people.append();  // posts the edit
+    field("NOME")->setAsString(QStringLiteral("Nova"));
+    QStringList shown;
+    for (int row = 1; row <= people.displayCount(); ++row) {
+        orv::DataSet::RecordScope scope(&people, row);
+        shown << field("RESUMO")->asString();
+    }
+    EXPECT_EQ(shown, QStringList({"ana / Recife", "Bruno / Natal", "Célia / Recife", "Ana Paula / Caruaru", "Nova / "}));
 }
 
 } // namespace

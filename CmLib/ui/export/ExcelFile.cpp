@@ -1,0 +1,47 @@
+#include "ExcelFile.h"
+
+#include "Exception.h"
+#include "ExcelRecords.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QSaveFile>
+
+namespace orv {
+
+ExcelFile::ExcelFile(const QString &fileName)
+    : m_fileName(fileName)
+    , m_file(std::make_unique<QSaveFile>(fileName))
+{
+    if (!m_file->open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(fileName, m_file->errorString()));
+    excel::writeBof(*m_file);
+}
+
+ExcelFile::~ExcelFile()
+{
+    if (m_file->isOpen())
+        m_file->cancelWriting();
+}
+
+void ExcelFile::checkRecordCount(int records)
+{
+    if (records > excel::maxRow) {
+        const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+        throw Exception(QStringLiteral("A planilha comporta no máximo %1 registros; há %2 para exportar.")
+                            .arg(brazil.toString(excel::maxRow), brazil.toString(records)));
+    }
+}
+
+void ExcelFile::writeLabel(int column, int row, const QString &text)
+{
+    WriteExcelLabel(*m_file, column, row, text);
+}
+
+void ExcelFile::commit()
+{
+    excel::writeEof(*m_file);
+    if (!m_file->commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_fileName, m_file->errorString()));
+}
+
+} // namespace orv

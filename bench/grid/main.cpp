@@ -1,0 +1,129 @@
+// bench_grid: the time a grid adds to its dataset, as a ratio to the dataset's own opening.
+// A 100,000-row table is opened; then a grid over it is shown offscreen, goes to the last
+// row and back to the first, painting each time. Each step is timed by itself (best of nine
+// runs), and the grid's steps together are set against the opening.
+#include "Application.h"
+#include "CmDBGrid.h"
+#include "CmDataSet.h"
+#include "CmIBSQL.h"
+#include "DataSetTableModel.h"
+#include "DataSource.h"
+#include "OrvIBDatabase.h"
+#include "OrvIBTransaction.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int records = 100000;
+constexpr double target = 0.1;
+
+void fill(TOrvIBDatabase &database)
+{
+    TOrvIBTransaction transaction;
+    transaction.setDefaultDatabase(&database);
+    TCmIBSQL sql;
+    sql.setDatabase(&database);
+    sql.setTransaction(&transaction);
+    sql.setParamCheck(false);
+    const QString statements[] = {
+        QStringLiteral("create table PROTOCOLO (ID integer not null primary key, CLIENTE varchar(60),"
+                       " ENDERECO varchar(80), CIDADE varchar(40), PRAZO date, VALOR numeric(15,2))"),
+        QStringLiteral("execute block as declare n integer = 1; begin while (n <= %1) do begin"
+                       " insert into PROTOCOLO values (:n, 'Cliente ' || :n, 'Rua ' || mod(:n, 700) || ', ' || :n,"
+                       " 'Cidade ' || mod(:n, 90), dateadd(mod(:n, 365) day to date '2024-01-01'), :n / 4.0);"
+                       " n = n + 1; end end").arg(records),
+    };
+    for (const QString &text : statements) {
+        transaction.startTransaction();
+        sql.ExecText(text);
+        transaction.commit();
+    }
+}
+
+double seconds(QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    orv::ui::Application app(argc, argv);
+    QTemporaryDir folder;
+    TOrvIBDatabase database;
+    database.setDatabaseName(folder.filePath(QStringLiteral("bench.fdb")));
+    database.setParams({QStringLiteral("USER 'SYSDBA'"), QStringLiteral("PASSWORD 'tulipwind'"),
+                        QStringLiteral("PAGE_SIZE 8192"), QStringLiteral("DEFAULT CHARACTER SET NONE")});
+    database.createDatabase();
+    fill(database);
+    database.close();
+    database.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")});
+    database.open();
+    TOrvIBTransaction transaction;
+    transaction.setDefaultDatabase(&database);
+    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+
+    TCmDataSet data;
+    data.setDatabase(&database);
+    data.setTransaction(&transaction);
+    data.setSelectSQL(QStringLiteral("select * from PROTOCOLO order by ID"));
+    orv::DataSource source;
+    source.setDataSet(&data);
+    TCmDBGrid view;
+    view.resize(900, 600);
+    view.SetDataSource(&source);
+    const orv::DataSetTableModel &model = *view.Model();
+    auto paint = [&] {
+        QCoreApplication::processEvents();
+        view.viewport()->repaint();
+    };
+
+    const int runs = 9;
+    double alone = 1e9;
+    double steps[3] = {1e9, 1e9, 1e9};  // shown over the open dataset, last row, first row
+    for (int run = 0; run < runs; ++run) {
+        source.setDataSet(nullptr);
+        data.close();
+        QElapsedTimer timer;
+        timer.start();
+        data.open();
+        alone = std::min(alone, seconds(timer));
+
+        timer.start();
+        source.setDataSet(&data);
+        view.show();
+        paint();
+        const double shown = seconds(timer);
+        data.last();
+        paint();
+        const double last = seconds(timer);
+        data.first();
+        paint();
+        const double total = seconds(timer);
+        steps[0] = std::min(steps[0], shown);
+        steps[1] = std::min(steps[1], last - shown);
+        steps[2] = std::min(steps[2], total - last);
+        if (data.recordCount() != records || model.rowCount() != records || view.currentIndex().row() != 0)
+            std::fprintf(stderr, "run %d: %d records, %d rows, current row %d\n", run, data.recordCount(),
+                         model.rowCount(), view.currentIndex().row());
+    }
+
+    const double added = steps[0] + steps[1] + steps[2];
+    const double ratio = added / alone;
+    std::printf("records: %d, columns: %d, best of %d runs\n", records, model.columnCount(), runs);
+    std::printf("%-36s %8.1f ms\n", "dataset open alone", alone * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid shown over the open dataset", steps[0] * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid to the last row", steps[1] * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid back to the first row", steps[2] * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid added", added * 1e3);
+    std::printf("goal grid added cost: %.2f of the open (target < %.1f): %s\n", ratio, target,
+                ratio < target ? "met" : "not met");
+    return ratio < target ? 0 : 1;
+}
