@@ -44,6 +44,11 @@ void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringVie
 // The same for a bank that reads its one layout whatever the length and sets no layout.
 void iniciarLeituraLivre(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio);
 
+// The header tests of a CNAB400 file: its first line begins with `marca` ("02RETORNO01COBRANCA"),
+// else it fails with the file's name and `naoArquivo`; positions 77-79 hold the bank's code.
+void verificarCabecalho400(const TgbLoteCobranca &lote, const CnabLine &header, QStringView marca,
+                           QStringView naoArquivo, QStringView codigo, const QString &nomeBanco);
+
 // Before a reader trusts a file: the last line is the trailer (its record type at
 // `posicaoTipo`), and every line is as long as the first. A file that lost its last lines,
 // or a line cut short, fails instead of reading as fewer titles or titles without values.

@@ -1,6 +1,8 @@
 // Bank 001 CNAB240 remittance: one batch with segments P, Q and R per title.
 #include "Banco001.h"
 
+#include "../Comum/Segmentos240.h"
+
 #include <BoletoError.h>
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -56,11 +58,6 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
 constexpr CodePair<TEmissaoBoleto, const char16_t *> kEmissoes[] = {
     {ebBancoEmite, u"11"}, {ebClienteEmite, u"22"}, {ebBancoReemite, u"41"}, {ebBancoNaoReemite, u"52"}};
 
-constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
-    {tiPessoaFisica, u"1"}, {tiPessoaJuridica, u"2"}, {tiOutro, u"3"}};
-constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesSacado[] = {
-    {tiPessoaFisica, u"1"}, {tiPessoaJuridica, u"2"}, {tiOutro, u"9"}};
-
 QString nossoNumeroTexto(const TgbTitulo &t)
 {
     const QString &codigo = t.Cedente().CodigoCedente;
@@ -91,7 +88,7 @@ bool baixa(const TgbTitulo &t)
 
 V cedenteInscricao(const Ctx &c)
 {
-    return lookup(kInscricoesCedente, c.t.Cedente().TipoInscricao, u"3");
+    return comum::inscricaoCedente240(c.t.Cedente().TipoInscricao);
 }
 
 const Record<Ctx> &headerArquivo()
@@ -163,17 +160,10 @@ const Record<Ctx> &headerLote()
     return r;
 }
 
-// Positions 1-17 of every segment.
-#define ORV_SEGMENTO(letra)                                                                        \
-    rec::lit<Ctx>(1, "001"), rec::lit<Ctx>(4, "0001"), rec::lit<Ctx>(8, "3"),                     \
-        rec::field<Ctx>(9, 5, Number, "NumeroSegmento", [](const Ctx &c) -> V { return c.numero; }), \
-        rec::lit<Ctx>(14, letra), rec::blank<Ctx>(15, 1),                                          \
-        rec::field<Ctx>(16, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return c.comando; })
-
 const Record<Ctx> &segmentoP()
 {
     static const Record<Ctx> r("001 CNAB240 segmento P", {
-        ORV_SEGMENTO("P"),
+        ORV_INICIO_SEGMENTO_240(Ctx, "001", "P"),
         rec::field<Ctx>(18, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
         rec::field<Ctx>(23, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
         rec::field<Ctx>(24, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
@@ -186,24 +176,9 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(61, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return lookup(kEmissoes, c.t.EmissaoBoleto, u"22"); }),
         rec::field<Ctx>(63, 10, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::blank<Ctx>(73, 5),
-        rec::field<Ctx>(78, 8, Ddmmyyyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
-        rec::field<Ctx>(86, 15, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::zeros<Ctx>(101, 5),
-        rec::blank<Ctx>(106, 1),
-        rec::field<Ctx>(107, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
-        rec::field<Ctx>(109, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
-        rec::field<Ctx>(110, 8, Ddmmyyyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
-        // Interest: "1", its date and the day's amount; "3" and zeros without interest.
-        rec::field<Ctx>(118, 1, Text, "CodigoJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros > 0 ? u"1" : u"3"; }),
-        rec::field<Ctx>(119, 8, DdmmyyyyOrZeros, "DataMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros > 0 ? c.t.DataMoraJuros : 0.0; }),
-        rec::field<Ctx>(127, 15, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
-            return c.t.ValorMoraJuros > 0 ? cnab::productRounded(c.t.ValorMoraJuros, c.t.ValorDocumento) : 0;
-        }),
-        rec::field<Ctx>(142, 1, Text, "CodigoDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto > 0 ? u"1" : u"0"; }),
-        rec::field<Ctx>(143, 8, DdmmyyyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto > 0 ? c.t.DataDesconto : 0.0; }),
-        rec::field<Ctx>(151, 15, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto > 0 ? c.t.ValorDesconto : 0; }),
-        rec::field<Ctx>(166, 15, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
-        rec::field<Ctx>(181, 15, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
+        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
+        ORV_JUROS_SEGMENTO_P_240(Ctx, u"3"),
+        ORV_DESCONTO_SEGMENTO_P_240(Ctx),
         rec::field<Ctx>(196, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(221, 1, Text, "CodigoProtesto", [](const Ctx &c) -> V {
             if (!protesta(c.t))
@@ -227,18 +202,8 @@ const Record<Ctx> &segmentoP()
 const Record<Ctx> &segmentoQ()
 {
     static const Record<Ctx> r("001 CNAB240 segmento Q", {
-        ORV_SEGMENTO("Q"),
-        rec::field<Ctx>(18, 1, Text, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesSacado, c.t.Sacado.TipoInscricao, u"9"); }),
-        rec::field<Ctx>(19, 15, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
-        rec::field<Ctx>(34, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(74, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Sacado.Endereco;
-            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
-        }),
-        rec::field<Ctx>(114, 15, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
-        rec::field<Ctx>(129, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.Endereco.CEP()); }),
-        rec::field<Ctx>(137, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
-        rec::field<Ctx>(152, 2, RightSpace, "Sacado.Endereco.Estado", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Estado(); }),
+        ORV_INICIO_SEGMENTO_240(Ctx, "001", "Q"),
+        ORV_SACADO_SEGMENTO_Q_240(Ctx),
         rec::lit<Ctx>(154, "0"),
         rec::zeros<Ctx>(155, 15),
         rec::blank<Ctx>(170, 40),
@@ -251,14 +216,10 @@ const Record<Ctx> &segmentoQ()
 const Record<Ctx> &segmentoR()
 {
     static const Record<Ctx> r("001 CNAB240 segmento R", {
-        ORV_SEGMENTO("R"),
-        rec::field<Ctx>(18, 1, Text, "CodigoDesconto2", [](const Ctx &c) -> V { return c.t.ValorDesconto2 > 0 ? u"1" : u"0"; }),
-        rec::field<Ctx>(19, 8, DdmmyyyyOrZeros, "DataDesconto2", [](const Ctx &c) -> V { return c.t.ValorDesconto2 > 0 ? c.t.DataDesconto2 : 0.0; }),
-        rec::field<Ctx>(27, 15, Cents, "ValorDesconto2", [](const Ctx &c) -> V { return c.t.ValorDesconto2 > 0 ? c.t.ValorDesconto2 : 0; }),
+        ORV_INICIO_SEGMENTO_240(Ctx, "001", "R"),
+        ORV_DESCONTO2_SEGMENTO_R_240(Ctx),
         rec::zeros<Ctx>(42, 24),
-        rec::field<Ctx>(66, 1, Text, "CodigoMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
-        rec::field<Ctx>(67, 8, DdmmyyyyOrZeros, "DataMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? c.t.DataVencimento + 1 : 0.0; }),
-        rec::field<Ctx>(75, 15, Cents, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? c.t.ValorMoraMulta : 0; }),
+        ORV_MULTA_SEGMENTO_R_240(Ctx),
         rec::blank<Ctx>(90, 90),
         rec::zeros<Ctx>(180, 3),
         rec::zeros<Ctx>(183, 4),
@@ -268,8 +229,6 @@ const Record<Ctx> &segmentoR()
     });
     return r;
 }
-
-#undef ORV_SEGMENTO
 
 const Record<Ctx> &trailerLote()
 {
