@@ -76,9 +76,13 @@ QList<Arquivo> arquivos()
         {"001 CNAB400 retorno", "001", false,
          {header001, detalhe001(u"00000000001"_qs), detalhe001(u"00000000002"_qs), trailer400}, kSemTrailer400},
         {"341 CNAB400 retorno", "341", false, retorno400(u"341"_qs, 109, u"00042"_qs), kSemTrailer400},
+        {"033 CNAB400 retorno", "033", false, retorno400(u"033"_qs, 392, u"042"_qs), kSemTrailer400},
+        {"353 CNAB400 retorno", "353", false, retorno400(u"353"_qs, 392, u"042"_qs), kSemTrailer400},
         {"001 CNAB240 retorno", "001", false, retorno240(u"001"_qs), kSemTrailer400},
+        {"033 CNAB240 retorno", "033", false, retorno240(u"033"_qs), kSemTrailer400},
         {"001 CNAB400 remessa", "001", true, remessa("001"), kSemTrailer400},
         {"341 CNAB400 remessa", "341", true, remessa("341"), kSemTrailer400},
+        {"033 CNAB400 remessa", "033", true, remessa("033"), kSemTrailer400},
     };
 }
 
