@@ -5,6 +5,7 @@
 #include "Banco033/Banco033.h"
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
+#include "Banco756/Banco756.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
@@ -21,4 +22,5 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
+    registro.registrar(TgbBanco756());
 }
