@@ -108,4 +108,10 @@ void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QStrin
         falhar(kTituloOutroBanco.toString().arg(codigo, nome));
 }
 
+void verificarBanco240(const TgbTitulo &titulo, const QString &codigo, const QString &nome)
+{
+    if (!doBanco(titulo, codigo))
+        falhar(kTituloOutroBanco240.toString().arg(titulo.NossoNumero, codigo, nome));
+}
+
 } // namespace orv::cnab

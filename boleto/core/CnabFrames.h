@@ -19,6 +19,9 @@ bool doBanco(const TgbTitulo &titulo, QStringView codigo);
 // A title of another bank stops a remittance writer.
 void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
 
+// The same in the CNAB240 writers, whose message names the title's nosso número.
+void verificarBanco240(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
+
 // How a bank's LerRetorno / LerRemessa dispatches on the first line's length (240 or 400;
 // any other length sets laInvalido and fails with "Tamanho de registro inválido: %d").
 struct Entrada

@@ -1,6 +1,7 @@
 // Bank 001 CNAB240 remittance: one batch with segments P, Q and R per title.
 #include "Banco001.h"
 
+#include "../Comum/Cedente.h"
 #include "../Comum/Segmentos240.h"
 
 #include <BoletoError.h>
@@ -86,11 +87,6 @@ bool baixa(const TgbTitulo &t)
     return t.DataBaixa != 0 && t.DataBaixa > t.DataVencimento;
 }
 
-V cedenteInscricao(const Ctx &c)
-{
-    return comum::inscricaoCedente240(c.t.Cedente().TipoInscricao);
-}
-
 const Record<Ctx> &headerArquivo()
 {
     static const Record<Ctx> r("001 CNAB240 header de arquivo", {
@@ -98,19 +94,19 @@ const Record<Ctx> &headerArquivo()
         rec::lit<Ctx>(4, "0000"),
         rec::lit<Ctx>(8, "0"),
         rec::blank<Ctx>(9, 9),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(33, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().CodigoCedente; }),
+        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(33, 9, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::lit<Ctx>(42, "0014"),
         rec::field<Ctx>(46, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(48, 3, Number, "VARIACAO", [](const Ctx &c) -> V { return c.variacao; }),
         rec::blank<Ctx>(51, 2),
-        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
-        rec::field<Ctx>(59, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(71, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(59, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(71, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(72, 1),
-        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
+        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::field<Ctx>(103, 30, Text, "NomeBanco", [](const Ctx &) -> V { return u"BANCO DO BRASIL"; }),
         rec::blank<Ctx>(133, 10),
         rec::lit<Ctx>(143, "1"),
@@ -138,19 +134,19 @@ const Record<Ctx> &headerLote()
         rec::lit<Ctx>(12, "00"),
         rec::lit<Ctx>(14, "020"),
         rec::blank<Ctx>(17, 1),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(34, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().CodigoCedente; }),
+        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(34, 9, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::lit<Ctx>(43, "0014"),
         rec::field<Ctx>(47, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(49, 3, Number, "VARIACAO", [](const Ctx &c) -> V { return c.variacao; }),
         rec::blank<Ctx>(52, 2),
-        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
-        rec::field<Ctx>(60, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(72, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(60, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(72, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(73, 1),
-        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
+        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::blank<Ctx>(104, 80),
         rec::field<Ctx>(184, 8, Number, "SequenciaArquivo", [](const Ctx &c) -> V { return c.lote.SequenciaArquivo; }),
         rec::field<Ctx>(192, 8, Ddmmyyyy, "DataArquivo", [](const Ctx &c) -> V { return c.lote.DataArquivo; }),
@@ -164,10 +160,10 @@ const Record<Ctx> &segmentoP()
 {
     static const Record<Ctx> r("001 CNAB240 segmento P", {
         ORV_INICIO_SEGMENTO_240(Ctx, "001", "P"),
-        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
-        rec::field<Ctx>(24, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(36, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(24, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(36, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(37, 1),
         rec::field<Ctx>(38, 20, Text, "NossoNumero", [](const Ctx &c) -> V { return nossoNumeroTexto(c.t); }),
         rec::field<Ctx>(58, 1, Text, "CODIGO_CARTEIRA", [](const Ctx &c) -> V { return codigoCarteira(c.t); }),
@@ -258,12 +254,6 @@ const Record<Ctx> &trailerArquivo()
     return r;
 }
 
-void verificarBanco240(const TgbTitulo &t)
-{
-    if (!cnab::doBanco(t, kCodigo))
-        cnab::falhar(cnab::kTituloOutroBanco240.toString().arg(t.NossoNumero, kCodigo, GetNomeBanco()));
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts240()
@@ -278,7 +268,7 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     if (lote.Titulos.isEmpty())
         cnab::falhar(cnab::kSemTitulos);
     TgbTitulo &primeiro = lote.Titulos.first();
-    verificarBanco240(primeiro);
+    cnab::verificarBanco240(primeiro, kCodigo, GetNomeBanco());
 
     // The variation's first three characters, "019" when there is none.
     QString variacao = primeiro.LerParametro(QStringLiteral("VARIACAO")).left(3);
@@ -291,7 +281,7 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.append(headerLote().write({primeiro, lote, 0, variacao, semComando}));
     int segmento = 0;
     for (TgbTitulo &t : lote.Titulos) {
-        verificarBanco240(t);
+        cnab::verificarBanco240(t, kCodigo, GetNomeBanco());
         const QString comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
         if (comando.isEmpty())
             cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(t.NossoNumero, t.SeuNumero));

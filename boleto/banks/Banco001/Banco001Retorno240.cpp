@@ -60,7 +60,8 @@ void lerSegmentoT(const CnabLine &l, const TgbTitulo &comCedente, QStringView co
     }
 }
 
-void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
+// This bank leaves the dates it has not got as zeros.
+void lerSegmentoUComDatasVazias(const CnabLine &l, TgbTitulo &t)
 {
     lerValoresSegmentoU(l, t);
     t.ValorPago = l.amount(80, 92);   // this bank's paid amount is the field's last 13 positions
@@ -88,15 +89,13 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     while (convenio.startsWith(u'0'))
         convenio = convenio.mid(1);
 
-    const CnabLine lote1(retorno[1]);
-    lote.DataArquivo = lote1.ddmmyyyy(192);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
+    lerHeaderLote240(CnabLine(retorno[1]), lote);
 
     cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
         if (segmento == u'T')
             lerSegmentoT(l, comCedente, convenio, t);
         else if (segmento == u'U')
-            lerSegmentoU(l, t);
+            lerSegmentoUComDatasVazias(l, t);
         else
             lerSegmentoY(l, t);
     });

@@ -2,6 +2,7 @@
 // title with a PIX key.
 #include "Banco033.h"
 
+#include "../Comum/Cedente.h"
 #include "../Comum/Segmentos240.h"
 
 #include <CnabFrames.h>
@@ -53,39 +54,9 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
-V cedenteInscricao(const Ctx &c)
-{
-    return comum::inscricaoCedente240(c.t.Cedente().TipoInscricao);
-}
-
-V cedenteDocumento(const Ctx &c)
-{
-    return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC);
-}
-
 V transmissao(const Ctx &c)
 {
     return c.transmissao;
-}
-
-V cedenteNome(const Ctx &c)
-{
-    return c.t.Cedente().Nome;
-}
-
-V conta(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().NumeroConta;
-}
-
-V digitoConta(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().DigitoConta;
-}
-
-V contagem(const Ctx &c)
-{
-    return c.numero;
 }
 
 const Record<Ctx> &headerArquivo()
@@ -95,11 +66,11 @@ const Record<Ctx> &headerArquivo()
         rec::lit<Ctx>(4, "0000"),
         rec::lit<Ctx>(8, "0"),
         rec::blank<Ctx>(9, 8),
-        rec::field<Ctx>(17, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(18, 15, Number, "Cedente.NumeroCPFCGC", &cedenteDocumento),
+        rec::field<Ctx>(17, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(18, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::field<Ctx>(33, 15, Text, "CT", &transmissao),
         rec::blank<Ctx>(48, 25),
-        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", &cedenteNome),
+        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::lit<Ctx>(103, "BANCO SANTANDER"),
         rec::blank<Ctx>(118, 25),
         rec::lit<Ctx>(143, "1"),
@@ -123,12 +94,12 @@ const Record<Ctx> &headerLote()
         rec::blank<Ctx>(12, 2),
         rec::lit<Ctx>(14, "030"),
         rec::blank<Ctx>(17, 1),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", &cedenteDocumento),
+        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::blank<Ctx>(34, 20),
         rec::field<Ctx>(54, 15, Text, "CT", &transmissao),
         rec::blank<Ctx>(69, 5),
-        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", &cedenteNome),
+        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::blank<Ctx>(104, 80),
         rec::field<Ctx>(184, 8, Number, "SequenciaArquivo", [](const Ctx &c) -> V { return c.lote.SequenciaArquivo; }),
         rec::field<Ctx>(192, 8, Ddmmyyyy, "DataArquivo", [](const Ctx &c) -> V { return c.lote.DataArquivo; }),
@@ -163,12 +134,12 @@ const Record<Ctx> &segmentoP()
 {
     static const Record<Ctx> r("033 CNAB240 segmento P", {
         ORV_INICIO_SEGMENTO_240(Ctx, "033", "P"),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(22, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
-        rec::field<Ctx>(23, 9, Number, "NumeroConta", &conta),
-        rec::field<Ctx>(32, 1, Number, "DigitoConta", &digitoConta),
-        rec::field<Ctx>(33, 9, Number, "NumeroConta", &conta),
-        rec::field<Ctx>(42, 1, Number, "DigitoConta", &digitoConta),
+        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(22, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(23, 9, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(32, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
+        rec::field<Ctx>(33, 9, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(42, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(43, 2),
         rec::field<Ctx>(45, 13, Number, "NossoNumero", [](const Ctx &c) -> V { return QString(c.t.NossoNumero + c.t.CalcularDigitoNossoNumero()); }),
         rec::lit<Ctx>(58, "5"),
@@ -243,7 +214,7 @@ const Record<Ctx> &trailerLote()
         rec::lit<Ctx>(4, "0001"),
         rec::lit<Ctx>(8, "5"),
         rec::blank<Ctx>(9, 9),
-        rec::field<Ctx>(18, 6, Number, "QuantidadeRegistros", &contagem),
+        rec::field<Ctx>(18, 6, Number, "QuantidadeRegistros", &comum::cedente::numero<Ctx>),
         rec::blank<Ctx>(24, 217),
     });
     return r;
@@ -257,16 +228,10 @@ const Record<Ctx> &trailerArquivo()
         rec::lit<Ctx>(8, "9"),
         rec::blank<Ctx>(9, 9),
         rec::lit<Ctx>(18, "000001"),
-        rec::field<Ctx>(24, 6, Number, "QuantidadeRegistros", &contagem),
+        rec::field<Ctx>(24, 6, Number, "QuantidadeRegistros", &comum::cedente::numero<Ctx>),
         rec::blank<Ctx>(30, 211),
     });
     return r;
-}
-
-void verificarBanco240(const TgbTitulo &t)
-{
-    if (!cnab::doBanco(t, kCodigo))
-        cnab::falhar(cnab::kTituloOutroBanco240.toString().arg(t.NossoNumero, kCodigo, GetNomeBanco()));
 }
 
 // The account's "CT", or the agency and the payee code.
@@ -295,14 +260,14 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
         cnab::falhar(QStringLiteral("CNAB240 é o único layout disponível para o banco %1 - %2").arg(kCodigo, GetNomeBanco()));
     TgbTitulo &primeiro = lote.Titulos.first();
     const QString transmissao = codigoTransmissao(primeiro);
-    verificarBanco240(primeiro);
+    cnab::verificarBanco240(primeiro, kCodigo, GetNomeBanco());
 
     remessa.reserve(lote.Titulos.size() * 4 + 4);
     remessa.append(headerArquivo().write({primeiro, lote, 0, transmissao}));
     remessa.append(headerLote().write({primeiro, lote, 0, transmissao}));
     int segmento = 0;
     for (TgbTitulo &t : lote.Titulos) {
-        verificarBanco240(t);
+        cnab::verificarBanco240(t, kCodigo, GetNomeBanco());
         Ctx c{t, lote, 0, transmissao};
         c.comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
         if (c.comando.isEmpty())

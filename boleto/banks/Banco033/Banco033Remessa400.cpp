@@ -2,6 +2,7 @@
 // issues, message records "2" of 50 characters each; a trailer with the count and the total.
 #include "Banco033.h"
 
+#include "../Comum/Cedente.h"
 #include "../Comum/Detalhe400.h"
 
 #include <CnabFrames.h>
@@ -50,21 +51,6 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
-V numero(const Ctx &c)
-{
-    return c.numero;
-}
-
-V agencia(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().CodigoAgencia;
-}
-
-V codigoCedente(const Ctx &c)
-{
-    return c.t.Cedente().CodigoCedente;
-}
-
 // The account written to nine digits, of which the file takes the first eight.
 V conta8(const Ctx &c)
 {
@@ -74,11 +60,6 @@ V conta8(const Ctx &c)
 V ultimoDigitoConta(const Ctx &c)
 {
     return QStringView(c.t.Cedente().ContaBancaria().NumeroConta).trimmed().right(1).toString();
-}
-
-V digitoConta(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().DigitoConta;
 }
 
 // "1" for the bank's wallet 101 with the boleto the bank issues, "5" for 101 otherwise, "4".
@@ -95,11 +76,11 @@ const Record<Ctx> &header()
         rec::lit<Ctx>(1, "01REMESSA01"),
         rec::lit<Ctx>(12, "COBRANCA"),
         rec::blank<Ctx>(20, 7),
-        rec::field<Ctx>(27, 4, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(31, 8, Number, "CodigoCedente", &codigoCedente),
+        rec::field<Ctx>(27, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(31, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::field<Ctx>(39, 8, Number, "NumeroConta", &conta8),
-        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
-        rec::field<Ctx>(77, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
+        rec::field<Ctx>(77, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(80, "SANTANDER"),
         rec::blank<Ctx>(89, 6),
         rec::field<Ctx>(95, 6, Ddmmyy, "DataProcessamento", [](const Ctx &c) -> V { return c.t.DataProcessamento; }),
@@ -115,10 +96,10 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("033 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(22, 8, Number, "CodigoCedente", &codigoCedente),
+        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(22, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::field<Ctx>(30, 8, Number, "NumeroConta", &conta8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 7, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
@@ -137,7 +118,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(143, "00000"),
         rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return especie400(c.t.EspecieDocumento); }),
         rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
@@ -153,13 +134,13 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(352, 31),
         rec::lit<Ctx>(383, "I"),
         rec::field<Ctx>(384, 1, Text, "NumeroConta", &ultimoDigitoConta),
-        rec::field<Ctx>(385, 1, RightSpace, "DigitoConta", &digitoConta),
+        rec::field<Ctx>(385, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(386, 6),
         rec::field<Ctx>(392, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
             return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
         }),
         rec::blank<Ctx>(394, 1),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;
 }
@@ -169,8 +150,8 @@ const Record<Ctx> &mensagem()
     static const Record<Ctx> r("033 CNAB400 mensagem", {
         rec::lit<Ctx>(1, "2"),
         rec::blank<Ctx>(2, 16),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(22, 8, Number, "CodigoCedente", &codigoCedente),
+        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(22, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::field<Ctx>(30, 8, Number, "NumeroConta", &conta8),
         rec::blank<Ctx>(38, 10),
         rec::lit<Ctx>(48, "01"),
@@ -178,9 +159,9 @@ const Record<Ctx> &mensagem()
         rec::blank<Ctx>(100, 283),
         rec::lit<Ctx>(383, "I"),
         rec::field<Ctx>(384, 1, Text, "NumeroConta", &ultimoDigitoConta),
-        rec::field<Ctx>(385, 1, RightSpace, "DigitoConta", &digitoConta),
+        rec::field<Ctx>(385, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(386, 9),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;
 }
@@ -189,10 +170,10 @@ const Record<Ctx> &trailer()
 {
     static const Record<Ctx> r("033 CNAB400 trailer", {
         rec::lit<Ctx>(1, "9"),
-        rec::field<Ctx>(2, 6, Number, "QuantidadeRegistros", &numero),
+        rec::field<Ctx>(2, 6, Number, "QuantidadeRegistros", &comum::cedente::numero<Ctx>),
         rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return c.total; }),
         rec::zeros<Ctx>(21, 374),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;
 }

@@ -42,13 +42,6 @@ void lerSegmentoT(const CnabLine &l, TgbTitulo &t)
     }
 }
 
-void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
-{
-    lerValoresSegmentoU(l, t);
-    t.DataOcorrencia = l.ddmmyyyy(138);
-    t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
-}
-
 } // namespace
 
 bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
@@ -58,9 +51,7 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     TgbTitulo comCedente;   // holds the payee every title of the file shares
     lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
 
-    const CnabLine lote1(retorno[1]);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
-    lote.DataArquivo = lote1.ddmmyyyy(192);
+    lerHeaderLote240(CnabLine(retorno[1]), lote);
 
     cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
         t.compartilharCedente(comCedente);

@@ -2,6 +2,7 @@
 // and their total. The detail and the trailer keep the positions of bank 033's records.
 #include "Banco353.h"
 
+#include "../Comum/Cedente.h"
 #include "../Banco033/Banco033.h"
 #include "../Comum/Detalhe400.h"
 
@@ -24,49 +25,19 @@ struct Ctx
     Currency total = 0;  // the trailer's sum of amounts
 };
 
-V numero(const Ctx &c)
-{
-    return c.numero;
-}
-
-V agencia(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().CodigoAgencia;
-}
-
-V digitoAgencia(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().DigitoAgencia;
-}
-
-V conta(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().NumeroConta;
-}
-
-V digitoConta(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().DigitoConta;
-}
-
-V codigoCedente(const Ctx &c)
-{
-    return c.t.Cedente().CodigoCedente;
-}
-
 const Record<Ctx> &header()
 {
     static const Record<Ctx> r("353 CNAB400 header", {
         rec::lit<Ctx>(1, "01REMESSA01"),
         rec::lit<Ctx>(12, "COBRANCA"),
         rec::blank<Ctx>(20, 7),
-        rec::field<Ctx>(27, 3, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(30, 1, Number, "DigitoAgencia", &digitoAgencia),
-        rec::field<Ctx>(31, 7, Number, "NumeroConta", &conta),
-        rec::field<Ctx>(38, 1, Text, "DigitoConta", &digitoConta),
-        rec::field<Ctx>(39, 8, Text, "CodigoCedente", &codigoCedente),
-        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
-        rec::field<Ctx>(77, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        rec::field<Ctx>(27, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(30, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(31, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(38, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
+        rec::field<Ctx>(39, 8, Text, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
+        rec::field<Ctx>(77, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(80, "SANTANDER"),
         rec::blank<Ctx>(89, 6),
         rec::field<Ctx>(95, 6, Ddmmyy, "DataProcessamento", [](const Ctx &c) -> V { return c.t.DataProcessamento; }),
@@ -84,13 +55,13 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("353 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(18, 3, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(21, 1, Number, "DigitoAgencia", &digitoAgencia),
-        rec::field<Ctx>(22, 7, Number, "NumeroConta", &conta),
-        rec::field<Ctx>(29, 1, Text, "DigitoConta", &digitoConta),
-        rec::field<Ctx>(30, 8, Number, "CodigoCedente", &codigoCedente),
+        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(18, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(21, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(22, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(29, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
+        rec::field<Ctx>(30, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         rec::zeros<Ctx>(71, 6),
@@ -106,7 +77,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(143, "00000"),
         rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return banco033::especie400(c.t.EspecieDocumento); }),
         rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
@@ -119,7 +90,7 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(352, 40),
         rec::lit<Ctx>(392, "00"),
         rec::blank<Ctx>(394, 1),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;
 }
@@ -132,7 +103,7 @@ const Record<Ctx> &trailer()
         rec::field<Ctx>(2, 6, Number, "QuantidadeTitulos", [](const Ctx &c) -> V { return static_cast<std::int64_t>(c.lote.Titulos.size()); }),
         rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return c.total; }),
         rec::zeros<Ctx>(21, 374),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;
 }

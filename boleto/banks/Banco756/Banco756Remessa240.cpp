@@ -1,6 +1,7 @@
 // Bank 756 CNAB240 remittance: one batch with segments P, Q, R and S per title.
 #include "Banco756.h"
 
+#include "../Comum/Cedente.h"
 #include "../Comum/Segmentos240.h"
 
 #include <CnabFrames.h>
@@ -62,41 +63,6 @@ bool bancoEmite(const TgbTitulo &t)
     return t.EmissaoBoleto == ebBancoEmite;
 }
 
-V cedenteInscricao(const Ctx &c)
-{
-    return comum::inscricaoCedente240(c.t.Cedente().TipoInscricao);
-}
-
-V cedenteNome(const Ctx &c)
-{
-    return c.t.Cedente().Nome;
-}
-
-V agencia(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().CodigoAgencia;
-}
-
-V digitoAgencia(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().DigitoAgencia;
-}
-
-V conta(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().NumeroConta;
-}
-
-V digitoConta(const Ctx &c)
-{
-    return c.t.Cedente().ContaBancaria().DigitoConta;
-}
-
-V contagem(const Ctx &c)
-{
-    return c.numero;
-}
-
 const Record<Ctx> &headerArquivo()
 {
     static const Record<Ctx> r("756 CNAB240 header de arquivo", {
@@ -104,15 +70,15 @@ const Record<Ctx> &headerArquivo()
         rec::lit<Ctx>(4, "0000"),
         rec::lit<Ctx>(8, "0"),
         rec::blank<Ctx>(9, 9),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::blank<Ctx>(33, 20),
-        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", &digitoAgencia),
-        rec::field<Ctx>(59, 12, Number, "NumeroConta", &conta),
-        rec::field<Ctx>(71, 1, Number, "DigitoConta", &digitoConta),
+        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(59, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(71, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::lit<Ctx>(72, "0"),
-        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", &cedenteNome),
+        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::lit<Ctx>(103, "SICOOB"),
         rec::blank<Ctx>(109, 34),
         rec::lit<Ctx>(143, "1"),
@@ -137,15 +103,15 @@ const Record<Ctx> &headerLote()
         rec::blank<Ctx>(12, 2),
         rec::lit<Ctx>(14, "040"),
         rec::blank<Ctx>(17, 1),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::blank<Ctx>(34, 20),
-        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", &digitoAgencia),
-        rec::field<Ctx>(60, 12, Number, "NumeroConta", &conta),
-        rec::field<Ctx>(72, 1, Number, "DigitoConta", &digitoConta),
+        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(60, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(72, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(73, 1),
-        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", &cedenteNome),
+        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::blank<Ctx>(104, 80),
         rec::field<Ctx>(184, 8, Number, "SequenciaArquivo", [](const Ctx &c) -> V { return c.lote.SequenciaArquivo; }),
         rec::field<Ctx>(192, 8, Ddmmyyyy, "DataArquivo", [](const Ctx &c) -> V { return c.lote.DataArquivo; }),
@@ -166,10 +132,10 @@ const Record<Ctx> &segmentoP()
 {
     static const Record<Ctx> r("756 CNAB240 segmento P", {
         ORV_INICIO_SEGMENTO_240(Ctx, "756", "P"),
-        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", &digitoAgencia),
-        rec::field<Ctx>(24, 12, Number, "NumeroConta", &conta),
-        rec::field<Ctx>(36, 1, Number, "DigitoConta", &digitoConta),
+        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(24, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(36, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(37, 1),
         // The bank numbers the boletos it issues.
         rec::field<Ctx>(38, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
@@ -253,7 +219,7 @@ const Record<Ctx> &trailerLote()
         rec::lit<Ctx>(4, "0001"),
         rec::lit<Ctx>(8, "5"),
         rec::blank<Ctx>(9, 9),
-        rec::field<Ctx>(18, 6, Number, "QuantidadeRegistros", &contagem),
+        rec::field<Ctx>(18, 6, Number, "QuantidadeRegistros", &comum::cedente::numero<Ctx>),
         rec::field<Ctx>(24, 6, Number, "QuantidadeTitulos", [](const Ctx &c) -> V { return static_cast<std::int64_t>(c.lote.Titulos.size()); }),
         rec::field<Ctx>(30, 17, Cents, "ValorTotal", [](const Ctx &c) -> V {
             Currency total = 0;
@@ -275,17 +241,11 @@ const Record<Ctx> &trailerArquivo()
         rec::lit<Ctx>(8, "9"),
         rec::blank<Ctx>(9, 9),
         rec::lit<Ctx>(18, "000001"),
-        rec::field<Ctx>(24, 6, Number, "QuantidadeRegistros", &contagem),
+        rec::field<Ctx>(24, 6, Number, "QuantidadeRegistros", &comum::cedente::numero<Ctx>),
         rec::zeros<Ctx>(30, 6),
         rec::blank<Ctx>(36, 205),
     });
     return r;
-}
-
-void verificarBanco240(const TgbTitulo &t)
-{
-    if (!cnab::doBanco(t, kCodigo))
-        cnab::falhar(cnab::kTituloOutroBanco240.toString().arg(t.NossoNumero, kCodigo, GetNomeBanco()));
 }
 
 } // namespace
@@ -304,14 +264,14 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     if (lote.LayoutArquivo != laCNAB240)
         cnab::falhar(QStringLiteral("CNAB240 é o único layout disponível para o banco %1 - %2").arg(kCodigo, GetNomeBanco()));
     TgbTitulo &primeiro = lote.Titulos.first();
-    verificarBanco240(primeiro);
+    cnab::verificarBanco240(primeiro, kCodigo, GetNomeBanco());
 
     remessa.reserve(lote.Titulos.size() * 4 + 4);
     remessa.append(headerArquivo().write({primeiro, lote, 0}));
     remessa.append(headerLote().write({primeiro, lote, 0}));
     int segmento = 0;
     for (TgbTitulo &t : lote.Titulos) {
-        verificarBanco240(t);
+        cnab::verificarBanco240(t, kCodigo, GetNomeBanco());
         Ctx c{t, lote, 0};
         c.comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
         if (c.comando.isEmpty())

@@ -1,6 +1,7 @@
 // Bank 756 CNAB400 remittance: header, one detail per title, trailer.
 #include "Banco756.h"
 
+#include "../Comum/Cedente.h"
 #include "../Comum/Detalhe400.h"
 
 #include <CnabFrames.h>
@@ -71,11 +72,6 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
-V numero(const Ctx &c)
-{
-    return c.numero;
-}
-
 V agencia(const Ctx &c)
 {
     const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
@@ -100,7 +96,7 @@ const Record<Ctx> &header()
             return QString(ExtrairDigitos(c.t.Cedente().CodigoCedente) + c.t.Cedente().DigitoCodigoCedente);
         }),
         rec::blank<Ctx>(41, 6),
-        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
+        rec::field<Ctx>(47, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::lit<Ctx>(77, "756BANCOOBCED"),
         rec::blank<Ctx>(90, 5),
         rec::field<Ctx>(95, 6, Ddmmyy, "DataArquivo", [](const Ctx &c) -> V { return c.lote.DataArquivo; }),
@@ -116,7 +112,7 @@ const Record<Ctx> &detalhe()
     static const Record<Ctx> r("756 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
         rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesCedente, c.t.Cedente().TipoInscricao, u"02"); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::field<Ctx>(18, 5, Number, "CodigoAgencia", &agencia),
         rec::field<Ctx>(23, 9, Number, "NumeroConta", [](const Ctx &c) -> V {
             const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
@@ -167,7 +163,7 @@ const Record<Ctx> &detalhe()
             return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
         }),
         rec::blank<Ctx>(394, 1),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;
 }
@@ -177,7 +173,7 @@ const Record<Ctx> &trailer()
     static const Record<Ctx> r("756 CNAB400 trailer", {
         rec::lit<Ctx>(1, "9"),
         rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;
 }
