@@ -67,15 +67,6 @@ void iniciarLeituraLivre(TgbLoteCobranca &lote, const QStringList &linhas, QStri
     lote.Titulos.reserve(linhas.size() - 1);
 }
 
-void verificarHeaderRetorno400(const TgbLoteCobranca &lote, const CnabLine &header, const QString &codigo,
-                               const QString &nomeBanco, QStringView naoRetorno)
-{
-    if (!header.startsWith(u"02RETORNO01COBRANCA"))
-        falhar(lote.NomeArquivo + naoRetorno);
-    if (header.view(77, 79) != codigo)
-        falhar(kOutroBancoRetorno.toString().arg(codigo, nomeBanco));
-}
-
 void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas, QStringView codigo,
                          const QString &nomeBanco)
 {
@@ -90,6 +81,15 @@ void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas,
     if (CnabLine(segunda).view(9, 11) != u"T01")
         falhar(kLoteInvalido);
     verificarLinhas(linhas, 8, u'9');
+}
+
+void verificarCabecalho400(const TgbLoteCobranca &lote, const CnabLine &header, QStringView marca,
+                           QStringView naoArquivo, QStringView codigo, const QString &nomeBanco)
+{
+    if (!header.startsWith(marca))
+        falhar(lote.NomeArquivo + naoArquivo);
+    if (header.view(77, 79) != codigo)
+        falhar(kOutroBancoRetorno.toString().arg(codigo, nomeBanco));
 }
 
 void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrailer)
@@ -114,6 +114,12 @@ void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QStrin
 {
     if (!doBanco(titulo, codigo))
         falhar(kTituloOutroBanco.toString().arg(codigo, nome));
+}
+
+void verificarBanco240(const TgbTitulo &titulo, const QString &codigo, const QString &nome)
+{
+    if (!doBanco(titulo, codigo))
+        falhar(kTituloOutroBanco240.toString().arg(titulo.NossoNumero, codigo, nome));
 }
 
 } // namespace orv::cnab

@@ -1,8 +1,7 @@
 // Bank 001 CNAB400 remittance: header, one detail per title, trailer.
 #include "Banco001.h"
 
-#include "../Comum/Enderecos.h"
-#include "../Comum/Trailer400.h"
+#include "../Comum/Detalhe400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -106,15 +105,15 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(157, "00"),
         rec::lit<Ctx>(159, "00"),
         rec::field<Ctx>(161, 13, Cents, "ValorMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros; }),
-        rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
-        rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
-        rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
-        rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
+        ORV_DESCONTO_DETALHE_400(Ctx),
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 37, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::blank<Ctx>(272, 3),
-        rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::ruaNumeroComplemento(c.t.Sacado.Endereco); }),
+        rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
+            const TgbEndereco &e = c.t.Sacado.Endereco;
+            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
+        }),
         rec::blank<Ctx>(312, 15),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
@@ -125,16 +124,26 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
+const Record<Ctx> &trailer()
+{
+    static const Record<Ctx> r("001 CNAB400 trailer", {
+        rec::lit<Ctx>(1, "9"),
+        rec::blank<Ctx>(2, 393),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", [](const Ctx &c) -> V { return c.numero; }),
+    });
+    return r;
+}
+
 } // namespace
 
 QList<const RecordLayout *> layouts400()
 {
-    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
+    return {&header(), &detalhe(), &trailer()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo, GetNomeBanco());
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco001

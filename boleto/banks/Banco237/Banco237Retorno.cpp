@@ -14,8 +14,6 @@
 namespace orv::banco237 {
 namespace {
 
-constexpr auto kOcorrencias = comum::TabelaOcorrencias400::SemCodigo05;
-
 void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 {
     c.TipoInscricao = l.inscricao(2, 3);
@@ -34,8 +32,8 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.NossoNumero = l.text(71, 81);
     t.Carteira = l.text(22, 24);
     t.OcorrenciaOriginal = l.text(109, 110);
-    t.DescricaoOcorrenciaOriginal = comum::descricaoOcorrencia400(t.OcorrenciaOriginal, kOcorrencias);
-    t.TipoOcorrencia = comum::tipoOcorrencia400(cnab::parseInteger(l.view(109, 110)), kOcorrencias);
+    t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
+    t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
     if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
         t.MotivoRejeicaoComando = l.text(319, 320);
         t.DescricaoMotivoRejeicaoComando = descricaoMotivo(t.MotivoRejeicaoComando);
@@ -54,7 +52,7 @@ bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
     const CnabLine header(retorno.first());
-    cnab::verificarHeaderRetorno400(lote, header, kCodigo, GetNomeBanco());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
     const QString nome = header.trimmed(47, 76);
     lote.DataArquivo = header.ddmmyy(95);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(109, 113).trimmed()));

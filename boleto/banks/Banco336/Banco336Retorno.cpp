@@ -48,7 +48,7 @@ bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
     const CnabLine header(retorno.first());
-    cnab::verificarHeaderRetorno400(lote, header, kCodigo, GetNomeBanco());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
     lote.DataArquivo = header.ddmmyy(125);
 
     cnab::CedenteLido cedente;

@@ -2,9 +2,7 @@
 // and message records "7") and the Anexo A layout (records "61", "62", "63").
 #include "Banco341.h"
 
-#include "../Comum/Enderecos.h"
-#include "../Comum/Especies.h"
-#include "../Comum/Trailer400.h"
+#include "../Comum/Detalhe400.h"
 
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -73,7 +71,8 @@ bool protesta(const TgbTitulo &t)
 
 V enderecoSacado(const Ctx &c)
 {
-    return comum::ruaNumeroComplemento(c.t.Sacado.Endereco);
+    const TgbEndereco &e = c.t.Sacado.Endereco;
+    return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
 }
 
 V sequencia(const Ctx &c)
@@ -184,10 +183,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(161, 13, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
             return cnab::productRounded(c.t.ValorDocumento, c.t.ValorMoraJuros);
         }),
-        rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
-        rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
-        rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
-        rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
+        ORV_DESCONTO_DETALHE_400(Ctx),
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 30, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
@@ -259,7 +255,11 @@ const Record<Ctx> &cedente7()
         rec::blank<Ctx>(267, 15),
         rec::field<Ctx>(282, 11, Text, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::blank<Ctx>(293, 1),
-        rec::field<Ctx>(294, 5, Text, "EspecieDocumento", [](const Ctx &c) -> V { return comum::siglaDuplicata(c.t.EspecieDocumento); }),
+        rec::field<Ctx>(294, 5, Text, "EspecieDocumento", [](const Ctx &c) -> V {
+            return c.t.EspecieDocumento == edDuplicataMercantil ? u"DM"
+                   : c.t.EspecieDocumento == edDuplicataServico ? u"DS"
+                                                                : u"";
+        }),
         rec::blank<Ctx>(299, 44),
         rec::field<Ctx>(343, 23, Text, "CodigoCedente", [](const Ctx &c) -> V {
             return QString(c.t.Cedente().ContaBancaria().CodigoAgencia + u'/' + c.t.Cedente().CodigoCedente
@@ -417,6 +417,16 @@ const Record<Ctx> &mensagens63()
 
 #undef ORV_SLOT
 
+const Record<Ctx> &trailer()
+{
+    static const Record<Ctx> r("341 CNAB400 trailer", {
+        rec::lit<Ctx>(1, "9"),
+        rec::blank<Ctx>(2, 393),
+        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &sequencia),
+    });
+    return r;
+}
+
 // Clears the file and adds the header from the first title.
 void iniciar(TgbLoteCobranca &lote, QStringList &remessa)
 {
@@ -439,7 +449,7 @@ void adicionar(QStringList &remessa, const Record<Ctx> &record, Ctx &c)
 void finalizar(TgbLoteCobranca &lote, QStringList &remessa)
 {
     Ctx c(lote.Titulos.first());
-    adicionar(remessa, comum::trailer400<Ctx>(), c);
+    adicionar(remessa, trailer(), c);
 }
 
 } // namespace
@@ -448,7 +458,7 @@ QList<const RecordLayout *> layouts()
 {
     return {&header(),     &detalhe(),    &multa(),       &pix(),         &cedente7(),
             &documento7(), &endereco7(),  &mensagens7(),  &detalhe61(),   &mensagens62(),
-            &mensagens63(), &comum::trailer400<Ctx>()};
+            &mensagens63(), &trailer()};
 }
 
 bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)

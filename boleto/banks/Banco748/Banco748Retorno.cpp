@@ -36,8 +36,8 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.NossoNumero = t.NumeroDocumento;
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-    t.TipoOcorrencia = comum::tipoOcorrencia400(cnab::parseInteger(l.view(109, 110)),
-                                                comum::TabelaOcorrencias400::ComCodigo05);
+    t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))),
+                                                       comum::kOcorrenciasRetorno400Com05);
     if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
         t.MotivoRejeicaoComando = l.text(319, 320);
         t.DescricaoMotivoRejeicaoComando = descricaoMotivo(t.MotivoRejeicaoComando);
@@ -57,7 +57,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
     const CnabLine header(retorno.first());
-    cnab::verificarHeaderRetorno400(lote, header, kCodigo, GetNomeBanco());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
     const Cedente748 cedente748{header.text(27, 31), header.trimmed(46, 76)};
     lote.DataArquivo = header.yyyymmdd(95);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(111, 117).trimmed()));

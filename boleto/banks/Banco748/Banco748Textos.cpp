@@ -166,7 +166,7 @@ constexpr const char16_t *kMotivos[] = {
 
 QString VerificaOcorrenciaOriginal(const QString &codigo)
 {
-    return comum::descricaoOcorrencia400(codigo, comum::TabelaOcorrencias400::ComCodigo05);
+    return comum::textoOcorrenciaRetorno400(codigo, comum::kOcorrenciasRetorno400Com05);
 }
 
 QString descricaoMotivo(const QString &motivo)

@@ -1,34 +1,29 @@
 #include "OcorrenciasRetorno400.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "TextoOcorrencia.h"
 
 namespace orv::comum {
-namespace {
 
-const OcorrenciaRetorno400 *encontrar(std::int64_t codigo, TabelaOcorrencias400 tabela)
+const OcorrenciaRetorno *ocorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais)
 {
-    if (codigo == kLiquidacaoSemRegistro05.codigo)
-        return tabela == TabelaOcorrencias400::ComCodigo05 ? &kLiquidacaoSemRegistro05 : nullptr;
-    for (const OcorrenciaRetorno400 &o : kOcorrenciasRetorno400)
-        if (o.codigo == codigo)
-            return &o;
+    for (std::span<const OcorrenciaRetorno> tabela : {adicionais, std::span<const OcorrenciaRetorno>(kOcorrenciasRetorno400)})
+        for (const OcorrenciaRetorno &o : tabela)
+            if (o.codigo == codigo)
+                return &o;
     return nullptr;
 }
 
-} // namespace
-
-QString descricaoOcorrencia400(const QString &codigo, TabelaOcorrencias400 tabela)
+QString textoOcorrenciaRetorno400(const QString &codigo, std::span<const OcorrenciaRetorno> adicionais)
 {
-    if (codigo == QLatin1String("  "))
-        return {};
-    const OcorrenciaRetorno400 *o = encontrar(cnab::parseInteger(codigo), tabela);
-    return o ? tableText(o->texto) : QString();
+    return textoOcorrencia(codigo, [&](int n) -> const char16_t * {
+        const OcorrenciaRetorno *o = ocorrenciaRetorno400(n, adicionais);
+        return o ? o->texto : nullptr;
+    });
 }
 
-TTipoOcorrencia tipoOcorrencia400(std::int64_t codigo, TabelaOcorrencias400 tabela)
+TTipoOcorrencia tipoOcorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais)
 {
-    const OcorrenciaRetorno400 *o = encontrar(codigo, tabela);
+    const OcorrenciaRetorno *o = ocorrenciaRetorno400(codigo, adicionais);
     return o ? o->tipo : toRetornoOutrasOcorrencias;
 }
 

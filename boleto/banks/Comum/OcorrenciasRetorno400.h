@@ -4,19 +4,22 @@
 
 #include <QtCore/QString>
 
-// The occurrences of the CNAB400 return that banks 756, 748, 237, 041, 275 and 356 report
-// alike: the code, its text as the banks word it and the event it stands for. Codes 23 and
-// 24 carry the texts numbered 22 and 23, as the banks' own tables do; 99 has no text.
+#include <span>
+
 namespace orv::comum {
 
-struct OcorrenciaRetorno400
+// An occurrence of a CNAB400 return: its code, the bank's text for it (nullptr: none) and the
+// event it reports.
+struct OcorrenciaRetorno
 {
     int codigo;
-    const char16_t *texto;   // nullptr: no text
+    const char16_t *texto;
     TTipoOcorrencia tipo;
 };
 
-inline constexpr OcorrenciaRetorno400 kOcorrenciasRetorno400[] = {
+// The occurrences of the CNAB400 returns of banks 041, 237, 275, 356, 748 and 756, word for
+// word as these banks give them (the texts of 23 and 24 carry the numbers 22 and 23).
+inline constexpr OcorrenciaRetorno kOcorrenciasRetorno400[] = {
     {2, u"02-Entrada Confirmada", toRetornoRegistroConfirmado},
     {3, u"03-Entrada Rejeitada", toRetornoRegistroRecusado},
     {6, u"06-Liquidação  normal", toRetornoLiquidado},
@@ -46,18 +49,20 @@ inline constexpr OcorrenciaRetorno400 kOcorrenciasRetorno400[] = {
     {99, nullptr, toRetornoRegistroRecusado},
 };
 
-// 756 and 748 also report a payment without registration under 05; the others do not know it.
-inline constexpr OcorrenciaRetorno400 kLiquidacaoSemRegistro05 = {
-    5, u"05-Liquidação Sem Registro", toRetornoLiquidadoSemRegistro};
+// What banks 748 and 756 add to the table: "05", a title paid without registration.
+inline constexpr OcorrenciaRetorno kOcorrenciasRetorno400Com05[] = {
+    {5, u"05-Liquidação Sem Registro", toRetornoLiquidadoSemRegistro},
+};
 
-enum class TabelaOcorrencias400 { SemCodigo05, ComCodigo05 };
+// The row of a code: a bank's additions first, then the shared table; nullptr when neither
+// holds it.
+const OcorrenciaRetorno *ocorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais = {});
 
-// The text of a code as read (two characters): two blanks give an empty text; any other code
-// is read as a whole number (failing with the integer conversion error when it is not one)
-// and gives its text, or an empty text when the table has none.
-QString descricaoOcorrencia400(const QString &codigo, TabelaOcorrencias400 tabela);
+// The text of a code as read (two blanks: none; not a number: the conversion error; a code
+// without a row or without text: none).
+QString textoOcorrenciaRetorno400(const QString &codigo, std::span<const OcorrenciaRetorno> adicionais = {});
 
-// The event of a code; toRetornoOutrasOcorrencias for a code the table does not hold.
-TTipoOcorrencia tipoOcorrencia400(std::int64_t codigo, TabelaOcorrencias400 tabela);
+// The event of a code read as a number; a code without a row is toRetornoOutrasOcorrencias.
+TTipoOcorrencia tipoOcorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais = {});
 
 } // namespace orv::comum

@@ -14,12 +14,12 @@ TEST(OcorrenciasRetorno400, TextsAndEventsOfBothTables)
     struct Caso
     {
         const char16_t *codigo;
-        TabelaOcorrencias400 tabela;
+        bool com05;   // the table of 748 and 756
         const char16_t *texto;
         TTipoOcorrencia tipo;
     };
-    constexpr auto sem = TabelaOcorrencias400::SemCodigo05;
-    constexpr auto com = TabelaOcorrencias400::ComCodigo05;
+    constexpr bool sem = false;
+    constexpr bool com = true;
     const Caso casos[] = {
         {u"02", sem, u"02-Entrada Confirmada", toRetornoRegistroConfirmado},
         {u"05", com, u"05-Liquidação Sem Registro", toRetornoLiquidadoSemRegistro},
@@ -35,11 +35,13 @@ TEST(OcorrenciasRetorno400, TextsAndEventsOfBothTables)
     };
     for (const Caso &c : casos) {
         const QString codigo = QString::fromUtf16(c.codigo);
-        EXPECT_EQ(descricaoOcorrencia400(codigo, c.tabela), QString::fromUtf16(c.texto)) << codigo.toStdString();
-        EXPECT_EQ(tipoOcorrencia400(codigo.trimmed().toInt(), c.tabela), c.tipo) << codigo.toStdString();
+        const std::span<const OcorrenciaRetorno> adicionais =
+            c.com05 ? std::span<const OcorrenciaRetorno>(kOcorrenciasRetorno400Com05) : std::span<const OcorrenciaRetorno>();
+        EXPECT_EQ(textoOcorrenciaRetorno400(codigo, adicionais), QString::fromUtf16(c.texto)) << codigo.toStdString();
+        EXPECT_EQ(tipoOcorrenciaRetorno400(codigo.trimmed().toInt(), adicionais), c.tipo) << codigo.toStdString();
     }
-    EXPECT_TRUE(descricaoOcorrencia400(u"  "_qs, sem).isEmpty());
-    EXPECT_EQ(fixtures::failure([] { descricaoOcorrencia400(u"0A"_qs, sem); }), u"'0A' is not a valid integer value"_qs);
+    EXPECT_TRUE(textoOcorrenciaRetorno400(u"  "_qs).isEmpty());
+    EXPECT_EQ(fixtures::failure([] { textoOcorrenciaRetorno400(u"0A"_qs); }), u"'0A' is not a valid integer value"_qs);
 }
 
 } // namespace
