@@ -413,19 +413,21 @@ int main(int argc, char **argv)
     RegisterBoletoBanks();
     QTemporaryDir dir;
     QStringList goals;
-    try {
-        for (const Caso &c : casos()) {
-            if (!c.goal.contains(filtro))
-                continue;
+    // A layout that fails says so in its goal line; the others are still measured.
+    int falhas = 0;
+    for (const Caso &c : casos()) {
+        if (!c.goal.contains(filtro))
+            continue;
+        try {
             const Timing t = run(c, titulos, dir.filePath(QStringLiteral("bench.txt")));
             print(c, t);
             goals << goalLine(c, t);
+        } catch (const orv::BoletoError &e) {
+            ++falhas;
+            goals << QStringLiteral("goal %1: failed: %2").arg(c.goal, e.message());
         }
-    } catch (const orv::BoletoError &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
     }
     for (const QString &g : goals)
         std::printf("%s\n", qPrintable(g));
-    return 0;
+    return falhas == 0 ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Bank 336 CNAB400 remittance: header, one detail per title, trailer.
 #include "Banco336.h"
 
-#include "../Comum/Enderecos.h"
 #include "../Comum/Inscricoes.h"
+#include "../Comum/Sacado.h"
 #include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
@@ -119,7 +119,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::ruaNumeroComplemento(c.t.Sacado.Endereco); }),
+        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::enderecoSacado(c.t); }),
         rec::field<Ctx>(315, 12, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),

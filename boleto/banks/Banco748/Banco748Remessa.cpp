@@ -2,7 +2,8 @@
 // the title is charged through PIX, trailer.
 #include "Banco748.h"
 
-#include "../Comum/Enderecos.h"
+#include "../Comum/Sacado.h"
+
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -138,7 +139,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(220, "0"),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::enderecoCompleto(c.t.Sacado.Endereco); }),
+        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::enderecoSacadoCompleto(c.t); }),
         rec::zeros<Ctx>(315, 11),
         rec::blank<Ctx>(326, 1),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
