@@ -3,6 +3,7 @@
 #include "Banco001/Banco001.h"
 #include "Banco021/Banco021.h"
 #include "Banco033/Banco033.h"
+#include "Banco041/Banco041.h"
 #include "Banco237/Banco237.h"
 #include "Banco336/Banco336.h"
 #include "Banco341/Banco341.h"
@@ -21,6 +22,7 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco021());
     registro.registrar(TgbBanco033());
     registro.registrar(TgbBanco038());
+    registro.registrar(TgbBanco041());
     registro.registrar(TgbBanco237());
     registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco336());
