@@ -10,6 +10,7 @@
 #include "Banco353/Banco353.h"
 #include "Banco748/Banco748.h"
 #include "Banco756/Banco756.h"
+#include "BancoReal/BancoReal.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
@@ -25,10 +26,12 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco041());
     registro.registrar(TgbBanco237());
     registro.registrar(TgbBanco244());
+    registro.registrar(TgbBanco275());
     registro.registrar(TgbBanco336());
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
+    registro.registrar(TgbBanco356());
     registro.registrar(TgbBanco748());
     registro.registrar(TgbBanco756());
 }
