@@ -15,26 +15,16 @@ const TgbBancoModulo &banco()
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"041"_qs);
-    TgbCedente &c = t.editarCedente();
-    c.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    c.CodigoCedente = u"1234567"_qs;
-    c.DigitoCodigoCedente = u"8"_qs;
-    c.editarContaBancaria().CodigoAgencia = u"1234"_qs;
-    c.editarContaBancaria().DigitoAgencia = u"5"_qs;
+    TgbTitulo t = fixtures::titulo(u"041"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"1234"_qs,
+                                               .digitoAgencia = u"5"_qs,
+                                               .codigoCedente = u"1234567"_qs,
+                                               .digitoCodigoCedente = u"8"_qs});
     t.NossoNumero = u"12345"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
     t.ValorMoraJuros = 5000;       // 0.50
     t.setInstrucoes({u"Não receber após vencimento"_qs, u"Multa de 2% após"_qs});
     return t;
-}
-
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.Titulos = titulos;
-    return l;
 }
 
 // Two control digits: D1 by modulo 10, D2 by modulo 11 (weights 2 to 7) of the digits and D1;
@@ -79,7 +69,7 @@ const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 TEST(Banco041Remessa, HeaderDetailTrailer)
 {
     const orv::cnab::RelogioFixo hoje(orv::cnab::encodeDate(2024, 3, 15) + 0.5);
-    TgbLoteCobranca l = lote({titulo()});
+    TgbLoteCobranca l = fixtures::lote400({titulo()});
     QStringList remessa{u"old"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 3);
@@ -108,14 +98,7 @@ TEST(Banco041Remessa, HeaderDetailTrailer)
 
 TEST(Banco041Remessa, DetailVariants)
 {
-    struct Caso
-    {
-        const char *nome;
-        void (*preparar)(TgbTitulo &);
-        int posicao;
-        const char16_t *esperado;
-    };
-    const Caso casos[] = {
+    fixtures::verificarDetalhes("041", titulo(), {
         {"protest 10 days after the due date", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento + 10; }, 157, u"09"},
         {"protest days", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento + 10; }, 370, u"10"},
         {"a fine: instruction", [](TgbTitulo &t) { t.ValorMoraMulta = 20000; }, 157, u"18"},
@@ -133,21 +116,12 @@ TEST(Banco041Remessa, DetailVariants)
              t.DataDesconto = fixtures::k29022024;
              t.ValorDesconto = 25000;
          }, 174, u"2902240000000000250"},
-    };
-    for (const Caso &c : casos) {
-        TgbTitulo t = titulo();
-        c.preparar(t);
-        TgbLoteCobranca l = lote({t});
-        QStringList remessa;
-        ASSERT_TRUE(banco().GerarRemessa(l, remessa)) << c.nome;
-        const QString esperado = QString::fromUtf16(c.esperado);
-        EXPECT_EQ(remessa[1].mid(c.posicao - 1, esperado.size()), esperado) << c.nome;
-    }
+    });
 
     // The trailer counts the titles and adds up their amounts.
     TgbTitulo segundo = titulo();
     segundo.ValorDocumento = 250000;   // 25.00
-    TgbLoteCobranca dois = lote({titulo(), segundo});
+    TgbLoteCobranca dois = fixtures::lote400({titulo(), segundo});
     QStringList remessa;
     ASSERT_TRUE(banco().GerarRemessa(dois, remessa));
     ASSERT_EQ(remessa.size(), 4);
@@ -164,7 +138,7 @@ TEST(Banco041Remessa, Failures)
     // Every title goes out as a registration: a write-off would register the title instead.
     TgbTitulo baixa = titulo();
     baixa.TipoOcorrencia = toRemessaBaixar;
-    TgbLoteCobranca l = lote({titulo(), baixa});
+    TgbLoteCobranca l = fixtures::lote400({titulo(), baixa});
     QStringList remessa;
     EXPECT_EQ(gerar(l, remessa), u"Ocorrência inválida em remessa - Nosso número: 12345 / Seu número: SEU-1"_qs);
     EXPECT_EQ(remessa.size(), 2);
@@ -172,11 +146,11 @@ TEST(Banco041Remessa, Failures)
     // Values the fields cannot hold fail instead of losing their leading digits.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;   // 100 %: 1000 tenths
-    l = lote({multa});
+    l = fixtures::lote400({multa});
     EXPECT_EQ(gerar(l, remessa), u"O valor 1000 do campo ValorMoraMulta não cabe em 3 posições"_qs);
     TgbTitulo protesto = titulo();
     protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = lote({protesto});
+    l = fixtures::lote400({protesto});
     EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
 }
 

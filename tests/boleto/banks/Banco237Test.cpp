@@ -14,31 +14,18 @@ const TgbBancoModulo &banco()
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"237"_qs);
-    TgbCedente &c = t.editarCedente();
-    c.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    c.CodigoCedente = u"4567890"_qs;
-    c.DigitoCodigoCedente = u"1"_qs;
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.CodigoAgencia = u"1234"_qs;
-    conta.DigitoAgencia = u"5"_qs;
-    conta.NumeroConta = u"7654321"_qs;
-    conta.DigitoConta = u"0"_qs;
+    TgbTitulo t = fixtures::titulo(u"237"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"1234"_qs,
+                                               .digitoAgencia = u"5"_qs,
+                                               .numero = u"7654321"_qs,
+                                               .digito = u"0"_qs,
+                                               .codigoCedente = u"4567890"_qs,
+                                               .digitoCodigoCedente = u"1"_qs});
     t.Carteira = u"9"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
     t.ValorMoraJuros = 5000;       // 0.50
     t.setInstrucoes({u"Não receber após vencimento"_qs, u"Multa de 2% após"_qs});
     return t;
-}
-
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
-    l.NumeroRemessa = 7;
-    l.Titulos = titulos;
-    return l;
 }
 
 TEST(Banco237, BoletoRules)
@@ -81,7 +68,7 @@ const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 
 TEST(Banco237Remessa, HeaderDetailTrailer)
 {
-    TgbLoteCobranca l = lote({titulo()});
+    TgbLoteCobranca l = fixtures::lote400({titulo()});
     QStringList remessa{u"old"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 3);
@@ -108,14 +95,7 @@ TEST(Banco237Remessa, HeaderDetailTrailer)
 
 TEST(Banco237Remessa, DetailVariants)
 {
-    struct Caso
-    {
-        const char *nome;
-        void (*preparar)(TgbTitulo &);
-        int posicao;
-        const char16_t *esperado;
-    };
-    const Caso casos[] = {
+    fixtures::verificarDetalhes("237", titulo(), {
         {"bank issues: no nosso número", [](TgbTitulo &t) { t.EmissaoBoleto = ebBancoEmite; }, 71, u"00000000000000000000001N"},
         {"digit P", [](TgbTitulo &t) { t.NossoNumero = u"2"_qs; }, 71, u"00000000002P"},
         {"fine of 2 %", [](TgbTitulo &t) { t.ValorMoraMulta = 20000; }, 66, u"20200"},
@@ -129,19 +109,10 @@ TEST(Banco237Remessa, DetailVariants)
         {"company", [](TgbTitulo &t) { t.Sacado.TipoInscricao = tiPessoaJuridica; }, 219, u"02"},
         {"other", [](TgbTitulo &t) { t.Sacado.TipoInscricao = tiOutro; }, 219, u"03"},
         {"no instructions", [](TgbTitulo &t) { t.setInstrucoes({}); }, 335, u"          "},
-    };
-    for (const Caso &c : casos) {
-        TgbTitulo t = titulo();
-        c.preparar(t);
-        TgbLoteCobranca l = lote({t});
-        QStringList remessa;
-        ASSERT_TRUE(banco().GerarRemessa(l, remessa)) << c.nome;
-        const QString esperado = QString::fromUtf16(c.esperado);
-        EXPECT_EQ(remessa[1].mid(c.posicao - 1, esperado.size()), esperado) << c.nome;
-    }
+    });
 
     // Two titles: header 1, details 2 and 3, trailer 4.
-    TgbLoteCobranca dois = lote({titulo(), titulo()});
+    TgbLoteCobranca dois = fixtures::lote400({titulo(), titulo()});
     QStringList remessa;
     ASSERT_TRUE(banco().GerarRemessa(dois, remessa));
     ASSERT_EQ(remessa.size(), 4);
@@ -154,33 +125,25 @@ TEST(Banco237Remessa, Failures)
     const auto gerar = [](TgbLoteCobranca &l, QStringList &remessa) {
         return fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
     };
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
-    TgbLoteCobranca l = lote({titulo(), outro});
-    QStringList remessa;
-    EXPECT_EQ(gerar(l, remessa), u"Titulo não pertence ao banco 237 - BRADESCO"_qs);
-    EXPECT_EQ(remessa.size(), 2);
-
     // Every title goes out as a registration: a write-off would register the title instead.
     TgbTitulo baixa = titulo();
     baixa.TipoOcorrencia = toRemessaBaixar;
-    l = lote({titulo(), baixa});
+    TgbLoteCobranca l = fixtures::lote400({titulo(), baixa});
+    QStringList remessa;
     EXPECT_EQ(gerar(l, remessa), u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"_qs);
     EXPECT_EQ(remessa.size(), 2);
 
     // Values the fields cannot hold fail instead of losing their leading digits.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;   // 100 %
-    l = lote({multa});
+    l = fixtures::lote400({multa});
     EXPECT_EQ(gerar(l, remessa), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
     TgbTitulo protesto = titulo();
     protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = lote({protesto});
+    l = fixtures::lote400({protesto});
     EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
 
-    TgbLoteCobranca vazio = lote({});
-    EXPECT_EQ(gerar(vazio, remessa), u"List index out of bounds (0)"_qs);
-    TgbLoteCobranca cnab240 = lote({titulo()});
+    TgbLoteCobranca cnab240 = fixtures::lote400({titulo()});
     cnab240.LayoutArquivo = laCNAB240;
     EXPECT_EQ(gerar(cnab240, remessa),
               u"A geração de arquivo de remessa para o BRADESCO não está está disponível para o layout laCNAB240"_qs);

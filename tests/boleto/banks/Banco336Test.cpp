@@ -16,30 +16,17 @@ const TgbBancoModulo &banco()
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"336"_qs);
-    TgbCedente &c = t.editarCedente();
-    c.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    c.CodigoCedente = u"123456"_qs;
-    c.DigitoCodigoCedente = u"7"_qs;
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.CodigoAgencia = u"1"_qs;
-    conta.NumeroConta = u"12.345"_qs;
-    conta.DigitoConta = u"6"_qs;
+    TgbTitulo t = fixtures::titulo(u"336"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"1"_qs,
+                                               .numero = u"12.345"_qs,
+                                               .digito = u"6"_qs,
+                                               .codigoCedente = u"123456"_qs,
+                                               .digitoCodigoCedente = u"7"_qs});
     t.Carteira = u"9"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
     t.ValorMoraJuros = 5000;       // 0.50
     t.ValorAbatimento = 100000;    // 10.00
     return t;
-}
-
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
-    l.NumeroRemessa = 7;
-    l.Titulos = titulos;
-    return l;
 }
 
 TEST(Banco336, BoletoRules)
@@ -64,7 +51,7 @@ const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 
 TEST(Banco336Remessa, HeaderDetailTrailer)
 {
-    TgbLoteCobranca l = lote({titulo()});
+    TgbLoteCobranca l = fixtures::lote400({titulo()});
     QStringList remessa{u"old"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 3);
@@ -92,14 +79,7 @@ TEST(Banco336Remessa, HeaderDetailTrailer)
 
 TEST(Banco336Remessa, DetailVariants)
 {
-    struct Caso
-    {
-        const char *nome;
-        void (*preparar)(TgbTitulo &);
-        int posicao;
-        const char16_t *esperado;
-    };
-    const Caso casos[] = {
+    fixtures::verificarDetalhes("336", titulo(), {
         {"fine of 2 %", [](TgbTitulo &t) { t.ValorMoraMulta = 20000; }, 382, u"202"},
         {"fine rounded to a whole per cent", [](TgbTitulo &t) { t.ValorMoraMulta = 25000; }, 382, u"202"},
         {"due at the end of a year", [](TgbTitulo &t) { t.DataVencimento = orv::cnab::encodeDate(2025, 12, 31); }, 193, u"010126"},
@@ -112,19 +92,7 @@ TEST(Banco336Remessa, DetailVariants)
         {"protest 15 days after the due date", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento + 15; }, 392, u"15"},
         {"protest on the due date", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento; }, 392, u"00"},
         {"other payer", [](TgbTitulo &t) { t.Sacado.TipoInscricao = tiOutro; }, 219, u"03"},
-    };
-    const auto detalhe = [](const TgbTitulo &t) {
-        TgbLoteCobranca l = lote({t});
-        QStringList remessa;
-        banco().GerarRemessa(l, remessa);
-        return remessa.value(1);
-    };
-    for (const Caso &c : casos) {
-        TgbTitulo t = titulo();
-        c.preparar(t);
-        const QString esperado = QString::fromUtf16(c.esperado);
-        EXPECT_EQ(detalhe(t).mid(c.posicao - 1, esperado.size()), esperado) << c.nome;
-    }
+    });
 
     const CodePair<TEspecieDocumento, const char16_t *> especies[] = {
         {edDuplicataServico, u"02"}, {edNotaPromissoria, u"03"}, {edNotaSeguro, u"04"}, {edRecibo, u"05"},
@@ -134,7 +102,7 @@ TEST(Banco336Remessa, DetailVariants)
     for (const auto &e : especies) {
         TgbTitulo t = titulo();
         t.EspecieDocumento = e.key;
-        EXPECT_EQ(detalhe(t).mid(147, 2), QString::fromUtf16(e.value)) << e.key;
+        EXPECT_EQ(fixtures::detalheRemessa("336", t).mid(147, 2), QString::fromUtf16(e.value)) << e.key;
     }
     const CodePair<TTipoOcorrencia, const char16_t *> comandos[] = {
         {toRemessaConcederAbatimento, u"04"}, {toRemessaCancelarAbatimento, u"05"},
@@ -143,7 +111,7 @@ TEST(Banco336Remessa, DetailVariants)
     for (const auto &c : comandos) {
         TgbTitulo t = titulo();
         t.TipoOcorrencia = c.key;
-        EXPECT_EQ(detalhe(t).mid(108, 2), QString::fromUtf16(c.value)) << c.key;
+        EXPECT_EQ(fixtures::detalheRemessa("336", t).mid(108, 2), QString::fromUtf16(c.value)) << c.key;
     }
 }
 
@@ -154,7 +122,7 @@ TEST(Banco336Remessa, Failures)
     };
     TgbTitulo juros = titulo();
     juros.TipoOcorrencia = toRemessaDispensarJuros;
-    TgbLoteCobranca l = lote({titulo(), juros});
+    TgbLoteCobranca l = fixtures::lote400({titulo(), juros});
     QStringList remessa;
     EXPECT_EQ(gerar(l, remessa), u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"_qs);
     EXPECT_EQ(remessa.size(), 2);
@@ -162,13 +130,13 @@ TEST(Banco336Remessa, Failures)
     // Values the fields cannot hold fail instead of growing the line or losing digits.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;   // 100 %
-    l = lote({multa});
+    l = fixtures::lote400({multa});
     EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo ValorMoraMulta não cabe em 2 posições"_qs);
     TgbTitulo protesto = titulo();
     protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = lote({protesto});
+    l = fixtures::lote400({protesto});
     EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
-    TgbLoteCobranca grande = lote({titulo()});
+    TgbLoteCobranca grande = fixtures::lote400({titulo()});
     grande.NumeroRemessa = 123456789;
     EXPECT_EQ(gerar(grande, remessa), u"O valor 123456789 do campo NumeroRemessa não cabe em 8 posições"_qs);
 }

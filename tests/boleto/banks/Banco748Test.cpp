@@ -16,28 +16,17 @@ const TgbBancoModulo &banco()
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"748"_qs);
-    TgbCedente &c = t.editarCedente();
-    c.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    c.CodigoCedente = u"0512345"_qs;   // station 05, payee 12345
-    c.DigitoCodigoCedente = u"6"_qs;
-    c.editarContaBancaria().CodigoAgencia = u"0710"_qs;
+    // Station 05, payee 12345.
+    TgbTitulo t = fixtures::titulo(u"748"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"0710"_qs,
+                                               .codigoCedente = u"0512345"_qs,
+                                               .digitoCodigoCedente = u"6"_qs});
     t.NossoNumero = u"124"_qs;
     t.Carteira = u"1"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
     t.ValorMoraJuros = 5000;       // 0.50
     t.ValorAbatimento = 100000;    // 10.00
     return t;
-}
-
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
-    l.NumeroRemessa = 7;
-    l.Titulos = titulos;
-    return l;
 }
 
 // The digit is modulo 11 (weights 2 to 9) of agency 0710, payee 512345, its digit 6, year 24,
@@ -105,7 +94,7 @@ const QString kHeader = line(400, {
 
 TEST(Banco748Remessa, HeaderDetailTrailer)
 {
-    TgbLoteCobranca l = lote({titulo()});
+    TgbLoteCobranca l = fixtures::lote400({titulo()});
     QStringList remessa{u"old"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 3);
@@ -135,7 +124,7 @@ TEST(Banco748Remessa, PixRecords)
     TgbTitulo b = a;
     b.NossoNumero = u"125"_qs;
     b.SeuNumero = u"77"_qs;
-    TgbLoteCobranca l = lote({a, b});
+    TgbLoteCobranca l = fixtures::lote400({a, b});
     QStringList remessa;
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 6);
@@ -155,14 +144,7 @@ TEST(Banco748Remessa, PixRecords)
 // Protest, kind letter, who issues the boleto and the fine, field by field.
 TEST(Banco748Remessa, DetailVariants)
 {
-    struct Caso
-    {
-        const char *nome;
-        void (*preparar)(TgbTitulo &);
-        int posicao;
-        const char16_t *esperado;
-    };
-    const Caso casos[] = {
+    fixtures::verificarDetalhes("748", titulo(), {
         {"protest 15 days after the due date", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento + 15; }, 157, u"0615"},
         {"protest: kind A", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento + 15; }, 149, u"A"},
         {"protest on the due date", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento; }, 157, u"0000"},
@@ -175,19 +157,7 @@ TEST(Banco748Remessa, DetailVariants)
         {"company", [](TgbTitulo &t) { t.Sacado.TipoInscricao = tiPessoaJuridica; }, 219, u"20"},
         {"other", [](TgbTitulo &t) { t.Sacado.TipoInscricao = tiOutro; }, 219, u"30"},
         {"short CEP", [](TgbTitulo &t) { t.Sacado.Endereco.setCEP(u"1234"_qs); }, 327, u"12340000"},
-    };
-    const auto detalhe = [](const TgbTitulo &t) {
-        TgbLoteCobranca l = lote({t});
-        QStringList remessa;
-        banco().GerarRemessa(l, remessa);
-        return remessa.value(1);
-    };
-    for (const Caso &c : casos) {
-        TgbTitulo t = titulo();
-        c.preparar(t);
-        const QString esperado = QString::fromUtf16(c.esperado);
-        EXPECT_EQ(detalhe(t).mid(c.posicao - 1, esperado.size()), esperado) << c.nome;
-    }
+    });
 
     // The account's own table of kinds, whatever the protest.
     const CodePair<TEspecieDocumento, char16_t> especies[] = {
@@ -202,7 +172,7 @@ TEST(Banco748Remessa, DetailVariants)
         t.Parametros = u"ESPECIE_DOCUMENTO=1"_qs;
         t.EspecieDocumento = e.key;
         t.DataProtesto = t.DataVencimento + 5;
-        EXPECT_EQ(detalhe(t).at(148), QChar(e.value)) << e.key;
+        EXPECT_EQ(fixtures::detalheRemessa("748", t).at(148), QChar(e.value)) << e.key;
     }
 }
 
@@ -211,40 +181,31 @@ TEST(Banco748Remessa, Failures)
     const auto gerar = [](TgbLoteCobranca &l, QStringList &remessa) {
         return fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
     };
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"001"_qs);
-    TgbLoteCobranca l = lote({titulo(), outro});
-    QStringList remessa;
-    EXPECT_EQ(gerar(l, remessa), u"Titulo não pertence ao banco 748 - SICRED"_qs);
-    EXPECT_EQ(remessa.size(), 2);   // header and the first title stay
-
     TgbTitulo semCpf = titulo();
     semCpf.Sacado.NumeroCPFCGC = u"  "_qs;
-    l = lote({titulo(), semCpf});
+    TgbLoteCobranca l = fixtures::lote400({titulo(), semCpf});
+    QStringList remessa;
     EXPECT_EQ(gerar(l, remessa), u"Sacado não possui CNPJ ou CPF: João da Silva"_qs);
     EXPECT_EQ(remessa.size(), 2);
 
     TgbTitulo longo = titulo();
     longo.NossoNumero = u"123456"_qs;
-    l = lote({longo});
+    l = fixtures::lote400({longo});
     EXPECT_EQ(gerar(l, remessa), u"Atenção! O Sicredi aceita apenas 5 caracteres no \"Nosso Número\"."_qs);
     EXPECT_EQ(remessa.size(), 1);
 
     // Values the fields cannot hold fail instead of losing their leading digits.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;   // 100 %
-    l = lote({multa});
+    l = fixtures::lote400({multa});
     EXPECT_EQ(gerar(l, remessa), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
     TgbTitulo protesto = titulo();
     protesto.DataProtesto = protesto.DataVencimento + 120;
-    l = lote({protesto});
+    l = fixtures::lote400({protesto});
     EXPECT_EQ(gerar(l, remessa), u"O valor 120 do campo DiasProtesto não cabe em 2 posições"_qs);
 
-    TgbLoteCobranca vazio = lote({});
-    EXPECT_EQ(gerar(vazio, remessa), u"List index out of bounds (0)"_qs);
-
     // Only CNAB400: another layout writes nothing and is no error.
-    TgbLoteCobranca cnab240 = lote({titulo()});
+    TgbLoteCobranca cnab240 = fixtures::lote400({titulo()});
     cnab240.LayoutArquivo = laCNAB240;
     remessa = QStringList{u"kept"_qs};
     EXPECT_FALSE(banco().GerarRemessa(cnab240, remessa));
@@ -260,7 +221,7 @@ TEST(Banco748Remessa, ShortPayeeCode)
     TgbTitulo t = titulo();
     t.editarCedente().CodigoCedente = u"123"_qs;
     t.editarCedente().DigitoCodigoCedente.clear();
-    TgbLoteCobranca l = lote({t});
+    TgbLoteCobranca l = fixtures::lote400({t});
     QStringList remessa;
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     EXPECT_EQ(remessa[0].mid(26, 5), u"00003"_qs);

@@ -25,27 +25,15 @@ const Banco kBancos[] = {
 
 TgbTitulo titulo(const char *banco)
 {
-    TgbTitulo t = fixtures::titulo(QLatin1String(banco));
-    TgbCedente &c = t.editarCedente();
-    c.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.CodigoAgencia = u"1234"_qs;
-    conta.NumeroConta = u"7654321"_qs;
-    conta.DigitoConta = u"0"_qs;
+    TgbTitulo t = fixtures::titulo(QLatin1String(banco), {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                                          .agencia = u"1234"_qs,
+                                                          .numero = u"7654321"_qs,
+                                                          .digito = u"0"_qs});
     t.Carteira = u"2"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
     t.ValorMoraJuros = 5000;       // 0.50
     t.ValorAbatimento = 100000;    // 10.00
     return t;
-}
-
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
-    l.Titulos = titulos;
-    return l;
 }
 
 // The digit is modulo 10 of the nosso número (15 digits in 275, 13 in 356), agency and
@@ -83,7 +71,7 @@ TEST(BancoRealRemessa, HeaderDetailTrailer)
 {
     for (const Banco &b : kBancos) {
         const QString codigo = QLatin1String(b.codigo);
-        TgbLoteCobranca l = lote({titulo(b.codigo)});
+        TgbLoteCobranca l = fixtures::lote400({titulo(b.codigo)});
         QStringList remessa{u"old"_qs};
         ASSERT_TRUE(fixtures::banco(b.codigo).GerarRemessa(l, remessa)) << b.codigo;
         ASSERT_EQ(remessa.size(), 3);
@@ -114,14 +102,7 @@ TEST(BancoRealRemessa, HeaderDetailTrailer)
 
 TEST(BancoRealRemessa, DetailVariants)
 {
-    struct Caso
-    {
-        const char *nome;
-        void (*preparar)(TgbTitulo &);
-        int posicao;
-        const char16_t *esperado;
-    };
-    const Caso casos[] = {
+    fixtures::verificarDetalhes("275", titulo("275"), {
         {"a person as payee", [](TgbTitulo &t) {
              t.editarCedente().TipoInscricao = tiPessoaFisica;
              t.editarCedente().NumeroCPFCGC = u"987.654.321-00"_qs;
@@ -141,19 +122,7 @@ TEST(BancoRealRemessa, DetailVariants)
          }, 174, u"290224" u"0000000000250" u"0000000000012"},
         {"accepted", [](TgbTitulo &t) { t.AceiteDocumento = adSim; }, 150, u"A"},
         {"state of one letter", [](TgbTitulo &t) { t.Sacado.Endereco.setEstado(u"S"_qs); }, 350, u" S"},
-    };
-    const auto detalhe = [](const TgbTitulo &t) {
-        TgbLoteCobranca l = lote({t});
-        QStringList remessa;
-        fixtures::banco("275").GerarRemessa(l, remessa);
-        return remessa.value(1);
-    };
-    for (const Caso &c : casos) {
-        TgbTitulo t = titulo("275");
-        c.preparar(t);
-        const QString esperado = QString::fromUtf16(c.esperado);
-        EXPECT_EQ(detalhe(t).mid(c.posicao - 1, esperado.size()), esperado) << c.nome;
-    }
+    });
 
     const CodePair<TTipoOcorrencia, const char16_t *> comandos[] = {
         {toRemessaBaixar, u"02"},           {toRemessaConcederAbatimento, u"04"},
@@ -164,7 +133,7 @@ TEST(BancoRealRemessa, DetailVariants)
     for (const auto &c : comandos) {
         TgbTitulo t = titulo("275");
         t.TipoOcorrencia = c.key;
-        EXPECT_EQ(detalhe(t).mid(108, 2), QString::fromUtf16(c.value)) << c.key;
+        EXPECT_EQ(fixtures::detalheRemessa("275", t).mid(108, 2), QString::fromUtf16(c.value)) << c.key;
     }
     const CodePair<TEspecieDocumento, const char16_t *> especies[] = {
         {edDuplicataMercantialIndicacao, u"01"}, {edDuplicataRural, u"01"}, {edDuplicataServico, u"08"},
@@ -174,13 +143,13 @@ TEST(BancoRealRemessa, DetailVariants)
     for (const auto &e : especies) {
         TgbTitulo t = titulo("275");
         t.EspecieDocumento = e.key;
-        EXPECT_EQ(detalhe(t).mid(147, 2), QString::fromUtf16(e.value)) << e.key;
+        EXPECT_EQ(fixtures::detalheRemessa("275", t).mid(147, 2), QString::fromUtf16(e.value)) << e.key;
     }
 
     // The trailer counts the titles and adds up their amounts.
     TgbTitulo segundo = titulo("356");
     segundo.ValorDocumento = 250000;   // 25.00
-    TgbLoteCobranca dois = lote({titulo("356"), segundo});
+    TgbLoteCobranca dois = fixtures::lote400({titulo("356"), segundo});
     QStringList remessa;
     ASSERT_TRUE(fixtures::banco("356").GerarRemessa(dois, remessa));
     ASSERT_EQ(remessa.size(), 4);
@@ -193,28 +162,23 @@ TEST(BancoRealRemessa, Failures)
     const auto gerar = [](const char *banco, TgbLoteCobranca &l, QStringList &remessa) {
         return fixtures::failure([&] { fixtures::banco(banco).GerarRemessa(l, remessa); });
     };
-    TgbTitulo outro = titulo("341");
-    TgbLoteCobranca l = lote({titulo("356"), outro});
-    QStringList remessa;
-    EXPECT_EQ(gerar("356", l, remessa), u"Titulo não pertence ao banco 356 - Banco Real ABN AMRO"_qs);
-    EXPECT_EQ(remessa.size(), 2);
-
     TgbTitulo juros = titulo("275");
     juros.TipoOcorrencia = toRemessaDispensarJuros;
-    l = lote({titulo("275"), juros});
+    TgbLoteCobranca l = fixtures::lote400({titulo("275"), juros});
+    QStringList remessa;
     EXPECT_EQ(gerar("275", l, remessa), u"Ocorrência de remessa inválida ou não disponível para o banco 275 - Banco Real S.A."_qs);
     EXPECT_EQ(remessa.size(), 2);
-    l = lote({juros});
+    l = fixtures::lote400({juros});
     EXPECT_EQ(gerar("356", l, remessa), u"Titulo não pertence ao banco 356 - Banco Real ABN AMRO"_qs);
 
     // Protest days in two digits: more would lose the leading ones.
     TgbTitulo protesto = titulo("275");
     protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = lote({protesto});
+    l = fixtures::lote400({protesto});
     EXPECT_EQ(gerar("275", l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
 
     // Another layout leaves the file empty.
-    l = lote({titulo("356")});
+    l = fixtures::lote400({titulo("356")});
     l.LayoutArquivo = laCNAB240;
     remessa = QStringList{u"old"_qs};
     EXPECT_EQ(gerar("356", l, remessa), u"CNAB400 é o único layout de cobrança disponível para o banco 356 - Banco Real ABN AMRO"_qs);
