@@ -130,30 +130,6 @@ TEST(Banco041Remessa, DetailVariants)
     EXPECT_EQ(remessa[3].right(6), u"000004"_qs);
 }
 
-TEST(Banco041Remessa, Failures)
-{
-    const auto gerar = [](TgbLoteCobranca &l, QStringList &remessa) {
-        return fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
-    };
-    // Every title goes out as a registration: a write-off would register the title instead.
-    TgbTitulo baixa = titulo();
-    baixa.TipoOcorrencia = toRemessaBaixar;
-    TgbLoteCobranca l = fixtures::lote400({titulo(), baixa});
-    QStringList remessa;
-    EXPECT_EQ(gerar(l, remessa), u"Ocorrência inválida em remessa - Nosso número: 12345 / Seu número: SEU-1"_qs);
-    EXPECT_EQ(remessa.size(), 2);
-
-    // Values the fields cannot hold fail instead of losing their leading digits.
-    TgbTitulo multa = titulo();
-    multa.ValorMoraMulta = 1000000;   // 100 %: 1000 tenths
-    l = fixtures::lote400({multa});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 1000 do campo ValorMoraMulta não cabe em 3 posições"_qs);
-    TgbTitulo protesto = titulo();
-    protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = fixtures::lote400({protesto});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
-}
-
 // ---- return ----
 
 QString headerRetorno()

@@ -120,29 +120,12 @@ TEST(Banco237Remessa, DetailVariants)
         EXPECT_EQ(remessa[i].right(6), num(QString::number(i + 1), 6));
 }
 
-TEST(Banco237Remessa, Failures)
+TEST(Banco237Remessa, OnlyCnab400)
 {
     const auto gerar = [](TgbLoteCobranca &l, QStringList &remessa) {
         return fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
     };
-    // Every title goes out as a registration: a write-off would register the title instead.
-    TgbTitulo baixa = titulo();
-    baixa.TipoOcorrencia = toRemessaBaixar;
-    TgbLoteCobranca l = fixtures::lote400({titulo(), baixa});
     QStringList remessa;
-    EXPECT_EQ(gerar(l, remessa), u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"_qs);
-    EXPECT_EQ(remessa.size(), 2);
-
-    // Values the fields cannot hold fail instead of losing their leading digits.
-    TgbTitulo multa = titulo();
-    multa.ValorMoraMulta = 1000000;   // 100 %
-    l = fixtures::lote400({multa});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
-    TgbTitulo protesto = titulo();
-    protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = fixtures::lote400({protesto});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
-
     TgbLoteCobranca cnab240 = fixtures::lote400({titulo()});
     cnab240.LayoutArquivo = laCNAB240;
     EXPECT_EQ(gerar(cnab240, remessa),

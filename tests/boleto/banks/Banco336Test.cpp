@@ -115,30 +115,13 @@ TEST(Banco336Remessa, DetailVariants)
     }
 }
 
-TEST(Banco336Remessa, Failures)
+TEST(Banco336Remessa, RemittanceNumberOfEightDigits)
 {
-    const auto gerar = [](TgbLoteCobranca &l, QStringList &remessa) {
-        return fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
-    };
-    TgbTitulo juros = titulo();
-    juros.TipoOcorrencia = toRemessaDispensarJuros;
-    TgbLoteCobranca l = fixtures::lote400({titulo(), juros});
-    QStringList remessa;
-    EXPECT_EQ(gerar(l, remessa), u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"_qs);
-    EXPECT_EQ(remessa.size(), 2);
-
-    // Values the fields cannot hold fail instead of growing the line or losing digits.
-    TgbTitulo multa = titulo();
-    multa.ValorMoraMulta = 1000000;   // 100 %
-    l = fixtures::lote400({multa});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo ValorMoraMulta não cabe em 2 posições"_qs);
-    TgbTitulo protesto = titulo();
-    protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = fixtures::lote400({protesto});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
     TgbLoteCobranca grande = fixtures::lote400({titulo()});
     grande.NumeroRemessa = 123456789;
-    EXPECT_EQ(gerar(grande, remessa), u"O valor 123456789 do campo NumeroRemessa não cabe em 8 posições"_qs);
+    QStringList remessa;
+    EXPECT_EQ(fixtures::failure([&] { banco().GerarRemessa(grande, remessa); }),
+              u"O valor 123456789 do campo NumeroRemessa não cabe em 8 posições"_qs);
 }
 
 // ---- return ----

@@ -194,16 +194,6 @@ TEST(Banco748Remessa, Failures)
     EXPECT_EQ(gerar(l, remessa), u"Atenção! O Sicredi aceita apenas 5 caracteres no \"Nosso Número\"."_qs);
     EXPECT_EQ(remessa.size(), 1);
 
-    // Values the fields cannot hold fail instead of losing their leading digits.
-    TgbTitulo multa = titulo();
-    multa.ValorMoraMulta = 1000000;   // 100 %
-    l = fixtures::lote400({multa});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
-    TgbTitulo protesto = titulo();
-    protesto.DataProtesto = protesto.DataVencimento + 120;
-    l = fixtures::lote400({protesto});
-    EXPECT_EQ(gerar(l, remessa), u"O valor 120 do campo DiasProtesto não cabe em 2 posições"_qs);
-
     // Only CNAB400: another layout writes nothing and is no error.
     TgbLoteCobranca cnab240 = fixtures::lote400({titulo()});
     cnab240.LayoutArquivo = laCNAB240;

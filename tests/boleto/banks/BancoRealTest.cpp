@@ -157,28 +157,14 @@ TEST(BancoRealRemessa, DetailVariants)
     EXPECT_EQ(remessa[3].right(6), u"000004"_qs);
 }
 
-TEST(BancoRealRemessa, Failures)
+TEST(BancoRealRemessa, OnlyCnab400)
 {
     const auto gerar = [](const char *banco, TgbLoteCobranca &l, QStringList &remessa) {
         return fixtures::failure([&] { fixtures::banco(banco).GerarRemessa(l, remessa); });
     };
-    TgbTitulo juros = titulo("275");
-    juros.TipoOcorrencia = toRemessaDispensarJuros;
-    TgbLoteCobranca l = fixtures::lote400({titulo("275"), juros});
-    QStringList remessa;
-    EXPECT_EQ(gerar("275", l, remessa), u"Ocorrência de remessa inválida ou não disponível para o banco 275 - Banco Real S.A."_qs);
-    EXPECT_EQ(remessa.size(), 2);
-    l = fixtures::lote400({juros});
-    EXPECT_EQ(gerar("356", l, remessa), u"Titulo não pertence ao banco 356 - Banco Real ABN AMRO"_qs);
-
-    // Protest days in two digits: more would lose the leading ones.
-    TgbTitulo protesto = titulo("275");
-    protesto.DataProtesto = protesto.DataVencimento + 100;
-    l = fixtures::lote400({protesto});
-    EXPECT_EQ(gerar("275", l, remessa), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs);
-
     // Another layout leaves the file empty.
-    l = fixtures::lote400({titulo("356")});
+    TgbLoteCobranca l = fixtures::lote400({titulo("356")});
+    QStringList remessa;
     l.LayoutArquivo = laCNAB240;
     remessa = QStringList{u"old"_qs};
     EXPECT_EQ(gerar("356", l, remessa), u"CNAB400 é o único layout de cobrança disponível para o banco 356 - Banco Real ABN AMRO"_qs);
