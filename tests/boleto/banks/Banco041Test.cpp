@@ -225,15 +225,7 @@ TEST(Banco041Retorno, MotivesAndNothingLeftOver)
 TEST(Banco041Retorno, Failures)
 {
     TgbLoteCobranca l;
-    l.NomeArquivo = u"RET041"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    l.LayoutArquivo = laCNAB400;
-    EXPECT_EQ(ler({QString(240, u' ')}),
-              u"A leitura de arquivo de retorno para o BANRISUL não está está disponível para o layout laCNAB240"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(ler({QString(399, u' ')}), u"Tamanho de registro inválido: 399"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laInvalido);
-
     // A sequence that is no number reads 0.
     ASSERT_TRUE(banco().LerRetorno(l, {headerRetorno().replace(385, 9, u"   abc   "_qs), kTrailer}));
     EXPECT_EQ(l.SequenciaArquivo, 0);

@@ -233,20 +233,7 @@ TEST(Banco237Retorno, OccurrencesAndMotives)
 TEST(Banco237Retorno, Failures)
 {
     TgbLoteCobranca l;
-    l.NomeArquivo = u"RET237"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
-    l.LayoutArquivo = laCNAB400;
-    EXPECT_EQ(ler({QString(240, u' ')}),
-              u"A leitura de arquivo de retorno para o BRADESCO não está está disponível para o layout laCNAB240"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(ler({QString(401, u' ')}), u"Tamanho de registro inválido: 401"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laInvalido);
-    EXPECT_EQ(ler({sparse(400, {{1, u"02REMESSA01COBRANCA"_qs}}), kTrailer}), u"RET237 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(76, 3, u"336"_qs), kTrailer}),
-              u"Este não é um retorno de cobrança do banco 237 - BRADESCO"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"02"_qs)}),
-              u"O arquivo está incompleto: a última linha não é o registro trailer (tipo 9)"_qs);
 
     // A damaged detail stops the reading; the titles before it stay.
     EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs);

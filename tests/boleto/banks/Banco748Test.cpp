@@ -328,24 +328,9 @@ TEST(Banco748Retorno, OccurrencesMotivesAndCreditDate)
 TEST(Banco748Retorno, Failures)
 {
     TgbLoteCobranca l;
-    l.NomeArquivo = u"RET748"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
-
-    l.LayoutArquivo = laCNAB400;
-    EXPECT_EQ(ler({QString(240, u' ')}),
-              u"A leitura de arquivo de retorno para o SICRED não está está disponível para o layout laCNAB240"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laCNAB400);   // left as it was
-    EXPECT_EQ(ler({QString(399, u' ')}), u"Tamanho de registro inválido: 399"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laInvalido);
-
-    EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANCX"_qs}}), kTrailer}), u"RET748 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(76, 3, u"756"_qs), kTrailer}),
-              u"Este não é um retorno de cobrança do banco 748 - SICRED"_qs);
     EXPECT_EQ(ler({headerRetorno(u"  4x   "_qs), kTrailer}), u"'4x' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno().replace(94, 8, u"20240231"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs)}),
-              u"O arquivo está incompleto: a última linha não é o registro trailer (tipo 9)"_qs);
 
     // A damaged detail stops the reading; the titles before it stay.
     EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs);

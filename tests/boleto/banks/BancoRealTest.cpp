@@ -241,14 +241,9 @@ TEST(BancoRealRetorno, Details)
 TEST(BancoRealRetorno, Failures)
 {
     TgbLoteCobranca l;
-    l.NomeArquivo = u"RET356"_qs;
     const auto ler = [&](const QStringList &linhas) {
         return fixtures::failure([&] { fixtures::banco("356").LerRetorno(l, linhas); });
     };
-    // One layout: a CNAB240 file is a wrong length like any other.
-    EXPECT_EQ(ler({QString(240, u' ')}), u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laInvalido);
-    EXPECT_EQ(ler({headerRetorno("275"), kTrailer}), u"Este não é um retorno de cobrança do banco 356 - Banco Real ABN AMRO"_qs);
     EXPECT_EQ(ler({headerRetorno("356").replace(108, 8, u"  00004x"_qs), kTrailer}), u"'00004x' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno("356"), detalhe(u"02"_qs), detalhe(u"02"_qs, u"310224"_qs), kTrailer}),
               u"Invalid argument to date encode"_qs);

@@ -178,6 +178,44 @@ TEST(RetornoIntegridade, WhatIsNoReturnOfTheBank)
     }
 }
 
+// The banks that read CNAB400 only: a CNAB240 file is refused (named, with the batch's layout
+// left as it was, or as a wrong length) and a line of any other length leaves it invalid.
+TEST(RetornoIntegridade, LengthsTheBankDoesNotRead)
+{
+    const struct
+    {
+        const char *banco;
+        bool recusa240;   // the bank names the CNAB240 layout
+        QString outro;    // the message of a first line of 399 characters
+    } casos[] = {
+        {"748", true, u"Tamanho de registro inválido: 399"_qs},
+        {"237", true, u"Tamanho de registro inválido: 399"_qs},
+        {"336", true, u"Tamanho de registro inválido: 399"_qs},
+        {"041", true, u"Tamanho de registro inválido: 399"_qs},
+        {"275", false, u"Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"_qs},
+        {"356", false, u"Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"_qs},
+    };
+    for (const auto &c : casos) {
+        const TgbBancoModulo &banco = fixtures::banco(c.banco);
+        TgbLoteCobranca l;
+        l.LayoutArquivo = laCNAB400;
+        const auto falha = [&](int tamanho) {
+            return fixtures::failure([&] { banco.LerRetorno(l, {QString(tamanho, u' '), QString(tamanho, u' ')}); });
+        };
+        if (c.recusa240) {
+            EXPECT_EQ(falha(240), QStringLiteral("A leitura de arquivo de retorno para o %1 não está está disponível para o "
+                                                 "layout laCNAB240").arg(banco.GetNomeBanco()))
+                << c.banco;
+            EXPECT_EQ(l.LayoutArquivo, laCNAB400) << c.banco;
+        } else {
+            EXPECT_EQ(falha(240), u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"_qs) << c.banco;
+            EXPECT_EQ(l.LayoutArquivo, laInvalido) << c.banco;
+        }
+        EXPECT_EQ(falha(399), c.outro) << c.banco;
+        EXPECT_EQ(l.LayoutArquivo, laInvalido) << c.banco;
+    }
+}
+
 // Real returns leave the amounts a title does not use blank; letters still fail.
 TEST(RetornoIntegridade, BlankAmountsReadAsZero)
 {
