@@ -12,14 +12,13 @@ namespace orv::banco237 {
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::digitoModulo11Base7P(right0(t.Carteira, 2) + right0(t.NossoNumero, 11));
+    return comum::digitoModulo11Base7P(comum::numeros({{t.Carteira, 2}, {t.NossoNumero, 11}}));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return right0(conta.CodigoAgencia, 4) + right0(t.Carteira, 2) + right0(t.NossoNumero, 11)
-           + right0(conta.NumeroConta, 7) + u'0';
+    return comum::numeros({{conta.CodigoAgencia, 4}, {t.Carteira, 2}, {t.NossoNumero, 11}, {conta.NumeroConta, 7}}) + u'0';
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

@@ -12,7 +12,8 @@ namespace orv::banco336 {
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::digitoModulo11Base7P(u'0' + right0(t.Carteira, 2) + right0(t.NossoNumero, 10));
+    static const QString zero = QStringLiteral("0");
+    return comum::digitoModulo11Base7P(comum::numeros({{zero, 1}, {t.Carteira, 2}, {t.NossoNumero, 10}}));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

@@ -1,5 +1,7 @@
 #include "BancoReal.h"
 
+#include "../Comum/Digitos.h"
+
 #include <CheckDigits.h>
 #include <FieldFormatter.h>
 #include <Titulo.h>
@@ -9,8 +11,8 @@ namespace orv::bancoreal {
 QString digito(const TgbTitulo &t, int larguraNossoNumero)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return CalcularModulo10(right0(t.NossoNumero, larguraNossoNumero) + right0(conta.CodigoAgencia, 4)
-                            + right0(conta.NumeroConta, 7));
+    return CalcularModulo10(
+        comum::numeros({{t.NossoNumero, larguraNossoNumero}, {conta.CodigoAgencia, 4}, {conta.NumeroConta, 7}}));
 }
 
 } // namespace orv::bancoreal

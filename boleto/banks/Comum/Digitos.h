@@ -2,8 +2,19 @@
 
 #include <QtCore/QString>
 
+#include <initializer_list>
+
 // Check-digit rules more than one bank uses, over digits only.
 namespace orv::comum {
+
+// Numbers side by side in one text, each right-aligned with "0" to its width (as FormatarCampo
+// writes them): the digits a check digit or a free field is made of.
+struct Numero
+{
+    const QString &valor;
+    int largura;
+};
+QString numeros(std::initializer_list<Numero> partes);
 
 // Modulo 11 with weights 2 to 7 in remainder mode: a remainder of 0 gives "0", of 1 the
 // letter "P", any other r the digit 11 - r (banks 237 and 336).

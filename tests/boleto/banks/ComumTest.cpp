@@ -1,6 +1,7 @@
 // The tables several banks share (boleto/banks/Comum).
 #include "BankFixtures.h"
 
+#include "Comum/Digitos.h"
 #include "Comum/OcorrenciasRetorno400.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,35 @@ TEST(OcorrenciasRetorno400, TextsAndEventsOfBothTables)
     }
     EXPECT_TRUE(textoOcorrenciaRetorno400(u"  "_qs).isEmpty());
     EXPECT_EQ(fixtures::failure([] { textoOcorrenciaRetorno400(u"0A"_qs); }), u"'0A' is not a valid integer value"_qs);
+}
+
+// The two-digit key of 021 and 041: k1 by modulo 10, k2 by modulo 11 (weights 2 to 7) of the
+// digits and k1; a remainder of 1 moves k1 up (9 to 0) and tries again.
+TEST(Digitos, Modulo10e11)
+{
+    const struct
+    {
+        const char16_t *digitos;
+        const char16_t *chave;
+    } casos[] = {
+        {u"00012345", u"52"},
+        {u"00000016", u"78"},   // k1 6 leaves 1: 7 gives 8
+        {u"00000123", u"00"},
+        {u"21110212345670000000140", u"82"},
+        {u"", u"00"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(digitosModulo10e11(QString::fromUtf16(c.digitos)), QString::fromUtf16(c.chave))
+            << QString::fromUtf16(c.digitos).toStdString();
+    EXPECT_EQ(fixtures::failure([] { digitosModulo10e11(u"12a4"_qs); }), u"'a' is not a valid integer value"_qs);
+}
+
+// The base-7 digit of 237 and 336: 11 - r, "P" for a remainder of 1, "0" for 0.
+TEST(Digitos, Modulo11Base7P)
+{
+    EXPECT_EQ(digitoModulo11Base7P(u"1900000000002"_qs), u"8"_qs);
+    EXPECT_EQ(digitoModulo11Base7P(u"0900000000002"_qs), u"P"_qs);
+    EXPECT_EQ(digitoModulo11Base7P(u"0900000000007"_qs), u"0"_qs);
 }
 
 } // namespace
