@@ -1,5 +1,6 @@
 #include "ClsSQLMonitorForm.h"
 
+#include "ClientForm.h"
 #include "CmButton.h"
 #include "CmCheckBox.h"
 #include "CmDataSet.h"
@@ -22,31 +23,6 @@
 #include <QtWidgets/QMenu>
 
 namespace {
-
-// Another window of the program, whose dataset runs on the main connection.
-class ClientWindow : public TClsForm
-{
-public:
-    using TClsForm::TClsForm;
-
-    TCmDataSet *cdsCliente = nullptr;
-    TCmButton *btnAbrir = nullptr;
-
-    void run(const QString &select)
-    {
-        cdsCliente->close();
-        cdsCliente->setSelectSQL(select);
-        cdsCliente->open();
-    }
-
-protected:
-    void CreateLayout() override
-    {
-        SetCaption(QStringLiteral("Clientes"));
-        cdsCliente = AddComponent<TCmDataSet>(QStringLiteral("cdsCliente"));
-        btnAbrir = Add<TCmButton>(this, QStringLiteral("btnAbrir"), QRect(8, 8, 80, 24));
-    }
-};
 
 const QString select = QStringLiteral("select NOME from CLIENTE where NOME <> 'Ação'");
 
@@ -96,7 +72,7 @@ protected:
         return monitor->findChild<TCmCheckBox *>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<ClientWindow> clients{TClsForm::Create<ClientWindow>(nullptr)};
+    std::unique_ptr<ClientForm> clients{TClsForm::Create<ClientForm>(nullptr)};
 };
 
 TEST_F(SQLMonitor, TheHotKeyOpensOneMonitorAtATime)
