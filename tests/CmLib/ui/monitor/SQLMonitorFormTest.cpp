@@ -7,6 +7,7 @@
 #include "CmListView.h"
 #include "CmMemo.h"
 #include "CmRichEdit.h"
+#include "Exception.h"
 #include "IniFile.h"
 #include "MonitorFixture.h"
 #include "OrvIBDatabase.h"
@@ -163,6 +164,22 @@ TEST_F(SQLMonitor, SavesTheHistoryAsPlainTextInUtf8)
     EXPECT_EQ(lines[7], QString());
     EXPECT_EQ(lines[8], QString());  // after the last line's CR LF
     EXPECT_EQ(monitor->EventViewerDialog->FilterIndex(), 1);
+}
+
+TEST_F(SQLMonitor, AFailedSaveSaysWhy)
+{
+    TClsSQLMonitorForm *monitor = openMonitor();
+    ASSERT_TRUE(monitor);
+    run(select);
+    const QString missing = folder.filePath(QStringLiteral("sem-pasta/log.txt"));
+    dialog->queueAnswer(missing, 1);
+    try {
+        monitor->SaveToFile1Click();
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const orv::Exception &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + missing))
+            << error.message().toStdString();
+    }
 }
 
 TEST_F(SQLMonitor, SavesTheHistoryAsRichText)
