@@ -64,9 +64,10 @@ void WriteExcelLabel(QIODevice &stream, int column, int row, const QString &text
     if (column < 0 || column > orv::excel::maxColumn)
         throw orv::Exception(QStringLiteral("A planilha comporta no máximo %1 colunas.").arg(number(orv::excel::maxColumn + 1)));
     const QByteArray bytes = orv::toWindows1252(text);
+    // The row and column as a spreadsheet program numbers them.
     if (bytes.size() > orv::excel::maxTextBytes)
         throw orv::Exception(QStringLiteral("O texto da linha %1, coluna %2, tem %3 caracteres; uma célula da planilha comporta no máximo %4.")
-                                 .arg(row)
+                                 .arg(row + 1)
                                  .arg(column + 1)
                                  .arg(number(int(bytes.size())), number(orv::excel::maxTextBytes)));
     QByteArray record;

@@ -72,6 +72,8 @@ void GridTitleHeader::paintSection(QPainter *painter, const QRect &rect, int log
     option.rect = rect;
     option.section = logicalIndex;
     style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+    // Titles have the title background of the grid's fixed row, whatever the style's.
+    painter->fillRect(rect.adjusted(1, 1, -1, -1), toQColor(clBtnFace));
 
     const bool focused = logicalIndex == m_grid->currentIndex().column();
     painter->setFont(font());
@@ -82,7 +84,6 @@ void GridTitleHeader::paintSection(QPainter *painter, const QRect &rect, int log
                                                   : orv::GridTitleOrdering::Sign::None;
     const QRect textRect = rect.adjusted(2, 2, -2, 0);
     if (sign != orv::GridTitleOrdering::Sign::None) {
-        painter->fillRect(rect.adjusted(1, 1, -1, -1), toQColor(clBtnFace));
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                           shortenedCaption(column->TitleCaption(), painter->fontMetrics(), rect.width()));
         paintSign(painter, rect, int(sign));

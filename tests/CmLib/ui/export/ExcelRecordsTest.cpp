@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+#include "QtPrinters.h"
+
 #include <QtCore/QBuffer>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,12 @@ TEST_F(ExcelRecords, WhatARecordCannotHoldIsRefusedBeforeAnyByte)
             EXPECT_THROW(WriteExcelLabel(buffer, c.column, c.row, text), orv::Exception) << c.what;
             EXPECT_TRUE(bytes.isEmpty()) << c.what;
         }
+    }
+    try {
+        WriteExcelLabel(buffer, 2, 4, QString(65528, QLatin1Char('x')));
+        ADD_FAILURE() << "a text past the record written";
+    } catch (const orv::Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O texto da linha 5, coluna 3, tem 65.528 caracteres; uma célula da planilha comporta no máximo 65.527."));
     }
     // The longest text fills the 16-bit record length exactly.
     bytes.clear();
