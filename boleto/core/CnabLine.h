@@ -3,6 +3,7 @@
 #include "CobrancaTypes.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,16 +19,25 @@ class CnabTextCache;
 class CnabLine
 {
 public:
-    // The first and last positions a reading went through (0 and 0: none).
+    // The stretches of positions a reading went through, joined where they touch.
     struct Posicoes
     {
-        int de = 0;
-        int ate = 0;
+        struct Faixa
+        {
+            int de;
+            int ate;
+        };
+        QVarLengthArray<Faixa, 8> faixas;
 
         void incluir(int from, int to)
         {
-            de = de == 0 ? from : std::min(de, from);
-            ate = std::max(ate, to);
+            for (Faixa &f : faixas)
+                if (from <= f.ate + 1 && to >= f.de - 1) {
+                    f.de = std::min(f.de, from);
+                    f.ate = std::max(f.ate, to);
+                    return;
+                }
+            faixas.append({from, to});
         }
     };
 
