@@ -29,16 +29,7 @@ public:
         };
         QVarLengthArray<Faixa, 8> faixas;
 
-        void incluir(int from, int to)
-        {
-            for (Faixa &f : faixas)
-                if (from <= f.ate + 1 && to >= f.de - 1) {
-                    f.de = std::min(f.de, from);
-                    f.ate = std::max(f.ate, to);
-                    return;
-                }
-            faixas.append({from, to});
-        }
+        void incluir(int from, int to);
     };
 
     explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr) : m_line(line), m_texts(texts) {}
@@ -55,7 +46,7 @@ public:
 
     QStringView view(int from, int to) const
     {
-        if (m_lidas)
+        if (m_lidas) [[unlikely]]
             m_lidas->incluir(from, to);
         const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
         const qsizetype end = std::min<qsizetype>(to, m_line.size());
