@@ -63,6 +63,16 @@ LabelLocateWindow::LabelLocateWindow(TCmLabel *label, TCmSpockCustom *control)
     // The window sees the keys before its edit.
     m_value->Surface()->widget()->installEventFilter(this);
     placeUnder(control);
+    m_building = false;
+}
+
+QList<QObject *> LabelLocateWindow::Components() const
+{
+    QList<QObject *> controls;
+    for (QObject *child : children())
+        if (child->isWidgetType())
+            controls << child;
+    return controls;
 }
 
 LabelLocateWindow::~LabelLocateWindow() = default;
