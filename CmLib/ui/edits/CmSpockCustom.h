@@ -4,6 +4,7 @@
 #include "CmTypes.h"
 #include "ComponentOwner.h"
 #include "EditMask.h"
+#include "LookUpFunction.h"
 #include "OrvTypes.h"
 
 #include <QtCore/QPointer>
@@ -29,13 +30,6 @@ class Field;
 namespace orv::ui {
 class SpockSurface;
 }
-
-// A window class as the controls hand it on (the lookup dialogs): what makes a window of it.
-using TFormClass = std::function<QWidget *(QWidget *owner)>;
-// The lookup dialog: dataset, fields shown (";" between them), caption, dialog class and
-// record-registration class; true when the user chose a record (the dataset stands on it).
-using TLookUpFunction = std::function<bool(orv::DataSet *dataSet, const QString &showFields, const QString &caption,
-                                           const TFormClass &formClass, const TFormClass &registerFormClass)>;
 
 // The base of the data-aware edits placed on every window (the Spock edits): a masked edit
 // that shows and writes one field of a dataset (DataSource and DataField set) or holds a
