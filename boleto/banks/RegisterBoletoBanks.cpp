@@ -2,7 +2,10 @@
 
 #include "Banco001/Banco001.h"
 #include "Banco021/Banco021.h"
+#include "Banco033/Banco033.h"
 #include "Banco341/Banco341.h"
+#include "Banco353/Banco353.h"
+#include "Banco756/Banco756.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
@@ -13,8 +16,11 @@ void RegisterBoletoBanks()
     orv::RegistroBancos &registro = orv::RegistroBancos::instance();
     registro.registrar(TgbBanco001());
     registro.registrar(TgbBanco021());
+    registro.registrar(TgbBanco033());
     registro.registrar(TgbBanco038());
     registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
+    registro.registrar(TgbBanco353());
+    registro.registrar(TgbBanco756());
 }

@@ -75,6 +75,15 @@ void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas,
     verificarLinhas(linhas, 8, u'9');
 }
 
+void verificarCabecalho400(const TgbLoteCobranca &lote, const CnabLine &header, QStringView marca,
+                           QStringView naoArquivo, QStringView codigo, const QString &nomeBanco)
+{
+    if (!header.startsWith(marca))
+        falhar(lote.NomeArquivo + naoArquivo);
+    if (header.view(77, 79) != codigo)
+        falhar(kOutroBancoRetorno.toString().arg(codigo, nomeBanco));
+}
+
 void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrailer)
 {
     const qsizetype tamanho = linhas.first().size();
@@ -97,6 +106,12 @@ void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QStrin
 {
     if (!doBanco(titulo, codigo))
         falhar(kTituloOutroBanco.toString().arg(codigo, nome));
+}
+
+void verificarBanco240(const TgbTitulo &titulo, const QString &codigo, const QString &nome)
+{
+    if (!doBanco(titulo, codigo))
+        falhar(kTituloOutroBanco240.toString().arg(titulo.NossoNumero, codigo, nome));
 }
 
 } // namespace orv::cnab

@@ -19,6 +19,9 @@ bool doBanco(const TgbTitulo &titulo, QStringView codigo);
 // A title of another bank stops a remittance writer.
 void verificarBanco(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
 
+// The same in the CNAB240 writers, whose message names the title's nosso número.
+void verificarBanco240(const TgbTitulo &titulo, const QString &codigo, const QString &nome);
+
 // How a bank's LerRetorno / LerRemessa dispatches on the first line's length (240 or 400;
 // any other length sets laInvalido and fails with "Tamanho de registro inválido: %d").
 struct Entrada
@@ -43,6 +46,11 @@ void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringVie
                     int minimoLinhas = 1);
 // The same for a bank that reads its one layout whatever the length and sets no layout.
 void iniciarLeituraLivre(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio);
+
+// The header tests of a CNAB400 file: its first line begins with `marca` ("02RETORNO01COBRANCA"),
+// else it fails with the file's name and `naoArquivo`; positions 77-79 hold the bank's code.
+void verificarCabecalho400(const TgbLoteCobranca &lote, const CnabLine &header, QStringView marca,
+                           QStringView naoArquivo, QStringView codigo, const QString &nomeBanco);
 
 // Before a reader trusts a file: the last line is the trailer (its record type at
 // `posicaoTipo`), and every line is as long as the first. A file that lost its last lines,

@@ -1,6 +1,9 @@
 // Bank 001 CNAB240 remittance: one batch with segments P, Q and R per title.
 #include "Banco001.h"
 
+#include "../Comum/Cedente.h"
+#include "../Comum/Segmentos240.h"
+
 #include <BoletoError.h>
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -56,11 +59,6 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
 constexpr CodePair<TEmissaoBoleto, const char16_t *> kEmissoes[] = {
     {ebBancoEmite, u"11"}, {ebClienteEmite, u"22"}, {ebBancoReemite, u"41"}, {ebBancoNaoReemite, u"52"}};
 
-constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
-    {tiPessoaFisica, u"1"}, {tiPessoaJuridica, u"2"}, {tiOutro, u"3"}};
-constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesSacado[] = {
-    {tiPessoaFisica, u"1"}, {tiPessoaJuridica, u"2"}, {tiOutro, u"9"}};
-
 QString nossoNumeroTexto(const TgbTitulo &t)
 {
     const QString &codigo = t.Cedente().CodigoCedente;
@@ -89,11 +87,6 @@ bool baixa(const TgbTitulo &t)
     return t.DataBaixa != 0 && t.DataBaixa > t.DataVencimento;
 }
 
-V cedenteInscricao(const Ctx &c)
-{
-    return lookup(kInscricoesCedente, c.t.Cedente().TipoInscricao, u"3");
-}
-
 const Record<Ctx> &headerArquivo()
 {
     static const Record<Ctx> r("001 CNAB240 header de arquivo", {
@@ -101,19 +94,19 @@ const Record<Ctx> &headerArquivo()
         rec::lit<Ctx>(4, "0000"),
         rec::lit<Ctx>(8, "0"),
         rec::blank<Ctx>(9, 9),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(33, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().CodigoCedente; }),
+        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(33, 9, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::lit<Ctx>(42, "0014"),
         rec::field<Ctx>(46, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(48, 3, Number, "VARIACAO", [](const Ctx &c) -> V { return c.variacao; }),
         rec::blank<Ctx>(51, 2),
-        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
-        rec::field<Ctx>(59, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(71, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::field<Ctx>(53, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(58, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(59, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(71, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(72, 1),
-        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
+        rec::field<Ctx>(73, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::field<Ctx>(103, 30, Text, "NomeBanco", [](const Ctx &) -> V { return u"BANCO DO BRASIL"; }),
         rec::blank<Ctx>(133, 10),
         rec::lit<Ctx>(143, "1"),
@@ -141,19 +134,19 @@ const Record<Ctx> &headerLote()
         rec::lit<Ctx>(12, "00"),
         rec::lit<Ctx>(14, "020"),
         rec::blank<Ctx>(17, 1),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &cedenteInscricao),
-        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(34, 9, Number, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().CodigoCedente; }),
+        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
+        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(34, 9, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::lit<Ctx>(43, "0014"),
         rec::field<Ctx>(47, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(49, 3, Number, "VARIACAO", [](const Ctx &c) -> V { return c.variacao; }),
         rec::blank<Ctx>(52, 2),
-        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
-        rec::field<Ctx>(60, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(72, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::field<Ctx>(54, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(59, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(60, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(72, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(73, 1),
-        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
+        rec::field<Ctx>(74, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
         rec::blank<Ctx>(104, 80),
         rec::field<Ctx>(184, 8, Number, "SequenciaArquivo", [](const Ctx &c) -> V { return c.lote.SequenciaArquivo; }),
         rec::field<Ctx>(192, 8, Ddmmyyyy, "DataArquivo", [](const Ctx &c) -> V { return c.lote.DataArquivo; }),
@@ -163,21 +156,14 @@ const Record<Ctx> &headerLote()
     return r;
 }
 
-// Positions 1-17 of every segment.
-#define ORV_SEGMENTO(letra)                                                                        \
-    rec::lit<Ctx>(1, "001"), rec::lit<Ctx>(4, "0001"), rec::lit<Ctx>(8, "3"),                     \
-        rec::field<Ctx>(9, 5, Number, "NumeroSegmento", [](const Ctx &c) -> V { return c.numero; }), \
-        rec::lit<Ctx>(14, letra), rec::blank<Ctx>(15, 1),                                          \
-        rec::field<Ctx>(16, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return c.comando; })
-
 const Record<Ctx> &segmentoP()
 {
     static const Record<Ctx> r("001 CNAB240 segmento P", {
-        ORV_SEGMENTO("P"),
-        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
-        rec::field<Ctx>(24, 12, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(36, 1, Number, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        ORV_INICIO_SEGMENTO_240(Ctx, "001", "P"),
+        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(23, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::field<Ctx>(24, 12, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(36, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(37, 1),
         rec::field<Ctx>(38, 20, Text, "NossoNumero", [](const Ctx &c) -> V { return nossoNumeroTexto(c.t); }),
         rec::field<Ctx>(58, 1, Text, "CODIGO_CARTEIRA", [](const Ctx &c) -> V { return codigoCarteira(c.t); }),
@@ -186,24 +172,9 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(61, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return lookup(kEmissoes, c.t.EmissaoBoleto, u"22"); }),
         rec::field<Ctx>(63, 10, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::blank<Ctx>(73, 5),
-        rec::field<Ctx>(78, 8, Ddmmyyyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
-        rec::field<Ctx>(86, 15, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::zeros<Ctx>(101, 5),
-        rec::blank<Ctx>(106, 1),
-        rec::field<Ctx>(107, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
-        rec::field<Ctx>(109, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
-        rec::field<Ctx>(110, 8, Ddmmyyyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
-        // Interest: "1", its date and the day's amount; "3" and zeros without interest.
-        rec::field<Ctx>(118, 1, Text, "CodigoJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros > 0 ? u"1" : u"3"; }),
-        rec::field<Ctx>(119, 8, DdmmyyyyOrZeros, "DataMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros > 0 ? c.t.DataMoraJuros : 0.0; }),
-        rec::field<Ctx>(127, 15, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
-            return c.t.ValorMoraJuros > 0 ? cnab::productRounded(c.t.ValorMoraJuros, c.t.ValorDocumento) : 0;
-        }),
-        rec::field<Ctx>(142, 1, Text, "CodigoDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto > 0 ? u"1" : u"0"; }),
-        rec::field<Ctx>(143, 8, DdmmyyyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto > 0 ? c.t.DataDesconto : 0.0; }),
-        rec::field<Ctx>(151, 15, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto > 0 ? c.t.ValorDesconto : 0; }),
-        rec::field<Ctx>(166, 15, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
-        rec::field<Ctx>(181, 15, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
+        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
+        ORV_JUROS_SEGMENTO_P_240(Ctx, u"3"),
+        ORV_DESCONTO_SEGMENTO_P_240(Ctx),
         rec::field<Ctx>(196, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(221, 1, Text, "CodigoProtesto", [](const Ctx &c) -> V {
             if (!protesta(c.t))
@@ -227,18 +198,8 @@ const Record<Ctx> &segmentoP()
 const Record<Ctx> &segmentoQ()
 {
     static const Record<Ctx> r("001 CNAB240 segmento Q", {
-        ORV_SEGMENTO("Q"),
-        rec::field<Ctx>(18, 1, Text, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesSacado, c.t.Sacado.TipoInscricao, u"9"); }),
-        rec::field<Ctx>(19, 15, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
-        rec::field<Ctx>(34, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(74, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Sacado.Endereco;
-            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
-        }),
-        rec::field<Ctx>(114, 15, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
-        rec::field<Ctx>(129, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.Endereco.CEP()); }),
-        rec::field<Ctx>(137, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
-        rec::field<Ctx>(152, 2, RightSpace, "Sacado.Endereco.Estado", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Estado(); }),
+        ORV_INICIO_SEGMENTO_240(Ctx, "001", "Q"),
+        ORV_SACADO_SEGMENTO_Q_240(Ctx),
         rec::lit<Ctx>(154, "0"),
         rec::zeros<Ctx>(155, 15),
         rec::blank<Ctx>(170, 40),
@@ -251,14 +212,10 @@ const Record<Ctx> &segmentoQ()
 const Record<Ctx> &segmentoR()
 {
     static const Record<Ctx> r("001 CNAB240 segmento R", {
-        ORV_SEGMENTO("R"),
-        rec::field<Ctx>(18, 1, Text, "CodigoDesconto2", [](const Ctx &c) -> V { return c.t.ValorDesconto2 > 0 ? u"1" : u"0"; }),
-        rec::field<Ctx>(19, 8, DdmmyyyyOrZeros, "DataDesconto2", [](const Ctx &c) -> V { return c.t.ValorDesconto2 > 0 ? c.t.DataDesconto2 : 0.0; }),
-        rec::field<Ctx>(27, 15, Cents, "ValorDesconto2", [](const Ctx &c) -> V { return c.t.ValorDesconto2 > 0 ? c.t.ValorDesconto2 : 0; }),
+        ORV_INICIO_SEGMENTO_240(Ctx, "001", "R"),
+        ORV_DESCONTO2_SEGMENTO_R_240(Ctx),
         rec::zeros<Ctx>(42, 24),
-        rec::field<Ctx>(66, 1, Text, "CodigoMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
-        rec::field<Ctx>(67, 8, DdmmyyyyOrZeros, "DataMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? c.t.DataVencimento + 1 : 0.0; }),
-        rec::field<Ctx>(75, 15, Cents, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? c.t.ValorMoraMulta : 0; }),
+        ORV_MULTA_SEGMENTO_R_240(Ctx),
         rec::blank<Ctx>(90, 90),
         rec::zeros<Ctx>(180, 3),
         rec::zeros<Ctx>(183, 4),
@@ -268,8 +225,6 @@ const Record<Ctx> &segmentoR()
     });
     return r;
 }
-
-#undef ORV_SEGMENTO
 
 const Record<Ctx> &trailerLote()
 {
@@ -299,12 +254,6 @@ const Record<Ctx> &trailerArquivo()
     return r;
 }
 
-void verificarBanco240(const TgbTitulo &t)
-{
-    if (!cnab::doBanco(t, kCodigo))
-        cnab::falhar(cnab::kTituloOutroBanco240.toString().arg(t.NossoNumero, kCodigo, GetNomeBanco()));
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts240()
@@ -319,7 +268,7 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     if (lote.Titulos.isEmpty())
         cnab::falhar(cnab::kSemTitulos);
     TgbTitulo &primeiro = lote.Titulos.first();
-    verificarBanco240(primeiro);
+    cnab::verificarBanco240(primeiro, kCodigo, GetNomeBanco());
 
     // The variation's first three characters, "019" when there is none.
     QString variacao = primeiro.LerParametro(QStringLiteral("VARIACAO")).left(3);
@@ -332,7 +281,7 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.append(headerLote().write({primeiro, lote, 0, variacao, semComando}));
     int segmento = 0;
     for (TgbTitulo &t : lote.Titulos) {
-        verificarBanco240(t);
+        cnab::verificarBanco240(t, kCodigo, GetNomeBanco());
         const QString comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
         if (comando.isEmpty())
             cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(t.NossoNumero, t.SeuNumero));

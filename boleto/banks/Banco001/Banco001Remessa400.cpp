@@ -1,6 +1,8 @@
 // Bank 001 CNAB400 remittance: header, one detail per title, trailer.
 #include "Banco001.h"
 
+#include "../Comum/Detalhe400.h"
+
 #include <CnabFrames.h>
 #include <CnabRecord.h>
 #include <CodeTable.h>
@@ -103,10 +105,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(157, "00"),
         rec::lit<Ctx>(159, "00"),
         rec::field<Ctx>(161, 13, Cents, "ValorMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros; }),
-        rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
-        rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
-        rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
-        rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
+        ORV_DESCONTO_DETALHE_400(Ctx),
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 37, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),

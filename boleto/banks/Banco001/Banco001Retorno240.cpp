@@ -1,41 +1,18 @@
 // Bank 001 CNAB240 return: per title a segment T, an optional U and an optional Y.
 #include "Banco001.h"
 
+#include "../Comum/MovimentosRetorno240.h"
+
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabTextCache.h>
 #include <CnabValues.h>
-#include <CodeTable.h>
+#include <LeituraCnab240.h>
 #include <LoteCobranca.h>
 
 namespace orv::banco001 {
 namespace {
-
-constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
-    {2, toRetornoRegistroConfirmado},
-    {3, toRetornoRegistroRecusado},
-    {30, toRetornoRegistroRecusado},
-    {6, toRetornoLiquidado},
-    {17, toRetornoLiquidado},
-    {9, toRetornoBaixado},
-    {12, toRetornoRecebimentoInstrucaoConcederAbatimento},
-    {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
-    {14, toRetornoRecebimentoInstrucaoAlterarVencimento},
-    {19, toRetornoRecebimentoInstrucaoProtestar},
-    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
-    {23, toRetornoEncaminhadoACartorio},
-    {24, toRetornoRetiradoDeCartorio},
-    {25, toRetornoProtestado},
-    {26, toRetornoComandoRecusado},
-    {27, toRetornoRecebimentoInstrucaoAlterarDados},
-    {28, toRetornoDebitoTarifas},
-    {36, toRetornoRecebimentoInstrucaoConcederDesconto},
-    {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
-    {43, toRetornoProtestoOuSustacaoEstornado},
-    {44, toRetornoBaixaOuLiquidacaoEstornada},
-    {45, toRetornoDadosAlterados},
-};
 
 // The nosso número as the remittance writes it at 38-57: a 7-digit convênio followed by the
 // 10-digit number, the 6-digit convênio, 5 digits and a check digit, or the number alone.
@@ -68,7 +45,7 @@ void lerSegmentoT(const CnabLine &l, const TgbTitulo &comCedente, QStringView co
 {
     t.OcorrenciaOriginal = l.text(16, 17);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
-    t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(l.integer(16, 17)), toRetornoOutrasOcorrencias);
+    t.TipoOcorrencia = comum::movimentoRetorno240(static_cast<int>(l.integer(16, 17)));
     t.NossoNumero = lerNossoNumero(l, convenio);
     t.SeuNumero = l.text(114, 130);
     t.ValorDocumento = l.amount(84, 96);
@@ -83,15 +60,11 @@ void lerSegmentoT(const CnabLine &l, const TgbTitulo &comCedente, QStringView co
     }
 }
 
-void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
+// This bank leaves the dates it has not got as zeros.
+void lerSegmentoUComDatasVazias(const CnabLine &l, TgbTitulo &t)
 {
-    t.ValorMoraJuros = l.amount(18, 32);
-    t.ValorDesconto = l.amount(33, 47);
-    t.ValorAbatimento = l.amount(48, 62);
-    t.ValorIOF = l.amount(63, 77);
-    t.ValorPago = l.amount(80, 92);
-    t.ValorOutrasDespesas = cnab::fromCents(cnab::parseIntegerOr(l.view(108, 122).trimmed(), 0));
-    t.ValorOutrosCreditos = l.amount(123, 137);
+    lerValoresSegmentoU(l, t);
+    t.ValorPago = l.amount(80, 92);   // this bank's paid amount is the field's last 13 positions
     t.DataOcorrencia = l.view(142, 145) == u"0000" ? 0 : l.ddmmyyyy(138);
     t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
 }
@@ -116,15 +89,13 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     while (convenio.startsWith(u'0'))
         convenio = convenio.mid(1);
 
-    const CnabLine lote1(retorno[1]);
-    lote.DataArquivo = lote1.ddmmyyyy(192);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
+    lerHeaderLote240(CnabLine(retorno[1]), lote);
 
     cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
         if (segmento == u'T')
             lerSegmentoT(l, comCedente, convenio, t);
         else if (segmento == u'U')
-            lerSegmentoU(l, t);
+            lerSegmentoUComDatasVazias(l, t);
         else
             lerSegmentoY(l, t);
     });

@@ -2,6 +2,8 @@
 // "7") and the read-back of a CNAB400 remittance.
 #include "Banco001.h"
 
+#include "../Comum/MovimentosRetorno240.h"
+
 #include <CnabFrames.h>
 #include <CedenteLido.h>
 #include <CnabLine.h>
@@ -42,32 +44,6 @@ constexpr CodePair<int, TTipoOcorrencia> kOcorrenciasTipo1[] = {
     {97, toRetornoDespesasSustacaoProtesto},
     {98, toRetornoDebitoCustasAntecipadas},
     {99, toRetornoRegistroRecusado},
-};
-
-constexpr CodePair<int, TTipoOcorrencia> kOcorrenciasTipo7[] = {
-    {2, toRetornoRegistroConfirmado},
-    {3, toRetornoRegistroRecusado},
-    {30, toRetornoRegistroRecusado},
-    {6, toRetornoLiquidado},
-    {17, toRetornoLiquidado},
-    {9, toRetornoBaixado},
-    {10, toRetornoBaixado},
-    {12, toRetornoRecebimentoInstrucaoConcederAbatimento},
-    {13, toRetornoRecebimentoInstrucaoCancelarAbatimento},
-    {14, toRetornoRecebimentoInstrucaoAlterarVencimento},
-    {19, toRetornoRecebimentoInstrucaoProtestar},
-    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
-    {23, toRetornoEncaminhadoACartorio},
-    {24, toRetornoRetiradoDeCartorio},
-    {25, toRetornoProtestado},
-    {26, toRetornoComandoRecusado},
-    {27, toRetornoRecebimentoInstrucaoAlterarDados},
-    {28, toRetornoDebitoTarifas},
-    {36, toRetornoRecebimentoInstrucaoConcederDesconto},
-    {37, toRetornoRecebimentoInstrucaoCancelarDesconto},
-    {43, toRetornoProtestoOuSustacaoEstornado},
-    {44, toRetornoBaixaOuLiquidacaoEstornada},
-    {45, toRetornoDadosAlterados},
 };
 
 constexpr CodePair<int, TTipoOcorrencia> kComandos[] = {
@@ -114,8 +90,10 @@ void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     const int codigo = static_cast<int>(l.integer(109, 110));
-    t.TipoOcorrencia = tipo7 ? lookup(kOcorrenciasTipo7, codigo, toRetornoOutrasOcorrencias)
-                             : lookup(kOcorrenciasTipo1, codigo, toRetornoOutrasOcorrencias);
+    // Kind "7" reports the CNAB240 movements, and 10 as a write-off.
+    t.TipoOcorrencia = !tipo7       ? lookup(kOcorrenciasTipo1, codigo, toRetornoOutrasOcorrencias)
+                       : codigo == 10 ? toRetornoBaixado
+                                      : comum::movimentoRetorno240(codigo);
     if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
         t.MotivoRejeicaoComando = l.text(81, 82);
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);

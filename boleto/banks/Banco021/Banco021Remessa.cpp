@@ -2,7 +2,7 @@
 // batch's layout.
 #include "Banco021.h"
 
-#include "../Comum/Inscricoes.h"
+#include "../Comum/Detalhe400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -58,7 +58,7 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(29, 9),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(71, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.t.CalcularDigitoNossoNumero(); }),
+        rec::field<Ctx>(71, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
         rec::blank<Ctx>(73, 16),
         rec::zeros<Ctx>(89, 4),
         rec::blank<Ctx>(93, 15),
@@ -77,17 +77,7 @@ const Record<Ctx> &detalhe()
         rec::zeros<Ctx>(162, 12),
         rec::blank<Ctx>(174, 6),
         rec::zeros<Ctx>(180, 39),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
-        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
-        rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Sacado.Endereco;
-            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
-        }),
-        rec::field<Ctx>(315, 12, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
-        rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
-        rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
-        rec::field<Ctx>(350, 2, RightSpace, "Sacado.Endereco.Estado", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Estado(); }),
+        ORV_SACADO_DETALHE_400(Ctx),
         // The lines as one text: each line break (CR LF) becomes two blanks.
         rec::field<Ctx>(352, 40, Text, "Instrucoes", [](const Ctx &c) -> V { return c.t.Instrucoes().join(u"\r\n"); }),
         rec::lit<Ctx>(392, "000"),

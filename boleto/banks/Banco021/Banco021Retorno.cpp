@@ -40,10 +40,7 @@ bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
     const CnabLine header(retorno.first());
-    if (!header.startsWith(u"02RETORNO01COBRANCA"))
-        cnab::falhar(lote.NomeArquivo + cnab::kNaoRetorno);
-    if (header.view(77, 79) != kCodigo)
-        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
     const QString banco = header.text(77, 79);
     const QString nome = header.trimmed(47, 76);
     lote.DataArquivo = header.ddmmyy(95);

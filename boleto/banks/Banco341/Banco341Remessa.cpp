@@ -2,6 +2,8 @@
 // and message records "7") and the Anexo A layout (records "61", "62", "63").
 #include "Banco341.h"
 
+#include "../Comum/Detalhe400.h"
+
 #include <CnabFrames.h>
 #include <CnabMessages.h>
 #include <CnabRecord.h>
@@ -181,10 +183,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(161, 13, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
             return cnab::productRounded(c.t.ValorDocumento, c.t.ValorMoraJuros);
         }),
-        rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
-        rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
-        rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
-        rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
+        ORV_DESCONTO_DETALHE_400(Ctx),
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 30, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),

@@ -9,13 +9,12 @@ using namespace golden;
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"001"_qs);
-    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    t.editarCedente().CodigoCedente = u"1234567"_qs;
-    t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs;
-    t.editarCedente().editarContaBancaria().DigitoAgencia = u"5"_qs;
-    t.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
-    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
+    TgbTitulo t = fixtures::titulo(u"001"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"1234"_qs,
+                                               .digitoAgencia = u"5"_qs,
+                                               .numero = u"12345"_qs,
+                                               .digito = u"6"_qs,
+                                               .codigoCedente = u"1234567"_qs});
     t.Carteira = u"17"_qs;
     t.AceiteDocumento = adSim;
     t.Parametros = u"VARIACAO=019;CODIGO_CARTEIRA=5;PROTESTO=DU"_qs;
@@ -333,19 +332,7 @@ TEST(Banco001Retorno240, Failures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET240"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("001").LerRetorno(l, linhas); }); };
-    QString remessa = headerArquivo();
-    remessa[142] = u'1';
-    EXPECT_EQ(ler({remessa, headerLote()}), u"RET240 não é um arquivo de retorno de cobrança com layout CNAB240"_qs);
-    QString outroBanco = headerArquivo();
-    outroBanco.replace(0, 3, u"341"_qs);
-    EXPECT_EQ(ler({outroBanco, headerLote()}), u"Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL SA"_qs);
-    QString naoHeader = headerArquivo();
-    naoHeader[7] = u'1';
-    EXPECT_EQ(ler({naoHeader, headerLote()}),
-              u"Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"_qs);
-    QString loteErrado = headerLote();
-    loteErrado.replace(8, 3, u"R01"_qs);
-    EXPECT_EQ(ler({headerArquivo(), loteErrado}), u"Este não é um lote de retorno de cobrança"_qs);
+    fixtures::falhasCabecalho240("001", headerArquivo(), headerLote());
     EXPECT_EQ(ler({headerArquivo(), headerLote(), segmentoT(u"xx"_qs), kTrailerLote, kTrailerArquivo}),
               u"'xx' is not a valid integer value"_qs);
 }

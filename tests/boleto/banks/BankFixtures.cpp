@@ -3,6 +3,8 @@
 #include <RegisterBoletoBanks.h>
 #include <RegistroBancos.h>
 
+#include <gtest/gtest.h>
+
 namespace fixtures {
 
 void registerBanks()
@@ -45,6 +47,69 @@ TgbTitulo titulo(const QString &banco)
     return t;
 }
 
+TgbTitulo titulo(const QString &banco, const Conta &conta)
+{
+    TgbTitulo t = titulo(banco);
+    TgbCedente &cedente = t.editarCedente();
+    cedente.NumeroCPFCGC = conta.numeroCPFCGC;
+    cedente.CodigoCedente = conta.codigoCedente;
+    cedente.DigitoCodigoCedente = conta.digitoCodigoCedente;
+    TgbContaBancaria &c = cedente.editarContaBancaria();
+    c.CodigoAgencia = conta.agencia;
+    c.DigitoAgencia = conta.digitoAgencia;
+    c.NumeroConta = conta.numero;
+    c.DigitoConta = conta.digito;
+    return t;
+}
+
 using testsupport::failure;
+
+void falhasCabecalho240(const char *banco, const QString &header, const QString &lote)
+{
+    TgbLoteCobranca l;
+    l.NomeArquivo = u"RET240"_qs;
+    const auto ler = [&](const QStringList &linhas) { return failure([&] { fixtures::banco(banco).LerRetorno(l, linhas); }); };
+    const QString nome = fixtures::banco(banco).GetNomeBanco();
+    QString remessa = header;
+    remessa[142] = u'1';
+    EXPECT_EQ(ler({remessa, lote}), u"RET240 não é um arquivo de retorno de cobrança com layout CNAB240"_qs) << banco;
+    QString outroBanco = header;
+    outroBanco.replace(0, 3, u"999"_qs);
+    EXPECT_EQ(ler({outroBanco, lote}),
+              QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(QLatin1StringView(banco), nome));
+    QString naoHeader = header;
+    naoHeader[7] = u'1';
+    EXPECT_EQ(ler({naoHeader, lote}),
+              u"Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240"_qs) << banco;
+    QString loteErrado = lote;
+    loteErrado.replace(8, 3, u"R01"_qs);
+    EXPECT_EQ(ler({header, loteErrado}), u"Este não é um lote de retorno de cobrança"_qs) << banco;
+}
+
+QString comValoresRetorno400(QString linha)
+{
+    const struct
+    {
+        int posicao;
+        const char16_t *texto;
+    } valores[] = {
+        {153, u"0000000100000"}, {215, u"0000000000000"}, {228, u"0000000001000"}, {241, u"0000000000500"},
+        {254, u"0000000099650"}, {267, u"0000000000150"}, {280, u"          300"},
+    };
+    for (const auto &v : valores)
+        linha.replace(v.posicao - 1, 13, QString::fromUtf16(v.texto));
+    return linha;
+}
+
+void esperarValoresRetorno400(const TgbTitulo &t)
+{
+    EXPECT_EQ(t.ValorDocumento, 10000000);
+    EXPECT_EQ(t.ValorIOF, 0);
+    EXPECT_EQ(t.ValorAbatimento, 100000);
+    EXPECT_EQ(t.ValorDesconto, 50000);
+    EXPECT_EQ(t.ValorPago, 9965000);
+    EXPECT_EQ(t.ValorMoraJuros, 15000);
+    EXPECT_EQ(t.ValorOutrosCreditos, 30000);
+}
 
 } // namespace fixtures

@@ -21,6 +21,33 @@ const TgbBancoModulo &banco(const char *codigo);
 // A payer and the bank-independent fields of a title.
 TgbTitulo titulo(const QString &banco);
 
+// The payee's inscription, account and codes as a bank's tests give them; a field left out
+// stays empty.
+struct Conta
+{
+    QString numeroCPFCGC = {};
+    QString agencia = {};
+    QString digitoAgencia = {};
+    QString numero = {};
+    QString digito = {};
+    QString codigoCedente = {};
+    QString digitoCodigoCedente = {};
+};
+
+// titulo(banco) with the payee's account.
+TgbTitulo titulo(const QString &banco, const Conta &conta);
+
 using testsupport::failure;
+
+// The header tests every CNAB240 return reader makes, each on a copy of a sound file header
+// and batch header of the bank: the file code (143), the bank (1-3), the record type (8) and
+// the batch ("T01" at 9-11). The file is named "RET240" in the messages.
+void falhasCabecalho240(const char *banco, const QString &header, const QString &lote);
+
+// The amounts most CNAB400 returns carry at 153-292, written into a detail line: 1000.00 due,
+// no IOF, 10.00 rebate, 5.00 discount, 996.50 paid, 1.50 interest, 3.00 other credits.
+QString comValoresRetorno400(QString linha);
+// And the title read from such a line.
+void esperarValoresRetorno400(const TgbTitulo &titulo);
 
 } // namespace fixtures

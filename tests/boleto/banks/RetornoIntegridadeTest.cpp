@@ -32,43 +32,60 @@ QString detalhe341(const QString &nosso)
                         {153, u"0000000010000"_qs}});
 }
 
-QString segmento(const QString &numero, const QString &letra)
+QString segmento(const QString &banco, const QString &numero, const QString &letra)
 {
-    return sparse(240, {{1, u"00100013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs}, {138, u"14032024"_qs},
-                        {146, u"00000000"_qs}});
+    return sparse(240, {{1, banco + u"00013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs}, {74, u"29022024"_qs},
+                        {138, u"14032024"_qs}, {146, u"00000000"_qs}});
+}
+
+// A CNAB240 return of two titles, T and U each.
+QStringList retorno240(const QString &banco)
+{
+    return {sparse(240, {{1, banco + u"00000"_qs}, {18, u"2"_qs}, {143, u"2"_qs}}),
+            sparse(240, {{1, banco + u"00011T01"_qs}, {184, u"00000042"_qs}, {192, u"15032024"_qs}}),
+            segmento(banco, u"00001"_qs, u"T"_qs), segmento(banco, u"00002"_qs, u"U"_qs),
+            segmento(banco, u"00003"_qs, u"T"_qs), segmento(banco, u"00004"_qs, u"U"_qs),
+            sparse(240, {{1, banco + u"00015"_qs}}), sparse(240, {{1, banco + u"99999"_qs}})};
+}
+
+// A CNAB400 return of two titles in the shape the banks share; `sequencia` where the bank
+// keeps the file's number.
+QStringList retorno400(const QString &banco, int posicaoSequencia, const QString &sequencia,
+                       const QString &marca = u"02RETORNO01COBRANCA"_qs)
+{
+    const QString header = sparse(400, {{1, marca}, {77, banco}, {95, u"150324"_qs},
+                                        {posicaoSequencia, sequencia}});
+    return {header, detalhe341(u"00000001"_qs), detalhe341(u"00000002"_qs), sparse(400, {{1, u"9"_qs}})};
+}
+
+QStringList remessa(const char *banco)
+{
+    TgbLoteCobranca lote;
+    lote.Titulos = {fixtures::titulo(QLatin1StringView(banco)), fixtures::titulo(QLatin1StringView(banco))};
+    QStringList linhas;
+    fixtures::banco(banco).GerarRemessa(lote, linhas);
+    return linhas;
 }
 
 QList<Arquivo> arquivos()
 {
     const QString header001 = sparse(400, {{1, u"02RETORNO01COBRANCA"_qs}, {77, u"001"_qs}, {95, u"150324"_qs},
                                            {101, u"0000042"_qs}});
-    const QString header341 = sparse(400, {{1, u"02RETORNO01COBRANCA"_qs}, {77, u"341"_qs}, {95, u"150324"_qs},
-                                           {109, u"00042"_qs}});
     const QString trailer400 = sparse(400, {{1, u"9"_qs}});
-    const QString header240 = sparse(240, {{1, u"00100000"_qs}, {18, u"2"_qs}, {143, u"2"_qs}});
-    const QString lote240 = sparse(240, {{1, u"00100011T01"_qs}, {184, u"00000042"_qs}, {192, u"15032024"_qs}});
-
-    TgbLoteCobranca remessa001;
-    remessa001.Titulos = {fixtures::titulo(u"001"_qs), fixtures::titulo(u"001"_qs)};
-    QStringList linhas001;
-    fixtures::banco("001").GerarRemessa(remessa001, linhas001);
-    TgbLoteCobranca remessa341;
-    remessa341.Titulos = {fixtures::titulo(u"341"_qs), fixtures::titulo(u"341"_qs)};
-    QStringList linhas341;
-    fixtures::banco("341").GerarRemessa(remessa341, linhas341);
 
     return {
         {"001 CNAB400 retorno", "001", false,
          {header001, detalhe001(u"00000000001"_qs), detalhe001(u"00000000002"_qs), trailer400}, kSemTrailer400},
-        {"341 CNAB400 retorno", "341", false,
-         {header341, detalhe341(u"00000001"_qs), detalhe341(u"00000002"_qs), trailer400}, kSemTrailer400},
-        {"001 CNAB240 retorno", "001", false,
-         {header240, lote240, segmento(u"00001"_qs, u"T"_qs), segmento(u"00002"_qs, u"U"_qs),
-          segmento(u"00003"_qs, u"T"_qs), segmento(u"00004"_qs, u"U"_qs), sparse(240, {{1, u"00100015"_qs}}),
-          sparse(240, {{1, u"00199999"_qs}})},
-         kSemTrailer400},
-        {"001 CNAB400 remessa", "001", true, linhas001, kSemTrailer400},
-        {"341 CNAB400 remessa", "341", true, linhas341, kSemTrailer400},
+        {"341 CNAB400 retorno", "341", false, retorno400(u"341"_qs, 109, u"00042"_qs), kSemTrailer400},
+        {"033 CNAB400 retorno", "033", false, retorno400(u"033"_qs, 392, u"042"_qs), kSemTrailer400},
+        {"353 CNAB400 retorno", "353", false, retorno400(u"353"_qs, 392, u"042"_qs), kSemTrailer400},
+        {"756 CNAB400 retorno", "756", false, retorno400(u"756"_qs, 101, u"0000042"_qs, u"02RETORNO01COBRANÇA"_qs), kSemTrailer400},
+        {"001 CNAB240 retorno", "001", false, retorno240(u"001"_qs), kSemTrailer400},
+        {"033 CNAB240 retorno", "033", false, retorno240(u"033"_qs), kSemTrailer400},
+        {"756 CNAB240 retorno", "756", false, retorno240(u"756"_qs), kSemTrailer400},
+        {"001 CNAB400 remessa", "001", true, remessa("001"), kSemTrailer400},
+        {"341 CNAB400 remessa", "341", true, remessa("341"), kSemTrailer400},
+        {"033 CNAB400 remessa", "033", true, remessa("033"), kSemTrailer400},
     };
 }
 

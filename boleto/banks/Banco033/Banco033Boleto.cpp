@@ -1,0 +1,66 @@
+// Bank 033 boleto rules: a modulo-11 check digit over a 12-digit nosso número, or the last
+// digit of a number the bank generated with its digit.
+#include "Banco033.h"
+
+#include <CheckDigits.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco033 {
+
+QString digitoNossoNumero(const QString &nossoNumero)
+{
+    // The zero rule gives "0" for a remainder of 0 or 1, and 11 - 10 = "1" for 10.
+    return CalcularModulo11(right0(nossoNumero, 12), 9, false, true);
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    if (t.NossoNumeroGeradoPeloBanco)
+        return t.NossoNumero.isEmpty() ? QStringLiteral("0") : t.NossoNumero.right(1);
+    return digitoNossoNumero(t.NossoNumero);
+}
+
+QString campoLivre(const TgbTitulo &t, bool nossoNumeroDoBanco)
+{
+    const QString nosso = nossoNumeroDoBanco ? right0(t.NossoNumero, 13)
+                                             : right0(t.NossoNumero, 12) + digitoNossoNumero(t.NossoNumero);
+    return u'9' + right0(t.Cedente().CodigoCedente, 7) + nosso + u'0' + right0(t.Carteira, 3);
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    return campoLivre(t, t.NossoNumeroGeradoPeloBanco);
+}
+
+void formatar(const TgbTitulo &t, bool nossoNumeroDoBanco, QString &agenciaCodigoCedente, QString &nossoNumero,
+              QString &carteira, QString &especie)
+{
+    agenciaCodigoCedente = right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + QStringLiteral(" / ")
+                           + right0(t.Cedente().CodigoCedente, 7);
+    nossoNumero = nossoNumeroDoBanco ? right0(t.NossoNumero, 13)
+                                     : right0(t.NossoNumero, 12) + u'-' + digitoNossoNumero(t.NossoNumero);
+    carteira = left(t.Carteira, 3);
+    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
+              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
+                                                         : QString();
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
+                    QString &especie)
+{
+    formatar(t, t.NossoNumeroGeradoPeloBanco, agenciaCodigoCedente, nossoNumero, carteira, especie);
+}
+
+QString CalculaDigitoCodigoBarra(const QString &texto)
+{
+    const int r = CalcularModulo11(texto, 9, true, false).toInt();
+    return r == 0 || r == 1 || r == 10 ? QStringLiteral("1") : QString::number(11 - r);
+}
+
+QString SomenteNumero(const QString &texto)
+{
+    return ExtrairDigitos(texto);
+}
+
+} // namespace orv::banco033

@@ -1,0 +1,168 @@
+// Bank 033 CNAB400 readers: the return (details "1") and the read-back of a remittance.
+#include "Banco033.h"
+
+#include <CedenteLido.h>
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <CodeTable.h>
+#include <LeituraCnab400.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco033 {
+namespace {
+
+constexpr CodePair<int, TTipoOcorrencia> kOcorrenciasRetorno[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {4, toRetornoTipoCobrancaAlterado},
+    {5, toRetornoTipoCobrancaAlterado},
+    {6, toRetornoLiquidado},
+    {9, toRetornoBaixado},
+    {10, toRetornoBaixado},
+    {11, toRetornoTituloEmSer},
+    {12, toRetornoAbatimentoConcedido},
+    {13, toRetornoAbatimentoCancelado},
+    {14, toRetornoVencimentoAlterado},
+    {15, toRetornoProtestado},
+    {17, toRetornoLiquidadoSemRegistro},
+    {19, toRetornoRecebimentoInstrucaoProtestar},
+    {20, toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, toRetornoEncaminhadoACartorio},
+    {24, toRetornoRetiradoDeCartorio},
+    {25, toRetornoBaixaPorProtesto},
+    {26, toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
+    {27, toRetornoDadosAlterados},
+    {28, toRetornoDebitoTarifas},
+    {29, toRetornoEnderecoSacadoAlterado},
+};
+
+// The read-back's commands (the writer's "07" reads as another occurrence).
+constexpr CodePair<int, TTipoOcorrencia> kComandos[] = {
+    {1, toRemessaRegistrar},          {2, toRemessaBaixar},
+    {4, toRemessaConcederAbatimento}, {5, toRemessaCancelarAbatimento},
+    {6, toRemessaAlterarVencimento},  {9, toRemessaProtestar},
+    {18, toRemessaCancelarInstrucaoProtesto}, {47, toRemessaDispensarJuros},
+};
+
+struct Cabecalho
+{
+    QString banco;
+    QString nomeCedente;
+};
+
+// What the titles of both files take from the header, and the file's date.
+Cabecalho lerCabecalho(TgbLoteCobranca &lote, const CnabLine &h)
+{
+    lote.DataArquivo = h.ddmmyy(95);
+    return {h.text(77, 79), h.trimmed(47, 76)};
+}
+
+void lerCedenteRetorno(const CnabLine &l, const Cabecalho &h, TgbCedente &c)
+{
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(h.banco);
+    conta.CodigoAgencia = l.text(18, 21);
+    conta.NumeroConta = l.text(22, 29);
+    c.Nome = h.nomeCedente;
+}
+
+void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
+{
+    t.SeuNumero = l.text(38, 62);
+    t.FormatadoNossoNumero = l.text(63, 70);
+    t.NossoNumero = u'0' + l.text(63, 69);
+    t.Carteira = l.text(108, 108);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+    // A blank code is no code: the file fails rather than read as "00".
+    t.TipoOcorrencia = tipoOcorrencia400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
+    t.DataOcorrencia = l.ddmmyy(111);
+    t.NumeroDocumento = l.text(117, 126);
+    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+        t.MotivoRejeicaoComando = l.text(137, 138);
+        t.DescricaoMotivoRejeicaoComando = motivoRejeicao400(t.MotivoRejeicaoComando);
+    }
+    lerValoresRetorno400(l, t);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
+    t.ValorOutrasDespesas = cnab::fromCents(cnab::parseIntegerOr(l.view(189, 201).trimmed(), 0));
+    t.DataCredito = l.ddmmyyOuZero(296);
+}
+
+// The payee as the remittance writes it: the account's first eight digits at 30-37, its last
+// at 384 and its check digit at 385; the payee code is the account.
+void lerCedenteRemessa(const CnabLine &l, const Cabecalho &h, TgbCedente &c)
+{
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(h.banco);
+    conta.CodigoAgencia = l.text(18, 21);
+    conta.NumeroConta = QString(l.text(30, 37) + l.at(384)).trimmed();
+    conta.DigitoConta = l.trimmed(385, 385);
+    c.CodigoCedente = conta.NumeroConta;
+    c.DigitoCodigoCedente = conta.DigitoConta;
+    c.Nome = h.nomeCedente;
+}
+
+constexpr PosicoesRemessa400 kPosicoesRemessa{38, {108, 108}, 274, 314, kComandos};
+
+void lerDetalheRemessa(const CnabLine &l, TgbTitulo &t)
+{
+    lerDetalheRemessa400(l, kPosicoesRemessa, t);
+    // The writer's document number takes ten positions; of the carteira it writes only an
+    // indicator, "1" or "5" for the wallet 101.
+    t.NumeroDocumento = l.text(111, 120);
+    const QChar indicador = l.at(108);
+    t.Carteira = indicador == u'1' || indicador == u'5' ? QStringLiteral("101") : QString();
+}
+
+} // namespace
+
+TTipoOcorrencia tipoOcorrencia400(int codigo)
+{
+    return lookup(kOcorrenciasRetorno, codigo, toRetornoOutrasOcorrencias);
+}
+
+bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
+    const CnabLine header(retorno.first());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, kCodigo, GetNomeBanco());
+    const Cabecalho cabecalho = lerCabecalho(lote, header);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(392, 394).trimmed()));
+
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedenteRetorno(c, cabecalho, p); });
+                          lerDetalheRetorno(l, t);
+                      });
+    return true;
+}
+
+bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
+{
+    lote.Titulos.clear();
+    if (remessa.isEmpty())
+        cnab::falhar(cnab::kRemessaVazia);
+    const CnabLine header(remessa.first());
+    if (!header.startsWith(u"01REMESSA"))
+        cnab::falhar(lote.NomeArquivo + cnab::kNaoRemessa);
+    cnab::iniciarLeitura(lote, remessa, cnab::kRemessaVazia, 400);
+    cnab::verificarCabecalho400(lote, header, u"01REMESSA", cnab::kNaoRemessa, kCodigo, GetNomeBanco());
+    const Cabecalho cabecalho = lerCabecalho(lote, header);
+
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedenteRemessa(c, cabecalho, p); });
+                          lerDetalheRemessa(l, t);
+                      });
+    return true;
+}
+
+} // namespace orv::banco033

@@ -1,0 +1,52 @@
+// Bank 756 boleto rules: the check digit of the nosso número over agency, payee code and
+// number with the weights 3, 7, 9, 1.
+#include "Banco756.h"
+
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco756 {
+namespace {
+
+QString codigoCedente(const TgbTitulo &t)
+{
+    return t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente;
+}
+
+} // namespace
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    static constexpr int kPesos[] = {3, 7, 9, 1};
+    const QString texto = right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(codigoCedente(t), 10)
+                          + right0(t.NossoNumero, 7);
+    int soma = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[texto.size() - 1 - i];
+        // A character that is not a digit counts as 0.
+        soma += (c.isDigit() ? c.digitValue() : 0) * kPesos[i % 4];
+    }
+    const int resto = soma % 11;
+    return QString::number(resto <= 1 ? 0 : 11 - resto);
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    return right0(t.Carteira, 1) + right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.Carteira, 2)
+           + right0(codigoCedente(t), 7) + right0(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t)
+           + QStringLiteral("001");
+}
+
+void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
+                    QString &especie)
+{
+    t.setLocalPagamento(QStringLiteral("PAGÁVEL PREFERENCIALMENTE NO SICOOB"));
+    agenciaCodigoCedente = t.Cedente().ContaBancaria().CodigoAgencia + u'/' + codigoCedente(t);
+    nossoNumero = right0(t.NossoNumero, 7) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = left(t.Carteira, 1);
+    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
+              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
+                                                         : QString();
+}
+
+} // namespace orv::banco756

@@ -1,0 +1,78 @@
+// Bank 756 CNAB400 return: details "1" between the header and the trailer; the header's mark
+// is written with its "Ç".
+#include "Banco756.h"
+
+#include "../Comum/MotivosRejeicao400.h"
+#include "../Comum/OcorrenciasRetorno400.h"
+
+#include <CedenteLido.h>
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <CodeTable.h>
+#include <LeituraCnab400.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco756 {
+namespace {
+
+void lerCedente(const CnabLine &l, const QString &banco, const QString &nome, TgbCedente &c)
+{
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.Banco.setCodigo(banco);
+    conta.CodigoAgencia = l.text(18, 21);
+    conta.DigitoAgencia = l.text(22, 22);
+    conta.NumeroConta = l.text(23, 30);
+    conta.DigitoConta = l.text(31, 31);
+    c.Nome = nome;
+}
+
+void lerDetalhe(const CnabLine &l, TgbTitulo &t)
+{
+    t.NumeroDocumento = l.text(38, 62);
+    t.NossoNumero = l.text(63, 73);
+    t.Carteira = l.text(108, 108);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
+    // A blank code is no code: the file fails rather than read as "00".
+    t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))),
+                                                        comum::kOcorrenciasRetorno400Com05);
+    t.DataOcorrencia = l.ddmmyy(111);
+    lerValoresRetorno400(l, t);
+    t.DataCredito = l.ddmmyyOuZero(176);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(182, 188, 0));
+    t.ValorOutrasDespesas = cnab::fromCents(l.integerOr(189, 201, 0));
+    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+        t.MotivoRejeicaoComando = l.text(319, 320);
+        const int motivo = static_cast<int>(cnab::parseInteger(l.view(319, 320)));
+        const char16_t *texto = lookup(comum::kMotivosRejeicao400, motivo, static_cast<const char16_t *>(nullptr));
+        t.DescricaoMotivoRejeicaoComando = texto ? tableText(texto) : t.MotivoRejeicaoComando + u" - Outros motivos";
+    }
+}
+
+} // namespace
+
+bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    // LerRetorno has checked the length and set the layout.
+    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
+    const CnabLine header(retorno.first());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANÇA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
+    const QString banco = header.text(77, 79);
+    const QString nome = header.trimmed(47, 76);
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
+
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
+                          lerDetalhe(l, t);
+                      });
+    return true;
+}
+
+} // namespace orv::banco756

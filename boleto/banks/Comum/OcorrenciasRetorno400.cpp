@@ -1,0 +1,30 @@
+#include "OcorrenciasRetorno400.h"
+
+#include "TextoOcorrencia.h"
+
+namespace orv::comum {
+
+const OcorrenciaRetorno *ocorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais)
+{
+    for (std::span<const OcorrenciaRetorno> tabela : {adicionais, std::span<const OcorrenciaRetorno>(kOcorrenciasRetorno400)})
+        for (const OcorrenciaRetorno &o : tabela)
+            if (o.codigo == codigo)
+                return &o;
+    return nullptr;
+}
+
+QString textoOcorrenciaRetorno400(const QString &codigo, std::span<const OcorrenciaRetorno> adicionais)
+{
+    return textoOcorrencia(codigo, [&](int n) -> const char16_t * {
+        const OcorrenciaRetorno *o = ocorrenciaRetorno400(n, adicionais);
+        return o ? o->texto : nullptr;
+    });
+}
+
+TTipoOcorrencia tipoOcorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais)
+{
+    const OcorrenciaRetorno *o = ocorrenciaRetorno400(codigo, adicionais);
+    return o ? o->tipo : toRetornoOutrasOcorrencias;
+}
+
+} // namespace orv::comum

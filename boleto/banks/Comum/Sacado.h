@@ -1,0 +1,64 @@
+#pragma once
+
+#include <CnabRecord.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::comum {
+
+// The payer's street, number and complement as one text, the way the banks' files take it.
+inline QString enderecoSacado(const TgbTitulo &titulo)
+{
+    const TgbEndereco &e = titulo.Sacado.Endereco;
+    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+}
+
+// The payer's fields as the writers' records take them from a context's title `t`. The CPF or
+// CNPJ and the CEP as their digits: typed with dots and dashes they would lose digits.
+namespace sacado {
+
+template <class Ctx>
+FieldValue documento(const Ctx &c)
+{
+    return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC);
+}
+
+template <class Ctx>
+FieldValue nome(const Ctx &c)
+{
+    return c.t.Sacado.Nome;
+}
+
+template <class Ctx>
+FieldValue endereco(const Ctx &c)
+{
+    return enderecoSacado(c.t);
+}
+
+template <class Ctx>
+FieldValue bairro(const Ctx &c)
+{
+    return c.t.Sacado.Endereco.Bairro;
+}
+
+template <class Ctx>
+FieldValue cep(const Ctx &c)
+{
+    return ExtrairDigitos(c.t.Sacado.Endereco.CEP());
+}
+
+template <class Ctx>
+FieldValue cidade(const Ctx &c)
+{
+    return c.t.Sacado.Endereco.Cidade;
+}
+
+template <class Ctx>
+FieldValue estado(const Ctx &c)
+{
+    return c.t.Sacado.Endereco.Estado();
+}
+
+} // namespace sacado
+
+} // namespace orv::comum

@@ -1,0 +1,34 @@
+#include "LeituraCnab240.h"
+
+#include "CnabLine.h"
+#include "CnabValues.h"
+#include "LoteCobranca.h"
+#include "Titulo.h"
+
+namespace orv {
+
+void lerValoresSegmentoU(const CnabLine &l, TgbTitulo &t)
+{
+    t.ValorMoraJuros = l.amount(18, 32);
+    t.ValorDesconto = l.amount(33, 47);
+    t.ValorAbatimento = l.amount(48, 62);
+    t.ValorIOF = l.amount(63, 77);
+    t.ValorPago = l.amount(78, 92);
+    t.ValorOutrasDespesas = cnab::fromCents(cnab::parseIntegerOr(l.view(108, 122).trimmed(), 0));
+    t.ValorOutrosCreditos = l.amount(123, 137);
+}
+
+void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
+{
+    lerValoresSegmentoU(l, t);
+    t.DataOcorrencia = l.ddmmyyyy(138);
+    t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
+}
+
+void lerHeaderLote240(const CnabLine &l, TgbLoteCobranca &lote)
+{
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(l.view(184, 191).trimmed()));
+    lote.DataArquivo = l.ddmmyyyy(192);
+}
+
+} // namespace orv
