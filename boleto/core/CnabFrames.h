@@ -135,8 +135,18 @@ void lerGrupos240(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
     }
 }
 
+// The context of the simplest writers' records: the title a line is written from (a bank rule
+// a field asks for may rewrite it), the batch, and the line's number.
+struct LinhaSimples
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;
+};
+
 // The simplest remittance, many banks': a header from the first title, one detail per title
-// of the bank, a trailer, each numbered by its line. Ctx is built from {title, batch, number}.
+// of the bank, a trailer, each numbered by its line. Ctx is built from {title, batch, number}
+// (LinhaSimples, or a bank's own context of the same first members).
 template <class Ctx, class Record>
 bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Record &header, const Record &detalhe,
                          const Record &trailer, const QString &codigo, const QString &nome)

@@ -2,6 +2,7 @@
 #include "Banco041.h"
 
 #include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
 
 #include <CedenteLido.h>
 #include <CnabFrames.h>
@@ -13,17 +14,7 @@
 namespace orv::banco041 {
 namespace {
 
-void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
-{
-    c.TipoInscricao = l.inscricao(2, 3);
-    c.NumeroCPFCGC = l.text(4, 17);
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.Banco.setCodigo(kCodigo);
-    conta.CodigoAgencia = l.text(18, 21);
-    conta.NumeroConta = l.text(22, 28);
-    conta.DigitoConta = l.text(29, 29);
-    c.Nome = nome;
-}
+constexpr comum::ContaCedente400 kConta = {{18, 21}, {22, 28}, 29};
 
 // Every detail starts from a fresh title: a motive or a credit date of one line never
 // reaches the next.
@@ -48,13 +39,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.ValorMoraJuros = l.amount(267, 279);
     t.ValorOutrosCreditos = l.amount(280, 292);
     t.DataCredito = l.ddmmyyOuZero(296);
-    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
-        t.MotivoRejeicaoComando = l.text(383, 384);
-        t.DescricaoMotivoRejeicaoComando = descricaoMotivo(t.MotivoRejeicaoComando);
-        // A motive the bank does not list is named as such in the motive itself.
-        if (t.DescricaoMotivoRejeicaoComando.isEmpty())
-            t.MotivoRejeicaoComando += u" - Outros motivos";
-    }
+    comum::lerMotivoRecusa(l, 383, t, &descricaoMotivo);
 }
 
 bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
@@ -69,7 +54,7 @@ bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); });
                           lerDetalhe(l, t);
                       });
     return true;

@@ -2,6 +2,7 @@
 #include "Banco237.h"
 
 #include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
 
 #include <CedenteLido.h>
 #include <CnabFrames.h>
@@ -14,17 +15,7 @@
 namespace orv::banco237 {
 namespace {
 
-void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
-{
-    c.TipoInscricao = l.inscricao(2, 3);
-    c.NumeroCPFCGC = l.text(4, 17);
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.Banco.setCodigo(kCodigo);
-    conta.CodigoAgencia = l.text(25, 29);
-    conta.NumeroConta = l.text(30, 36);
-    conta.DigitoConta = l.text(37, 37);
-    c.Nome = nome;
-}
+constexpr comum::ContaCedente400 kConta = {{25, 29}, {30, 36}, 37};
 
 void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 {
@@ -34,13 +25,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
-    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
-        t.MotivoRejeicaoComando = l.text(319, 320);
-        t.DescricaoMotivoRejeicaoComando = descricaoMotivo(t.MotivoRejeicaoComando);
-        // A motive the bank does not list is named as such in the motive itself.
-        if (t.DescricaoMotivoRejeicaoComando.isEmpty())
-            t.MotivoRejeicaoComando += u" - Outros motivos";
-    }
+    comum::lerMotivoRecusa(l, 319, t, &descricaoMotivo);
     t.DataOcorrencia = l.ddmmyy(111);
     lerValoresRetorno400(l, t);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
@@ -60,7 +45,7 @@ bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); });
                           lerDetalhe(l, t);
                           // A confirmed entry may be followed by its PIX record "4".
                           const CnabLine seguinte(retorno[i + 1]);   // the trailer at most

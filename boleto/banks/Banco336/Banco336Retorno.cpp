@@ -1,6 +1,8 @@
 // Bank 336 CNAB400 return: details "1"; the header gives only the file's date.
 #include "Banco336.h"
 
+#include "../Comum/Retorno400.h"
+
 #include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
@@ -34,7 +36,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = descricaoOcorrencia(t.OcorrenciaOriginal);
     t.TipoOcorrencia = tipoOcorrencia(cnab::parseInteger(l.view(109, 110)));
-    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+    if (comum::recusado(t.TipoOcorrencia)) {
         t.MotivoRejeicaoComando = l.text(378, 379);
         t.DescricaoMotivoRejeicaoComando = l.text(378, 393);
     }

@@ -2,6 +2,7 @@
 #include "Banco748.h"
 
 #include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
 
 #include <CedenteLido.h>
 #include <CnabFrames.h>
@@ -38,7 +39,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))),
                                                        comum::kOcorrenciasRetorno400Com05);
-    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
+    if (comum::recusado(t.TipoOcorrencia)) {
         t.MotivoRejeicaoComando = l.text(319, 320);
         t.DescricaoMotivoRejeicaoComando = descricaoMotivo(t.MotivoRejeicaoComando);
     }

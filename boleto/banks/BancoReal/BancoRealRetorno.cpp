@@ -2,6 +2,7 @@
 #include "BancoReal.h"
 
 #include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
 
 #include <CedenteLido.h>
 #include <CheckDigits.h>
@@ -15,17 +16,13 @@
 namespace orv::bancoreal {
 namespace {
 
+// The account digit is not in the file: it is computed from the agency and the account.
 void lerCedente(const CnabLine &l, const Banco &banco, const QString &nome, TgbCedente &c)
 {
-    c.TipoInscricao = l.inscricao(2, 3);
-    c.NumeroCPFCGC = l.text(4, 17);
+    comum::lerCedente400(l, {{19, 22}, {24, 30}, 0}, banco.codigo, nome, c);
     TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.Banco.setCodigo(banco.codigo);
-    conta.CodigoAgencia = l.text(19, 22);
-    conta.NumeroConta = l.text(24, 30);
     c.CodigoCedente = conta.NumeroConta;
     conta.DigitoConta = CalcularModulo11(conta.CodigoAgencia + conta.DigitoAgencia + conta.NumeroConta, 9, false, true);
-    c.Nome = nome;
 }
 
 void lerDetalhe(const CnabLine &l, TgbTitulo &t)
