@@ -147,9 +147,9 @@ const Record<Ctx> &segmentoP()
         rec::lit<Ctx>(60, "1"),
         rec::blank<Ctx>(61, 2),
         rec::field<Ctx>(63, 15, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
-        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
+        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, " ", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
         ORV_JUROS_SEGMENTO_P_240(Ctx, u"3"),
-        ORV_DESCONTO_SEGMENTO_P_240(Ctx),
+        ORV_DESCONTO_SEGMENTO_P_240(Ctx, &comum::segmento240::dataDesconto<Ctx>),
         rec::field<Ctx>(196, 25, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(221, 1, Text, "CodigoProtesto", &codigoProtesto),
         rec::field<Ctx>(222, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {

@@ -51,11 +51,14 @@ QStringList retorno240(const QString &banco)
 // A CNAB400 return of two titles in the shape the banks share; `sequencia` where the bank
 // keeps the file's number.
 QStringList retorno400(const QString &banco, int posicaoSequencia, const QString &sequencia,
-                       const QString &marca = u"02RETORNO01COBRANCA"_qs)
+                       const QString &marca = u"02RETORNO01COBRANCA"_qs, int detalhes = 2)
 {
     const QString header = sparse(400, {{1, marca}, {77, banco}, {95, u"150324"_qs},
                                         {posicaoSequencia, sequencia}});
-    return {header, detalhe341(u"00000001"_qs), detalhe341(u"00000002"_qs), sparse(400, {{1, u"9"_qs}})};
+    QStringList linhas{header};
+    for (int i = 1; i <= detalhes; ++i)
+        linhas << detalhe341(num(QString::number(i), 8));
+    return linhas << sparse(400, {{1, u"9"_qs}});
 }
 
 QStringList remessa(const char *banco)
@@ -80,9 +83,12 @@ QList<Arquivo> arquivos()
         {"033 CNAB400 retorno", "033", false, retorno400(u"033"_qs, 392, u"042"_qs), kSemTrailer400},
         {"353 CNAB400 retorno", "353", false, retorno400(u"353"_qs, 392, u"042"_qs), kSemTrailer400},
         {"756 CNAB400 retorno", "756", false, retorno400(u"756"_qs, 101, u"0000042"_qs, u"02RETORNO01COBRANÇA"_qs), kSemTrailer400},
+        // Three details: a file of fewer than three lines is empty to this bank.
+        {"104 CNAB400 retorno", "104", false, retorno400(u"104"_qs, 390, u"00042"_qs, u"02RETORNO01COBRANCA"_qs, 3), kSemTrailer400},
         {"001 CNAB240 retorno", "001", false, retorno240(u"001"_qs), kSemTrailer400},
         {"033 CNAB240 retorno", "033", false, retorno240(u"033"_qs), kSemTrailer400},
         {"756 CNAB240 retorno", "756", false, retorno240(u"756"_qs), kSemTrailer400},
+        {"104 CNAB240 retorno", "104", false, retorno240(u"104"_qs), kSemTrailer400},
         {"001 CNAB400 remessa", "001", true, remessa("001"), kSemTrailer400},
         {"341 CNAB400 remessa", "341", true, remessa("341"), kSemTrailer400},
         {"033 CNAB400 remessa", "033", true, remessa("033"), kSemTrailer400},
