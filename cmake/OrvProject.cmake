@@ -48,9 +48,6 @@ if(ORV_SANITIZE)
     # the build folder twice as large.
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
     add_link_options(-fsanitize=address,undefined)
-    # A precompiled header is over 100 MB a target; this build is made seldom, the disk
-    # space counts more than the minutes.
-    set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/OrvVersion.cmake)

@@ -1,6 +1,6 @@
 #include "AnswerFilePresenters.h"
 
-#include "HotSyncActionForm.h"
+#include "HotSyncActionOptions.h"
 #include "ScriptedAnswers.h"
 
 #include "OrvException.h"
@@ -44,10 +44,10 @@ std::optional<int> chooseCourierFromAnswers(const QStringList &lines)
     return line - 1;
 }
 
-bool showHotSyncActionFromAnswers(TpfgHotSyncActionForm &form)
+bool showHotSyncActionFromAnswers(TpfgHotSyncActionOptions &form)
 {
     QStringList shown{form.groupCaption};
-    for (int i = 0; i < TpfgHotSyncActionForm::kOptionCount; ++i)
+    for (int i = 0; i < TpfgHotSyncActionOptions::kOptionCount; ++i)
         shown << QStringLiteral("%1%2%3").arg(i).arg(form.enabled[i] ? QString() : QStringLiteral("-"))
                      .arg(form.checked == i ? QStringLiteral("*") : QString());
     const QStringList answer = answerTo(QStringLiteral("HotSyncAction"), shown.join(u' ')).split(u' ', Qt::SkipEmptyParts);
@@ -55,7 +55,7 @@ bool showHotSyncActionFromAnswers(TpfgHotSyncActionForm &form)
         return false;
     bool ok = false;
     const int option = answer.value(1).toInt(&ok);
-    if (ok && option >= 0 && option < TpfgHotSyncActionForm::kOptionCount && form.enabled[option])
+    if (ok && option >= 0 && option < TpfgHotSyncActionOptions::kOptionCount && form.enabled[option])
         form.checked = option;
     form.setAsDefault = answer.contains(QStringLiteral("default"));
     return true;

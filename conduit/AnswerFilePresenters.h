@@ -6,7 +6,7 @@
 
 #include <optional>
 
-struct TpfgHotSyncActionForm;
+struct TpfgHotSyncActionOptions;
 
 // The conduit's windows answered from the test's answer file (ScriptedAnswers) instead of a
 // person: a HotSync under test never waits. Answers per window:
@@ -23,6 +23,6 @@ public:
 };
 
 std::optional<int> chooseCourierFromAnswers(const QStringList &lines);
-bool showHotSyncActionFromAnswers(TpfgHotSyncActionForm &form);
+bool showHotSyncActionFromAnswers(TpfgHotSyncActionOptions &form);
 
 } // namespace orv::voda

@@ -3,8 +3,10 @@
 #include "CourierChoice.h"
 #include "Dados.h"
 #include "HotSyncLogPresenters.h"
+#include "SelPortador.h"
 
 #include "HotSyncActionForm.h"
+#include "HotSyncActionOptions.h"
 #include "VodaDesktop.h"
 
 #include "FirebirdEnvironment.h"
@@ -30,6 +32,14 @@ QString libraryFolder()
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
+// The Firebird root the library ships beside itself (where the desktop program's is), so
+// that both use one configuration; the default one when there is none.
+QString firebirdRootBesideLibrary()
+{
+    const QString root = libraryFolder() + QStringLiteral("/firebird");
+    return QFileInfo::exists(root + QStringLiteral("/firebird.conf")) ? root : QString();
+}
+
 bool hasGuiApplication()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
@@ -41,15 +51,15 @@ void installPresenters()
     if (zaza::ScriptedAnswers::active()) {
         MessagePresenter::install(std::make_shared<AnswerFileMessagePresenter>());
         installCourierChoicePresenter(chooseCourierFromAnswers);
-        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionFromAnswers);
+        TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionFromAnswers);
     } else if (hasGuiApplication()) {
         MessagePresenter::install(std::make_shared<QMessageBoxPresenter>());
-        installCourierChoicePresenter(chooseCourierWithoutWindow);
-        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionWithoutWindow);
+        installCourierChoicePresenter(TfrmSelPortador::ChooseInWindow);
+        TpfgHotSyncActionOptions::InstallPresenter(TpfgHotSyncActionForm::ShowModalFor);
     } else {
         MessagePresenter::install(std::make_shared<HotSyncLogMessagePresenter>());
         installCourierChoicePresenter(chooseCourierWithoutWindow);
-        TpfgHotSyncActionForm::InstallPresenter(showHotSyncActionWithoutWindow);
+        TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionWithoutWindow);
     }
 }
 
@@ -80,9 +90,7 @@ void freeDataModule()
 TDados *conduitDataModule()
 {
     static const bool ready = [] {
-        // The root ships beside the library, not beside the host program that loaded it.
-        const QString root = libraryFolder() + QStringLiteral("/firebird");
-        ensureFirebirdEnvironment(QFileInfo::exists(root + QStringLiteral("/firebird.conf")) ? root : QString());
+        ensureFirebirdEnvironment(firebirdRootBesideLibrary());
         installPresenters();
         if (!bindDesktopLibraries())
             return false;

@@ -1,6 +1,6 @@
 #include "HotSyncLogPresenters.h"
 
-#include "HotSyncActionForm.h"
+#include "HotSyncActionOptions.h"
 #include "VodaComponent.h"
 
 namespace orv::voda {
@@ -33,7 +33,7 @@ std::optional<int> chooseCourierWithoutWindow(const QStringList &)
     return std::nullopt;
 }
 
-bool showHotSyncActionWithoutWindow(TpfgHotSyncActionForm &form)
+bool showHotSyncActionWithoutWindow(TpfgHotSyncActionOptions &form)
 {
     logLine(kNoWindow + form.groupCaption);
     return false;

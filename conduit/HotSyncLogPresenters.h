@@ -6,7 +6,7 @@
 
 #include <optional>
 
-struct TpfgHotSyncActionForm;
+struct TpfgHotSyncActionOptions;
 
 // Where the host offers no window (a HotSync Manager without a GUI application), the
 // conduit's windows become HotSync log lines: a message is logged and answered with its
@@ -20,6 +20,6 @@ public:
 };
 
 std::optional<int> chooseCourierWithoutWindow(const QStringList &lines);
-bool showHotSyncActionWithoutWindow(TpfgHotSyncActionForm &form);
+bool showHotSyncActionWithoutWindow(TpfgHotSyncActionOptions &form);
 
 } // namespace orv::voda

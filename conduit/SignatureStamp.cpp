@@ -35,9 +35,11 @@ QImage monochrome(const QImage &image)
     return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::MonoOnly);
 }
 
+// Text with its top at y, as a bitmap canvas writes it (the simple drawText lays out no
+// paragraph, which counts at hundreds of stamps).
 void writeAt(QPainter &painter, int x, int y, const QString &text)
 {
-    painter.drawText(QRect(x, y, 10000, 1000), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
 } // namespace
@@ -99,24 +101,33 @@ void SignatureStamp::tile(const QImage &signature, int protocolId)
         m_column = 1;
         ++m_row;
     }
-    // The summary grows with every row; what is drawn stays in place.
-    QImage grown = canvas(kTilesPerRow * w + 56, m_row * (h + kGap) + 40);
-    QPainter painter(&grown);
-    if (!m_summary.isNull())
-        painter.drawImage(0, 0, m_summary);
+    // The summary grows with every row and what is drawn stays in place; the canvas under it
+    // grows by doubling, so that hundreds of signatures are not copied hundreds of times.
+    m_size = QSize(kTilesPerRow * w + 56, m_row * (h + kGap) + 40);
+    if (m_canvas.width() < m_size.width() || m_canvas.height() < m_size.height()) {
+        QImage grown = canvas(std::max(m_size.width(), m_canvas.width()), std::max(m_size.height(), 2 * m_canvas.height()));
+        QPainter copy(&grown);
+        copy.drawImage(0, 0, m_canvas);
+        copy.end();
+        m_canvas = grown;
+    }
+    QPainter painter(&m_canvas);
     const int left = (m_column - 1) * (w + kGap), top = (m_row - 1) * (h + kGap);
     painter.drawImage(QRect(left, top, w, h), signature);
     painter.setPen(Qt::black);
     writeAt(painter, left, top, QStringLiteral("No.: ") + QString::number(protocolId));
-    painter.end();
-    m_summary = grown;
+}
+
+QImage SignatureStamp::summary() const
+{
+    return m_canvas.copy(QRect(QPoint(0, 0), m_size));
 }
 
 QString SignatureStamp::saveSummary()
 {
     const QString path = m_folder + QStringLiteral("/retorno.bmp");
     QFile::remove(path);
-    monochrome(m_summary).save(path, "BMP");
+    monochrome(summary()).save(path, "BMP");
     if (QFile::exists(path))
         orv::shellExecute(QStringLiteral("open"), path);
     return path;

@@ -20,7 +20,7 @@ public:
     QString stamp(const QString &signaturePath, int protocolId, const QString &date, const QString &time);
 
     bool hasSignatures() const { return m_column > 0; }
-    const QImage &summary() const { return m_summary; }
+    QImage summary() const;
     // Saves retorno.bmp (replacing one left there) and asks the shell to open it.
     QString saveSummary();
 
@@ -33,7 +33,8 @@ private:
     void tile(const QImage &signature, int protocolId);
 
     QString m_folder;
-    QImage m_summary;
+    QImage m_canvas;   // the summary within it, at the top left
+    QSize m_size;
     int m_row = 1;
     int m_column = 0;
 };

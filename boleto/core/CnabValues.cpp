@@ -70,15 +70,28 @@ std::int64_t roundHalfEven(__int128 numerator, std::int64_t denominator)
 
 } // namespace
 
+namespace {
+
+// The whole day of a day count: its integer part, one less for a negative count with a
+// fraction (a time before midnight of 1899-12-30). Cheaper than floor(), and a writer calls
+// it for every date it writes.
+std::int64_t wholeDay(DateTime date)
+{
+    const auto day = static_cast<std::int64_t>(date);
+    return static_cast<DateTime>(day) > date ? day - 1 : day;
+}
+
+} // namespace
+
 Ymd toYmd(DateTime date)
 {
-    return civilFromDays(static_cast<std::int64_t>(std::floor(date)) + kDay0);
+    return civilFromDays(wholeDay(date) + kDay0);
 }
 
 bool dataRepresentavel(DateTime date)
 {
-    return std::isfinite(date) && std::floor(date) >= static_cast<double>(kFirstDay)
-           && std::floor(date) <= static_cast<double>(kLastDay);
+    // Compared as a double first: a count far out of range has no integer of its own.
+    return date >= static_cast<double>(kFirstDay) && date < static_cast<double>(kLastDay + 1);
 }
 
 DateTime encodeDate(int year, int month, int day)

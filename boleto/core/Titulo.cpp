@@ -11,10 +11,10 @@ const QString &TgbTitulo::defaultLocalPagamento()
     return text;
 }
 
-const TgbCedente &TgbTitulo::Cedente() const
+const TgbCedente &TgbTitulo::cedenteVazio()
 {
     static const TgbCedente vazio;
-    return m_cedente ? m_cedente->cedente : vazio;
+    return vazio;
 }
 
 TgbCedente &TgbTitulo::editarCedente()

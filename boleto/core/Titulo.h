@@ -69,7 +69,7 @@ public:
 
     // The payee. Titles that share it see one object; editarCedente() gives this title its
     // own first, so a change never reaches the others.
-    const TgbCedente &Cedente() const;
+    const TgbCedente &Cedente() const { return m_cedente ? m_cedente->cedente : cedenteVazio(); }
     TgbCedente &editarCedente();
     // This title's payee becomes the other's: one object for both.
     void compartilharCedente(const TgbTitulo &other) { m_cedente = other.m_cedente; }
@@ -163,6 +163,7 @@ private:
     {
         TgbCedente cedente;
     };
+    static const TgbCedente &cedenteVazio();
 
     QExplicitlySharedDataPointer<CedenteCompartilhado> m_cedente;   // none until set: an empty payee
     orv::LazyBlock<Complementos> m_complementos;

@@ -1,5 +1,5 @@
 #include "HotSyncActionDialog.h"
-#include "HotSyncActionForm.h"
+#include "HotSyncActionOptions.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ QString captionOr(const QString &caption, const QString &fallback)
 
 bool TpfgHotSyncActionDialog::Execute()
 {
-    TpfgHotSyncActionForm form;
-    for (int i = 0; i < TpfgHotSyncActionForm::kOptionCount; ++i)
+    TpfgHotSyncActionOptions form;
+    for (int i = 0; i < TpfgHotSyncActionOptions::kOptionCount; ++i)
         form.SetActionEnabled(i, ActionEnabled[i]);
     form.SetActionIndex(ActionIndex);
     form.groupCaption += ConduitName.isEmpty() ? QStringLiteral("Untitled") : ConduitName;

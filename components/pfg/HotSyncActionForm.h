@@ -1,39 +1,49 @@
 #pragma once
 
-#include <QtCore/QString>
+#include "ClsForm.h"
 
 #include <array>
-#include <functional>
 
-// What the "Change HotSync Action" form shows and answers, apart from its widgets: the four
-// options (which may be chosen, which is checked), the group caption, the two optional
-// buttons and the set-as-default box. The form's own operations on the options live here,
-// so that every way of showing the form keeps the same rules.
-struct TpfgHotSyncActionForm
+class TCmButton;
+class TCmCheckBox;
+class TCmGroupBox;
+class TCmImage;
+class TCmRadioButton;
+struct TpfgHotSyncActionOptions;
+
+// The "Change HotSync Action" window: the four options in a group box, each with a picture,
+// OK and Cancel, the set-as-default box, and the data-settings and about buttons at the
+// bottom right.
+class TpfgHotSyncActionForm : public TClsForm
 {
-    static constexpr int kOptionCount = 4;
-    // The laid-out caption of the group box.
-    static QString GroupCaptionLayout() { return QStringLiteral("HotSync Action for "); }
+    Q_OBJECT
+public:
+    explicit TpfgHotSyncActionForm(QWidget *owner = nullptr);
+    ~TpfgHotSyncActionForm() override;
 
-    QString groupCaption = GroupCaptionLayout();
-    std::array<bool, kOptionCount> enabled{true, true, true, true};
-    int checked = -1;                    // none in the layout
-    bool setAsDefault = false;
-    QString dataCaption;                 // the data-settings button shows when onData is set
-    std::function<void()> onData;
-    QString aboutCaption;
-    std::function<void()> onAbout;
+    TCmGroupBox *GBActions = nullptr;
+    std::array<TCmRadioButton *, 4> Options{};   // RBSyncFiles, RBPCtoHH, RBHHtoPC, RBDoNothing
+    std::array<TCmImage *, 4> Pictures{};
+    TCmButton *BtnOk = nullptr;
+    TCmButton *BtnCancel = nullptr;
+    TCmButton *BtnHelp = nullptr;
+    TCmCheckBox *CBSetAsDefault = nullptr;
+    TCmButton *BtnData = nullptr;
+    TCmButton *BtnAbout = nullptr;
 
     // Index outside 0..3 raises "Invalid index to ActionEnabled property".
-    void SetActionEnabled(int index, bool on);
-    // The first checked option; -1 when none is.
+    void SetActionEnabled(int index, bool enabled);
     int GetActionIndex() const;
-    // The option when it is enabled, else the first enabled one; nothing when none is.
     void SetActionIndex(int index);
 
-    // Shows the form modally; true when confirmed with OK. The host installs how (the
-    // window, or a scripted answer in tests); none installed answers as a cancel.
-    using Presenter = std::function<bool(TpfgHotSyncActionForm &form)>;
-    static void InstallPresenter(Presenter presenter);
-    bool ShowModal();
+    // Shows the options in the window, modally; on OK writes the choice back. The way the
+    // host shows the dialog when it has a GUI application.
+    static bool ShowModalFor(TpfgHotSyncActionOptions &options);
+
+protected:
+    void CreateLayout() override;
+    void DoShow() override;
+
+private:
+    void placeLowerButtons();
 };

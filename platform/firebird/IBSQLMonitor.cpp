@@ -63,7 +63,7 @@ void IBSQLMonitor::trace(const IBDatabase *database, TraceFlag flag, const QStri
     line += QLatin1Char('[') + flagName(flag) + QStringLiteral("] ") + text + QLatin1Char('\n');
     QMutexLocker lock(&listenerMutex);
     if (listener)
-        listener(line, QDateTime::currentDateTime());
+        listener(flag, line, QDateTime::currentDateTime());
 }
 
 } // namespace orv

@@ -28,20 +28,21 @@ enum class TraceFlag {
 Q_DECLARE_FLAGS(TraceFlags, TraceFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TraceFlags)
 
-// The monitoring hook: one listener at a time (the SQL monitor window) receives the text
-// and time of every traced event of a database whose trace flags include its category.
-// Events of worker-thread connections are delivered on their thread; the listener hands
-// them to the main thread.
+// The monitoring hook: one listener at a time (the SQL monitor window) receives the
+// category, text and time of every traced event of a database whose trace flags include its
+// category, and of every error outside a database; the listener keeps the categories it
+// watches. Events of worker-thread connections are delivered on their thread; the listener
+// hands them to the main thread.
 class IBSQLMonitor
 {
 public:
-    using Listener = std::function<void(const QString &text, const QDateTime &time)>;
+    using Listener = std::function<void(TraceFlag flag, const QString &text, const QDateTime &time)>;
 
     static void setListener(Listener listener);
     static bool hasListener();
 
-    // database: the connection the event belongs to (none: errors outside one, always
-    // delivered when the flag is on for some listener); source: the component's name.
+    // database: the connection the event belongs to (none: errors outside one, left to the
+    // listener's categories); source: the component's name.
     static void trace(const IBDatabase *database, TraceFlag flag, const QString &text,
                       const QObject *source = nullptr);
 };

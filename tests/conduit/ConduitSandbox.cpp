@@ -1,5 +1,6 @@
 #include "ConduitSandbox.h"
 
+#include "DemoDatabase.h"
 #include "DesktopState.h"
 #include "HandheldDatabase.h"
 #include "IBDatabase.h"
@@ -20,10 +21,10 @@ namespace {
 
 QString programFolder() { return ZazaSandbox::programFolder(); }
 
-// The demo database the build made for these tests.
+// The demo database the tests of the build copy.
 QString demoTemplate()
 {
-    return QStringLiteral(ORV_DEMO_TEMPLATE);
+    return DemoDatabase::TemplatePath();
 }
 
 QByteArray strings(const QStringList &fields)

@@ -16,11 +16,9 @@
 #include <mutex>
 #include <stdexcept>
 
-namespace {
-
 // Made once a day for every test program of the build (its dates count from the day it is
 // made), under a lock, since ctest runs the tests as parallel processes.
-QString demoTemplate()
+QString DemoDatabase::TemplatePath()
 {
     static std::once_flag once;
     static QString path;
@@ -44,12 +42,10 @@ QString demoTemplate()
     return path;
 }
 
-} // namespace
-
 DemoDatabase::DemoDatabase()
     : m_path(m_folder.filePath("orv.gdb"))
 {
-    if (!QFile::copy(demoTemplate(), m_path))
+    if (!QFile::copy(TemplatePath(), m_path))
         throw std::runtime_error("cannot copy the demo database");
     m_module.reset(TClsDataModule::Create<TClsDBDataModule>(nullptr));
     m_module->dbMain->setDatabaseName(m_path);

@@ -18,6 +18,9 @@ public:
     DemoDatabase();
     ~DemoDatabase();
 
+    // The template every copy is made from (made on first use).
+    static QString TemplatePath();
+
     QString path() const { return m_path; }
     TClsDBDataModule *module() const { return m_module.get(); }
 

@@ -1,5 +1,6 @@
 #include "HttpTestServer.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 
 #include <arpa/inet.h>
@@ -73,6 +74,33 @@ void HttpTestServer::serve(int socket)
         waitForStop(60000);
         break;
     }
+}
+
+QList<QPair<QByteArray, QByteArray>> formFields(const HttpRequestRecord &request)
+{
+    QList<QPair<QByteArray, QByteArray>> fields;
+    static const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+    static const QRegularExpression namePattern(QStringLiteral("name=\"([^\"]*)\""));
+    const auto boundary = boundaryPattern.match(QString::fromLatin1(request.headers.value("content-type")));
+    if (!boundary.hasMatch())
+        return fields;
+    const QByteArray separator = "--" + boundary.captured(1).toLatin1();
+    // Each part lies between two separators: its headers, a blank line, its value, CR LF.
+    for (qsizetype start = request.body.indexOf(separator); start >= 0;) {
+        start += separator.size();
+        const qsizetype next = request.body.indexOf(separator, start);
+        if (next < 0 || request.body.mid(start, 2) == "--")
+            break;
+        const QByteArray part = request.body.mid(start, next - start);
+        const qsizetype headEnd = part.indexOf("\r\n\r\n");
+        QByteArray value = part.mid(headEnd + 4);
+        if (value.endsWith("\r\n"))
+            value.chop(2);
+        const auto name = namePattern.match(QString::fromLatin1(part.left(headEnd)));
+        fields.append({name.captured(1).toLatin1(), value});
+        start = next;
+    }
+    return fields;
 }
 
 HttpTestProxy::HttpTestProxy(QByteArray user, QByteArray password)

@@ -22,8 +22,9 @@ struct HttpResponse
     Delivery delivery = Delivery::Whole;
 };
 
-// A small HTTP/1.1 server on 127.0.0.1: GET of a path (the query is not part of it) gets
-// the response set for it, anything else a 404. One request per connection.
+// A small HTTP/1.1 server on 127.0.0.1: a request for a path (the query is not part of it),
+// whatever its method, gets the response set for it, any other path a 404. One request per
+// connection.
 class HttpTestServer : public TcpTestServer
 {
 public:
@@ -38,6 +39,9 @@ private:
     std::mutex m_responsesMutex;
     QHash<QByteArray, HttpResponse> m_responses;
 };
+
+// The fields of a multipart/form-data body, in order: (name, value).
+QList<QPair<QByteArray, QByteArray>> formFields(const HttpRequestRecord &request);
 
 // A forwarding HTTP proxy on 127.0.0.1 that wants Basic authentication: without the right
 // credentials it answers 407 with a Proxy-Authenticate challenge.

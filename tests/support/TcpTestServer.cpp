@@ -88,28 +88,40 @@ bool TcpTestServer::waitForStop(int ms) const
 
 std::optional<HttpRequestRecord> TcpTestServer::readRequest(int socket)
 {
-    QByteArray head;
-    while (!head.contains("\r\n\r\n")) {
+    QByteArray received;
+    const auto receive = [&] {
         pollfd fds[2] = {{socket, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(fds, 2, 10000) <= 0 || fds[1].revents)
-            return std::nullopt;
+            return false;
         char buffer[4096];
         const auto n = ::recv(socket, buffer, sizeof buffer, 0);
         if (n <= 0)
+            return false;
+        received.append(buffer, n);
+        return true;
+    };
+    while (!received.contains("\r\n\r\n")) {
+        if (!receive())
             return std::nullopt;
-        head.append(buffer, n);
     }
-    head.truncate(head.indexOf("\r\n\r\n"));
+    const qsizetype headEnd = received.indexOf("\r\n\r\n");
+    const QByteArray head = received.left(headEnd);
     const QList<QByteArray> lines = head.split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     if (first.size() < 2)
         return std::nullopt;
-    HttpRequestRecord request{first[0], first[1], {}};
+    HttpRequestRecord request{first[0], first[1], {}, {}};
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
             request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
     }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    while (received.size() < headEnd + 4 + length) {
+        if (!receive())
+            return std::nullopt;
+    }
+    request.body = received.mid(headEnd + 4, length);
     std::lock_guard lock(m_requestsMutex);
     m_requests.append(request);
     return request;

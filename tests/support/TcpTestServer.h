@@ -18,6 +18,7 @@ struct HttpRequestRecord
     QByteArray method;
     QByteArray target;    // as sent: a path, or an absolute address to a proxy
     QHash<QByteArray, QByteArray> headers;
+    QByteArray body;      // as long as its Content-Length says
 };
 
 // A TCP server on 127.0.0.1 (a port of its own) that serves every connection on a thread
@@ -42,7 +43,7 @@ protected:
     // Call at the end of the derived destructor: no connection reaches a half-gone object.
     void stop();
 
-    // Reads a request's head (no body: the tests send GET only); records it.
+    // Reads a request's head and the body its Content-Length announces; records it.
     std::optional<HttpRequestRecord> readRequest(int socket);
     static bool writeAll(int socket, const QByteArray &bytes);
     // Waits until the server stops or the time passes; true when it stopped.

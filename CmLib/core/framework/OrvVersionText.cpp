@@ -18,10 +18,24 @@ OrvVersionNumbers SplitVersion(const QString &text)
     return numbers;
 }
 
-QString GetFileVersionText(const QString &fileName)
+namespace {
+
+QString versionText(const QString &fileName, const char *withoutInformation)
 {
     const auto version = orv::FileVersion::read(fileName);
-    return version ? version->toString() : QStringLiteral("0.0.0.0");
+    return version ? version->toString() : QString::fromLatin1(withoutInformation);
+}
+
+} // namespace
+
+QString GetFileVersionText(const QString &fileName)
+{
+    return versionText(fileName, "0.0.0.0");
+}
+
+QString ReadFileVersion(const QString &fileName)
+{
+    return versionText(fileName, "1.0.0.0");
 }
 
 bool IsNewerVersionText(const QString &offered, const QString &installed)

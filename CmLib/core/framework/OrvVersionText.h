@@ -16,6 +16,10 @@ OrvVersionNumbers SplitVersion(const QString &text);
 // A file's version as a text ("1.0.0.9"); "0.0.0.0" for a file without version information.
 QString GetFileVersionText(const QString &fileName);
 
+// The same, but "1.0.0.0" for a file without version information, as the about box and the
+// desktop program's test of an outdated updater read it.
+QString ReadFileVersion(const QString &fileName);
+
 // True when the offered version is newer than the installed one. The four numbers are
 // compared as numbers: the same order as comparing them padded to four digits, and still
 // right for a number above 9999.

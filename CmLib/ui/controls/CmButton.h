@@ -7,8 +7,6 @@
 
 class TCommonProperties;
 
-enum TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-
 // The push button of every window and dialog: a button with a glyph and a caption, drawn in
 // one of three looks (the classic 3D look, a flat look, and the flat look with a rounded frame
 // and a navy highlight, which almost every layout uses), with hover tracking, optional focus

@@ -23,6 +23,7 @@ class TCmCheckBox : public QCheckBox
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ text WRITE setText)
+    Q_PROPERTY(bool Checked READ isChecked WRITE SetChecked)
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(int OffSet READ OffSet WRITE SetOffSet)
     Q_PROPERTY(int DataLength READ DataLength WRITE SetDataLength)

@@ -1,115 +1,117 @@
 #include "CmPanel.h"
 
+#include "CmFieldDataLink.h"
+#include "CmSpockCustom.h"
 #include "CommonProperties.h"
-#include "Frames.h"
-
-#include <QtGui/QPainter>
+#include "DataSet.h"
+#include "Field.h"
+#include "FocusControlWatch.h"
 
 using namespace orv::ui;
 
-namespace {
-
-void bevelColors(TBevelCut cut, TColor &top, TColor &bottom)
+TCmPanel::TCmPanel(QWidget *parent)
+    : CustomPanel(parent)
+    , m_commonProperties(new TCommonProperties(this))
+    , m_dataLink(std::make_unique<TCmFieldDataLink>())
 {
-    top = cut == bvLowered ? clBtnShadow : clBtnHighlight;
-    bottom = cut == bvLowered ? clBtnHighlight : clBtnShadow;
+    m_dataLink->SetControl(this);
+    m_dataLink->OnDataChange = [this] { DataChange(); };
+    m_dataLink->OnActiveChange = [this] { ActiveChange(); };
+    m_watch = std::make_unique<FocusControlWatch>(FocusControlWatch::Handlers{
+        .focusIn =
+            [this] {
+                m_savedColors[0] = Color();
+                m_savedColors[1] = FontColor();
+                SetColor(m_focusColor);
+                SetFontColor(m_focusFontColor);
+            },
+        .focusOut =
+            [this] {
+                SetColor(m_savedColors[0]);
+                SetFontColor(m_savedColors[1]);
+            },
+        .moved = [this](QPoint distance) { move(pos() + distance); },
+        .enabledChanged = [this](bool enabled) { setEnabled(enabled); },
+        .event = {},
+    });
 }
 
-} // namespace
-
-TCmPanel::TCmPanel(QWidget *parent) : QWidget(parent), m_commonProperties(new TCommonProperties(this))
+TCmPanel::~TCmPanel()
 {
-    setFocusPolicy(Qt::NoFocus);
-    resize(185, 41);
-    updateClientRect();
+    SetFocusControl(nullptr);
+    m_dataLink.reset();
 }
 
-TCmPanel::~TCmPanel() = default;
-
-void TCmPanel::SetCaption(const QString &caption)
+QWidget *TCmPanel::FocusControl() const
 {
-    m_caption = caption;
-    update();
+    return m_watch->control();
 }
 
-void TCmPanel::SetAlignment(TAlignment alignment)
-{
-    m_alignment = alignment;
-    update();
-}
-
-void TCmPanel::SetBevelInner(TBevelCut cut)
-{
-    m_bevelInner = cut;
-    updateClientRect();
-}
-
-void TCmPanel::SetBevelOuter(TBevelCut cut)
-{
-    m_bevelOuter = cut;
-    updateClientRect();
-}
-
-void TCmPanel::SetBevelWidth(int width)
-{
-    m_bevelWidth = width;
-    updateClientRect();
-}
-
-void TCmPanel::SetBorderWidth(int width)
-{
-    m_borderWidth = width;
-    updateClientRect();
-}
-
-void TCmPanel::SetColor(TColor color)
-{
-    m_color = color;
-    setControlColor(this, color);
-    update();
-}
-
-void TCmPanel::SetFontColor(TColor color)
-{
-    setControlFontColor(this, color);
-}
-
+// An edit that named this panel as its description panel lets it go when the panel serves
+// another control from now on.
 void TCmPanel::SetFocusControl(QWidget *control)
 {
-    m_focusControl = control;
+    QWidget *previous = m_watch->control();
+    if (auto *edit = qobject_cast<TCmSpockCustom *>(previous); edit && control != previous && edit->CmPanel() == this)
+        edit->SetCmPanel(nullptr);
+    m_watch->setControl(control);
 }
 
-// The controls inside stand within the bevels and the border.
-void TCmPanel::updateClientRect()
+orv::DataSource *TCmPanel::DataSource() const
 {
-    int inset = m_borderWidth;
-    if (m_bevelOuter != bvNone)
-        inset += m_bevelWidth;
-    if (m_bevelInner != bvNone)
-        inset += m_bevelWidth;
-    setContentsMargins(inset, inset, inset, inset);
-    update();
+    return m_dataLink->dataSource();
 }
 
-void TCmPanel::paintEvent(QPaintEvent *)
+void TCmPanel::SetDataSource(orv::DataSource *source)
 {
-    QPainter painter(this);
-    QRect r = rect();
-    TColor top, bottom;
-    if (m_bevelOuter != bvNone) {
-        bevelColors(m_bevelOuter, top, bottom);
-        frame3D(painter, r, top, bottom, m_bevelWidth);
-    }
-    frame3D(painter, r, m_color, m_color, m_borderWidth);
-    if (m_bevelInner != bvNone) {
-        bevelColors(m_bevelInner, top, bottom);
-        frame3D(painter, r, top, bottom, m_bevelWidth);
-    }
-    painter.fillRect(r, palette().color(QPalette::Window));
-    if (m_caption.isEmpty())
+    m_dataLink->setDataSource(source);
+}
+
+QString TCmPanel::DataField() const
+{
+    return m_dataLink->FieldName();
+}
+
+void TCmPanel::SetDataField(const QString &name)
+{
+    m_dataLink->SetFieldName(name.toUpper());
+}
+
+orv::Field *TCmPanel::Field() const
+{
+    return m_dataLink->Field();
+}
+
+void TCmPanel::DataChange()
+{
+    if (!DataSource())
         return;
-    const int horizontal = m_alignment == taLeftJustify ? Qt::AlignLeft
-                           : m_alignment == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(r, horizontal | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, m_caption);
+    orv::Field *field = Field();
+    SetCaption(field ? field->displayText() : QString());
+}
+
+void TCmPanel::ActiveChange()
+{
+    if (DataSource())
+        update();
+}
+
+void TCmPanel::Loaded()
+{
+    if (DataSource() && !m_dataLink->active())
+        SetCaption(QString());
+}
+
+void TCmPanel::enterEvent(QEnterEvent *event)
+{
+    CustomPanel::enterEvent(event);
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TCmPanel::leaveEvent(QEvent *event)
+{
+    CustomPanel::leaveEvent(event);
+    if (OnMouseLeave)
+        OnMouseLeave(this);
 }

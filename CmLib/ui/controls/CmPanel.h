@@ -1,20 +1,33 @@
 #pragma once
 
-#include "CmColors.h"
-#include "CmTypes.h"
+#include "ComponentOwner.h"
+#include "CustomPanel.h"
 
-#include <QtCore/QPointer>
-#include <QtWidgets/QWidget>
+#include <memory>
 
+class TCmFieldDataLink;
 class TCommonProperties;
 
-// The panel: a container with raised or lowered bevels around a border, a caption drawn in
-// its middle, and its own colour. It is also the description panel beside a data-aware edit,
-// which follows the edit it is linked to (FocusControl).
-class TCmPanel : public QWidget
+namespace orv {
+class DataSource;
+class Field;
+} // namespace orv
+
+namespace orv::ui {
+class FocusControlWatch;
+}
+
+enum TCmPanelKind : std::uint8_t { pkExternal, pkInternal };
+
+// The panel of the windows: a container with an optional picture, the description panel to
+// the right of a data-aware edit (the description of a list item or of a lookup record), a
+// panel that shows a field's text, and the building block of a label's zoom window. Linked to
+// an edit (its FocusControl) it moves with the edit, is enabled and disabled with it, and takes
+// FocusColor and FocusFontColor while the edit holds the focus.
+class TCmPanel : public orv::ui::CustomPanel, public orv::ui::Loadable
 {
     Q_OBJECT
-    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
 
 public:
     explicit TCmPanel(QWidget *parent = nullptr);
@@ -22,39 +35,43 @@ public:
 
     TCommonProperties *CommonProperties() const { return m_commonProperties; }
 
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString &caption);
-    TAlignment Alignment() const { return m_alignment; }
-    void SetAlignment(TAlignment alignment);
-    TBevelCut BevelInner() const { return m_bevelInner; }
-    void SetBevelInner(TBevelCut cut);
-    TBevelCut BevelOuter() const { return m_bevelOuter; }
-    void SetBevelOuter(TBevelCut cut);
-    int BevelWidth() const { return m_bevelWidth; }
-    void SetBevelWidth(int width);
-    int BorderWidth() const { return m_borderWidth; }
-    void SetBorderWidth(int width);
-    TColor Color() const { return m_color; }
-    void SetColor(TColor color);
-    void SetFontColor(TColor color);
-
-    // The edit the panel describes (the next window-library controls make it follow the edit).
-    QWidget *FocusControl() const { return m_focusControl; }
+    QWidget *FocusControl() const;
     virtual void SetFocusControl(QWidget *control);
+    TColor FocusColor() const { return m_focusColor; }
+    void SetFocusColor(TColor color) { m_focusColor = color; }
+    TColor FocusFontColor() const { return m_focusFontColor; }
+    void SetFocusFontColor(TColor color) { m_focusFontColor = color; }
+    // Kept in layouts; no behaviour.
+    TCmPanelKind PanelKind() const { return m_panelKind; }
+    void SetPanelKind(TCmPanelKind kind) { m_panelKind = kind; }
+
+    // A field's text as the caption.
+    TCmFieldDataLink *DataLink() const { return m_dataLink.get(); }
+    orv::DataSource *DataSource() const;
+    void SetDataSource(orv::DataSource *source);
+    QString DataField() const;
+    void SetDataField(const QString &name);
+    orv::Field *Field() const;
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // orv::ui::Loadable: a panel with a data source starts empty (the data link fills it).
+    void Loaded() override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    virtual void DataChange();
+    virtual void ActiveChange();
+
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
-    void updateClientRect();
-
     TCommonProperties *m_commonProperties;
-    QString m_caption;
-    TAlignment m_alignment = taCenter;
-    TBevelCut m_bevelInner = bvNone;
-    TBevelCut m_bevelOuter = bvRaised;
-    int m_bevelWidth = 1;
-    int m_borderWidth = 0;
-    TColor m_color = clBtnFace;
-    QPointer<QWidget> m_focusControl;
+    std::unique_ptr<TCmFieldDataLink> m_dataLink;
+    std::unique_ptr<orv::ui::FocusControlWatch> m_watch;
+    TColor m_focusColor = cl3DLight;
+    TColor m_focusFontColor = clWindowText;
+    TColor m_savedColors[2] = {clBtnFace, clWindowText};
+    TCmPanelKind m_panelKind = pkExternal;
 };

@@ -14,6 +14,7 @@
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
+#include "FocusControlWatch.h"
 #include "KeyboardPath.h"
 #include "Rounding.h"
 #include "SpockLineSurface.h"
@@ -58,12 +59,6 @@ QString displayTextOf(const orv::Field *field)
 bool isStringField(const orv::Field *field)
 {
     return field->dataType() == orv::FieldType::String || field->dataType() == orv::FieldType::FixedChar;
-}
-
-// A real move of the focus, not the window losing it or a menu or popup taking it for a while.
-bool isRealFocusMove(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace
@@ -184,24 +179,32 @@ void TCmSpockCustom::SetText(const QString &text)
     if (writes)
         m_dataLink->UpdateRecord();
     UpdateGuard guard(this);
+    splitListItem(text);
+}
+
+// A list item set as the text: the edit keeps its code, the panel shows its description.
+void TCmSpockCustom::splitListItem(const QString &text)
+{
     const QString separator = m_spockList->Separator();
-    if (m_editKind == ekList && !separator.isEmpty()) {
-        const qsizetype at = text.indexOf(separator);
-        if (at > 0) {
-            if (TCmPanel *panel = CmPanel())
-                panel->SetCaption(text.mid(at + separator.size()));
-            m_surface->setText(text.left(at));
-        }
+    if (m_editKind != ekList || separator.isEmpty())
+        return;
+    const qsizetype at = text.indexOf(separator);
+    if (at > 0) {
+        if (TCmPanel *panel = CmPanel())
+            panel->SetCaption(text.mid(at + separator.size()));
+        m_surface->setText(text.left(at));
     }
 }
 
 // The edit's own text change; the same text again leaves the cursor and selection alone
-// (editing starts with the record announced again, while the user's key is on its way).
+// (editing starts with the record announced again, while the user's key is on its way). A
+// masked edit shows its blanks: their text is the same text as none.
 void TCmSpockCustom::SetShownText(const QString &text)
 {
     UpdateGuard guard(this);
-    if (Text() != text)
+    if (Text() != text && m_surface->displayText() != text)
         m_surface->setText(text);
+    splitListItem(text);
 }
 
 bool TCmSpockCustom::IsNull() const
@@ -462,7 +465,7 @@ void TCmSpockCustom::DataChange()
             if (m_dataLink->Editing() && m_dataLink->Modified())
                 m_surface->setModified(true);
         }
-    } else {
+    } else if (IsBound()) {
         SetShownText(QString());
     }
     RefreshLookUpDescription();
@@ -488,18 +491,24 @@ void TCmSpockCustom::UpdateData()
     QString text = Text();
     if (m_editKind == ekList && m_spockList->MapValues()) {
         const int index = m_spockList->IndexOfItem(text);
-        if (index < 0 || index >= m_spockList->Values().size()) {
-            if (OnUpdateError)
-                OnUpdateError(this);
-            throw orv::Exception(QStringLiteral("'%1' não é um item da lista de %2").arg(text, field->displayLabel()));
-        }
+        WriteField([&] {
+            if (index < 0 || index >= m_spockList->Values().size())
+                throw orv::Exception(QStringLiteral("'%1' não é um item da lista de %2").arg(text, field->displayLabel()));
+        });
         text = m_spockList->Values().at(index);
     }
-    try {
+    WriteField([&] {
         if (isTextBlob(field))
             field->setAsString(text);
         else
             field->setText(text);
+    });
+}
+
+void TCmSpockCustom::WriteField(const std::function<void()> &write)
+{
+    try {
+        write();
     } catch (const std::exception &) {
         if (OnUpdateError)
             OnUpdateError(this);
@@ -527,24 +536,35 @@ void TCmSpockCustom::KeyDown(int &key, TShiftState shift)
     }
 }
 
-bool TCmSpockCustom::acceptsCharacter(QChar c)
+bool TCmSpockCustom::IsValidFieldChar(const orv::Field *field, QChar c) const
+{
+    return field->isValidChar(c);
+}
+
+bool TCmSpockCustom::acceptsCharacter(QChar c) const
 {
     const bool printable = c.unicode() >= 32 && c.unicode() != 127;
     if (!printable)
         return true;
     if (!isWindows1252(c))
         return false;
-    orv::Field *field = GetField();
-    return !(IsBound() && field && !field->isValidChar(c));
+    const orv::Field *field = GetField();
+    return !(IsBound() && field && !IsValidFieldChar(field, c));
 }
 
-bool TCmSpockCustom::KeyPress(QChar c)
+bool TCmSpockCustom::KeyPress(QChar &c)
 {
     if (!acceptsCharacter(c)) {
         QApplication::beep();
         return false;
     }
     const ushort code = c.unicode();
+    if (code == VK_ESCAPE) {
+        // A bound edit shows the field again.
+        if (IsBound())
+            Reset();
+        return false;
+    }
     if (IsBound() && (code == 8 || code == 22 || code == 24 || (code == 13 && m_wantReturns) || (code >= 32 && code != 127)))
         m_dataLink->Edit();
     return true;
@@ -582,22 +602,25 @@ void TCmSpockCustom::SurfaceKeyPress(QKeyEvent *event, const std::function<void(
         return;
     }
     if (key == VK_ESCAPE) {
-        // Escape reaches the window's Cancel button; a bound edit shows the field again.
+        // Escape reaches the window's Cancel button, then the edit's character rules.
         m_commonProperties->ForwardEscapeToWindow();
-        if (IsBound())
-            Reset();
+        QChar escape(VK_ESCAPE);
+        KeyPress(escape);
         return;
     }
     QString text = event->text();
     if (key == VK_RETURN)
         text = QStringLiteral("\r");
     if (!text.isEmpty() && !(shift & Qt::ControlModifier && text[0].unicode() >= 32)) {
-        if (!KeyPress(text[0]))
+        QChar typed = text[0];
+        if (!KeyPress(typed))
             return;
-        if (m_charCase != ecNormal && text[0].isLetter()) {
-            const QString converted = m_charCase == ecUpperCase ? event->text().toUpper() : event->text().toLower();
-            QKeyEvent cased(event->type(), event->key(), event->modifiers(), converted, event->isAutoRepeat());
-            own(&cased);
+        if (m_charCase != ecNormal && typed.isLetter())
+            typed = m_charCase == ecUpperCase ? typed.toUpper() : typed.toLower();
+        if (typed != text[0]) {
+            // The edit changed the character (case, a decimal separator): that one is typed.
+            QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(typed), event->isAutoRepeat());
+            own(&changed);
             return;
         }
     }
@@ -609,7 +632,7 @@ void TCmSpockCustom::SurfaceInputMethod(QInputMethodEvent *event, const std::fun
     // Characters made with dead keys come this way, not as key presses.
     const QString committed = event->commitString();
     for (QChar c : committed) {
-        if (!KeyPress(c)) {
+        if (!KeyPress(c)) {   // a copy: input-method text goes in as it came, or not at all
             event->setCommitString(QString());
             break;
         }
@@ -686,8 +709,12 @@ void TCmSpockCustom::PrepareContextMenu(QMenu *menu)
 
 void TCmSpockCustom::SurfaceTextChanged()
 {
-    if (m_destroying)
-        return;
+    if (!m_destroying)
+        Change();
+}
+
+void TCmSpockCustom::Change()
+{
     if (UpdateCount == 0)
         m_nullFlag = false;
     if (OnChange)
@@ -706,9 +733,9 @@ void TCmSpockCustom::SetEditFocused(bool focused)
     if (focused == m_editFocused)
         return;
     m_editFocused = focused;
-    // The text switches between its editing and its display form.
-    if (IsBound())
-        m_dataLink->Reset();
+    // The text switches between its editing and its display form (the link announces the
+    // record also without a data source: an edit of its own value shows it afresh).
+    m_dataLink->Reset();
 }
 
 void TCmSpockCustom::SurfaceFocusIn(QFocusEvent *)
@@ -729,10 +756,10 @@ void TCmSpockCustom::SurfaceFocusIn(QFocusEvent *)
 
 void TCmSpockCustom::SurfaceFocusOut(QFocusEvent *event)
 {
-    if (!m_editFocused || m_destroying || !isRealFocusMove(event->reason()))
+    if (!m_editFocused || m_destroying || !isRealFocusMove(event))
         return;
     try {
-        exitEdit();
+        ExitEdit();
     } catch (const std::exception &error) {
         // The edit keeps the focus with its text selected; the error is reported.
         m_surface->selectAll();
@@ -741,7 +768,7 @@ void TCmSpockCustom::SurfaceFocusOut(QFocusEvent *event)
     }
 }
 
-void TCmSpockCustom::exitEdit()
+void TCmSpockCustom::ExitEdit()
 {
     // Bound, writing the record validates the mask; unbound, the mask is checked here.
     if (IsBound())

@@ -81,9 +81,9 @@ public:
 
     // The value.
     QString Text() const;
-    void SetText(const QString &text);
+    virtual void SetText(const QString &text);
     virtual bool IsNull() const;
-    void Clear();
+    virtual void Clear();
     // The masked edit's undo-all: bound, the field's value again, all of it selected.
     void Reset();
     virtual QString GetFieldText() const;
@@ -91,7 +91,7 @@ public:
 
     // Settings of the edit.
     TOrvEditKind EditKind() const { return m_editKind; }
-    void SetEditKind(TOrvEditKind kind) { m_editKind = kind; }
+    virtual void SetEditKind(TOrvEditKind kind) { m_editKind = kind; }
     QString EditMask() const { return m_editMask; }
     void SetEditMask(const QString &mask);
     TAlignment Alignment() const { return m_alignment; }
@@ -178,6 +178,9 @@ public:
     void SurfaceFocusIn(QFocusEvent *event);
     void SurfaceFocusOut(QFocusEvent *event);
     void SurfaceTextChanged();
+    // The edit's handling of a text change: OnChange, the field marked changed, and the list's
+    // item and panel following the text.
+    void Change();
     void PrepareContextMenu(QMenu *menu);
 
     // Paste, cut and undo as the edit does them (also from the context menu).
@@ -207,8 +210,16 @@ protected:
     virtual void OpenLookUp() {}
     // Key down after the masked edit's own rules (key set to 0 when taken).
     virtual void KeyDown(int &key, TShiftState shift);
-    // A typed character; false drops it.
-    virtual bool KeyPress(QChar c);
+    // A typed character (the edit may change it); false drops it. Escape comes as character 27.
+    virtual bool KeyPress(QChar &c);
+    // Whether the bound field takes a typed character.
+    virtual bool IsValidFieldChar(const orv::Field *field, QChar c) const;
+    // Leaving the edit: the record update, the display form and colours back.
+    virtual void ExitEdit();
+
+    // The null state of an edit without a field.
+    bool NullFlag() const { return m_nullFlag; }
+    void SetNullFlag(bool on) { m_nullFlag = on; }
 
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -230,13 +241,16 @@ protected:
     };
 
     void SetShownText(const QString &text);
+    // Runs a write into the field; a refusal fires OnUpdateError and goes on to the caller
+    // (the typed text stays).
+    void WriteField(const std::function<void()> &write);
     bool CanEditNow();
     void ValidateMask();
 
 private:
     void applyColors();
-    bool acceptsCharacter(QChar c);
-    void exitEdit();
+    void splitListItem(const QString &text);
+    bool acceptsCharacter(QChar c) const;
     void focusBack();
 
     orv::ui::SpockSurface *m_surface;

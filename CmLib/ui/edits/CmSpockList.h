@@ -1,16 +1,21 @@
 #pragma once
 
+#include "CmListBox.h"
+#include "CmSpockForm.h"
+#include "CommonProperties.h"
 #include "OrvTypes.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
+class QKeyEvent;
 class TCmSpockCustom;
 
 // The items of a list edit: each a code and a description joined by the separator ("1 - CEP"
 // with " - "); with MapValues the field stores the value at the same index instead of the
-// code. The edit holds the code and its panel shows the description. (The drop-down window
-// itself comes with the list edit.)
+// code. The edit holds the code and its panel shows the description; Ctrl+Enter or the speed
+// button drops the list down under the edit.
 class TCmSpockList : public QObject
 {
     Q_OBJECT
@@ -55,21 +60,45 @@ public:
     bool DroppedDown() const { return m_droppedDown; }
     void DropDown();
     void CloseUp();
+    // Puts an item text into the edit (the list's selected item for SelectedItem), then closes
+    // the list when asked.
+    static const QString SelectedItem;
+    void SelectItem(const QString &text, bool close);
 
-    // On every text change of the edit: its panel shows the description of the matching item.
+    // On every text change of the edit: the open list selects the matching item and the panel
+    // shows its description.
     void Synchronize();
 
+    // The drop-down window's calls: a key of the edit while the list is open (true: the list
+    // took it), and the window closed by Qt (a press outside it, the window deactivated).
+    bool EditKeyDown(QKeyEvent *event);
+    void ClosedFromOutside();
+
+    // The open list, for tests and the window's arrow rules; none while closed.
+    TCmListBox *ListBox() const { return m_listBox; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool editMessage(QEvent *event);
+    int itemHeight() const;
+
     TCmSpockCustom *m_edit;
     QStringList m_items;
     QStringList m_values;
     bool m_mapValues = false;
     bool m_droppedDown = false;
+    QPointer<TCmSpockForm> m_form;
+    QPointer<TCmListBox> m_listBox;
     QString m_separator;
     int m_width = 0;
     int m_dropDownWidth = 0;
     int m_height = 43;
+    QString m_textBeforeDropDown;
     bool m_trimValue = true;
+    bool m_mouseDown = false;
+    TCommonProperties::TListenerRegistration *m_listener = nullptr;
     TOrvListDataType m_listDataType = stString;
     TOrvListDataType m_mapDataType = stString;
 };

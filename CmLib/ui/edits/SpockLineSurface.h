@@ -27,6 +27,7 @@ public:
     void setTopMargin(int pixels) override { setTextMargins(0, pixels, 0, 0); }
     void setPasswordChar(QChar c) override { setEchoMode(c.isNull() ? Normal : Password); }
     void insertText(const QString &text) override { insert(text); }
+    QString textAfterTyping(const QString &typed) const override;
     void cutSelection() override { cut(); }
     void undoEdit() override { undo(); }
 };

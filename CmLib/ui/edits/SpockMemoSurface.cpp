@@ -1,5 +1,6 @@
 #include "SpockMemoSurface.h"
 
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextOption>
 
 namespace orv::ui {
@@ -29,6 +30,14 @@ void SpockMemoSurface::setReadOnly(bool on)
     QPlainTextEdit::setReadOnly(on);
     if (on)
         setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+}
+
+QString SpockMemoSurface::textAfterTyping(const QString &typed) const
+{
+    const QTextCursor cursor = textCursor();
+    QString plain = toPlainText();
+    plain.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), typed);
+    return plain.replace(u'\n', QStringLiteral("\r\n"));
 }
 
 void SpockMemoSurface::setAlignment(Qt::Alignment alignment)

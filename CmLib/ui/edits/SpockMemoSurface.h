@@ -27,6 +27,7 @@ public:
     void setTopMargin(int pixels) override { setViewportMargins(0, pixels, 0, 0); }
     void setPasswordChar(QChar) override {}
     void insertText(const QString &text) override { insertPlainText(text); }
+    QString textAfterTyping(const QString &typed) const override;
     void cutSelection() override { cut(); }
     void undoEdit() override { undo(); }
 

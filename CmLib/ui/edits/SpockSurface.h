@@ -35,6 +35,8 @@ public:
     virtual void setPasswordChar(QChar c) = 0;
     // Puts text in at the cursor, as typed (over the selection).
     virtual void insertText(const QString &text) = 0;
+    // The text as typing would leave it: the selection (or nothing, at the cursor) replaced.
+    virtual QString textAfterTyping(const QString &typed) const = 0;
     virtual void cutSelection() = 0;
     virtual void undoEdit() = 0;
 };

@@ -1,8 +1,8 @@
 #include "ExportExcelCommand.h"
 
 #include "Exception.h"
-#include "MessagePresenter.h"
 #include "OrvMessage.h"
+#include "ReplaceQuestion.h"
 #include "SaveDialogPresenter.h"
 
 #include <QtCore/QFileInfo>
@@ -16,20 +16,14 @@ QString excelFileName(const QString &chosen)
 
 bool runExportExcelCommand(const std::function<void(const QString &fileName)> &exportTo)
 {
-    const std::optional<QString> chosen = SaveDialogPresenter::current()->present({QStringLiteral("*.xls"), QString()});
+    SaveDialogRequest request;
+    request.filter = QStringLiteral("*.xls");
+    const std::optional<SaveDialogAnswer> chosen = SaveDialogPresenter::current()->present(request);
     if (!chosen)
         return false;
-    const QString fileName = excelFileName(*chosen);
-    if (QFileInfo::exists(fileName)) {
-        MessageRequest question;
-        question.text = fileName + QStringLiteral(" já existe.\nDeseja substituí-lo?");
-        question.caption = QStringLiteral("Confirmar Salvar como");
-        question.icon = MessageIcon::Warning;
-        question.buttons = MessageButtons::YesNo;
-        question.defaultButton = 1;
-        if (showMessage(question) != IdYes)
-            return false;
-    }
+    const QString fileName = excelFileName(chosen->fileName);
+    if (!confirmFileReplace(fileName))
+        return false;
     try {
         exportTo(fileName);
         return true;

@@ -29,20 +29,37 @@ std::shared_ptr<SaveDialogPresenter> SaveDialogPresenter::install(std::shared_pt
     return previous;
 }
 
-std::optional<QString> QFileDialogPresenter::present(const SaveDialogRequest &request)
+std::optional<SaveDialogAnswer> QFileDialogPresenter::present(const SaveDialogRequest &request)
 {
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The program asks before replacing a file (in its own words), so the dialog does not.
-    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, QString(),
-                                                      request.filter, nullptr, QFileDialog::DontConfirmOverwrite);
-    if (name.isEmpty())
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = request.filter.split(QStringLiteral(";;"));
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.acceptLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return name;
+    return SaveDialogAnswer(dialog.selectedFiles().constFirst(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
 }
 
-std::optional<QString> ScriptedSaveDialogPresenter::present(const SaveDialogRequest &request)
+void ScriptedSaveDialogPresenter::queueAnswer(std::optional<QString> fileName, int filterIndex)
+{
+    m_answers << (fileName ? std::optional<SaveDialogAnswer>(SaveDialogAnswer(*fileName, filterIndex)) : std::nullopt);
+}
+
+std::optional<SaveDialogAnswer> ScriptedSaveDialogPresenter::present(const SaveDialogRequest &request)
 {
     m_requests << request;
-    return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
+    if (m_answers.isEmpty())
+        return std::nullopt;
+    std::optional<SaveDialogAnswer> answer = m_answers.takeFirst();
+    if (answer && answer->filterIndex == 0)
+        answer->filterIndex = request.filterIndex;
+    return answer;
 }
 
 } // namespace orv

@@ -1,12 +1,27 @@
 #include "ListViewExport.h"
 
 #include "ExcelFile.h"
+#include "ExcelRecords.h"
 
 #include <QtWidgets/QTreeWidget>
 
 namespace orv {
 
-void exportListViewToExcel(const QString &fileName, const QTreeWidget &list)
+namespace {
+
+// The pieces of a text, each as long as a cell holds (every character is one byte of the
+// sheet's code page).
+QStringList cellPieces(const QString &text)
+{
+    QStringList pieces;
+    for (qsizetype at = 0; at < text.size(); at += excel::maxTextBytes)
+        pieces << text.mid(at, excel::maxTextBytes);
+    return pieces.isEmpty() ? QStringList{QString()} : pieces;
+}
+
+} // namespace
+
+void exportListViewToExcel(const QString &fileName, const QTreeWidget &list, LongLastColumn longTexts)
 {
     const int items = list.topLevelItemCount();
     ExcelFile::checkRecordCount(items);
@@ -18,10 +33,18 @@ void exportListViewToExcel(const QString &fileName, const QTreeWidget &list)
     ExcelFile file(fileName);
     for (int i : std::as_const(shown))
         file.writeLabel(i, 0, header->text(i));
+    const bool continueLast = longTexts == LongLastColumn::ContinueInNextCells && !shown.isEmpty();
     for (int j = 0; j < items; ++j) {
         const QTreeWidgetItem *item = list.topLevelItem(j);
-        for (int i : std::as_const(shown))
-            file.writeLabel(i, j + 1, item->text(i));
+        for (int i : std::as_const(shown)) {
+            if (continueLast && i == shown.last()) {
+                const QStringList pieces = cellPieces(item->text(i));
+                for (int k = 0; k < pieces.size(); ++k)
+                    file.writeLabel(i + k, j + 1, pieces[k]);
+            } else {
+                file.writeLabel(i, j + 1, item->text(i));
+            }
+        }
     }
     file.commit();
 }

@@ -1,5 +1,6 @@
 #include "PagePainter.h"
 
+#include "PageImageScaling.h"
 #include "PreparedReport.h"
 #include "ReportPage.h"
 #include "ReportUnits.h"
@@ -66,6 +67,7 @@ void paintPage(QPainter &painter, const ReportPage &page, double dotsPerInch)
 
 QImage renderPage(const PreparedReport &report, int index, double dotsPerInch)
 {
+    dotsPerInch *= pageImageScale();
     const DeviceScale scale(dotsPerInch);
     QImage picture(QSizeF(scale(report.pageSize.width()), scale(report.pageSize.height())).toSize(),
                    QImage::Format_RGB32);

@@ -12,7 +12,8 @@ struct ReportPage;
 // device units (millimetres turned into device units item by item).
 void paintPage(QPainter &painter, const ReportPage &page, double dotsPerInch);
 
-// A page as a picture at the resolution, on white: what the preview window shows.
+// A page as a picture at the resolution (times the page-image scale of the user's report
+// scaling switch), on white: what the preview window shows.
 QImage renderPage(const PreparedReport &report, int index, double dotsPerInch);
 
 } // namespace orv::report

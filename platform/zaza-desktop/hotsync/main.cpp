@@ -1,8 +1,12 @@
 // hotsync: plays the HotSync Manager of the stand-in Zaza Desktop.
+//   hotsync setup                          records this program as the HotSync Manager
+//                                          (HotSyncPath), as the vendor's installer does
 //   hotsync users                          lists the HotSync users
 //   hotsync adduser <name>                 adds a user (and the folders of its handheld)
 //   hotsync register <library>             calls the library's DllRegisterServer
 //   hotsync unregister <library>           calls the library's DllUnregisterServer
+//   hotsync conduits                       lists the registered conduits: creator, library
+//                                          and title, one per line in priority order
 //   hotsync sync <user> [--times <n>]      runs every registered conduit, in priority
 //                                          order, with that user's handheld connected; n
 //                                          times in a row in this one process
@@ -20,6 +24,7 @@
 #include "RegisteredConduit.h"
 #include "ZazaDesktopSdk.h"
 
+#include "Registry.h"
 #include "Windows1252.h"
 
 #include <QtCore/QLibrary>
@@ -39,6 +44,19 @@ void print(const QString &line)
     std::fputs(line.toLocal8Bit().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+// The registry value through which programs find the HotSync Manager and, beside it, the
+// desktop libraries.
+int setup()
+{
+    orv::Registry registry;
+    if (!registry.openKey(QStringLiteral("Software\\U.S. Robotics\\Pilot Desktop\\Core"), true)) {
+        print(QStringLiteral("Não foi possível gravar o registro"));
+        return 1;
+    }
+    registry.writeString(QStringLiteral("HotSyncPath"), QCoreApplication::applicationFilePath());
+    return 0;
 }
 
 int listUsers()
@@ -63,6 +81,13 @@ int callRegistration(const QString &path, const char *entry)
     const int32_t result = fn();
     print(QStringLiteral("%1: %2").arg(QLatin1StringView(entry)).arg(result));
     return result == 0 ? 0 : 1;
+}
+
+int listConduits()
+{
+    for (const RegisteredConduit &conduit : RegisteredConduit::all())
+        print(conduit.creator + u'\t' + conduit.library + u'\t' + conduit.title);
+    return 0;
 }
 
 int32_t showProgress(const char *text)
@@ -171,10 +196,12 @@ int configure(const QString &userName, uint32_t action, bool older)
 int usage()
 {
     print(QStringLiteral("Uso:\n"
+                         "  hotsync setup\n"
                          "  hotsync users\n"
                          "  hotsync adduser <nome>\n"
                          "  hotsync register <biblioteca>\n"
                          "  hotsync unregister <biblioteca>\n"
+                         "  hotsync conduits\n"
                          "  hotsync sync <usuário> [--times <n>]\n"
                          "  hotsync configure <usuário> [<ação>] [--old]"));
     return 1;
@@ -188,6 +215,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
+    if (command == u"setup" && args.size() == 1)
+        return setup();
     if (command == u"users" && args.size() == 1)
         return listUsers();
     if (command == u"adduser" && args.size() == 2) {
@@ -200,6 +229,8 @@ int main(int argc, char *argv[])
         return callRegistration(args[1], "DllRegisterServer");
     if (command == u"unregister" && args.size() == 2)
         return callRegistration(args[1], "DllUnregisterServer");
+    if (command == u"conduits" && args.size() == 1)
+        return listConduits();
     if (command == u"sync" && args.size() == 2)
         return sync(args[1], 1);
     if (command == u"sync" && args.size() == 4 && args[2] == u"--times") {

@@ -18,12 +18,14 @@ struct ClientTable
         table.addField(QStringLiteral("FLAGS"), FieldType::String, 3);
         table.addField(QStringLiteral("ATIVO"), FieldType::Boolean);
         table.addField(QStringLiteral("OBS"), FieldType::Memo);
+        table.addField(QStringLiteral("VALOR"), FieldType::Float);
         table.open();
         table.append();
         table.fieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("Maria"));
         table.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(7);
         table.fieldByName(QStringLiteral("FLAGS"))->setAsString(QStringLiteral("SNS"));
         table.fieldByName(QStringLiteral("OBS"))->setAsString(QStringLiteral("linha 1\r\nlinha 2"));
+        table.fieldByName(QStringLiteral("VALOR"))->setAsFloat(1234.5);
         table.post();
         source.setDataSet(&table);
     }

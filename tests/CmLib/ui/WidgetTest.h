@@ -16,10 +16,18 @@ inline bool activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
-// A key pressed as the user presses it: aimed at the focused widget.
+// Where Qt delivers the keys: an open popup (a drop-down list) takes them all, else the
+// focused widget.
+inline QWidget *keyReceiver()
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    return popup ? popup : QApplication::focusWidget();
+}
+
+// A key pressed as the user presses it.
 inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QTest::keyClick(keyReceiver(), key, modifiers);
 }
 
 // Characters typed one by one (any character: Qt's key clicks take ASCII only).
@@ -28,9 +36,9 @@ inline void type(const QString &text)
     for (QChar c : text) {
         QKeyEvent press(QEvent::KeyPress, c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : 0,
                         Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        QCoreApplication::sendEvent(keyReceiver(), &press);
         QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
+        QCoreApplication::sendEvent(keyReceiver(), &release);
     }
 }
 

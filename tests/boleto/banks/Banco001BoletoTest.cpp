@@ -6,12 +6,11 @@ namespace {
 
 TgbTitulo titulo(const QString &codigoCedente, const QString &parametros = QString())
 {
-    TgbTitulo t = fixtures::titulo(u"001"_qs);
-    t.editarCedente().CodigoCedente = codigoCedente;
-    t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs;
-    t.editarCedente().editarContaBancaria().DigitoAgencia = u"5"_qs;
-    t.editarCedente().editarContaBancaria().NumeroConta = u"00012345"_qs;
-    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
+    TgbTitulo t = fixtures::titulo(u"001"_qs, {.agencia = u"1234"_qs,
+                                               .digitoAgencia = u"5"_qs,
+                                               .numero = u"00012345"_qs,
+                                               .digito = u"6"_qs,
+                                               .codigoCedente = codigoCedente});
     t.NossoNumero = u"12"_qs;
     t.Carteira = u"18"_qs;
     t.Parametros = parametros;

@@ -9,13 +9,12 @@ using namespace golden;
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"001"_qs);
-    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    t.editarCedente().CodigoCedente = u"1234567"_qs;
-    t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs;
-    t.editarCedente().editarContaBancaria().DigitoAgencia = u"5"_qs;
-    t.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
-    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
+    TgbTitulo t = fixtures::titulo(u"001"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"1234"_qs,
+                                               .digitoAgencia = u"5"_qs,
+                                               .numero = u"12345"_qs,
+                                               .digito = u"6"_qs,
+                                               .codigoCedente = u"1234567"_qs});
     t.Carteira = u"17"_qs;
     t.AceiteDocumento = adSim;
     t.Parametros = u"VARIACAO=019;CODIGO_CARTEIRA=5;PROTESTO=DU"_qs;

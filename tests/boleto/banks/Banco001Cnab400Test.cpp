@@ -9,16 +9,15 @@ using namespace golden;
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"001"_qs);
+    TgbTitulo t = fixtures::titulo(u"001"_qs, {.numeroCPFCGC = u"12345678000190"_qs,
+                                               .agencia = u"1234"_qs,
+                                               .digitoAgencia = u"5"_qs,
+                                               .numero = u"00012345"_qs,
+                                               .digito = u"6"_qs,
+                                               .codigoCedente = u"1234567"_qs,
+                                               .digitoCodigoCedente = u"8"_qs});
     // This file writes the inscription numbers as given (no digit extraction): digits only.
-    t.editarCedente().NumeroCPFCGC = u"12345678000190"_qs;
     t.Sacado.NumeroCPFCGC = u"12345678901"_qs;
-    t.editarCedente().CodigoCedente = u"1234567"_qs;
-    t.editarCedente().DigitoCodigoCedente = u"8"_qs;
-    t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs;
-    t.editarCedente().editarContaBancaria().DigitoAgencia = u"5"_qs;
-    t.editarCedente().editarContaBancaria().NumeroConta = u"00012345"_qs;
-    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
     t.Carteira = u"17"_qs;
     t.AceiteDocumento = adSim;
     t.ValorDocumento = 15007500;   // 1500.75

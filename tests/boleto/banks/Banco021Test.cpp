@@ -9,13 +9,12 @@ using namespace golden;
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"021"_qs);
-    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    t.editarCedente().CodigoCedente = u"1234567"_qs;
-    t.editarCedente().DigitoCodigoCedente = u"8"_qs;
-    t.editarCedente().editarContaBancaria().CodigoAgencia = u"57"_qs;
-    t.editarCedente().editarContaBancaria().NumeroConta = u"1234567"_qs;
-    t.editarCedente().editarContaBancaria().DigitoConta = u"8"_qs;
+    TgbTitulo t = fixtures::titulo(u"021"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"57"_qs,
+                                               .numero = u"1234567"_qs,
+                                               .digito = u"8"_qs,
+                                               .codigoCedente = u"1234567"_qs,
+                                               .digitoCodigoCedente = u"8"_qs});
     t.Carteira = u"2"_qs;
     t.ValorDocumento = 15007500;   // 1500.75
     t.setInstrucoes({u"Não receber após vencimento"_qs, u"Multa de 2% após"_qs});

@@ -6,11 +6,10 @@ namespace {
 
 TgbTitulo titulo(const QString &nosso, bool geradoPeloBanco, const QString &carteira = u"109"_qs)
 {
-    TgbTitulo t = fixtures::titulo(u"341"_qs);
-    t.editarCedente().editarContaBancaria().CodigoAgencia = u"57"_qs;
-    t.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
-    t.editarCedente().CodigoCedente = u"12345"_qs;
-    t.editarCedente().DigitoCodigoCedente = u"6"_qs;
+    TgbTitulo t = fixtures::titulo(u"341"_qs, {.agencia = u"57"_qs,
+                                               .numero = u"12345"_qs,
+                                               .codigoCedente = u"12345"_qs,
+                                               .digitoCodigoCedente = u"6"_qs});
     t.Carteira = carteira;
     t.NossoNumero = nosso;
     t.NossoNumeroGeradoPeloBanco = geradoPeloBanco;

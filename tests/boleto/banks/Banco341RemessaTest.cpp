@@ -8,19 +8,19 @@ using namespace golden;
 
 TgbTitulo titulo()
 {
-    TgbTitulo t = fixtures::titulo(u"341"_qs);
-    t.editarCedente().NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-    t.editarCedente().CodigoCedente = u"12345"_qs;
-    t.editarCedente().DigitoCodigoCedente = u"6"_qs;
-    t.editarCedente().editarContaBancaria().CodigoAgencia = u"57"_qs;
-    t.editarCedente().editarContaBancaria().NumeroConta = u"12345"_qs;
-    t.editarCedente().editarContaBancaria().DigitoConta = u"6"_qs;
-    t.editarCedente().Endereco.Rua = u"Av. Paulista"_qs;
-    t.editarCedente().Endereco.Numero = u"1000"_qs;
-    t.editarCedente().Endereco.Bairro = u"Bela Vista"_qs;
-    t.editarCedente().Endereco.Cidade = u"São Paulo"_qs;
-    t.editarCedente().Endereco.setEstado(u"SP"_qs);
-    t.editarCedente().Endereco.setCEP(u"01310-100"_qs);
+    TgbTitulo t = fixtures::titulo(u"341"_qs, {.numeroCPFCGC = u"12.345.678/0001-90"_qs,
+                                               .agencia = u"57"_qs,
+                                               .numero = u"12345"_qs,
+                                               .digito = u"6"_qs,
+                                               .codigoCedente = u"12345"_qs,
+                                               .digitoCodigoCedente = u"6"_qs});
+    TgbEndereco &endereco = t.editarCedente().Endereco;
+    endereco.Rua = u"Av. Paulista"_qs;
+    endereco.Numero = u"1000"_qs;
+    endereco.Bairro = u"Bela Vista"_qs;
+    endereco.Cidade = u"São Paulo"_qs;
+    endereco.setEstado(u"SP"_qs);
+    endereco.setCEP(u"01310-100"_qs);
     t.NossoNumero = u"12345678"_qs;
     t.Carteira = u"109"_qs;
     t.ValorDocumento = 12345600;                  // 1234.56

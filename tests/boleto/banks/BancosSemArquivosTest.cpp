@@ -6,14 +6,11 @@ namespace {
 
 TgbTitulo titulo(const char *banco)
 {
-    TgbTitulo t = fixtures::titulo(QLatin1String(banco));
-    TgbCedente &cedente = t.editarCedente();
-    TgbContaBancaria &conta = cedente.editarContaBancaria();
-    conta.CodigoAgencia = u"57"_qs;
-    conta.NumeroConta = u"12345"_qs;
-    conta.DigitoConta = u"6"_qs;
-    cedente.CodigoCedente = u"1234"_qs;
-    cedente.DigitoCodigoCedente = u"5"_qs;
+    TgbTitulo t = fixtures::titulo(QLatin1String(banco), {.agencia = u"57"_qs,
+                                                         .numero = u"12345"_qs,
+                                                         .digito = u"6"_qs,
+                                                         .codigoCedente = u"1234"_qs,
+                                                         .digitoCodigoCedente = u"5"_qs});
     t.Carteira = u"9"_qs;
     t.SeuNumero = u"4567"_qs;
     return t;

@@ -47,6 +47,23 @@ TgbTitulo titulo(const QString &banco)
     return t;
 }
 
+TgbTitulo titulo(const QString &banco, const Conta &conta)
+{
+    TgbTitulo t = titulo(banco);
+    TgbCedente &cedente = t.editarCedente();
+    cedente.NumeroCPFCGC = conta.numeroCPFCGC;
+    cedente.CodigoCedente = conta.codigoCedente;
+    cedente.DigitoCodigoCedente = conta.digitoCodigoCedente;
+    TgbContaBancaria &c = cedente.editarContaBancaria();
+    c.CodigoAgencia = conta.agencia;
+    c.DigitoAgencia = conta.digitoAgencia;
+    c.NumeroConta = conta.numero;
+    c.DigitoConta = conta.digito;
+    return t;
+}
+
+using testsupport::failure;
+
 void falhasCabecalho240(const char *banco, const QString &header, const QString &lote)
 {
     TgbLoteCobranca l;

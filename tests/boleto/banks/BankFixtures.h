@@ -21,6 +21,22 @@ const TgbBancoModulo &banco(const char *codigo);
 // A payer and the bank-independent fields of a title.
 TgbTitulo titulo(const QString &banco);
 
+// The payee's inscription, account and codes as a bank's tests give them; a field left out
+// stays empty.
+struct Conta
+{
+    QString numeroCPFCGC = {};
+    QString agencia = {};
+    QString digitoAgencia = {};
+    QString numero = {};
+    QString digito = {};
+    QString codigoCedente = {};
+    QString digitoCodigoCedente = {};
+};
+
+// titulo(banco) with the payee's account.
+TgbTitulo titulo(const QString &banco, const Conta &conta);
+
 using testsupport::failure;
 
 // The header tests every CNAB240 return reader makes, each on a copy of a sound file header

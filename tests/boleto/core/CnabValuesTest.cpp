@@ -10,6 +10,7 @@
 #include <QtCore/QDate>
 
 #include <array>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -46,10 +47,14 @@ TEST(CnabValues, DayCounts)
         EXPECT_EQ(failure([&] { orv::cnab::encodeDate(bad[0], bad[1], bad[2]); }),
                   u"Invalid argument to date encode"_qs)
             << bad[0] << '-' << bad[1] << '-' << bad[2];
+    const orv::cnab::Ymd antes = orv::cnab::toYmd(-0.25);   // a time before midnight of day 0
+    EXPECT_EQ(antes.year * 10000 + antes.month * 100 + antes.day, 18991229);
     EXPECT_TRUE(orv::cnab::dataRepresentavel(-693593));
     EXPECT_FALSE(orv::cnab::dataRepresentavel(-693594));
     EXPECT_TRUE(orv::cnab::dataRepresentavel(2958465.9));
     EXPECT_FALSE(orv::cnab::dataRepresentavel(2958466));
+    EXPECT_FALSE(orv::cnab::dataRepresentavel(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(orv::cnab::dataRepresentavel(1e300));
 }
 
 // Every day a file can hold, against the platform's calendar.

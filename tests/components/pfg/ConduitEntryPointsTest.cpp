@@ -5,7 +5,7 @@
 #include "ConduitEntryPoints.h"
 #include "DesktopState.h"
 #include "FaultInjection.h"
-#include "HotSyncActionForm.h"
+#include "HotSyncActionOptions.h"
 #include "VodaComponent.h"
 #include "VodaDesktop.h"
 #include "VodaSyncError.h"
@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         orv::MessagePresenter::install(oldMessages);
-        TpfgHotSyncActionForm::InstallPresenter({});
+        TpfgHotSyncActionOptions::InstallPresenter({});
     }
 
     static QSettings conduits() { return QSettings(orv::zaza::DesktopState::conduitsFile(), QSettings::IniFormat); }
@@ -81,9 +81,9 @@ TEST_F(EntryPoints, CfgConduitChecksItsArgumentsInOrder)
 
 TEST_F(EntryPoints, TheBuiltInConfigurationMapsOptionsToActions)
 {
-    QList<TpfgHotSyncActionForm> shown;
+    QList<TpfgHotSyncActionOptions> shown;
     std::optional<std::pair<int, bool>> answer;
-    TpfgHotSyncActionForm::InstallPresenter([&](TpfgHotSyncActionForm &form) {
+    TpfgHotSyncActionOptions::InstallPresenter([&](TpfgHotSyncActionOptions &form) {
         shown << form;
         if (!answer)
             return false;
@@ -136,7 +136,7 @@ TEST_F(EntryPoints, ConfigureConduitFillsTheRecordFromTheOlderOne)
 
     // A cancelled dialog leaves the action in force.
     component.OnConfigConduit = nullptr;
-    TpfgHotSyncActionForm::InstallPresenter([](TpfgHotSyncActionForm &) { return false; });
+    TpfgHotSyncActionOptions::InstallPresenter([](TpfgHotSyncActionOptions &) { return false; });
     pref.syncAction = 6;
     EXPECT_EQ(ConfigureConduit(&pref), 0);
     EXPECT_EQ(pref.syncAction, 6u);

@@ -2,7 +2,7 @@
 // and what confirming or cancelling leaves.
 
 #include "HotSyncActionDialog.h"
-#include "HotSyncActionForm.h"
+#include "HotSyncActionOptions.h"
 
 #include "Exception.h"
 
@@ -17,7 +17,7 @@ class ActionDialog : public testing::Test
 protected:
     void SetUp() override
     {
-        TpfgHotSyncActionForm::InstallPresenter([this](TpfgHotSyncActionForm &form) {
+        TpfgHotSyncActionOptions::InstallPresenter([this](TpfgHotSyncActionOptions &form) {
             shown = form;
             if (!answer)
                 return false;
@@ -26,10 +26,10 @@ protected:
             return true;
         });
     }
-    void TearDown() override { TpfgHotSyncActionForm::InstallPresenter({}); }
+    void TearDown() override { TpfgHotSyncActionOptions::InstallPresenter({}); }
 
     TpfgHotSyncActionDialog dialog;
-    TpfgHotSyncActionForm shown;
+    TpfgHotSyncActionOptions shown;
     std::optional<std::pair<int, bool>> answer;
 };
 
@@ -76,7 +76,7 @@ TEST_F(ActionDialog, ConfirmingTakesTheChoiceCancellingLeavesAll)
 
 TEST(ActionForm, OptionIndexesOutsideTheFourAreRefused)
 {
-    TpfgHotSyncActionForm form;
+    TpfgHotSyncActionOptions form;
     EXPECT_EQ(form.GetActionIndex(), -1);   // none checked as laid out
     for (int bad : {-1, 4}) {
         try {

@@ -191,7 +191,11 @@ TEST_F(Statement, CursorClosesWhenItsTransactionEnds)
 TEST_F(Statement, TheMonitorHearsWhatTheTraceFlagsAsk)
 {
     QStringList events;
-    orv::IBSQLMonitor::setListener([&](const QString &text, const QDateTime &) { events << text; });
+    QList<orv::TraceFlag> flags;
+    orv::IBSQLMonitor::setListener([&](orv::TraceFlag flag, const QString &text, const QDateTime &) {
+        flags << flag;
+        events << text;
+    });
     database->setTraceFlags(orv::TraceFlag::QExecute);
     auto sql = statement(QStringLiteral("select ID from T"));
     sql->setObjectName(QStringLiteral("qryT"));
@@ -201,6 +205,7 @@ TEST_F(Statement, TheMonitorHearsWhatTheTraceFlagsAsk)
     sql->execQuery();
     orv::IBSQLMonitor::setListener({});
     ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(flags, QList<orv::TraceFlag>{orv::TraceFlag::QExecute});
     const QStringList lines = events.first().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[Application: test_orv_firebird]")));

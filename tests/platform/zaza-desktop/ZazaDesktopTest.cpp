@@ -3,6 +3,7 @@
 #include "DesktopState.h"
 #include "FaultInjection.h"
 #include "HandheldDatabase.h"
+#include "Registry.h"
 #include "ZazaDesktopSdk.h"
 #include "ZazaSandbox.h"
 
@@ -57,6 +58,18 @@ TEST(HotSync, ListsAndAddsUsers)
     EXPECT_EQ(lines(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("users")}).out), (QStringList{"Ana Lima", "Carlos"}));
 }
 
+TEST(HotSync, SetupRecordsItselfAsTheHotSyncManager)
+{
+    ZazaSandbox sandbox;
+    const QString registry = sandbox.work() + QStringLiteral("/registry.ini");
+    const auto run = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("setup")},
+                                 {QStringLiteral("ORV_REGISTRY_FILE=") + registry});
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    orv::Registry reader(orv::Registry::RootKey::CurrentUser, registry);
+    ASSERT_TRUE(reader.openKeyReadOnly(QStringLiteral("Software\\U.S. Robotics\\Pilot Desktop\\Core")));
+    EXPECT_EQ(reader.readString(QStringLiteral("HotSyncPath")), ZazaSandbox::programFolder() + QStringLiteral("/hotsync"));
+}
+
 TEST(HotSync, RegistersAndRunsConduitsInPriorityOrder)
 {
     ZazaSandbox sandbox;
@@ -69,6 +82,9 @@ TEST(HotSync, RegistersAndRunsConduitsInPriorityOrder)
     EXPECT_EQ(conduits.value(QStringLiteral("tst1/Name")).toString(), conduitLibrary("tst1"));
     EXPECT_EQ(conduits.value(QStringLiteral("tst2/Priority")).toInt(), 1);
     EXPECT_EQ(conduits.value(QStringLiteral("Refreshes")).toInt(), 2);
+    const auto listed = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("conduits")});
+    EXPECT_EQ(lines(listed.out), (QStringList{"tst2\t" + conduitLibrary("tst2") + "\tTeste tst2",
+                                             "tst1\t" + conduitLibrary("tst1") + "\tTeste tst1"}));
 
     // Registering again is refused by the Conduit Manager: the creator is in use.
     EXPECT_EQ(sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("register"), conduitLibrary("tst1")}).exitCode, 1);
@@ -423,5 +439,32 @@ TEST(FaultInjection, AKillPointEndsTheHostAtThatCall)
         EXPECT_EQ(run.exitCode, -1) << rule.toStdString();   // ended by a signal
         EXPECT_FALSE(run.out.contains(QStringLiteral("(tst1): 0")));
         EXPECT_EQ(QFile::exists(log), rule.endsWith(u"after")) << rule.toStdString();
+    }
+}
+
+TEST(HandheldFiles, WritesTheApplicationAndItsRuntimeAsResourceDatabases)
+{
+    ZazaSandbox sandbox;
+    const QString out = sandbox.work() + QStringLiteral("/prc");
+    ASSERT_EQ(sandbox.run(QStringLiteral("handheld-files"), {out}).exitCode, 0);
+
+    QFile app(out + QStringLiteral("/Protocolo.prc"));
+    ASSERT_TRUE(app.open(QIODevice::ReadOnly));
+    const QByteArray bytes = app.readAll();
+    // Header, the two resource entries, padding and the texts, by position.
+    ASSERT_EQ(bytes.size(), 127);
+    EXPECT_EQ(bytes.left(32), QByteArray("Protocolo").leftJustified(32, '\0'));
+    EXPECT_EQ(bytes.mid(32, 4), QByteArray::fromHex("00090001"));   // resource database, backup; version 1
+    EXPECT_EQ(bytes.mid(60, 8), QByteArray("applvk37"));
+    EXPECT_EQ(bytes.mid(76, 2), QByteArray::fromHex("0002"));
+    EXPECT_EQ(bytes.mid(78, 10), QByteArray("tAIN") + QByteArray::fromHex("03e800000064"));
+    EXPECT_EQ(bytes.mid(88, 10), QByteArray("tver") + QByteArray::fromHex("00010000006e"));
+    EXPECT_EQ(bytes.mid(98, 2), QByteArray::fromHex("0000"));
+    EXPECT_EQ(bytes.mid(100), QByteArray("Protocolo\0" "1.0 (substituto)\0", 27));
+
+    for (const char *runtime : {"NSBRuntime.prc", "NSBSystemLib.prc"}) {
+        QFile file(out + u'/' + QLatin1StringView(runtime));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << runtime;
+        EXPECT_EQ(file.read(68).mid(60, 4), QByteArray("libr")) << runtime;
     }
 }

@@ -381,3 +381,13 @@ TEST(OrvVersionText, NewerComparesTheFourNumbers)
     }
     EXPECT_EQ(GetFileVersionText(QStringLiteral("/nonexistent/Zaza")), u"0.0.0.0");
 }
+
+TEST(OrvVersionText, ReadsAFilesStampOrAnswersForAFileWithoutOne)
+{
+    EXPECT_EQ(GetFileVersionText(QStringLiteral(STAMPED_LIBRARY)), u"2.3.40.65535");
+    EXPECT_EQ(ReadFileVersion(QStringLiteral(STAMPED_LIBRARY)), u"2.3.40.65535");
+    for (const char *path : {PLAIN_LIBRARY, "/nonexistent/Zaza"}) {
+        EXPECT_EQ(GetFileVersionText(QString::fromLatin1(path)), u"0.0.0.0") << path;
+        EXPECT_EQ(ReadFileVersion(QString::fromLatin1(path)), u"1.0.0.0") << path;
+    }
+}

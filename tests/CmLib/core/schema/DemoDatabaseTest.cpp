@@ -90,7 +90,7 @@ TEST(DemoDatabase, MadeOnceWithTheWholeSchemaAndAnOfficesData)
     db.setParams(orv::test::connectParams());
     db.open();
     EXPECT_EQ(texts(db, "select SCRIPT || ' ' || NUMERO from VERSAO order by ID"),
-              (QStringList{"COMMON.SQL 1.10", "VODA.SQL 1.01"}));
+              (QStringList{"COMMON.SQL 1.10", "VODA.SQL 1.01", "WEBSERVER.SQL 2"}));
     EXPECT_EQ(texts(db, "select RAZAO_SOCIAL from DADOS_EMPRESA where ID = 1"), QStringList{"Contabilidade Horizonte Ltda"});
     // Couriers of module 10 with open protocols of their own, and open protocols of nobody.
     EXPECT_EQ(texts(db, "select u.USUARIO || ' ' || count(p.ID) from USUARIO u join USUARIO_MODULO m on m.USUARIOID = u.ID "

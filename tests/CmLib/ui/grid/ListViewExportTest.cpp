@@ -5,6 +5,7 @@
 #include "SpreadsheetReader.h"
 #include "TemporaryFolder.h"
 
+#include <QtCore/QFile>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTreeWidget>
 
@@ -31,6 +32,48 @@ TEST(ListViewExport, CaptionsAndSubItemsOfTheColumnsWideEnoughToSee)
     EXPECT_EQ(sheet.rows, QList<QStringList>({{"Portador", "", "Protocolos", "Última sincronização"},
                                               {"João", "", "12", "03/02/2024 10:15"},
                                               {"Márcia", "", "", ""}}));
+}
+
+} // namespace
+
+namespace {
+
+// A log of statements: the last column's texts may be longer than a cell holds.
+class LongStatements : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        list.setHeaderLabels({QStringLiteral("Event Time"), QStringLiteral("Event Text")});
+        new QTreeWidgetItem(&list, {QStringLiteral("10:00:00.001"), QStringLiteral("select 1")});
+        new QTreeWidgetItem(&list, {QStringLiteral("10:00:00.002"), longText});
+        new QTreeWidgetItem(&list, {QStringLiteral("10:00:00.003"), QString()});
+    }
+
+    static constexpr int cell = 0xFFFF - 8;  // the most a text cell holds
+    const QString longText = QString(cell, u'a') + QString(cell, u'é') + QStringLiteral("fim");
+    QTreeWidget list;
+    orv::test::TemporaryFolder folder;
+    const QString path = folder.filePath(QStringLiteral("log.xls"));
+};
+
+TEST_F(LongStatements, AreRefusedUnlessTheListAsksToContinueThem)
+{
+    EXPECT_THROW(orv::exportListViewToExcel(path, list), orv::Exception);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(LongStatements, GoOnInTheNextCellsOfTheirRow)
+{
+    orv::exportListViewToExcel(path, list, orv::LongLastColumn::ContinueInNextCells);
+    const orv::test::Spreadsheet sheet = orv::test::readSpreadsheet(path);
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    ASSERT_EQ(sheet.rows.size(), 4);
+    EXPECT_EQ(sheet.rows[0], QStringList({"Event Time", "Event Text", "", ""}));
+    EXPECT_EQ(sheet.rows[1], QStringList({"10:00:00.001", "select 1", "", ""}));
+    EXPECT_EQ(sheet.rows[2], QStringList({"10:00:00.002", QString(cell, u'a'), QString(cell, u'é'), "fim"}));
+    EXPECT_EQ(sheet.rows[2].mid(1).join(QString()), longText);
+    EXPECT_EQ(sheet.rows[3], QStringList({"10:00:00.003", "", "", ""}));
 }
 
 } // namespace

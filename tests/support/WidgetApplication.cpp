@@ -1,5 +1,5 @@
-// The conduit stamps signatures with fonts: the test program is a GUI application, as the
-// HotSync Manager is, drawn offscreen.
+// Showing windows needs a widget application object (the conduit's tests show its dialogs,
+// as the HotSync Manager hosting it would); offscreen without a display.
 
 #include "GuiPlatform.h"
 
@@ -16,7 +16,7 @@ public:
     {
         orv::useOffscreenWithoutDisplay();
         static int argc = 1;
-        static char name[] = "test_conduit";
+        static char name[] = "test";
         static char *argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
     }

@@ -1,0 +1,45 @@
+#include "ClsSplash.h"
+
+#include "CmColors.h"
+#include "CmImage.h"
+#include "CmLabel.h"
+#include "CmTimer.h"
+
+#include <QtGui/QScreen>
+
+TClsSplash::TClsSplash(QWidget *owner)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("ClsSplash"));
+    setFixedSize(450, 310);
+    CmImage1 = new TCmImage(this);
+    CmImage1->setObjectName(QStringLiteral("CmImage1"));
+    CmImage1->setGeometry(rect());
+    CmImage1->SetStretch(true);
+    lblPeriodo = new TCmLabel(this);
+    lblPeriodo->setObjectName(QStringLiteral("lblPeriodo"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    lblPeriodo->setFont(font);
+    lblPeriodo->SetFontColor(clWhite);
+    lblPeriodo->move(8, 295);
+    Timer = new TCmTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(500);
+    connect(Timer, &QTimer::timeout, this, &TClsSplash::TimerTimer);
+    Timer->start();
+}
+
+TClsSplash::~TClsSplash() = default;
+
+void TClsSplash::TimerTimer()
+{
+    repaint();
+}
+
+void TClsSplash::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (const QScreen *display = screen())
+        move(display->geometry().center() - rect().center());
+}

@@ -1,0 +1,62 @@
+#include "CnpjCpf.h"
+
+#include "DataSet.h"
+#include "Field.h"
+#include "MaskText.h"
+#include "OrvText.h"
+
+namespace {
+
+struct PersonKind
+{
+    int tipoPessoa;
+    int digits;
+    const char16_t *mask;
+};
+
+constexpr PersonKind personKinds[] = {
+    {1, 11, u"999.999.999-99;0; "},       // CPF
+    {2, 14, u"99.999.999/9999-99;0; "},   // CNPJ
+};
+constexpr int kindStoredAsTyped = 3;
+
+int tipoPessoa(const orv::Field *field)
+{
+    return field->dataSet()->fieldByName(QStringLiteral("TIPOPESSOA"))->asInteger();
+}
+
+const PersonKind *kindOf(int tipo)
+{
+    for (const PersonKind &kind : personKinds)
+        if (kind.tipoPessoa == tipo)
+            return &kind;
+    return nullptr;
+}
+
+} // namespace
+
+void CnpjCpf::GetText(orv::Field *sender, QString &text, bool displayText)
+{
+    const QString stored = sender->asString();
+    const QString digits = OrvOnlyDigits(stored);
+    if (digits.isEmpty()) {
+        text.clear();
+        return;
+    }
+    const PersonKind *kind = kindOf(tipoPessoa(sender));
+    if (!kind)
+        text = stored;
+    else if (displayText)
+        text = orv::formatMaskText(QString::fromUtf16(kind->mask), digits.left(kind->digits));
+    else
+        text = stored.left(kind->digits);
+}
+
+void CnpjCpf::SetText(orv::Field *sender, const QString &text)
+{
+    const int tipo = tipoPessoa(sender);
+    if (const PersonKind *kind = kindOf(tipo))
+        sender->setAsString(OrvOnlyDigits(text).left(kind->digits));
+    else if (tipo == kindStoredAsTyped)
+        sender->setAsString(text);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QtCore/QString>
+
+class TClsDBDataModule;
+
+// The maker's web pages the main window opens in the browser: support, suggestion, extra
+// services and the home page. The suggestion and extra-services pages carry the company's
+// data, read from its row with a query of their own (the shared company dataset stays as
+// its other users left it). Every value put into an address is percent-encoded.
+namespace MakerWebPages {
+
+struct CompanyData
+{
+    QString razaoSocial;
+    QString cnpj;
+    QString telefone;
+};
+
+// The company row (DADOS_EMPRESA, ID 1) in a short read-only transaction of its own.
+CompanyData ReadCompanyData(TClsDBDataModule &module);
+
+QString SupportPage();
+QString SuggestionPage(const CompanyData &company, const QString &email);
+QString ExtraServicesPage(const CompanyData &company);
+QString HomePage();
+
+// The menu commands: open the page; a failed read of the company goes to the application's
+// error handling and opens nothing.
+void OpenSupport();
+void OpenSuggestion(TClsDBDataModule &module);
+void OpenExtraServices(TClsDBDataModule &module);
+void OpenHomePage();
+
+} // namespace MakerWebPages

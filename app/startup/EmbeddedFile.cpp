@@ -1,0 +1,81 @@
+#include "EmbeddedFile.h"
+
+#include "Exception.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+// The files the build embeds (app/CMakeLists.txt); outside any namespace, as Qt wants it.
+static void initEmbeddedResources()
+{
+    Q_INIT_RESOURCE(zaza_embedded);
+}
+
+namespace {
+
+QString &resourceRoot()
+{
+    static QString root = QStringLiteral(":/");
+    return root;
+}
+
+[[noreturn]] void failWriting(const QString &fileName, const QString &reason)
+{
+    throw orv::Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(fileName), reason));
+}
+
+} // namespace
+
+QString EmbeddedFile::ResourceRoot()
+{
+    return resourceRoot();
+}
+
+void EmbeddedFile::SetResourceRoot(const QString &root)
+{
+    resourceRoot() = root.endsWith(u'/') ? root : root + u'/';
+}
+
+QString EmbeddedFile::ResourcePath(const QString &type, const QString &name)
+{
+    static const bool initialized = (initEmbeddedResources(), true);
+    Q_UNUSED(initialized);
+    return resourceRoot() + type + u'/' + name;
+}
+
+bool EmbeddedFile::IsCarried(const QString &resourcePath)
+{
+    return QFileInfo(resourcePath).isFile();
+}
+
+bool EmbeddedFile::Save(const QString &resourcePath, const QString &fileName, bool executable)
+{
+    QFile resource(resourcePath);
+    if (!resource.exists())
+        return false;
+    if (!resource.open(QIODevice::ReadOnly))
+        failWriting(fileName, resource.errorString());
+    const QByteArray content = resource.readAll();
+
+    const QFileInfo target(fileName);
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        failWriting(fileName, temporary.errorString());
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions runnable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (temporary.write(content) != content.size() || !temporary.flush()
+        || !temporary.setPermissions(executable ? readable | runnable : readable))
+        failWriting(fileName, temporary.errorString());
+    temporary.close();
+    // rename(2) puts the new file in place in one step, over the old one.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        failWriting(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    temporary.setAutoRemove(false);
+    return true;
+}

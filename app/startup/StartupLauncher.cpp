@@ -1,0 +1,43 @@
+#include "StartupLauncher.h"
+
+#include "ClsDBDataModule.h"
+#include "CmSQLGlobals.h"
+#include "FirstShowTrigger.h"
+#include "IOrvSystem.h"
+#include "MainThreadBridge.h"
+#include "MainThreadRequests.h"
+#include "OrvIBDatabase.h"
+#include "OrvSystemSingleton.h"
+#include "OrvUpdateServer.h"
+#include "ServersRegistry.h"
+#include "ThreadAutoUpdate.h"
+
+#include <QtCore/QCoreApplication>
+
+StartupJob::Settings StartupLauncher::ProgramSettings(std::atomic_bool *terminateRequested)
+{
+    StartupJob::Settings settings;
+    settings.programFolder = TOrvSystemSingleton::GetSystem()->GetExeFolder();
+    settings.updateServer = OrvUpdateServerAddress();
+    const TCmSQLGlobals *globals = TCmSQLGlobals::Current();
+    settings.moduleId = globals ? globals->ModuloID : 0;
+    settings.terminateRequested = terminateRequested;
+    TClsDBDataModule *module = TClsDBDataModule::Current();
+    settings.openPrivateConnection = [module] { return module->OpenPrivateConnection(); };
+    return settings;
+}
+
+void StartupLauncher::Start(const StartupJob::Settings &settings)
+{
+    // The job owns what it uses, so nothing goes while it runs, whatever the main thread does.
+    auto bridge = std::make_shared<orv::MainThreadBridge>(QCoreApplication::instance());
+    auto requests = std::make_shared<MainThreadRequests>(*bridge);
+    auto job = std::make_shared<StartupJob>(settings, *requests);
+    TThreadAutoUpdate::Create(settings.terminateRequested, [bridge, requests, job] { job->Run(); });
+    ServersRegistry::StoreProgramFolder(settings.programFolder);
+}
+
+void StartupLauncher::AttachTo(QObject *mainWindow, const StartupJob::Settings &settings)
+{
+    new FirstShowTrigger(mainWindow, [settings] { Start(settings); });
+}

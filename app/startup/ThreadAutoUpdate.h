@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QThread>
+
+#include <atomic>
+#include <functional>
+
+// The thread of the start-up job: it runs the job once, at lower priority, and frees itself
+// when it ends. Its end handler runs on the main thread: it writes a log line saying the job
+// is done and, when the job asked for it (the user accepted an update), ends the program.
+class TThreadAutoUpdate : public QThread
+{
+    Q_OBJECT
+
+public:
+    using Job = std::function<void()>;
+
+    // Creates the thread with the end handler attached and starts it. The flag must outlive
+    // the thread.
+    static TThreadAutoUpdate *Create(std::atomic_bool *terminateFlag, Job job);
+
+    // The main block before it leaves: waits up to msecs for a job still running. True when
+    // none runs (any more).
+    static bool WaitForRunningJob(int msecs);
+
+protected:
+    void run() override;
+
+private:
+    TThreadAutoUpdate(std::atomic_bool *terminateFlag, Job job);
+    ~TThreadAutoUpdate() override;
+    void ThreadTerminated();
+
+    std::atomic_bool *m_terminateFlag;
+    Job m_job;
+};

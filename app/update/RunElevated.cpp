@@ -1,0 +1,8 @@
+#include "RunElevated.h"
+
+#include "ShellOpener.h"
+
+bool RunElevated(const QString &program, const QString &parameters)
+{
+    return orv::shellExecute(QStringLiteral("runas"), program, parameters);
+}

@@ -1,0 +1,5 @@
+/* A program that only carries a version stamp (see CMakeLists.txt). */
+int main(void)
+{
+    return 0;
+}

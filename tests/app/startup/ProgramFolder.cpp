@@ -1,0 +1,92 @@
+#include "ProgramFolder.h"
+
+#include "Registry.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+
+namespace {
+
+const QString serversKey = QStringLiteral("\\Software\\OrvSolutions\\Servers");
+
+} // namespace
+
+ProgramFolder::ProgramFolder()
+    : m_oldPath(qgetenv("PATH"))
+{
+    QDir().mkpath(folder());
+    QDir().mkpath(desktopHome());
+    qputenv("ORV_PROGRAM_DIR", QFile::encodeName(folder()));
+    qputenv("ORV_REGISTRY_FILE", QFile::encodeName(registryFile()));
+    qputenv("ZAZA_DESKTOP_HOME", QFile::encodeName(desktopHome()));
+    qputenv("PATH", QByteArray(ORV_TEST_BIN_DIR) + ':' + m_oldPath);
+    qputenv("ZAZA_DESKTOP_ANSWERS", QFile::encodeName(m_dir.filePath(QStringLiteral("answers.txt"))));
+    qputenv("ZAZA_DESKTOP_ANSWER_TIMEOUT", "0");
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    qunsetenv("ORV_PROGRAM_DIR");
+    qunsetenv("ORV_REGISTRY_FILE");
+    qunsetenv("ZAZA_DESKTOP_HOME");
+    qunsetenv("ZAZA_DESKTOP_ANSWERS");
+    qunsetenv("ZAZA_DESKTOP_ANSWER_TIMEOUT");
+    qputenv("PATH", m_oldPath);
+}
+
+QString ProgramFolder::folder() const { return m_dir.path() + QStringLiteral("/program/"); }
+QString ProgramFolder::desktopHome() const { return m_dir.path() + QStringLiteral("/desktop"); }
+QString ProgramFolder::registryFile() const { return m_dir.path() + QStringLiteral("/registry.ini"); }
+
+QStringList ProgramFolder::conduitWindows() const
+{
+    QFile log(m_dir.filePath(QStringLiteral("answers.txt.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString ProgramFolder::buildProgram(const QString &name)
+{
+    return QStringLiteral(ORV_TEST_BIN_DIR "/") + name;
+}
+
+QString ProgramFolder::runTool(const QString &program, const QStringList &arguments, int *exitCode) const
+{
+    QProcess process;
+    process.start(buildProgram(program), arguments);
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void ProgramFolder::installHotSync(const QStringList &users) const
+{
+    runTool(QStringLiteral("hotsync"), {QStringLiteral("setup")});
+    for (const QString &user : users)
+        runTool(QStringLiteral("hotsync"), {QStringLiteral("adduser"), user});
+}
+
+QStringList ProgramFolder::queued(const QString &user) const
+{
+    return QDir(desktopHome() + u'/' + user + QStringLiteral("/Install")).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList ProgramFolder::conduits() const
+{
+    return runTool(QStringLiteral("hotsync"), {QStringLiteral("conduits")}).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString ProgramFolder::serversValue(const QString &name) const
+{
+    orv::Registry registry;
+    return registry.openKeyReadOnly(serversKey) ? registry.readString(name) : QString();
+}
+
+void ProgramFolder::setServersValue(const QString &name, const QString &value) const
+{
+    orv::Registry registry;
+    registry.openKey(serversKey, true);
+    registry.writeString(name, value);
+}
