@@ -47,9 +47,6 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno);
 
 // Rejection motives: CNAB240 (numbers, then the lettered codes) and CNAB400.
 QString motivoRejeicao240(const QString &motivo);
-// The text of a numeric CNAB240 motive, nullptr for a number the list does not hold; bank 151
-// reads these too.
-const char16_t *motivoNumerico240(std::int64_t motivo);
 QString motivoRejeicao400(const QString &motivo);
 
 QList<const RecordLayout *> layoutsSigcb();

@@ -3,6 +3,7 @@
 #include "Banco104.h"
 
 #include "../Comum/MovimentosRetorno240.h"
+#include "../Comum/RetornoTU240.h"
 
 #include <CheckDigits.h>
 #include <CnabFrames.h>
@@ -79,19 +80,10 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     TgbTitulo comCedente;   // holds the payee every title with a segment T shares
     lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
 
-    const CnabLine lote1(retorno[1]);
-    lote.DataArquivo = lote1.ddmmyyyyOuZero(192);
-    lote.SequenciaArquivo = lote1.isZeroOrBlank(184, 191) ? 0 : static_cast<int>(cnab::parseInteger(lote1.view(184, 191).trimmed()));
+    lerHeaderLote240(CnabLine(retorno[1]), lote, true);
 
     // A group of neither segment makes no title (the bank's own reader appended an empty one).
-    cnab::lerGrupos240(lote, retorno, u"TU", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
-        if (segmento == u'T') {
-            t.compartilharCedente(comCedente);
-            lerSegmentoT(l, t);
-        } else {
-            lerSegmentoUDatasAusentes(l, t);
-        }
-    });
+    comum::lerSegmentosTU(lote, retorno, comCedente, &lerSegmentoT, &lerSegmentoUDatasAusentes);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "Banco756.h"
 
 #include "../Comum/MovimentosRetorno240.h"
+#include "../Comum/RetornoTU240.h"
 
 #include <CnabFrames.h>
 #include <CnabLine.h>
@@ -59,14 +60,7 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 
     lerHeaderLote240(CnabLine(retorno[1]), lote);
 
-    cnab::lerGrupos240(lote, retorno, u"TU", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
-        if (segmento == u'T') {
-            t.compartilharCedente(comCedente);
-            lerSegmentoT(l, t);
-        } else {
-            lerSegmentoU(l, t);
-        }
-    });
+    comum::lerSegmentosTU(lote, retorno, comCedente, &lerSegmentoT, &lerSegmentoU);
     return true;
 }
 

@@ -34,8 +34,11 @@ QString detalhe341(const QString &nosso)
 
 QString segmento(const QString &banco, const QString &numero, const QString &letra)
 {
-    return sparse(240, {{1, banco + u"00013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs}, {74, u"29022024"_qs},
-                        {138, u"14032024"_qs}, {146, u"00000000"_qs}});
+    // Bank 151 keeps its dates a few positions off the others'.
+    const bool b151 = banco == u"151";
+    return sparse(240, {{1, banco + u"00013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs},
+                        {b151 ? 72 : 74, u"29022024"_qs}, {b151 ? 141 : 138, u"14032024"_qs},
+                        {b151 ? 149 : 146, u"00000000"_qs}});
 }
 
 // A CNAB240 return of two titles, T and U each.
@@ -89,6 +92,7 @@ QList<Arquivo> arquivos()
         {"033 CNAB240 retorno", "033", false, retorno240(u"033"_qs), kSemTrailer400},
         {"756 CNAB240 retorno", "756", false, retorno240(u"756"_qs), kSemTrailer400},
         {"104 CNAB240 retorno", "104", false, retorno240(u"104"_qs), kSemTrailer400},
+        {"151 CNAB240 retorno", "151", false, retorno240(u"151"_qs), kSemTrailer400},
         {"001 CNAB400 remessa", "001", true, remessa("001"), kSemTrailer400},
         {"341 CNAB400 remessa", "341", true, remessa("341"), kSemTrailer400},
         {"033 CNAB400 remessa", "033", true, remessa("033"), kSemTrailer400},
