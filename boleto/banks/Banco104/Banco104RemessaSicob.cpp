@@ -119,7 +119,7 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(37, 1, Number, "DigitoAgenciaConta", &digitoAgenciaConta),
         rec::blank<Ctx>(38, 9),
         rec::field<Ctx>(47, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return nossoNumeroSicob(c.t); }),
-        rec::field<Ctx>(57, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.t.CalcularDigitoNossoNumero(); }),
+        rec::field<Ctx>(57, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
         rec::lit<Ctx>(58, "112"),
         rec::field<Ctx>(61, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return lookup(kEmissoes, c.t.EmissaoBoleto, u"22"); }),
         ORV_TITULO_SEGMENTO_P_104,

@@ -126,7 +126,7 @@ const Record<Ctx> &segmentoP()
         rec::blank<Ctx>(37, 1),
         // The bank numbers the boletos it issues.
         rec::field<Ctx>(38, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return bancoEmite(c.t) ? QString() : QString(c.t.NossoNumero + c.t.CalcularDigitoNossoNumero());
+            return bancoEmite(c.t) ? QString() : QString(c.t.NossoNumero + CalcularDigitoNossoNumero(c.t));
         }),
         rec::lit<Ctx>(48, "01"),
         rec::field<Ctx>(50, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
