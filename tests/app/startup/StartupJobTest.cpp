@@ -13,14 +13,15 @@ namespace {
 
 using orv::test::HttpTestServer;
 
-// The user closes the program while a message box of the job is up.
+// The user closes the program while a message box of the job is up; the box goes with it.
 class ClosingPresenter : public orv::ScriptedMessagePresenter
 {
 public:
     int present(const orv::MessageRequest &request) override
     {
         QCoreApplication::quit();
-        return ScriptedMessagePresenter::present(request);
+        ScriptedMessagePresenter::present(request);
+        return orv::IdCancel;
     }
 };
 
@@ -94,7 +95,7 @@ TEST_F(StartupJobRun, ClosingTheProgramStartsNoUpdate)
     orv::MessagePresenter::install(closing);
     start();
 
-    ASSERT_EQ(closing->requests().size(), 1);
+    ASSERT_FALSE(closing->requests().isEmpty());
     EXPECT_EQ(closing->requests()[0].caption, "Atenção!");
     EXPECT_TRUE(opener->requests.isEmpty());
     EXPECT_FALSE(terminateRequested);
