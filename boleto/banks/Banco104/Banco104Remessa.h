@@ -58,6 +58,18 @@ const Record<Ctx> &trailerArquivo();
         rec::field<Ctx>(221, 1, CnabFormat::Text, "CodigoProtesto", &remessa::codigoProtesto),                     \
         rec::field<Ctx>(222, 2, CnabFormat::Number, "DiasProtesto", &remessa::diasProtesto)
 
+// Positions 1-32 of the file header and 1-33 of the batch header (with the layout's version at
+// 14-16) in both systems: the bank, the record and the payee's inscription.
+#define ORV_INICIO_HEADER_ARQUIVO_104                                                                              \
+    rec::lit<Ctx>(1, "104"), rec::lit<Ctx>(4, "0000"), rec::lit<Ctx>(8, "0"), rec::blank<Ctx>(9, 9),              \
+        rec::field<Ctx>(18, 1, CnabFormat::Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),   \
+        rec::field<Ctx>(19, 14, CnabFormat::Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>)
+#define ORV_INICIO_HEADER_LOTE_104(versao)                                                                         \
+    rec::lit<Ctx>(1, "104"), rec::lit<Ctx>(4, "0001"), rec::lit<Ctx>(8, "1"), rec::lit<Ctx>(9, "R"),              \
+        rec::lit<Ctx>(10, "01"), rec::lit<Ctx>(12, "00"), rec::lit<Ctx>(14, versao), rec::blank<Ctx>(17, 1),      \
+        rec::field<Ctx>(18, 1, CnabFormat::Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),   \
+        rec::field<Ctx>(19, 15, CnabFormat::Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>)
+
 // Positions 73-163 of the file header and 74-199 of the batch header in both systems.
 #define ORV_EMPRESA_HEADER_ARQUIVO_104                                                                              \
     rec::field<Ctx>(73, 30, CnabFormat::Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),                        \

@@ -47,12 +47,7 @@ V digitoCedente(const Ctx &c)
 const Record<Ctx> &headerArquivo()
 {
     static const Record<Ctx> r("104 SICOB CNAB240 header de arquivo", {
-        rec::lit<Ctx>(1, "104"),
-        rec::lit<Ctx>(4, "0000"),
-        rec::lit<Ctx>(8, "0"),
-        rec::blank<Ctx>(9, 9),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
-        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        ORV_INICIO_HEADER_ARQUIVO_104,
         rec::field<Ctx>(33, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(37, 3, AsStored, "Operacao", &operacao),
         rec::field<Ctx>(40, 8, AsStored, "CodigoCedente", &conta),
@@ -76,16 +71,7 @@ const Record<Ctx> &headerArquivo()
 const Record<Ctx> &headerLote()
 {
     static const Record<Ctx> r("104 SICOB CNAB240 header de lote", {
-        rec::lit<Ctx>(1, "104"),
-        rec::lit<Ctx>(4, "0001"),
-        rec::lit<Ctx>(8, "1"),
-        rec::lit<Ctx>(9, "R"),
-        rec::lit<Ctx>(10, "01"),
-        rec::lit<Ctx>(12, "00"),
-        rec::lit<Ctx>(14, "020"),
-        rec::blank<Ctx>(17, 1),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
-        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        ORV_INICIO_HEADER_LOTE_104("020"),
         rec::field<Ctx>(34, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(38, 3, Number, "Operacao", &operacao),
         rec::field<Ctx>(41, 8, Number, "CodigoCedente", &conta),

@@ -47,12 +47,7 @@ QString dataOuBrancos(DateTime data)
 const Record<Ctx> &headerArquivo()
 {
     static const Record<Ctx> r("104 SIGCB CNAB240 header de arquivo", {
-        rec::lit<Ctx>(1, "104"),
-        rec::lit<Ctx>(4, "0000"),
-        rec::lit<Ctx>(8, "0"),
-        rec::blank<Ctx>(9, 9),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
-        rec::field<Ctx>(19, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        ORV_INICIO_HEADER_ARQUIVO_104,
         rec::zeros<Ctx>(33, 20),
         rec::field<Ctx>(53, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().ContaBancaria().CodigoAgencia); }),
         rec::field<Ctx>(58, 1, Number, "DigitoAgencia", &digitoAgencia),
@@ -72,16 +67,7 @@ const Record<Ctx> &headerArquivo()
 const Record<Ctx> &headerLote()
 {
     static const Record<Ctx> r("104 SIGCB CNAB240 header de lote", {
-        rec::lit<Ctx>(1, "104"),
-        rec::lit<Ctx>(4, "0001"),
-        rec::lit<Ctx>(8, "1"),
-        rec::lit<Ctx>(9, "R"),
-        rec::lit<Ctx>(10, "01"),
-        rec::lit<Ctx>(12, "00"),
-        rec::lit<Ctx>(14, "030"),
-        rec::blank<Ctx>(17, 1),
-        rec::field<Ctx>(18, 1, Text, "Cedente.TipoInscricao", &comum::cedente::inscricao240<Ctx>),
-        rec::field<Ctx>(19, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        ORV_INICIO_HEADER_LOTE_104("030"),
         rec::field<Ctx>(34, 6, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::zeros<Ctx>(40, 14),
         rec::field<Ctx>(54, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),

@@ -74,17 +74,10 @@ void lerSegmentoUDatasAusentes(const CnabLine &l, TgbTitulo &t)
 
 bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    // The headers and the trailers at least.
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240, 4);
-    cnab::verificarRetorno240(lote, retorno, kCodigo, GetNomeBanco());
-    TgbTitulo comCedente;   // holds the payee every title with a segment T shares
-    lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
-
-    lerHeaderLote240(CnabLine(retorno[1]), lote, true);
-
-    // A group of neither segment makes no title (the bank's own reader appended an empty one).
-    comum::lerSegmentosTU(lote, retorno, comCedente, &lerSegmentoT, &lerSegmentoUDatasAusentes);
-    return true;
+    // The headers and the trailers at least; a group of neither segment makes no title (the
+    // bank's own reader appended an empty one).
+    return comum::lerRetornoTU240(lote, retorno, kCodigo, GetNomeBanco(), {.minimoLinhas = 4, .zerosSemValor = true},
+                                  &lerCedente, &lerSegmentoT, &lerSegmentoUDatasAusentes);
 }
 
 } // namespace orv::banco104

@@ -70,15 +70,8 @@ void lerSegmentoUSemPago(const CnabLine &l, TgbTitulo &t)
 bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     // The headers and the trailers at least.
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240, 4);
-    cnab::verificarRetorno240(lote, retorno, kCodigo, GetNomeBanco());
-    TgbTitulo comCedente;   // holds the payee every title with a segment T shares
-    lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
-
-    lerHeaderLote240(CnabLine(retorno[1]), lote, true);
-
-    comum::lerSegmentosTU(lote, retorno, comCedente, &lerSegmentoT, &lerSegmentoUSemPago);
-    return true;
+    return comum::lerRetornoTU240(lote, retorno, kCodigo, GetNomeBanco(), {.minimoLinhas = 4, .zerosSemValor = true},
+                                  &lerCedente, &lerSegmentoT, &lerSegmentoUSemPago);
 }
 
 } // namespace orv::banco151

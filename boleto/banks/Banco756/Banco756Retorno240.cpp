@@ -53,15 +53,7 @@ void lerSegmentoT(const CnabLine &l, TgbTitulo &t)
 
 bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240);
-    cnab::verificarRetorno240(lote, retorno, kCodigo, GetNomeBanco());
-    TgbTitulo comCedente;   // holds the payee every title of the file shares
-    lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
-
-    lerHeaderLote240(CnabLine(retorno[1]), lote);
-
-    comum::lerSegmentosTU(lote, retorno, comCedente, &lerSegmentoT, &lerSegmentoU);
-    return true;
+    return comum::lerRetornoTU240(lote, retorno, kCodigo, GetNomeBanco(), {}, &lerCedente, &lerSegmentoT, &lerSegmentoU);
 }
 
 } // namespace orv::banco756
