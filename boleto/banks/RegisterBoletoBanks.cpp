@@ -4,6 +4,8 @@
 #include "Banco021/Banco021.h"
 #include "Banco033/Banco033.h"
 #include "Banco041/Banco041.h"
+#include "Banco104/Banco104.h"
+#include "Banco151/Banco151.h"
 #include "Banco237/Banco237.h"
 #include "Banco336/Banco336.h"
 #include "Banco341/Banco341.h"
@@ -24,6 +26,8 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco033());
     registro.registrar(TgbBanco038());
     registro.registrar(TgbBanco041());
+    registro.registrar(TgbBanco104());
+    registro.registrar(TgbBanco151());
     registro.registrar(TgbBanco237());
     registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco275());
