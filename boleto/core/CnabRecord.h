@@ -49,7 +49,8 @@ public:
     FieldValue() = default;
     FieldValue(const QString &text) : m_view(text), m_kind(Kind::Text) {}
     FieldValue(QString &&text) : m_owned(std::move(text)), m_view(m_owned), m_kind(Kind::Text) {}
-    FieldValue(const char16_t *text) : m_view(text), m_kind(Kind::Text) {}
+    // Code tables' texts are a few characters: counted here rather than by a library call.
+    FieldValue(const char16_t *text) : m_view(text, std::char_traits<char16_t>::length(text)), m_kind(Kind::Text) {}
     FieldValue(int value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(std::int64_t value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(double date) : m_date(date), m_kind(Kind::Date) {}

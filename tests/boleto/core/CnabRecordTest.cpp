@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -114,6 +115,33 @@ TEST(CnabRecord, AValueThatDoesNotFitNamesItsField)
     c.integer = 0;
     c.amount = 100000000;   // 10000.00: 1000000 cents in 6 digits
     EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
+}
+
+// Integers of every length in fields of every width up to nineteen: right-aligned with zeros,
+// or refused when they have more digits than the field has places.
+TEST(CnabRecord, IntegersOfEveryLengthInEveryWidth)
+{
+    struct Numero
+    {
+        std::int64_t value;
+    };
+    std::vector<std::int64_t> values{0, std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t p = 1; p <= std::numeric_limits<std::int64_t>::max() / 10; p *= 10)
+        values.insert(values.end(), {p - 1, p, 10 * p - 1, 7 * p + 3 * (p / 10)});
+    for (int width = 1; width <= 19; ++width) {
+        const Record<Numero> r("numero", width + 1, {
+            rec::field<Numero>(1, width, CnabFormat::Number, "Numero", [](const Numero &n) -> V { return n.value; }),
+            rec::lit<Numero>(width + 1, "|"),
+        });
+        for (const std::int64_t v : values) {
+            const QString digits = QString::number(v);
+            if (digits.size() > width)
+                EXPECT_EQ(failure([&] { r.write({v}); }),
+                          u"O valor %1 do campo Numero não cabe em %2 posições"_qs.arg(digits).arg(width));
+            else
+                EXPECT_EQ(r.write({v}), digits.rightJustified(width, u'0') + u'|') << v << " in " << width;
+        }
+    }
 }
 
 // Values a file has no digits for are refused, each with what is wrong with it.
