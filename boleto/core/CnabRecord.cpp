@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <QtCore/QVarLengthArray>
+
 namespace orv {
 namespace {
 
@@ -227,6 +229,8 @@ void RecordLayout::check(const char *name, const QList<FieldPlace> &places, int 
 
 void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &value)
 {
+    if (value.composition() != FieldValue::Composition::Plain) [[unlikely]]
+        return putComposed(line, place, value);
     QChar *out = line + place.position - 1;
     const int width = place.width;
     switch (place.format) {
@@ -264,8 +268,7 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
     case CnabFormat::Padded: {
         const QStringView t = value.text();
         const int kept = std::min<int>(width, t.size());
-        for (int i = 0; i < kept; ++i)
-            out[i] = t[i];
+        std::copy_n(t.cbegin(), kept, out);
         return fill(out + kept, width - kept, ' ');
     }
     case CnabFormat::Cents:
@@ -275,6 +278,34 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
     default:
         return putDate(out, place, value.date());
     }
+}
+
+void RecordLayout::putComposed(QChar *line, const FieldPlace &place, const FieldValue &value)
+{
+    // Made on the stack, then written as a text of its own would be.
+    QVarLengthArray<char16_t, 256> text;
+    if (value.composition() == FieldValue::Composition::Digits) {
+        const QStringView from = value.text();
+        text.resize(from.size());
+        char16_t *to = text.data();
+        for (const QChar c : from)
+            if (c >= u'0' && c <= u'9')
+                *to++ = c.unicode();
+        text.resize(to - text.data());
+    } else {
+        qsizetype size = value.partCount() - 1;
+        for (int i = 0; i < value.partCount(); ++i)
+            size += value.parts()[i]->size();
+        text.resize(size);
+        char16_t *to = text.data();
+        for (int i = 0; i < value.partCount(); ++i) {
+            if (i > 0)
+                *to++ = value.separator();
+            const QString &part = *value.parts()[i];
+            to = std::copy_n(reinterpret_cast<const char16_t *>(part.constData()), part.size(), to);
+        }
+    }
+    put(line, place, FieldValue(QStringView(text.data(), text.size())));
 }
 
 } // namespace orv

@@ -6,26 +6,6 @@
 
 namespace orv::comum {
 
-// The payer's street, number and complement as one text, the way the banks' files take it.
-inline QString enderecoSacado(const TgbTitulo &titulo)
-{
-    const TgbEndereco &e = titulo.Sacado.Endereco;
-    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
-}
-
-// The same followed by the district, and by the district, city and state (one blank between
-// parts), for the banks whose address field takes them.
-inline QString enderecoSacadoAteBairro(const TgbTitulo &titulo)
-{
-    return enderecoSacado(titulo) + u' ' + titulo.Sacado.Endereco.Bairro;
-}
-
-inline QString enderecoSacadoCompleto(const TgbTitulo &titulo)
-{
-    const TgbEndereco &e = titulo.Sacado.Endereco;
-    return enderecoSacadoAteBairro(titulo) + u' ' + e.Cidade + u' ' + e.Estado();
-}
-
 // The payer's fields as the writers' records take them from a context's title `t`. The CPF or
 // CNPJ and the CEP as their digits: typed with dots and dashes they would lose digits.
 namespace sacado {
@@ -33,7 +13,7 @@ namespace sacado {
 template <class Ctx>
 FieldValue documento(const Ctx &c)
 {
-    return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC);
+    return FieldValue::digitsOf(c.t.Sacado.NumeroCPFCGC);
 }
 
 template <class Ctx>
@@ -42,10 +22,29 @@ FieldValue nome(const Ctx &c)
     return c.t.Sacado.Nome;
 }
 
+// The street, number and complement as one text, the way the banks' files take it (one blank
+// between parts), joined where the line is written.
 template <class Ctx>
 FieldValue endereco(const Ctx &c)
 {
-    return enderecoSacado(c.t);
+    const TgbEndereco &e = c.t.Sacado.Endereco;
+    return FieldValue::joined(u' ', e.Rua, e.Numero, e.Complemento);
+}
+
+// The same followed by the district, and by the district, city and state, for the banks whose
+// address field takes them.
+template <class Ctx>
+FieldValue enderecoAteBairro(const Ctx &c)
+{
+    const TgbEndereco &e = c.t.Sacado.Endereco;
+    return FieldValue::joined(u' ', e.Rua, e.Numero, e.Complemento, e.Bairro);
+}
+
+template <class Ctx>
+FieldValue enderecoCompleto(const Ctx &c)
+{
+    const TgbEndereco &e = c.t.Sacado.Endereco;
+    return FieldValue::joined(u' ', e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado());
 }
 
 template <class Ctx>
@@ -57,7 +56,7 @@ FieldValue bairro(const Ctx &c)
 template <class Ctx>
 FieldValue cep(const Ctx &c)
 {
-    return ExtrairDigitos(c.t.Sacado.Endereco.CEP());
+    return FieldValue::digitsOf(c.t.Sacado.Endereco.CEP());
 }
 
 template <class Ctx>

@@ -144,6 +144,42 @@ TEST(CnabRecord, IntegersOfEveryLengthInEveryWidth)
     }
 }
 
+// A text given as the digits of another or as parts to join is written as the text
+// ExtrairDigitos or the joined string would be, in every text format.
+TEST(CnabRecord, DigitsOfAndJoinedTextsAreWrittenAsTheTextsTheyMake)
+{
+    struct Partes
+    {
+        QString documento;
+        QString rua;
+        QString numero;
+        QString complemento;
+    };
+    static const Record<Partes> r("partes", 240, {
+        rec::field<Partes>(1, 16, CnabFormat::Number, "Documento", [](const Partes &p) -> V { return V::digitsOf(p.documento); }),
+        rec::field<Partes>(17, 6, CnabFormat::Number, "Documento", [](const Partes &p) -> V { return V::digitsOf(p.documento); }),
+        rec::field<Partes>(23, 30, CnabFormat::Text, "Endereco", [](const Partes &p) -> V {
+            return V::joined(u' ', p.rua, p.numero, p.complemento);
+        }),
+        rec::field<Partes>(53, 12, CnabFormat::RightSpace, "Endereco", [](const Partes &p) -> V {
+            return V::joined(u' ', p.rua, p.numero, p.complemento);
+        }),
+        rec::field<Partes>(65, 14, CnabFormat::Padded, "Endereco", [](const Partes &p) -> V {
+            return V::joined(u'-', p.rua, p.numero);
+        }),
+        rec::field<Partes>(79, 4, CnabFormat::AsStored, "Numero", [](const Partes &p) -> V { return V::digitsOf(p.numero); }),
+        rec::blank<Partes>(83, 158),
+    });
+    const QString tail(158, u' ');
+    EXPECT_EQ(r.write({u"12.345.678/0001-90"_qs, u"Rua São João"_qs, u"12a34"_qs, u"apto 5"_qs}),
+              u"0012345678000190"_qs + u"000190"_qs + u"RUA SAO JOAO 12A34 APTO 5     "_qs + u"12A34 APTO 5"_qs
+                  + u"Rua São João-1"_qs + u"1234"_qs + tail);
+    // No digits at all is an empty text; a blank part at an end is trimmed with the rest.
+    EXPECT_EQ(r.write({u"abc"_qs, u" Rua"_qs, u"9876"_qs, QString()}),
+              u"0000000000000000"_qs + u"000000"_qs + u"RUA 9876                      "_qs + u"    RUA 9876"_qs
+                  + u" Rua-9876     "_qs + u"9876"_qs + tail);
+}
+
 // Values a file has no digits for are refused, each with what is wrong with it.
 TEST(CnabRecord, NegativeValuesAndDatesOutsideTheYearsFail)
 {
