@@ -188,8 +188,11 @@ public:
 
     QString write(const Ctx &ctx) const
     {
-        QString line = m_prepared;
+        // A line of its own from the start: a copy of the prepared one would be shared, then
+        // copied again when first written.
+        QString line(m_prepared.size(), Qt::Uninitialized);
         QChar *out = line.data();
+        std::copy_n(m_prepared.constData(), m_prepared.size(), out);
         for (const Field &f : m_sourced)
             put(out, f.place, f.source(ctx));
         return line;
