@@ -25,4 +25,17 @@ QString textoOcorrencia(const QString &codigo, const CodePair<int, const char16_
     return textoOcorrencia(codigo, [&](int n) { return lookup(tabela, n, static_cast<const char16_t *>(nullptr)); });
 }
 
+// The codes of a motive field that holds several, two characters each from the left: a code
+// of two blanks is passed, every other is read as a number (one that is not fails with the
+// conversion error) and handed to `visita`.
+template <class Visita>
+void codigosMotivo(QStringView campo, Visita visita)
+{
+    for (qsizetype i = 0; i + 1 < campo.size(); i += 2) {
+        const QStringView codigo = campo.mid(i, 2);
+        if (codigo != u"  ")
+            visita(static_cast<int>(cnab::parseInteger(codigo)));
+    }
+}
+
 } // namespace orv::comum
