@@ -6,6 +6,7 @@
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
 #include "Banco756/Banco756.h"
+#include "Irmaos400/Irmaos400.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
@@ -23,4 +24,9 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
     registro.registrar(TgbBanco756());
+    registro.registrar(TgbBanco291());
+    registro.registrar(TgbBanco320());
+    registro.registrar(TgbBanco394());
+    registro.registrar(TgbBanco409());
+    registro.registrar(TgbBanco745());
 }
