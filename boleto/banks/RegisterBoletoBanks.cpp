@@ -5,6 +5,7 @@
 #include "Banco033/Banco033.h"
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
+#include "Banco422/Banco422.h"
 #include "Banco756/Banco756.h"
 #include "Irmaos400/Irmaos400.h"
 #include "SemArquivos/BancosSemArquivos.h"
@@ -29,4 +30,5 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco394());
     registro.registrar(TgbBanco409());
     registro.registrar(TgbBanco745());
+    registro.registrar(TgbBanco422());
 }

@@ -91,6 +91,7 @@ QList<Arquivo> arquivos()
         {"394 CNAB400 retorno", "394", false, retorno400(u"394"_qs, 109, u"000042"_qs), kSemTrailer400},
         {"409 CNAB400 retorno", "409", false, retorno400(u"409"_qs, 392, u"042"_qs), kSemTrailer400},
         {"745 CNAB400 retorno", "745", false, retorno400(u"745"_qs, 109, u"00042"_qs), kSemTrailer400},
+        {"422 CNAB400 retorno", "422", false, retorno400(u"422"_qs, 392, u"042"_qs), kSemTrailer400},
     };
 }
 
