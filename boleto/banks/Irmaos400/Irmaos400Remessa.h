@@ -18,12 +18,7 @@ namespace orv::irmaos400 {
 
 // A record being written: its title (the batch's first for the header and trailer), the
 // batch and the record's number.
-struct Ctx
-{
-    TgbTitulo &t;
-    const TgbLoteCobranca &lote;
-    int numero;
-};
+using Ctx = cnab::LinhaSimples;
 
 using Especies = std::span<const CodePair<TEspecieDocumento, const char16_t *>>;
 
