@@ -120,6 +120,8 @@ constexpr CodePair<int, const char16_t *> kMotivos[] = {
     {88, u"88-Sufixo do Cep inválido - Registro aceito"},
 };
 
+static_assert(comum::ordenada(kMotivos));
+
 } // namespace
 
 QString textoOcorrencia(const QString &codigo)
@@ -132,7 +134,7 @@ QString textoMotivo(const QString &motivo)
 {
     const char16_t *texto = nullptr;
     comum::codigosMotivo(motivo, [&](int codigo) {
-        if (const char16_t *t = lookup(kMotivos, codigo, static_cast<const char16_t *>(nullptr)))
+        if (const char16_t *t = comum::textoOrdenado(kMotivos, codigo))
             texto = t;
     });
     return tableText(texto);

@@ -71,6 +71,8 @@ constexpr CodePair<int, const char16_t *> kMotivos[] = {
     {97, u"97-Falta data de desconto em alteração desta data. Mantendo o vencimento original"},
 };
 
+static_assert(comum::ordenada(kMotivos));
+
 } // namespace
 
 QString VerificaOcorrenciaOriginal(const QString &codigo)
@@ -83,7 +85,7 @@ QString VerificaMotivoRejeicaoComando(const QString &motivo)
 {
     QString texto;
     comum::codigosMotivo(motivo, [&](int codigo) {
-        if (const char16_t *t = lookup(kMotivos, codigo, static_cast<const char16_t *>(nullptr)))
+        if (const char16_t *t = comum::textoOrdenado(kMotivos, codigo))
             texto += QStringView(t) + u' ';
     });
     return texto;
