@@ -92,8 +92,7 @@ const irmaos400::Irmao kBanco{
     .trailer = &trailer,
     .retorno = {.sequencia = {109, 114},
                 .nossoNumero = {63, 76},
-                .agencia = {169, 172},
-                .digitoConta = {173, 173},
+                .conta = {{169, 172}, {0, 0}, 173},
                 .motivo = {302, 351},
                 .textoOcorrencia = &textoOcorrencia},
 };

@@ -59,7 +59,7 @@ const irmaos400::Irmao kBanco{
     .header = &header,
     .detalhe = &detalhe,
     .retorno = {.nossoNumero = {65, 76},
-                .agencia = {169, 173},
+                .conta = {{169, 173}, {0, 0}, 0},
                 .outrosCreditos = false,
                 .motivo = {302, 321},
                 .textoOcorrencia = &VerificaOcorrenciaOriginal,

@@ -35,23 +35,6 @@ constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
     {99, toRetornoRegistroRecusado},
 };
 
-QString texto(const CnabLine &l, Faixa f)
-{
-    return f.de ? l.text(f.de, f.ate) : QString();
-}
-
-void lerCedente(const CnabLine &l, const Retorno &b, const QString &banco, const QString &nome, TgbCedente &c)
-{
-    c.TipoInscricao = l.inscricao(2, 3);
-    c.NumeroCPFCGC = l.text(4, 17);
-    c.Nome = nome;
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.Banco.setCodigo(banco);
-    conta.CodigoAgencia = texto(l, b.agencia);
-    conta.NumeroConta = texto(l, b.conta);
-    conta.DigitoConta = texto(l, b.digitoConta);
-}
-
 void lerDetalhe(const CnabLine &l, const Retorno &b, TgbTitulo &t)
 {
     t.SeuNumero = l.text(38, 62);
@@ -97,7 +80,7 @@ bool lerRetorno400(TgbLoteCobranca &lote, const QStringList &retorno, const QStr
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, b, codigo, nome, p); });
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, b.conta, codigo, nome, p); });
                           lerDetalhe(l, b, t);
                       });
     return true;

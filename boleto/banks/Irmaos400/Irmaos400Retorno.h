@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../Comum/Retorno400.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -21,9 +23,7 @@ struct Retorno
 {
     Faixa sequencia = {};           // the file's number in the header
     Faixa nossoNumero = {};
-    Faixa agencia = {};             // the payee's account in the detail
-    Faixa conta = {};
-    Faixa digitoConta = {};
+    comum::ContaCedente400 conta = {};   // the payee's account in the detail
     bool iof = true;                // 215-227
     bool outrosCreditos = true;     // 280-292
     int despesa = 176;              // 13 positions from here
