@@ -52,8 +52,14 @@ QList<int> classify(const QString &text)
     return levels;
 }
 
-// Whether a whole word starting at 'at' equals 'word', ignoring case.
-bool wordAt(const QString &text, qsizetype at, QStringView word)
+} // namespace
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+bool isWordAt(const QString &text, qsizetype at, QStringView word)
 {
     if (at < 0 || at + word.size() > text.size())
         return false;
@@ -64,13 +70,6 @@ bool wordAt(const QString &text, qsizetype at, QStringView word)
     return starts && ends;
 }
 
-} // namespace
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
 TextSpan findTopLevel(const QString &text, QStringView keywords, qsizetype from)
 {
     const QList<QStringView> words = keywords.split(u' ', Qt::SkipEmptyParts);
@@ -78,7 +77,7 @@ TextSpan findTopLevel(const QString &text, QStringView keywords, qsizetype from)
         return {};
     const QList<int> levels = classify(text);
     for (qsizetype at = qMax<qsizetype>(from, 0); at < text.size(); ++at) {
-        if (levels[at] != 0 || !wordAt(text, at, words.first()))
+        if (levels[at] != 0 || !isWordAt(text, at, words.first()))
             continue;
         qsizetype end = at + words.first().size();
         bool whole = true;
@@ -86,7 +85,7 @@ TextSpan findTopLevel(const QString &text, QStringView keywords, qsizetype from)
             qsizetype next = end;
             while (next < text.size() && text[next].isSpace())
                 ++next;
-            whole = next > end && levels.value(next, Quoted) == 0 && wordAt(text, next, words[w]);
+            whole = next > end && levels.value(next, Quoted) == 0 && isWordAt(text, next, words[w]);
             end = next + words[w].size();
         }
         if (whole)

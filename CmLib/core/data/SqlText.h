@@ -16,6 +16,9 @@ struct TextSpan
 // Characters that continue an identifier.
 bool isWordChar(QChar c);
 
+// Whether a whole word starting at 'at' equals 'word', ignoring case.
+bool isWordAt(const QString &text, qsizetype at, QStringView word);
+
 // The first occurrence, at or after 'from', of a keyword or a run of keywords ("ORDER BY":
 // words separated by any blank space) as whole words, ignoring case, at the statement's own
 // level: never inside quoted text ('literals', "names"), comments or parentheses (a sub-select,
