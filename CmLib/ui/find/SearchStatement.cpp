@@ -61,6 +61,14 @@ bool isAliasAt(const QString &sql, qsizetype at, const QString &fieldName)
     return end == sql.size() || !sql::isWordChar(sql[end]);
 }
 
+// "C.NOME" or "C.\"NOME\"" for the field NOME.
+bool isQualifiedColumn(const QString &item, const QString &fieldName)
+{
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z0-9_$\"]+\\.\"?([A-Za-z0-9_$]+)\"?$"));
+    const QRegularExpressionMatch match = column.match(item);
+    return match.hasMatch() && match.captured(1).compare(fieldName, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QString GetSQLWithoutOrder(const QString &sql)
@@ -87,13 +95,21 @@ QString ColumnExpression(const QString &fieldName, const QString &baseSql)
     for (qsizetype i = 0; i + 1 < bounds.size(); ++i) {
         const qsizetype itemStart = bounds[i] + 1;
         const qsizetype itemEnd = bounds[i + 1];
+        const auto expression = [&](qsizetype end) {
+            const QString text = baseSql.mid(itemStart, end - itemStart);
+            return (i == 0 ? withoutSelectOptions(text) : text).trimmed();
+        };
+        bool aliased = false;
         for (sql::TextSpan as = sql::findTopLevel(baseSql, u"AS", itemStart); as.found() && as.start < itemEnd;
              as = sql::findTopLevel(baseSql, u"AS", as.end)) {
-            if (!isAliasAt(baseSql, as.end, fieldName))
-                continue;
-            const QString expression = baseSql.mid(itemStart, as.start - itemStart);
-            return (i == 0 ? withoutSelectOptions(expression) : expression).trimmed();
+            aliased = true;
+            if (isAliasAt(baseSql, as.end, fieldName))
+                return expression(as.start);
         }
+        // A qualified column without alias is named after its column: the qualifier keeps
+        // it apart from a column of the same name in another table of a join.
+        if (!aliased && isQualifiedColumn(expression(itemEnd), fieldName))
+            return expression(itemEnd);
     }
     return fieldName;
 }

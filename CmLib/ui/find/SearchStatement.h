@@ -16,7 +16,7 @@ QString GetWhereClause(const QString &baseSql);
 
 // What a condition on a field of the statement's result is written on: the expression of the
 // select-list item that the field's name aliases ("C.NOME AS NOME_CLIENTE" gives C.NOME for
-// NOME_CLIENTE), else the field name itself.
+// NOME_CLIENTE), or the qualified column it names ("C.NOME" for NOME), else the field name.
 QString ColumnExpression(const QString &fieldName, const QString &baseSql);
 
 // The statement with the conditions added to its WHERE clause (" AND " after an existing
