@@ -2,7 +2,7 @@
 
 #include "ClsForm.h"
 #include "CmDataSet.h"
-#include "CmSpockCustom.h"
+#include "LookUpFunction.h"
 #include "FindFieldList.h"
 
 #include <QtCore/QPointer>

@@ -5,6 +5,7 @@
 #include "CmDBGrid.h"
 #include "CmDBGridColumns.h"
 #include "CmImage.h"
+#include "CmSpockEdit.h"
 #include "CmTimer.h"
 #include "DataSetTableModel.h"
 #include "Exception.h"
@@ -19,6 +20,28 @@
 #include <QtWidgets/QLineEdit>
 
 namespace {
+
+// A window with a lookup edit of a client's ID, its lookup the locate dialog.
+class LookUpWindow : public TClsForm
+{
+public:
+    using TClsForm::TClsForm;
+    TCmSpockEdit *edtCliente = nullptr;
+
+protected:
+    void CreateLayout() override
+    {
+        SetClientSize(200, 60);
+        edtCliente = Add<TCmSpockEdit>(this, QStringLiteral("edtCliente"), QRect(10, 10, 80, 21));
+        edtCliente->SetEditKind(ekLookup);
+        edtCliente->SetLookUpKeyField(QStringLiteral("ID"));
+        edtCliente->SetLookUpResultField(QStringLiteral("NOME"));
+        edtCliente->SetLookUpShowFields(QStringLiteral("ID;NOME"));
+        edtCliente->SetLookUpCaption(QStringLiteral("Escolha o Cliente"));
+        edtCliente->LookUpFunction = &TClsFindForm::Execute;
+        edtCliente->LookUpFormClass = FindFormClass<TClsLocateForm>();
+    }
+};
 
 const QString Select = QStringLiteral("select ID, NOME, BAIRRO, CIDADE from CLIENTE");
 // The demo clients by name: Ana Paula, Auto Peças, Clínica, Escola, Mercadinho, Padaria,
@@ -339,6 +362,27 @@ TEST_F(Locate, MatchedPartsOfACellAreDrawnBold)
         EXPECT_NE(draw(), plain);
         dialog->btCancel->click();
     });
+}
+
+TEST_F(Locate, IsTheLookupOfTheDataAwareEdits)
+{
+    std::unique_ptr<LookUpWindow> window(TClsForm::Create<LookUpWindow>(nullptr));
+    window->edtCliente->SetLookUpDataSet(clients.get());
+    ASSERT_TRUE(orv::test::activate(window.get()));
+    window->edtCliente->setFocus();
+    QTimer::singleShot(0, [this] {
+        auto *dialog = shownDialog<TClsLocateForm>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Caption(), QStringLiteral("Escolha o Cliente"));
+        EXPECT_EQ(dialog->InputFields(), (QStringList{"ID", "NOME"}));
+        type(dialog, "NOME", QStringLiteral("escola"));
+        dialog->btLocate->click();
+        dialog->btOk->click();
+    });
+    orv::test::press(Qt::Key_Return, Qt::ControlModifier);
+    orv::test::settle();
+    EXPECT_EQ(window->edtCliente->Text(), QStringLiteral("8"));
+    EXPECT_EQ(current(*clients, "ID"), QStringLiteral("8"));
 }
 
 } // namespace
