@@ -52,6 +52,13 @@ void TClsLocateForm::BuildInputColumns()
     BuildInputCells(shown);
 }
 
+// The dataset opened again made the grid's columns afresh.
+void TClsLocateForm::btCadClick()
+{
+    TClsInputFindForm::btCadClick();
+    BuildInputColumns();
+}
+
 orv::DataSet *TClsLocateForm::SearchedDataSet() const
 {
     return DataSet();

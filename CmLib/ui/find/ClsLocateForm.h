@@ -21,6 +21,8 @@ public:
     // Shows the listed columns (or all but them), and one input cell over each shown column.
     void BuildInputColumns();
 
+    void btCadClick() override;
+
 protected:
     void CreateLayout() override;
     void BindData() override;

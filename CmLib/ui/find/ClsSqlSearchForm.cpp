@@ -199,6 +199,8 @@ void TClsSqlSearchForm::btFilterClick()
 {
     m_filters = TClsSqlSearchFiltersForm::Instance();
     m_filters->SetDataSet(Query);
-    if (m_filters->ShowModal() != mrCancel)
-        CopyFieldSettings();
+    m_filters->ShowModal();
+    // Query was opened again on OK, and also after a statement the server refused, which the
+    // user may then cancel: its new fields take the settings either way.
+    CopyFieldSettings();
 }

@@ -172,11 +172,12 @@ TEST_F(Locate, ANewRecordRegisteredFromTheDialogIsTheOneChosen)
         return TClsForm::Create<RegisterClientWindow>(owner);
     };
     const bool chosen = find<TClsLocateForm>(
-        *clients, QString(),
+        *clients, QStringLiteral("@ID"),
         [](TClsLocateForm *dialog) {
             EXPECT_FALSE(dialog->btCad->isHidden());
             dialog->btCad->click();
             EXPECT_EQ(current(*dialog->DataSet(), "ID"), QStringLiteral("100"));
+            EXPECT_EQ(shownColumns(dialog->grdBrowse), (QStringList{"NOME", "BAIRRO", "CIDADE"}));
             dialog->btOk->click();
         },
         registerClass);

@@ -179,6 +179,25 @@ TEST_F(SqlSearch, ConditionsLastThroughCancelButNotBeyondTheSearch)
     });
 }
 
+TEST_F(SqlSearch, AStatementTheServerRefusesLeavesTheCopyAsItWas)
+{
+    // A column without alias is named after its function: a condition on it is refused.
+    std::unique_ptr<TCmDataSet> withFunction = open(QStringLiteral("select ID, NOME, UPPER(CIDADE) from CLIENTE"));
+    withFunction->fieldByName(QStringLiteral("NOME"))->setDisplayLabel(QStringLiteral("Razão social"));
+    find<TClsSqlSearchForm>(*withFunction, QStringLiteral("@ID"), [&](TClsSqlSearchForm *dialog) {
+        filter(dialog, [&](TClsSqlSearchFiltersForm *filters) {
+            add(filters, 1, filters->rbEqual, QStringLiteral("SÃO PAULO"));
+            EXPECT_THROW(filters->bbtOkClick(), std::exception);
+            EXPECT_EQ(filters->ModalResult(), mrNone);
+            filters->bbtCancel->click();
+        });
+        EXPECT_EQ(dialog->Query->recordCount(), 8);
+        EXPECT_EQ(dialog->Query->fieldByName(QStringLiteral("NOME"))->displayLabel(), QStringLiteral("Razão social"));
+        EXPECT_FALSE(dialog->Query->fieldByName(QStringLiteral("ID"))->visible());
+        dialog->btCancel->click();
+    });
+}
+
 TEST_F(SqlSearch, ARecordRegisteredDuringTheSearchIsTheCallersToo)
 {
     const TFormClass registerClass = [](QWidget *owner) -> QWidget * {
