@@ -6,12 +6,15 @@
 #include "CmSpockEdit.h"
 #include "CmSpockList.h"
 #include "CmStatusBar.h"
+#include "PreviewWindowPresenter.h"
+#include "ReportPreviewWindow.h"
 #include "QrDecoder.h"
 #include "SelConfProtocolo.h"
 #include "SelProtocolosPortador.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -119,6 +122,34 @@ TEST_F(ReceiptDialogTest, TheTextModeGoesToTheMatrixPrinterAndTheScreenToThePrev
     EXPECT_EQ(preview.graphic[0].pageCount(), 2);
     EXPECT_EQ(logged().mid(2), (QStringList{"Emissão Protocolo|Impressão|frmSelProtocolo",
                                             "Cadastro de Protocolos|Video: Emissão Protocolo|frmLancProtocolo"}));
+}
+
+TEST_F(ReceiptDialogTest, TheScreenShowsTheReceiptsInThePreviewWindow)
+{
+    orv::report::PreviewWindowPresenter presenter;
+    orv::report::setPreviewPresenter(&presenter);
+    auto dialog = courierDialog({"5", "9"});
+    dialog->rgSaida->SetItemIndex(0);
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<orv::report::ReportPreviewWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        window->resize(900, 700);
+        window->showNormal();
+        QCoreApplication::processEvents();
+        seen << window->pageLabel();
+        orv::test::saveScreenshot(window, QStringLiteral("receipt-preview"));
+        // The page's code reads on the screen too, at full size.
+        window->setZoom(orv::report::ReportPreviewWindow::Zoom::FullSize);
+        seen << orv::test::decodeQrCode(window->pageImage()).text;
+        window->btnProxima->click();
+        seen << window->pageLabel();
+        window->btnFechar->click();
+    });
+    dialog->btnOK->click();
+    orv::report::setPreviewPresenter(nullptr);
+    EXPECT_EQ(seen, (QStringList{"Página 1 de 2", "000005-15", "Página 2 de 2"}));
+    EXPECT_EQ(dialog->Info->Panel(1).Text, "Impressão finalizada com sucesso");
 }
 
 TEST_F(ReceiptDialogTest, TheSettingsDialogOffersTheMarginsAndOpensThePictureOnTheCourierDialogsTransaction)

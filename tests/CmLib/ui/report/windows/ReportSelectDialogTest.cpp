@@ -111,6 +111,8 @@ public:
         ProgressWindowPresenter::pagePrinted(done, total);
         seen << window()->progressText();
         visible = visible && window()->isVisible();
+        if (done == 4)
+            orv::test::saveScreenshot(window(), QStringLiteral("report-progress"));
     }
     QStringList seen;
     bool visible = true;
