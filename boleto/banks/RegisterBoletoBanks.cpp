@@ -10,9 +10,11 @@
 #include "Banco336/Banco336.h"
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
+#include "Banco422/Banco422.h"
 #include "Banco748/Banco748.h"
 #include "Banco756/Banco756.h"
 #include "BancoReal/BancoReal.h"
+#include "Irmaos400/Irmaos400.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
@@ -31,11 +33,17 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco237());
     registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco275());
+    registro.registrar(TgbBanco291());
+    registro.registrar(TgbBanco320());
     registro.registrar(TgbBanco336());
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
     registro.registrar(TgbBanco356());
+    registro.registrar(TgbBanco394());
+    registro.registrar(TgbBanco409());
+    registro.registrar(TgbBanco422());
+    registro.registrar(TgbBanco745());
     registro.registrar(TgbBanco748());
     registro.registrar(TgbBanco756());
 }

@@ -116,6 +116,12 @@ QList<Arquivo> arquivos()
         {"001 CNAB400 remessa", "001", true, remessa("001"), kSemTrailer400},
         {"341 CNAB400 remessa", "341", true, remessa("341"), kSemTrailer400},
         {"033 CNAB400 remessa", "033", true, remessa("033"), kSemTrailer400},
+        {"291 CNAB400 retorno", "291", false, retorno400(u"291"_qs, 389, u"000042"_qs), kSemTrailer400},
+        {"320 CNAB400 retorno", "320", false, retorno400(u"320"_qs, 109, u"0000042"_qs), kSemTrailer400},
+        {"394 CNAB400 retorno", "394", false, retorno400(u"394"_qs, 109, u"000042"_qs), kSemTrailer400},
+        {"409 CNAB400 retorno", "409", false, retorno400(u"409"_qs, 392, u"042"_qs), kSemTrailer400},
+        {"745 CNAB400 retorno", "745", false, retorno400(u"745"_qs, 109, u"00042"_qs), kSemTrailer400},
+        {"422 CNAB400 retorno", "422", false, retorno400(u"422"_qs, 392, u"042"_qs), kSemTrailer400},
     };
 }
 
