@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <QtCore/QVarLengthArray>
 
@@ -104,17 +105,18 @@ void putTwo(QChar *&out, int v)
     out += 2;
 }
 
+template <CnabFormat Format>
 void putDate(QChar *out, const FieldPlace &place, DateTime date)
 {
     const bool zero = date == 0;
     // Years past 9999 or before 1 have no digits in these patterns.
     if (!cnab::dataRepresentavel(date))
         dateOutOfRange(place);
-    switch (place.format) {
+    switch (Format) {
     case CnabFormat::DdmmyyOrZeros:
     case CnabFormat::DdmmyyOrNines:
         if (zero)
-            return fill(out, 6, place.format == CnabFormat::DdmmyyOrZeros ? '0' : '9');
+            return fill(out, 6, Format == CnabFormat::DdmmyyOrZeros ? '0' : '9');
         [[fallthrough]];
     case CnabFormat::Ddmmyy: {
         const cnab::Ymd d = cnab::toYmd(date);
@@ -129,7 +131,7 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
         [[fallthrough]];
     case CnabFormat::Ddmmyyyy:
     case CnabFormat::DdmmyyyySlash: {
-        const bool slash = place.format == CnabFormat::DdmmyyyySlash;
+        const bool slash = Format == CnabFormat::DdmmyyyySlash;
         const cnab::Ymd d = cnab::toYmd(date);
         putTwo(out, d.day);
         if (slash)
@@ -229,11 +231,19 @@ void RecordLayout::check(const char *name, const QList<FieldPlace> &places, int 
 
 void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &value)
 {
+    writerOf(place.format)(line, place, value);
+}
+
+// put() for one format: a record keeps the one of each field's format, and its line is
+// written without choosing again per field.
+template <CnabFormat Format>
+void RecordLayout::putAs(QChar *line, const FieldPlace &place, const FieldValue &value)
+{
     if (value.composition() != FieldValue::Composition::Plain) [[unlikely]]
         return putComposed(line, place, value);
     QChar *out = line + place.position - 1;
     const int width = place.width;
-    switch (place.format) {
+    switch (Format) {
     case CnabFormat::Literal:
         // Written once per layout, into the prepared line.
         return putLiteral(out, place);
@@ -276,8 +286,16 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
             negative(place, value.integer());
         return putDigits(out, place, cnab::toCents(value.integer()));
     default:
-        return putDate(out, place, value.date());
+        return putDate<Format>(out, place, value.date());
     }
+}
+
+RecordLayout::Writer RecordLayout::writerOf(CnabFormat format)
+{
+    static constexpr auto kWriters = []<std::size_t... F>(std::index_sequence<F...>) {
+        return std::array<Writer, sizeof...(F)>{&putAs<static_cast<CnabFormat>(F)>...};
+    }(std::make_index_sequence<kCnabFormats>());
+    return kWriters[static_cast<std::size_t>(format)];
 }
 
 void RecordLayout::putComposed(QChar *line, const FieldPlace &place, const FieldValue &value)

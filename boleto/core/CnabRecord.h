@@ -38,6 +38,7 @@ enum class CnabFormat : std::uint8_t {
     YyyymmddOrZeros,  // "00000000" for no date
     Hhmmss,
 };
+constexpr int kCnabFormats = static_cast<int>(CnabFormat::Hhmmss) + 1;
 
 // What a source gives a field: a text, an integer (or a currency for Cents) or a date.
 // A text the source returns by reference (a property of the title) is only viewed, since
@@ -145,9 +146,14 @@ public:
 protected:
     // Writes one value into its place of a line being built.
     static void put(QChar *line, const FieldPlace &place, const FieldValue &value);
+    // The same for the values of one format.
+    using Writer = void (*)(QChar *line, const FieldPlace &place, const FieldValue &value);
+    static Writer writerOf(CnabFormat format);
 
 private:
-    // The same for a text a source gave as digits to pick or parts to join.
+    template <CnabFormat Format>
+    static void putAs(QChar *line, const FieldPlace &place, const FieldValue &value);
+    // put() for a text a source gave as digits to pick or parts to join.
     __attribute__((noinline)) static void putComposed(QChar *line, const FieldPlace &place, const FieldValue &value);
 
 
@@ -180,7 +186,7 @@ public:
         m_prepared = QString(length(), u' ');
         for (const Field &f : fields) {
             if (f.source)
-                m_sourced.append(f);
+                m_sourced.append({f.place, f.source, writerOf(f.place.format)});
             else
                 put(m_prepared.data(), f.place, FieldValue());
         }
@@ -193,8 +199,8 @@ public:
         QString line(m_prepared.size(), Qt::Uninitialized);
         QChar *out = line.data();
         std::copy_n(m_prepared.constData(), m_prepared.size(), out);
-        for (const Field &f : m_sourced)
-            put(out, f.place, f.source(ctx));
+        for (const Sourced &f : m_sourced)
+            f.writer(out, f.place, f.source(ctx));
         return line;
     }
 
@@ -208,8 +214,15 @@ private:
         return out;
     }
 
+    struct Sourced
+    {
+        FieldPlace place;
+        Source source;
+        Writer writer;
+    };
+
     QString m_prepared;
-    QList<Field> m_sourced;
+    QList<Sourced> m_sourced;
 };
 
 // Row builders, so a layout reads like the bank's own table:
