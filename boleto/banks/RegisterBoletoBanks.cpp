@@ -3,8 +3,13 @@
 #include "Banco001/Banco001.h"
 #include "Banco021/Banco021.h"
 #include "Banco033/Banco033.h"
+#include "Banco070/Banco070.h"
+#include "Banco077/Banco077.h"
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
+#include "Banco389/Banco389.h"
+#include "Banco399/Banco399.h"
+#include "Banco479/Banco479.h"
 #include "Banco756/Banco756.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
@@ -18,9 +23,14 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco021());
     registro.registrar(TgbBanco033());
     registro.registrar(TgbBanco038());
+    registro.registrar(TgbBanco070());
+    registro.registrar(TgbBanco077());
     registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
+    registro.registrar(TgbBanco389());
+    registro.registrar(TgbBanco399());
+    registro.registrar(TgbBanco479());
     registro.registrar(TgbBanco756());
 }

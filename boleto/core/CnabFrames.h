@@ -36,6 +36,9 @@ struct Entrada
     QStringView recusa240 = {};
     QStringView recusa400 = {};
     QString nomeBanco = {};
+    // A bank whose files are all CNAB400 takes a 240-character first line as any other
+    // length: laInvalido and "Tamanho de registro inválido: 240".
+    bool invalido240 = false;
 };
 
 bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entrada &entrada);
