@@ -17,19 +17,14 @@ QString GetNomeBanco()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    if (lote.LayoutArquivo == laCNAB240)
-        cnab::falhar(cnab::kRemessa240Indisponivel.toString().arg(GetNomeBanco()));
-    if (lote.LayoutArquivo != laCNAB400)
-        cnab::falhar(cnab::kLayoutNao400);
+    cnab::exigirRemessa400(lote, GetNomeBanco());
     return GerarRemessaCNAB400(lote, remessa);
 }
 
 // A CNAB240 file is refused with the bank's name and leaves the batch's layout as it was.
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    return cnab::lerPorTamanho(lote, retorno, {.cnab400 = &lerRetornoCNAB400,
-                                               .recusa240 = cnab::kRetorno240Indisponivel,
-                                               .nomeBanco = GetNomeBanco()});
+    return cnab::lerPorTamanho(lote, retorno, cnab::somente400(&lerRetornoCNAB400, GetNomeBanco()));
 }
 
 } // namespace orv::banco070

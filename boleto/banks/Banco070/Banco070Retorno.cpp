@@ -3,6 +3,7 @@
 #include "Banco070.h"
 
 #include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
 
 #include <CedenteLido.h>
 #include <CnabFrames.h>
@@ -25,17 +26,12 @@ constexpr comum::OcorrenciaRetorno kOcorrencias[] = {
     {16, u"16-Liquidação Regularizada C/Registro ou Modalidade 2 e 3", toRetornoOutrasOcorrencias},
 };
 
+constexpr comum::ContaCedente400 kConta = {{28, 30}, {31, 36}, 37};
+
 void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 {
-    c.TipoInscricao = l.inscricao(2, 3);
-    c.NumeroCPFCGC = l.text(4, 17);
-    c.Nome = nome;
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.Banco.setCodigo(kCodigo);
-    conta.CodigoAgencia = l.text(28, 30);
-    conta.DigitoAgencia = QStringLiteral("0");
-    conta.NumeroConta = l.text(31, 36);
-    conta.DigitoConta = l.text(37, 37);
+    comum::lerCedente400(l, kConta, kCodigo, nome, c);
+    c.editarContaBancaria().DigitoAgencia = QStringLiteral("0");
 }
 
 void lerDetalhe(const CnabLine &l, DateTime dataArquivo, TgbTitulo &t)

@@ -18,12 +18,7 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Ctx
-{
-    TgbTitulo &t;
-    const TgbLoteCobranca &lote;
-    int numero;   // the record's line number
-};
+using Ctx = cnab::LinhaSimples;
 
 // Any other command, a registration included, is written "01".
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -143,20 +138,15 @@ QList<const RecordLayout *> layouts()
     return {&header(), &detalhe(), &trailer()};
 }
 
+// A payer without CPF or CNPJ stops the file: the bank registers no title without one.
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    remessa.clear();
-    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write({primeiro, lote, 1}));
-    for (TgbTitulo &t : lote.Titulos) {
-        cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        if (t.Sacado.NumeroCPFCGC.trimmed().isEmpty())
-            cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
-    }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
-    return true;
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco(),
+                                          [](TgbTitulo &t) {
+                                              if (t.Sacado.NumeroCPFCGC.trimmed().isEmpty())
+                                                  cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ")
+                                                               + t.Sacado.Nome);
+                                          });
 }
 
 } // namespace orv::banco077

@@ -5,6 +5,7 @@
 
 #include "../Comum/Cedente.h"
 #include "../Comum/Detalhe400.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -18,13 +19,7 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Ctx
-{
-    TgbTitulo &t;
-    const TgbLoteCobranca &lote;
-    int numero;            // the record's line number
-    QString digito = {};   // the title's check digit
-};
+using Ctx = cnab::LinhaSimples;
 
 // The file's sequence as decimal text, left-aligned: past five digits it would be cut into
 // another number.
@@ -69,7 +64,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(67, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(77, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.digito; }),
+        rec::field<Ctx>(77, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
         rec::blank<Ctx>(78, 5),
         rec::field<Ctx>(83, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::zeros<Ctx>(98, 10),
@@ -99,36 +94,19 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("389 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
+// The check digit is asked for before the line: a FAIXA rewrite of the nosso número is then in
+// place when the number is written.
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    remessa.clear();
-    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write({primeiro, lote, 1}));
-    for (TgbTitulo &t : lote.Titulos) {
-        cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        const QString digito = CalcularDigitoNossoNumero(t);
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), digito}));
-    }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
-    return true;
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
+                                          GetNomeBanco(), [](TgbTitulo &t) { CalcularDigitoNossoNumero(t); });
 }
 
 } // namespace orv::banco389

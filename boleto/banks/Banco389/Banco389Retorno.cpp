@@ -3,6 +3,8 @@
 // command (toRemessaRegistrar).
 #include "Banco389.h"
 
+#include "../Comum/Retorno400.h"
+
 #include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
@@ -14,16 +16,12 @@
 namespace orv::banco389 {
 namespace {
 
+constexpr comum::ContaCedente400 kConta = {{18, 21}, {24, 30}, 0};
+
 void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 {
-    c.TipoInscricao = l.inscricao(2, 3);
-    c.NumeroCPFCGC = l.text(4, 17);
-    c.Nome = nome;
+    comum::lerCedente400(l, kConta, kCodigo, nome, c);
     c.CodigoCedente = l.text(29, 37);
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.Banco.setCodigo(kCodigo);
-    conta.CodigoAgencia = l.text(18, 21);
-    conta.NumeroConta = l.text(24, 30);
 }
 
 void lerDetalhe(const CnabLine &l, TgbTitulo &t)

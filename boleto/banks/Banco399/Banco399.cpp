@@ -15,10 +15,7 @@ QString GetNomeBanco()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    if (lote.LayoutArquivo == laCNAB240)
-        cnab::falhar(cnab::kRemessa240Indisponivel.toString().arg(GetNomeBanco()));
-    if (lote.LayoutArquivo != laCNAB400)
-        cnab::falhar(cnab::kLayoutNao400);
+    cnab::exigirRemessa400(lote, GetNomeBanco());
     return GerarRemessaCNAB400(lote, remessa);
 }
 

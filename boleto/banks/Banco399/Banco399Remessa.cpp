@@ -4,6 +4,7 @@
 
 #include "../Comum/Cedente.h"
 #include "../Comum/Sacado.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -19,12 +20,7 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Ctx
-{
-    TgbTitulo &t;
-    const TgbLoteCobranca &lote;
-    int numero;   // the record's line number
-};
+using Ctx = cnab::LinhaSimples;
 
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"99"}};
@@ -53,7 +49,7 @@ bool protesta(const TgbTitulo &t)
 }
 
 // The days to protest the bank takes: none (0), or 2 to 35 business days, 2 to 45 calendar days.
-void verificarDiasProtesto(const TgbTitulo &t)
+void verificarDiasProtesto(TgbTitulo &t)
 {
     if (t.DataProtesto == 0)
         return;
@@ -195,36 +191,17 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("399 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    remessa.clear();
-    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write({primeiro, lote, 1}));
-    for (TgbTitulo &t : lote.Titulos) {
-        cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        verificarDiasProtesto(t);
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
-    }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
-    return true;
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
+                                          GetNomeBanco(), &verificarDiasProtesto);
 }
 
 } // namespace orv::banco399

@@ -4,6 +4,7 @@
 
 #include "../Comum/MotivosRejeicao400.h"
 #include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
 
 #include <CedenteLido.h>
 #include <CnabFrames.h>
@@ -37,15 +38,10 @@ void lerCedente(const CnabLine &l, bool cnr, const QString &nome, TgbCedente &c)
     conta.DigitoConta = l.text(35, 35);
 }
 
-// A refusal's motive with its text; a motive without one is marked in the motive itself.
-void lerMotivo(const CnabLine &l, TgbTitulo &t)
+QString descricaoMotivo(const QString &motivo)
 {
-    t.MotivoRejeicaoComando = l.text(123, 124);
-    const int motivo = static_cast<int>(cnab::parseInteger(l.view(123, 124)));
-    if (const char16_t *texto = lookup(comum::kMotivosRejeicao400, motivo, static_cast<const char16_t *>(nullptr)))
-        t.DescricaoMotivoRejeicaoComando = tableText(texto);
-    else
-        t.MotivoRejeicaoComando += QStringLiteral(" - Outros motivos");
+    return tableText(lookup(comum::kMotivosRejeicao400, static_cast<int>(cnab::parseInteger(motivo)),
+                            static_cast<const char16_t *>(nullptr)));
 }
 
 void lerDetalhe(const CnabLine &l, bool cnr, DateTime creditoDoArquivo, TgbTitulo &t)
@@ -56,8 +52,7 @@ void lerDetalhe(const CnabLine &l, bool cnr, DateTime creditoDoArquivo, TgbTitul
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     // A blank code is no code: the file fails rather than read as "00".
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
-    if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado)
-        lerMotivo(l, t);
+    comum::lerMotivoRecusa(l, 123, t, &descricaoMotivo);
     t.DataOcorrencia = l.ddmmyy(111);
     t.ValorDocumento = l.amount(153, 165);
     // The IOF where CNAB400 returns carry it; 176-188 is the bank's tariff.

@@ -6,6 +6,7 @@
 
 #include "../Comum/Cedente.h"
 #include "../Comum/Detalhe400.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -19,12 +20,7 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Ctx
-{
-    TgbTitulo &t;
-    const TgbLoteCobranca &lote;
-    int numero;   // the record's line number
-};
+using Ctx = cnab::LinhaSimples;
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaRegistrar, u"01"},
@@ -125,21 +121,11 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("479 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
@@ -147,7 +133,7 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.clear();
     if (lote.LayoutArquivo != laCNAB400)
         cnab::falhar(u"CNAB400 é o único layout de cobrança disponível para o banco 479 - Bank Boston");
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco479
