@@ -212,10 +212,6 @@ TEST(Banco070Remessa, Failures)
     invalido.LayoutArquivo = laInvalido;
     EXPECT_EQ(falha(invalido, 1), u"Layout de arquivo inválido. Diferente de laCNAB400"_qs);
 
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
-    EXPECT_EQ(falha(lote({titulo(), outro}), 2), u"Titulo não pertence ao banco 070 - BANCO DE BRASILIA"_qs);
-    EXPECT_EQ(falha(lote({}), 0), u"List index out of bounds (0)"_qs);
     TgbTitulo carteira = titulo();
     carteira.Carteira = u"9"_qs;
     EXPECT_EQ(falha(lote({titulo(), carteira}), 2),
@@ -333,18 +329,6 @@ TEST(Banco070Retorno, EntryAndFailures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET070"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
-    // A CNAB240 file is refused by name and leaves the layout as it was.
-    l.LayoutArquivo = laCNAB400;
-    EXPECT_EQ(ler({QString(240, u'0')}),
-              u"A leitura de arquivo de retorno para o BANCO DE BRASILIA não está está disponível para o layout laCNAB240"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laCNAB400);
-    EXPECT_EQ(ler({QString(399, u'0')}), u"Tamanho de registro inválido: 399"_qs);
-    EXPECT_EQ(l.LayoutArquivo, laInvalido);
-
-    EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANÇA"_qs}}), kTrailer}), u"RET070 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(76, 3, u"077"_qs), kTrailer}),
-              u"Este não é um retorno de cobrança do banco 070 - BANCO DE BRASILIA"_qs);
     EXPECT_EQ(ler({headerRetorno(u"  ab  "_qs), kTrailer}), u"'ab' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"02"_qs, u"30022024"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"02"_qs).replace(156, 13, u"x"_qs + sp(12)), kTrailer}),

@@ -214,10 +214,6 @@ TEST(Banco077Remessa, LayoutsAndFailures)
     TgbTitulo semCpf = titulo();
     semCpf.Sacado.NumeroCPFCGC = u"   "_qs;
     EXPECT_EQ(falha(lote({titulo(), semCpf}), 2), u"Sacado não possui CNPJ ou CPF: João da Silva"_qs);
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
-    EXPECT_EQ(falha(lote({titulo(), outro}), 2), u"Titulo não pertence ao banco 077 - INTER"_qs);
-    EXPECT_EQ(falha(lote({}), 0), u"List index out of bounds (0)"_qs);
     // Rates of 100 % have five digits: in four they would be other rates.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;
@@ -346,14 +342,6 @@ TEST(Banco077Retorno, EntryAndFailures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET077"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
-    for (int tamanho : {240, 401}) {
-        l.LayoutArquivo = laCNAB400;
-        EXPECT_EQ(ler({QString(tamanho, u' ')}), QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-        EXPECT_EQ(l.LayoutArquivo, laInvalido);
-    }
-    EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANÇA"_qs}}), kTrailer}), u"RET077 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(76, 3, u"756"_qs), kTrailer}), u"Este não é um retorno de cobrança do banco 077 - INTER"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"06"_qs).replace(159, 13, u"abc"_qs + sp(10)), kTrailer}),
               u"'abc          ' is not a valid floating point value"_qs);

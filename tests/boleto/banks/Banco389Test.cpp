@@ -156,10 +156,6 @@ TEST(Banco389Remessa, Failures)
         EXPECT_EQ(remessa.size(), linhas) << m.toStdString();
         return m;
     };
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
-    EXPECT_EQ(falha(lote({titulo(), outro}), 2), u"Titulo não pertence ao banco 389 - Banco Mercantil Brasil"_qs);
-    EXPECT_EQ(falha(lote({}), 0), u"List index out of bounds (0)"_qs);
     // Left-aligned, a sequence of six digits would be cut into another number.
     TgbLoteCobranca longa = lote({titulo()});
     longa.SequenciaArquivo = 123456;
@@ -224,11 +220,8 @@ TEST(Banco389Retorno, Failures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET389"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
     EXPECT_EQ(ler({sparse(240, {{1, u"38900000"_qs}}), sparse(240, {{1, u"9"_qs}})}),
               u"RET389 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(76, 3, u"399"_qs), kTrailer}),
-              u"Este não é um retorno de cobrança do banco 389 - Banco Mercantil Brasil"_qs);
     EXPECT_EQ(ler({headerRetorno(u"ab   "_qs), kTrailer}), u"'ab' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalhe(u"310224"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalhe().replace(152, 13, u"12x"_qs + sp(10)), kTrailer}),

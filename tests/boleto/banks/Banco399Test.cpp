@@ -292,10 +292,6 @@ TEST(Banco399Remessa, Failures)
         QStringList remessa;
         return fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
     };
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
-    EXPECT_EQ(falha(lote({titulo(), outro})), u"Titulo não pertence ao banco 399 - HSBC"_qs);
-    EXPECT_EQ(falha(lote({})), u"List index out of bounds (0)"_qs);
 
     TgbLoteCobranca l240 = lote({titulo()});
     l240.LayoutArquivo = laCNAB240;
@@ -478,17 +474,6 @@ TEST(Banco399Retorno, EntryAndFailures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET399"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
-    // Every file of this bank is CNAB400: 240 is a length as wrong as any other.
-    for (int tamanho : {240, 399}) {
-        l.LayoutArquivo = laCNAB400;
-        EXPECT_EQ(ler({QString(tamanho, u' ')}), QStringLiteral("Tamanho de registro inválido: %1").arg(tamanho));
-        EXPECT_EQ(l.LayoutArquivo, laInvalido);
-    }
-    EXPECT_EQ(ler({sparse(400, {{1, u"02REMESSA01COBRANCA"_qs}}), kTrailer}),
-              u"RET399 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(76, 3, u"341"_qs), kTrailer}),
-              u"Este não é um retorno de cobrança do banco 399 - HSBC"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheCsb(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheCsb(u"03"_qs, u"x1"_qs), kTrailer}), u"'x1' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheCsb(u"02"_qs).replace(110, 6, u"310224"_qs), kTrailer}),

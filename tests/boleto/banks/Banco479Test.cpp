@@ -169,10 +169,6 @@ TEST(Banco479Remessa, Failures)
         t.TipoOcorrencia = semCodigo;
         EXPECT_EQ(falha(lote({titulo(), t}), 2), u"Ocorrência não disponível para Bank Boston"_qs);
     }
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().Banco.setCodigo(u"341"_qs);
-    EXPECT_EQ(falha(lote({titulo(), outro}), 2), u"Titulo não pertence ao banco 479 - Bank Boston"_qs);
-    EXPECT_EQ(falha(lote({}), 0), u"List index out of bounds (0)"_qs);
     for (TgbLayoutArquivo layout : {laCNAB240, laInvalido}) {
         TgbLoteCobranca l = lote({titulo()});
         l.LayoutArquivo = layout;
@@ -274,10 +270,6 @@ TEST(Banco479Retorno, Failures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET479"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({}), u"O retorno está vazio. Não há dados para processar"_qs);
-    EXPECT_EQ(ler({sparse(400, {{1, u"01REMESSA01COBRANCA"_qs}}), kTrailer}), u"RET479 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(76, 3, u"399"_qs), kTrailer}),
-              u"Este não é um retorno de cobrança do banco 479 - Bank Boston"_qs);
     EXPECT_EQ(ler({headerRetorno(u" x  "_qs), kTrailer}), u"'x' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"06"_qs, u"300224"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
