@@ -11,6 +11,8 @@
 
 #include <QtCore/QSet>
 
+#include <utility>
+
 namespace orv::banco077 {
 namespace {
 
@@ -51,20 +53,23 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 class Liquidacoes
 {
 public:
+    explicit Liquidacoes(qsizetype linhas) { m_chaves.reserve(linhas); }
+
     // Whether the title repeats a settlement read before; a new one is noted.
     bool repetida(const TgbTitulo &t)
     {
-        const QString nosso = t.NossoNumero.trimmed();
-        const QString documento = t.NumeroDocumento.trimmed();
-        if (t.TipoOcorrencia != toRetornoLiquidado || nosso.isEmpty() || documento.isEmpty())
+        if (t.TipoOcorrencia != toRetornoLiquidado)
+            return false;
+        std::pair<QString, QString> chave{t.NossoNumero.trimmed(), t.NumeroDocumento.trimmed()};
+        if (chave.first.isEmpty() || chave.second.isEmpty())
             return false;
         const qsizetype antes = m_chaves.size();
-        m_chaves.insert(nosso + u'\n' + documento);
+        m_chaves.insert(std::move(chave));
         return m_chaves.size() == antes;
     }
 
 private:
-    QSet<QString> m_chaves;
+    QSet<std::pair<QString, QString>> m_chaves;
 };
 
 } // namespace
@@ -78,7 +83,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     lote.DataArquivo = header.ddmmyy(95);
 
     cnab::CedenteLido cedente;
-    Liquidacoes liquidacoes;
+    Liquidacoes liquidacoes(retorno.size());
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
                           cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
