@@ -3,7 +3,8 @@
 // "070" (23 characters), then their two control digits.
 #include "Banco070.h"
 
-#include <CheckDigits.h>
+#include "../Comum/Digitos.h"
+
 #include <CnabFrames.h>
 #include <CnabMessages.h>
 #include <FieldFormatter.h>
@@ -12,19 +13,6 @@
 namespace orv::banco070 {
 namespace {
 
-// A modulo-10 digit d1, then modulo 11 (weights 2 to 7) of the digits and d1; a remainder of 1
-// has no second digit, so d1 moves up by one (9 to 0) and is tried again.
-QString digitosControle(const QString &digitos)
-{
-    int d1 = CalcularModulo10(digitos).toInt();
-    for (;;) {
-        const int r = CalcularModulo11(digitos + QString::number(d1), 7, true, false).toInt();
-        if (r != 1)
-            return QString::number(d1) + QString::number(r == 0 ? 0 : 11 - r);
-        d1 = (d1 + 1) % 10;
-    }
-}
-
 // The key's first 23 characters. The account's digit is taken as stored: of another width
 // the key would not be 25 characters.
 QString prefixo(const TgbTitulo &t)
@@ -32,8 +20,13 @@ QString prefixo(const TgbTitulo &t)
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     if (conta.DigitoConta.size() != 1)
         cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
-    return QStringLiteral("000") + right0(conta.CodigoAgencia, 3) + right0(conta.NumeroConta, 6) + conta.DigitoConta
-           + digitoCarteira(t) + right0(t.NossoNumero, 6) + kCodigo;
+    return comum::numeros({{QString(), 3},
+                           {conta.CodigoAgencia, 3},
+                           {conta.NumeroConta, 6},
+                           {conta.DigitoConta, 1},
+                           {digitoCarteira(t), 1},
+                           {t.NossoNumero, 6},
+                           {kCodigo, 3}});
 }
 
 const QString &instrucaoVencido()
@@ -56,7 +49,8 @@ QString digitoCarteira(const TgbTitulo &t)
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return digitosControle(prefixo(t));
+    // The control digits of 021 and 041.
+    return comum::digitosModulo10e11(prefixo(t));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

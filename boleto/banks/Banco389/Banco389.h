@@ -19,6 +19,11 @@ QString GetCampoLivreCodigoBarra(TgbTitulo &titulo);
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
                     QString &especie);
 
+// The two steps of CalcularDigitoNossoNumero: the FAIXA's rewrite of the nosso número, then
+// the digit of the number as it stands.
+void aplicarFaixa(TgbTitulo &titulo);
+QString digito(const TgbTitulo &titulo);
+
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
 

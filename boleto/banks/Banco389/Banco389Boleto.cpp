@@ -8,14 +8,24 @@
 
 namespace orv::banco389 {
 
-QString CalcularDigitoNossoNumero(TgbTitulo &t)
+void aplicarFaixa(TgbTitulo &t)
 {
     // Applied again the rule gives the same ten digits: the last six are the old number.
     const QString faixa = t.LerParametro(QStringLiteral("FAIXA"));
     if (!faixa.trimmed().isEmpty())
         t.NossoNumero = right0(faixa, 2) + right0(t.Carteira, 2) + right0(t.NossoNumero, 6);
+}
+
+QString digito(const TgbTitulo &t)
+{
     return CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10), 9,
                             false, true);
+}
+
+QString CalcularDigitoNossoNumero(TgbTitulo &t)
+{
+    aplicarFaixa(t);
+    return digito(t);
 }
 
 // The number is written after its digit is known, so both are of the rewritten number.

@@ -1,6 +1,6 @@
 // Bank 389 CNAB400 remittance: header, one registration per title, trailer; written whatever
-// the batch's layout. Each title's check digit is taken before its line, so a FAIXA rewrite
-// of the nosso número is in place when the number is written.
+// the batch's layout. A FAIXA rewrite of the nosso número is in place when the number is
+// written.
 #include "Banco389.h"
 
 #include "../Comum/Cedente.h"
@@ -64,7 +64,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(67, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(77, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(77, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return digito(c.t); }),
         rec::blank<Ctx>(78, 5),
         rec::field<Ctx>(83, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::zeros<Ctx>(98, 10),
@@ -101,12 +101,12 @@ QList<const RecordLayout *> layouts()
     return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
-// The check digit is asked for before the line: a FAIXA rewrite of the nosso número is then in
-// place when the number is written.
+// The FAIXA rewrite of the nosso número comes before the line: the number and its digit are
+// then the rewritten number's.
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
     return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
-                                          GetNomeBanco(), [](TgbTitulo &t) { CalcularDigitoNossoNumero(t); });
+                                          GetNomeBanco(), &aplicarFaixa);
 }
 
 } // namespace orv::banco389
