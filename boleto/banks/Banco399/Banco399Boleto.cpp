@@ -3,6 +3,8 @@
 // Carteira CSB: a 5-digit nosso número behind the account's 5-character RANGE.
 #include "Banco399.h"
 
+#include "../Comum/Digitos.h"
+
 #include <CheckDigits.h>
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -33,7 +35,7 @@ QString digitoCsb(const TgbTitulo &t)
 {
     if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
         cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
-    return CalcularModulo11(right0(range(t), 5) + right0(t.NossoNumero, 5), 7, false, true);
+    return CalcularModulo11(comum::numeros({{range(t), 5}, {t.NossoNumero, 5}}), 7, false, true);
 }
 
 // The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
