@@ -106,17 +106,9 @@ TEST(Banco070Boleto, PrintedTextsAndTheInstructionOnce)
 
 // ---- remittance ----
 
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.Titulos = titulos;
-    return l;
-}
-
 QStringList gerar(std::initializer_list<TgbTitulo> titulos)
 {
-    TgbLoteCobranca l = lote(titulos);
+    TgbLoteCobranca l = fixtures::lote400(titulos);
     QStringList remessa;
     banco().GerarRemessa(l, remessa);
     return remessa;
@@ -136,7 +128,7 @@ TEST(Banco070Remessa, HeaderAndDetail)
     t.DataDesconto2 = fixtures::k29022024 - 4;
     t.ValorMoraMulta = 20000;       // 2.00
     t.DataProtesto = fixtures::k29022024 + 10;
-    TgbLoteCobranca l = lote({t, titulo(), titulo()});
+    TgbLoteCobranca l = fixtures::lote400({t, titulo(), titulo()});
     QStringList remessa{u"antes"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 4);   // no trailer
@@ -205,20 +197,20 @@ TEST(Banco070Remessa, Failures)
         EXPECT_EQ(remessa.size(), linhas) << m.toStdString();
         return m;
     };
-    TgbLoteCobranca l240 = lote({titulo()});
+    TgbLoteCobranca l240 = fixtures::lote400({titulo()});
     l240.LayoutArquivo = laCNAB240;
     EXPECT_EQ(falha(l240, 1), u"A geração de arquivo de remessa para o BANCO DE BRASILIA não está está disponível para o layout laCNAB240"_qs);
-    TgbLoteCobranca invalido = lote({titulo()});
+    TgbLoteCobranca invalido = fixtures::lote400({titulo()});
     invalido.LayoutArquivo = laInvalido;
     EXPECT_EQ(falha(invalido, 1), u"Layout de arquivo inválido. Diferente de laCNAB400"_qs);
 
     TgbTitulo carteira = titulo();
     carteira.Carteira = u"9"_qs;
-    EXPECT_EQ(falha(lote({titulo(), carteira}), 2),
+    EXPECT_EQ(falha(fixtures::lote400({titulo(), carteira}), 2),
               u"A carteira \"9\" não é aceita pelo BANCO DE BRASILIA: as carteiras do banco são COB, 1 e 2"_qs);
     TgbTitulo protesto = titulo();
     protesto.DataProtesto = protesto.DataVencimento + 1000;
-    EXPECT_EQ(falha(lote({protesto}), 1), u"O valor 1000 do campo DiasProtesto não cabe em 3 posições"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({protesto}), 1), u"O valor 1000 do campo DiasProtesto não cabe em 3 posições"_qs);
 }
 
 // ---- return ----

@@ -111,19 +111,9 @@ TEST(Banco077Boleto, DigitAndPrintedTexts)
 
 const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
-    l.NumeroRemessa = 7;
-    l.Titulos = titulos;
-    return l;
-}
-
 QString detalhe(const TgbTitulo &t)
 {
-    TgbLoteCobranca l = lote({t});
+    TgbLoteCobranca l = fixtures::lote400({t});
     QStringList remessa;
     banco().GerarRemessa(l, remessa);
     return remessa.value(1);
@@ -138,7 +128,7 @@ TEST(Banco077Remessa, EveryRecord)
     t.ValorMoraJuros = 3300;
     t.ValorDesconto = 50000;
     t.DataDesconto = fixtures::k29022024 - 11;
-    TgbLoteCobranca l = lote({t});
+    TgbLoteCobranca l = fixtures::lote400({t});
     QStringList remessa{u"antes"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     EXPECT_EQ(l.SequenciaArquivo, 7);
@@ -198,7 +188,7 @@ TEST(Banco077Remessa, DetailCases)
 TEST(Banco077Remessa, LayoutsAndFailures)
 {
     // Any layout but CNAB400: false, nothing written, but the sequence already copied.
-    TgbLoteCobranca l240 = lote({titulo()});
+    TgbLoteCobranca l240 = fixtures::lote400({titulo()});
     l240.LayoutArquivo = laCNAB240;
     QStringList remessa{u"antes"_qs};
     EXPECT_FALSE(banco().GerarRemessa(l240, remessa));
@@ -213,14 +203,14 @@ TEST(Banco077Remessa, LayoutsAndFailures)
     };
     TgbTitulo semCpf = titulo();
     semCpf.Sacado.NumeroCPFCGC = u"   "_qs;
-    EXPECT_EQ(falha(lote({titulo(), semCpf}), 2), u"Sacado não possui CNPJ ou CPF: João da Silva"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({titulo(), semCpf}), 2), u"Sacado não possui CNPJ ou CPF: João da Silva"_qs);
     // Rates of 100 % have five digits: in four they would be other rates.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;
-    EXPECT_EQ(falha(lote({multa}), 1), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({multa}), 1), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
     TgbTitulo juros = titulo();
     juros.ValorMoraJuros = 1000000;
-    EXPECT_EQ(falha(lote({juros}), 1), u"O valor 10000 do campo ValorMoraJuros não cabe em 4 posições"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({juros}), 1), u"O valor 10000 do campo ValorMoraJuros não cabe em 4 posições"_qs);
 }
 
 // ---- return ----

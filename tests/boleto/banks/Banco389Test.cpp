@@ -85,11 +85,8 @@ const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 
 TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
 {
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
+    TgbLoteCobranca l = fixtures::lote400(titulos);
     l.SequenciaArquivo = 12;
-    l.Titulos = titulos;
     return l;
 }
 

@@ -125,18 +125,9 @@ TEST(Banco399Boleto, PrintedTexts)
 
 const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
-    l.Titulos = titulos;
-    return l;
-}
-
 QStringList gerar(std::initializer_list<TgbTitulo> titulos)
 {
-    TgbLoteCobranca l = lote(titulos);
+    TgbLoteCobranca l = fixtures::lote400(titulos);
     QStringList remessa;
     banco().GerarRemessa(l, remessa);
     return remessa;
@@ -148,7 +139,7 @@ TEST(Banco399Remessa, EveryRecord)
     TgbTitulo t = titulo();
     t.ValorMoraJuros = 5000;     // 0.50: 1500.75 × 0.50 = 750.375, 750 cents
     t.ValorMoraMulta = 20000;    // 2.00 %
-    TgbLoteCobranca l = lote({t});
+    TgbLoteCobranca l = fixtures::lote400({t});
     QStringList remessa{u"antes"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 3);
@@ -251,7 +242,7 @@ TEST(Banco399Remessa, Commands)
                                       toRemessaAlterarNumeroControle, toRemessaOutrasOcorrencias}) {
         TgbTitulo t = titulo();
         t.TipoOcorrencia = semCodigo;
-        TgbLoteCobranca l = lote({titulo(), t});
+        TgbLoteCobranca l = fixtures::lote400({titulo(), t});
         QStringList remessa;
         EXPECT_EQ(fixtures::failure([&] { banco().GerarRemessa(l, remessa); }),
                   u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"_qs);
@@ -279,7 +270,7 @@ TEST(Banco399Remessa, DaysToProtest)
         TgbTitulo t = titulo();
         t.DataProtesto = t.DataVencimento + c.dias;
         t.Parametros += QString::fromUtf16(c.parametro);
-        TgbLoteCobranca l = lote({titulo(), t});
+        TgbLoteCobranca l = fixtures::lote400({titulo(), t});
         QStringList remessa;
         EXPECT_EQ(fixtures::failure([&] { banco().GerarRemessa(l, remessa); }), c.mensagem) << c.dias;
         EXPECT_EQ(remessa.size(), c.mensagem.isEmpty() ? 4 : 2) << c.dias;
@@ -293,26 +284,26 @@ TEST(Banco399Remessa, Failures)
         return fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
     };
 
-    TgbLoteCobranca l240 = lote({titulo()});
+    TgbLoteCobranca l240 = fixtures::lote400({titulo()});
     l240.LayoutArquivo = laCNAB240;
     EXPECT_EQ(falha(l240), u"A geração de arquivo de remessa para o HSBC não está está disponível para o layout laCNAB240"_qs);
-    TgbLoteCobranca invalido = lote({titulo()});
+    TgbLoteCobranca invalido = fixtures::lote400({titulo()});
     invalido.LayoutArquivo = laInvalido;
     EXPECT_EQ(falha(invalido), u"Layout de arquivo inválido. Diferente de laCNAB400"_qs);
 
     // The file is carteira CSB's: its 5-digit number, RANGE and one-digit check.
     TgbTitulo grande = titulo();
     grande.NossoNumero = u"100000"_qs;
-    EXPECT_EQ(falha(lote({grande})), u"Essa carteira não suporte um nosso número maior que 99999."_qs);
+    EXPECT_EQ(falha(fixtures::lote400({grande})), u"Essa carteira não suporte um nosso número maior que 99999."_qs);
     TgbTitulo semRange = titulo();
     semRange.Parametros.clear();
-    EXPECT_EQ(falha(lote({semRange})), u"O valor \"\" do campo RANGE deve ter exatamente 5 posições"_qs);
-    EXPECT_EQ(falha(lote({titulo(u"CNR"_qs)})), u"O valor \"644\" do campo DigitoNossoNumero deve ter exatamente 1 posições"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({semRange})), u"O valor \"\" do campo RANGE deve ter exatamente 5 posições"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({titulo(u"CNR"_qs)})), u"O valor \"644\" do campo DigitoNossoNumero deve ter exatamente 1 posições"_qs);
 
     // A fine of 100 % has five digits: in four it would be another rate.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;
-    EXPECT_EQ(falha(lote({multa})), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({multa})), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
 }
 
 // ---- return ----

@@ -60,18 +60,9 @@ TEST(Banco479Boleto, RulesAndPrintedTexts)
 
 const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 
-TgbLoteCobranca lote(std::initializer_list<TgbTitulo> titulos)
-{
-    TgbLoteCobranca l;
-    l.LayoutArquivo = laCNAB400;
-    l.DataArquivo = fixtures::k29022024;
-    l.Titulos = titulos;
-    return l;
-}
-
 QString detalhe(const TgbTitulo &t)
 {
-    TgbLoteCobranca l = lote({t});
+    TgbLoteCobranca l = fixtures::lote400({t});
     QStringList remessa;
     banco().GerarRemessa(l, remessa);
     return remessa.value(1);
@@ -87,7 +78,7 @@ TEST(Banco479Remessa, EveryRecord)
     t.ValorDesconto = 50000;       // 5.00
     t.ValorIOF = 1200;             // 0.12
     t.ValorAbatimento = 100000;    // 10.00
-    TgbLoteCobranca l = lote({t});
+    TgbLoteCobranca l = fixtures::lote400({t});
     QStringList remessa{u"antes"_qs};
     ASSERT_TRUE(banco().GerarRemessa(l, remessa));
     ASSERT_EQ(remessa.size(), 3);
@@ -167,17 +158,17 @@ TEST(Banco479Remessa, Failures)
     for (TTipoOcorrencia semCodigo : {toRemessaDebitarEmConta, toRemessaAlterarNomeEnderecoSacado, toRemessaOutrasOcorrencias}) {
         TgbTitulo t = titulo();
         t.TipoOcorrencia = semCodigo;
-        EXPECT_EQ(falha(lote({titulo(), t}), 2), u"Ocorrência não disponível para Bank Boston"_qs);
+        EXPECT_EQ(falha(fixtures::lote400({titulo(), t}), 2), u"Ocorrência não disponível para Bank Boston"_qs);
     }
     for (TgbLayoutArquivo layout : {laCNAB240, laInvalido}) {
-        TgbLoteCobranca l = lote({titulo()});
+        TgbLoteCobranca l = fixtures::lote400({titulo()});
         l.LayoutArquivo = layout;
         // Cleared before the layout is looked at: a refused layout leaves no lines.
         EXPECT_EQ(falha(l, 0), u"CNAB400 é o único layout de cobrança disponível para o banco 479 - Bank Boston"_qs);
     }
     TgbTitulo desconto = titulo();
     desconto.ValorDesconto = 100000000000;   // 10,000,000.00: ten digits of cents in nine positions
-    EXPECT_EQ(falha(lote({desconto}), 1), u"O valor 1000000000 do campo ValorDesconto não cabe em 9 posições"_qs);
+    EXPECT_EQ(falha(fixtures::lote400({desconto}), 1), u"O valor 1000000000 do campo ValorDesconto não cabe em 9 posições"_qs);
 }
 
 // ---- return ----
