@@ -17,6 +17,7 @@
 #include "EntryMessages.h"
 #include "Exception.h"
 #include "Field.h"
+#include "MenuItems.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
 
@@ -147,18 +148,18 @@ void TClsSpockDBForm::SetEnabledEvaluate(bool on)
 
 void TClsSpockDBForm::DisableCompanyMenu()
 {
-    mnuAtivaEmpresa->setEnabled(false);
+    SetItemEnabled(mnuAtivaEmpresa, false);
 }
 
 void TClsSpockDBForm::EnableCompanyMenu()
 {
     if (!DisableSpock())
-        mnuAtivaEmpresa->setEnabled(true);
+        SetItemEnabled(mnuAtivaEmpresa, true);
 }
 
 void TClsSpockDBForm::AtivarEmpresa1Click()
 {
-    if (mnuAtivaEmpresa->isEnabled())
+    if (ItemEnabled(mnuAtivaEmpresa))
         mnuAtivaEmpresa->trigger();
 }
 

@@ -6,6 +6,7 @@
 #include "CmPopupMenu.h"
 #include "ControlAlign.h"
 #include "ControlProps.h"
+#include "MenuItems.h"
 #include "VirtualKeys.h"
 
 #include <QtGui/QAction>
@@ -53,14 +54,14 @@ void TClsSpockForm::BindData()
 
     mnuAtivaEmpresa = mnuOptions->addAction(QStringLiteral("Ativar &Empresa"));
     mnuAtivaEmpresa->setObjectName(QStringLiteral("mnuAtivaEmpresa"));
-    mnuAtivaEmpresa->setEnabled(false);
     mnuAtivaEmpresa->setVisible(false);
+    SetItemEnabled(mnuAtivaEmpresa, false);
     connect(mnuAtivaEmpresa, &QAction::triggered, this, [this] { mnuAtivaEmpresaClick(); });
 
     AtivarEmpresa1 = POPUP_SHORTCUT->addAction(QStringLiteral("Ativar Empresa"));
     AtivarEmpresa1->setObjectName(QStringLiteral("AtivarEmpresa1"));
-    AtivarEmpresa1->setEnabled(false);
     AtivarEmpresa1->setVisible(false);
+    SetItemEnabled(AtivarEmpresa1, false);
     bbtClose1 = POPUP_SHORTCUT->addAction(QString());
     bbtClose1->setObjectName(QStringLiteral("bbtClose1"));
     bbtClose1->setVisible(false);
@@ -73,7 +74,7 @@ void TClsSpockForm::SetDisableSpock(bool on)
 {
     m_disableSpock = on;
     if (mnuAtivaEmpresa)
-        mnuAtivaEmpresa->setEnabled(!on);
+        SetItemEnabled(mnuAtivaEmpresa, !on);
 }
 
 void TClsSpockForm::SetCaptions(const QString &singular, const QString &plural, TOrvGender gender)
@@ -111,7 +112,7 @@ void TClsSpockForm::KeyDown(int &key, TShiftState shift)
                                   Qt::Key(qtKey.key));
     if (qtKey.key != 0) {
         for (QAction *item : POPUP_SHORTCUT->actions()) {
-            if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut()[0] == pressed) {
+            if (ItemEnabled(item) && !item->shortcut().isEmpty() && item->shortcut()[0] == pressed) {
                 key = 0;
                 item->trigger();
                 return;

@@ -1,11 +1,13 @@
 // The child record window: the accounts of a bank, one at a time, on the bank window's
 // transaction and logged under the bank.
 #include "Abort.h"
+#include "ClsLogHistory.h"
 #include "CmButton.h"
 #include "CmSpockEdit.h"
 #include "ControlProps.h"
 #include "EntryFixture.h"
 #include "OrvIBTransaction.h"
+#include "VirtualKeys.h"
 
 namespace {
 
@@ -111,6 +113,34 @@ TEST_F(ChildFormTest, LeavingAKeyFieldOnTheWayToCancelChecksNothing)
     messages->queueAnswer(orv::IdYes);
     items->CheckKeyField(items->edtConta, items->edtGerente, true);
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Já existe  essa Conta cadastrada.\rDeseja tentar novamente ?")});
+}
+
+TEST_F(ChildFormTest, F6ShowsTheHistoryOfASavedItemOnly)
+{
+    // The history window's caption, or nothing when none showed.
+    const auto pressF6 = [this] {
+        QString shown;
+        // Looks until the history shows (it reads its rows before it does) or the key is done.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&shown] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *history = qobject_cast<TClsLogHistory *>(top); history && history->isVisible()) {
+                    shown = history->windowTitle();
+                    history->SetModalResult(mrCancel);
+                }
+        });
+        poll.start(10);
+        int key = orv::ui::VK_F1 + 5;
+        items->KeyDown(key, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        return shown;
+    };
+    const QString first = pressF6();
+    EXPECT_TRUE(first.startsWith(QStringLiteral("Histórico do Registro"))) << first.toStdString();
+    items->UseIDPrimaryKey = false;
+    items->cdsConta->cancel();
+    items->InsertRecord();
+    EXPECT_EQ(pressF6(), QString()) << "a new item has no history";
 }
 
 TEST_F(ChildFormTest, ClosingGivesUpTheItemBeingTyped)

@@ -10,6 +10,7 @@
 #include "ControlProps.h"
 #include "EntryFixture.h"
 #include "ErrorsWindowScript.h"
+#include "MenuItems.h"
 #include "Exception.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
@@ -296,6 +297,26 @@ TEST_F(DataEntryFormTest, TheSearchOpensTheSqlSearchOverTheActiveDataSet)
     });
     window->DoSearch();
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Pesquisar Bancos"))) << caption.toStdString();
+}
+
+TEST_F(DataEntryFormTest, TheCompanyItemFollowsTheAreaAndCtrlRCloses)
+{
+    auto window = showBanks(341);
+    EXPECT_FALSE(orv::ui::ItemEnabled(window->mnuAtivaEmpresa)) << "data-entry windows start with it off";
+    window->SetDisableSpock(false);
+    EXPECT_TRUE(orv::ui::ItemEnabled(window->mnuAtivaEmpresa));
+    window->EditRecord();
+    window->SetAreaActive(true);
+    EXPECT_FALSE(orv::ui::ItemEnabled(window->mnuAtivaEmpresa)) << "no other company while a record is edited";
+    window->SetAreaActive(false);
+    EXPECT_TRUE(orv::ui::ItemEnabled(window->mnuAtivaEmpresa));
+    window->CancelRecord();
+
+    int key = 'R';
+    window->KeyDown(key, Qt::ControlModifier);
+    EXPECT_EQ(key, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->cdsBanco->active()) << "closing closed the group";
 }
 
 TEST_F(DataEntryFormTest, WithoutAConnectionTheWindowShowsEmpty)
