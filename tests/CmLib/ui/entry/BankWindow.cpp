@@ -3,6 +3,8 @@
 #include "AccountWindow.h"
 #include "BankTables.h"
 #include "CmButton.h"
+#include "CmColumn.h"
+#include "CmDBGridColumns.h"
 #include "CmDBGrid.h"
 #include "CmDataSet.h"
 #include "CmDataSource.h"
@@ -65,6 +67,12 @@ void TfrmBancos::BindData()
     edtNome->SetDataField(QStringLiteral("NOME"));
     lblContas->SetCaption(QStringLiteral("Contas correntes"));
     grdContas->SetDataSource(dsConta);
+    const std::pair<const char *, int> columns[] = {{"NUM_AGENCIA", 90}, {"NUM_CONTA", 120}, {"GERENTE", 300}};
+    for (const auto &[field, width] : columns) {
+        TCmColumn *column = grdContas->Columns()->Add();
+        column->SetFieldName(QLatin1StringView(field));
+        column->SetWidth(width);
+    }
 
     const std::pair<TCmButton *, const char16_t *> captions[] = {
         {bbtNovo, u"&Novo"}, {bbtGravar, u"&Gravar"}, {bbtCancelar, u"&Cancelar"},
