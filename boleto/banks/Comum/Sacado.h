@@ -6,6 +6,26 @@
 
 namespace orv::comum {
 
+// The payer's street, number and complement as one text, the way the banks' files take it; the
+// same followed by the district, and by the district, city and state (one blank between parts).
+// A record's field takes them from the sources below, which join them where the line is written.
+inline QString enderecoSacado(const TgbTitulo &titulo)
+{
+    const TgbEndereco &e = titulo.Sacado.Endereco;
+    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+}
+
+inline QString enderecoSacadoAteBairro(const TgbTitulo &titulo)
+{
+    return enderecoSacado(titulo) + u' ' + titulo.Sacado.Endereco.Bairro;
+}
+
+inline QString enderecoSacadoCompleto(const TgbTitulo &titulo)
+{
+    const TgbEndereco &e = titulo.Sacado.Endereco;
+    return enderecoSacadoAteBairro(titulo) + u' ' + e.Cidade + u' ' + e.Estado();
+}
+
 // The payer's fields as the writers' records take them from a context's title `t`. The CPF or
 // CNPJ and the CEP as their digits: typed with dots and dashes they would lose digits.
 namespace sacado {
@@ -22,8 +42,7 @@ FieldValue nome(const Ctx &c)
     return c.t.Sacado.Nome;
 }
 
-// The street, number and complement as one text, the way the banks' files take it (one blank
-// between parts), joined where the line is written.
+// enderecoSacado(), enderecoSacadoAteBairro() and enderecoSacadoCompleto() as field values.
 template <class Ctx>
 FieldValue endereco(const Ctx &c)
 {
@@ -31,8 +50,6 @@ FieldValue endereco(const Ctx &c)
     return FieldValue::joined(u' ', e.Rua, e.Numero, e.Complemento);
 }
 
-// The same followed by the district, and by the district, city and state, for the banks whose
-// address field takes them.
 template <class Ctx>
 FieldValue enderecoAteBairro(const Ctx &c)
 {
