@@ -37,6 +37,7 @@ constexpr auto kPairs = [] {
     return pairs;
 }();
 
+// 1 to 10^18: a number of n digits fits n places when it is below the n-th.
 constexpr auto kPowers = [] {
     std::array<std::uint64_t, 19> powers{};
     std::uint64_t p = 1;

@@ -96,8 +96,7 @@ private:
     {
     }
     FieldValue(char16_t separator, std::initializer_list<const QString *> parts)
-        : m_view(**parts.begin())
-        , m_kind(Kind::Text)
+        : m_kind(Kind::Text)
         , m_composition(Composition::Joined)
         , m_partCount(static_cast<std::uint8_t>(parts.size()))
         , m_separator(separator)
@@ -155,7 +154,6 @@ private:
     static void putAs(QChar *line, const FieldPlace &place, const FieldValue &value);
     // put() for a text a source gave as digits to pick or parts to join.
     __attribute__((noinline)) static void putComposed(QChar *line, const FieldPlace &place, const FieldValue &value);
-
 
     const char *m_name;
     QList<FieldPlace> m_places;
