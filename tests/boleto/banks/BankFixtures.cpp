@@ -16,7 +16,7 @@ void registerBanks()
 const TgbBancoModulo &banco(const char *codigo)
 {
     registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(QLatin1String(codigo));
+    return *orv::RegistroBancos::instance().encontrar(QString::fromLatin1(codigo));
 }
 
 TgbTitulo titulo(const QString &banco)
