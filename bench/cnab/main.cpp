@@ -216,12 +216,13 @@ struct Caso
 
 // "GerarRemessaCNAB400AnexoA" of a bank with two CNAB400 writers is "cnab400-341-anexo-a";
 // a bank's only writer of a length is named by the length and the bank alone.
-QString nomeLayout(const TgbBancoModulo &m, const char *writer, bool cnab240)
+QString nomeLayout(const TgbBancoModulo &m, const QList<TgbBancoModulo::NamedWrite> &writers, const char *writer,
+                   bool cnab240)
 {
     const QString tamanho = cnab240 ? QStringLiteral("cnab240") : QStringLiteral("cnab400");
     QString out = tamanho + u'-' + m.codigo;
     int mesmoTamanho = 0;
-    for (const auto &w : m.writers)
+    for (const auto &w : writers)
         if (QLatin1StringView(w.name).contains(QLatin1StringView("240")) == cnab240)
             ++mesmoTamanho;
     const QString nome = QLatin1StringView(writer);
@@ -239,6 +240,30 @@ QString nomeLayout(const TgbBancoModulo &m, const char *writer, bool cnab240)
     return variante.isEmpty() ? out : out + u'-' + variante;
 }
 
+// The layouts a bank without named writers chooses by the first title's carteira: bank 104's
+// two systems, both CNAB240. Any other such bank's GerarRemessa writes CNAB400.
+struct PorCarteira
+{
+    const char16_t *banco;
+    const char *nome;
+    const char16_t *carteira;
+};
+
+constexpr PorCarteira kPorCarteira[] = {
+    {u"104", "GerarRemessaCNAB240Sicob", u"SIC82"},
+    {u"104", "GerarRemessaCNAB240Sigcb", u"SIG14"},
+};
+
+// The wallet that selects a writer's layout: bank 104's by its table, the Anexo A layout one of
+// its own; the others take the bench's 109.
+QString carteiraDe(const TgbBancoModulo &m, const char *writer)
+{
+    for (const PorCarteira &p : kPorCarteira)
+        if (m.codigo == p.banco && QLatin1StringView(writer) == QLatin1StringView(p.nome))
+            return QString::fromUtf16(p.carteira);
+    return QLatin1StringView(writer).contains(QLatin1StringView("AnexoA")) ? QStringLiteral("102") : QStringLiteral("109");
+}
+
 // Every layout the registered banks write, each writer timed; each bank's return reader for
 // the lengths it writes, given a return of the same titles; each read-back of a remittance.
 QList<Caso> casos()
@@ -248,16 +273,16 @@ QList<Caso> casos()
         if (m->layouts.isEmpty())
             continue;   // a bank without files
         QList<TgbBancoModulo::NamedWrite> writers = m->writers;
+        for (const PorCarteira &p : kPorCarteira)
+            if (m->codigo == p.banco && m->writers.isEmpty())
+                writers.append({p.nome, m->GerarRemessa});
         if (writers.isEmpty())
             writers.append({"GerarRemessaCNAB400", m->GerarRemessa});
         bool leu[2] = {false, false};
         for (const auto &w : writers) {
             const bool cnab240 = QLatin1StringView(w.name).contains(QLatin1StringView("240"));
-            const QString layout = nomeLayout(*m, w.name, cnab240);
-            // The Anexo A layout is the one of its wallets; the others take the bench's 109.
-            const QString carteira = QLatin1StringView(w.name).contains(QLatin1StringView("AnexoA"))
-                                         ? QStringLiteral("102")
-                                         : QStringLiteral("109");
+            const QString layout = nomeLayout(*m, writers, w.name, cnab240);
+            const QString carteira = carteiraDe(*m, w.name);
             const TgbLayoutArquivo la = cnab240 ? laCNAB240 : laCNAB400;
             out.append({layout + QStringLiteral(" write"), m, la, w.operation, nullptr, nullptr, carteira});
             if (!leu[cnab240] && m->LerRetorno) {

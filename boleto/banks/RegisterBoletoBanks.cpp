@@ -3,6 +3,8 @@
 #include "Banco001/Banco001.h"
 #include "Banco021/Banco021.h"
 #include "Banco033/Banco033.h"
+#include "Banco104/Banco104.h"
+#include "Banco151/Banco151.h"
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
 #include "Banco756/Banco756.h"
@@ -20,6 +22,8 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco038());
     registro.registrar(TgbBanco244());
     registro.registrar(TgbBanco341());
+    registro.registrar(TgbBanco104());
+    registro.registrar(TgbBanco151());
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
     registro.registrar(TgbBanco756());

@@ -2,6 +2,7 @@
 // digit of a number the bank generated with its digit.
 #include "Banco033.h"
 
+
 #include <CheckDigits.h>
 #include <FieldFormatter.h>
 #include <Titulo.h>
@@ -50,12 +51,6 @@ void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &
                     QString &especie)
 {
     formatar(t, t.NossoNumeroGeradoPeloBanco, agenciaCodigoCedente, nossoNumero, carteira, especie);
-}
-
-QString CalculaDigitoCodigoBarra(const QString &texto)
-{
-    const int r = CalcularModulo11(texto, 9, true, false).toInt();
-    return r == 0 || r == 1 || r == 10 ? QStringLiteral("1") : QString::number(11 - r);
 }
 
 QString SomenteNumero(const QString &texto)

@@ -68,7 +68,11 @@ void falhasCabecalho240(const char *banco, const QString &header, const QString 
 {
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET240"_qs;
-    const auto ler = [&](const QStringList &linhas) { return failure([&] { fixtures::banco(banco).LerRetorno(l, linhas); }); };
+    // With the trailers' places taken, for the banks that want the lines a file has at least.
+    const auto ler = [&](QStringList linhas) {
+        linhas << QString(240, u' ') << QString(240, u' ');
+        return failure([&] { fixtures::banco(banco).LerRetorno(l, linhas); });
+    };
     const QString nome = fixtures::banco(banco).GetNomeBanco();
     QString remessa = header;
     remessa[142] = u'1';

@@ -34,8 +34,11 @@ QString detalhe341(const QString &nosso)
 
 QString segmento(const QString &banco, const QString &numero, const QString &letra)
 {
-    return sparse(240, {{1, banco + u"00013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs}, {74, u"29022024"_qs},
-                        {138, u"14032024"_qs}, {146, u"00000000"_qs}});
+    // Bank 151 keeps its dates a few positions off the others'.
+    const bool b151 = banco == u"151";
+    return sparse(240, {{1, banco + u"00013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs},
+                        {b151 ? 72 : 74, u"29022024"_qs}, {b151 ? 141 : 138, u"14032024"_qs},
+                        {b151 ? 149 : 146, u"00000000"_qs}});
 }
 
 // A CNAB240 return of two titles, T and U each.
@@ -51,11 +54,14 @@ QStringList retorno240(const QString &banco)
 // A CNAB400 return of two titles in the shape the banks share; `sequencia` where the bank
 // keeps the file's number.
 QStringList retorno400(const QString &banco, int posicaoSequencia, const QString &sequencia,
-                       const QString &marca = u"02RETORNO01COBRANCA"_qs)
+                       const QString &marca = u"02RETORNO01COBRANCA"_qs, int detalhes = 2)
 {
     const QString header = sparse(400, {{1, marca}, {77, banco}, {95, u"150324"_qs},
                                         {posicaoSequencia, sequencia}});
-    return {header, detalhe341(u"00000001"_qs), detalhe341(u"00000002"_qs), sparse(400, {{1, u"9"_qs}})};
+    QStringList linhas{header};
+    for (int i = 1; i <= detalhes; ++i)
+        linhas << detalhe341(num(QString::number(i), 8));
+    return linhas << sparse(400, {{1, u"9"_qs}});
 }
 
 QStringList remessa(const char *banco)
@@ -80,9 +86,13 @@ QList<Arquivo> arquivos()
         {"033 CNAB400 retorno", "033", false, retorno400(u"033"_qs, 392, u"042"_qs), kSemTrailer400},
         {"353 CNAB400 retorno", "353", false, retorno400(u"353"_qs, 392, u"042"_qs), kSemTrailer400},
         {"756 CNAB400 retorno", "756", false, retorno400(u"756"_qs, 101, u"0000042"_qs, u"02RETORNO01COBRANÇA"_qs), kSemTrailer400},
+        // Three details: a file of fewer than three lines is empty to this bank.
+        {"104 CNAB400 retorno", "104", false, retorno400(u"104"_qs, 390, u"00042"_qs, u"02RETORNO01COBRANCA"_qs, 3), kSemTrailer400},
         {"001 CNAB240 retorno", "001", false, retorno240(u"001"_qs), kSemTrailer400},
         {"033 CNAB240 retorno", "033", false, retorno240(u"033"_qs), kSemTrailer400},
         {"756 CNAB240 retorno", "756", false, retorno240(u"756"_qs), kSemTrailer400},
+        {"104 CNAB240 retorno", "104", false, retorno240(u"104"_qs), kSemTrailer400},
+        {"151 CNAB240 retorno", "151", false, retorno240(u"151"_qs), kSemTrailer400},
         {"001 CNAB400 remessa", "001", true, remessa("001"), kSemTrailer400},
         {"341 CNAB400 remessa", "341", true, remessa("341"), kSemTrailer400},
         {"033 CNAB400 remessa", "033", true, remessa("033"), kSemTrailer400},
