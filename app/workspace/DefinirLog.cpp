@@ -80,8 +80,9 @@ QString moduleId()
     return QString::number(mainModule().CmSQLGlobals->ModuloID);
 }
 
-TCmLabel *addText(TClsForm *, TCmLabel *label, const QString &caption, bool bold = false)
+TCmLabel *addText(TCmLabel *label, const QString &caption, bool bold = false)
 {
+    label->SetAutoSize(false);
     label->SetCaption(caption);
     label->setWordWrap(true);
     if (bold) {
@@ -90,6 +91,24 @@ TCmLabel *addText(TClsForm *, TCmLabel *label, const QString &caption, bool bold
         label->setFont(font);
     }
     return label;
+}
+
+// The print button's picture: a printer with its sheet.
+QPixmap printerGlyph()
+{
+    QPixmap glyph(16, 16);
+    glyph.fill(Qt::transparent);
+    QPainter painter(&glyph);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 1, 7, 5);
+    painter.setBrush(QColor(0xa0, 0xa0, 0xa0));
+    painter.drawRect(1, 6, 13, 6);
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 10, 7, 4);
+    painter.setPen(QColor(0x00, 0x80, 0x00));
+    painter.drawPoint(12, 8);
+    return glyph;
 }
 
 // A small square of the legend.
@@ -210,17 +229,18 @@ void TfrmDefinirLog::createLeftPane(QWidget *parent)
     pnlRoteiro->SetFocusControl(edtRoteiro);
     btnRoteiro->SetFocusControl(edtRoteiro);
     btnRoteiro->SetFlat(true);
+    btnRoteiro->SetCmIcon(bcBlack);
 
     auto *heading = Add<TCmLabel>(parent, QStringLiteral("lblPendentes"), QRect(0, 74, 442, 16));
-    addText(this, heading, QStringLiteral(" Protocolos Pendentes "), true);
+    addText(heading, QStringLiteral(" Protocolos Pendentes "), true);
     ControlAlign::setAlign(heading, alTop);
-    auto *help = Add<TCmLabel>(parent, QStringLiteral("lblAjudaPendentes"), QRect(0, 90, 442, 30));
-    addText(this, help,
+    auto *help = Add<TCmLabel>(parent, QStringLiteral("lblAjudaPendentes"), QRect(0, 90, 442, 42));
+    addText(help,
             QStringLiteral("A lista abaixo mostra os protocolos PENDENTES. Selecione o protocolo que deseja enviar para o "
                            "Zaza e clique no botão ao centro da tela que aponta para a direita ou arraste o protocolo "
                            "com o mouse até a lista da direita."));
     ControlAlign::setAlign(help, alTop);
-    dbgPendente = Add<ProtocolCardList>(parent, QStringLiteral("dbgPendente"), QRect(0, 120, 442, 440));
+    dbgPendente = Add<ProtocolCardList>(parent, QStringLiteral("dbgPendente"), QRect(0, 132, 442, 428));
     ControlAlign::setAlign(dbgPendente, alClient);
 }
 
@@ -247,6 +267,7 @@ void TfrmDefinirLog::createRightPane(QWidget *parent)
     btnPortador->setToolTip(QStringLiteral("Alterar Portador"));
     setShowHint(btnPortador, true);
     btnPortador->SetFlat(true);
+    btnPortador->SetCmIcon(bcBlack);
     edtPortador = Add<TCmSpockEdit>(top, QStringLiteral("edtPortador"), QRect(31, 20, 90, 21));
     lblPortador->SetFocusControl(edtPortador);
     auto *pnlPortador = Add<TCmPanel>(top, QStringLiteral("pnlNomePortador"), QRect(125, 20, 170, 21));
@@ -257,7 +278,7 @@ void TfrmDefinirLog::createRightPane(QWidget *parent)
     pnlPortador->SetFocusControl(edtPortador);
     btnPortador->SetFocusControl(edtPortador);
     btnImprimir = Add<TCmButton>(top, QStringLiteral("btnImprimir"), QRect(300, 19, 28, 24));
-    btnImprimir->setText(QStringLiteral("🖶"));
+    btnImprimir->SetGlyph(printerGlyph());
     btnImprimir->setToolTip(QStringLiteral("Imprimir Itinerário deste Portador"));
     setShowHint(btnImprimir, true);
     CmButton3 = Add<TCmButton>(top, QStringLiteral("CmButton3"), QRect(332, 19, 94, 24));
@@ -268,10 +289,10 @@ void TfrmDefinirLog::createRightPane(QWidget *parent)
     EmissodosProtocolosdoPortador1 = CmPopupReport->addAction(QStringLiteral("Emissão dos Protocolos do Portador..."));
 
     auto *heading = Add<TCmLabel>(parent, QStringLiteral("lblSincronizacao"), QRect(0, 48, 430, 16));
-    addText(this, heading, QStringLiteral(" Protocolos Para Sincronização com Zaza"), true);
+    addText(heading, QStringLiteral(" Protocolos Para Sincronização com Zaza"), true);
     ControlAlign::setAlign(heading, alTop);
     auto *help = Add<TCmLabel>(parent, QStringLiteral("lblAjudaSincronizacao"), QRect(0, 64, 430, 30));
-    addText(this, help,
+    addText(help,
             QStringLiteral("Os protocolos da lista abaixo serão enviados para o Zaza do portador selecionado na próxima "
                            "sincronização."));
     ControlAlign::setAlign(help, alTop);

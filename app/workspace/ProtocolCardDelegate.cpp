@@ -39,7 +39,8 @@ constexpr CardText cardTexts[] = {
     {4, 8, 0, "OBSERVACAO", false},
 };
 
-constexpr int lineHeight = 12;
+constexpr int lineHeight = 11;
+constexpr int topMargin = 2;
 
 void drawRouteImage(QPainter &painter, const QRect &r)
 {
@@ -71,7 +72,7 @@ ProtocolCardDelegate::ProtocolCardDelegate(ProtocolCardModel *model, QObject *pa
 
 QRect ProtocolCardDelegate::RouteImageRect(const QRect &card)
 {
-    return QRect(card.left() + 8, card.top() + 3 * lineHeight + 1, 16, lineHeight);
+    return QRect(card.left() + 8, card.top() + topMargin + 3 * lineHeight, 16, lineHeight);
 }
 
 QSize ProtocolCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -98,10 +99,11 @@ void ProtocolCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 
     painter->setPen(toQColor(selected ? clWindow : clWindowText));
     QFont font = option.font;
+    font.setPixelSize(10);
     for (const CardText &text : cardTexts) {
         font.setBold(text.bold);
         painter->setFont(font);
-        QRect place(card.left() + text.left, card.top() + text.line * lineHeight + 1, 0, lineHeight);
+        QRect place(card.left() + text.left, card.top() + topMargin + text.line * lineHeight, 0, lineHeight);
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         if (text.width > 0) {
             place.setWidth(text.width - 4);
@@ -112,8 +114,14 @@ void ProtocolCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         } else {
             place.setRight(card.right() - 6);
         }
-        const QString shown = rows->fieldByName(QLatin1StringView(text.field))->displayText();
-        painter->drawText(place, int(alignment), painter->fontMetrics().elidedText(shown, Qt::ElideRight, place.width()));
+        const orv::Field *field = rows->fieldByName(QLatin1StringView(text.field));
+        QString shown = field->displayText();
+        // Dates are shown whole, reaching into the gap after their column; texts are cut.
+        if (field->dataType() == orv::FieldType::Date)
+            place.setWidth(qMax(place.width(), painter->fontMetrics().horizontalAdvance(shown)));
+        else
+            shown = painter->fontMetrics().elidedText(shown, Qt::ElideRight, place.width());
+        painter->drawText(place, int(alignment), shown);
     }
     drawRouteImage(*painter, RouteImageRect(card));
     painter->restore();
