@@ -457,15 +457,6 @@ void TfrmDefinirLog::closeEvent(QCloseEvent *event)
     TClsCustomDialog::closeEvent(event);
 }
 
-void TfrmDefinirLog::resizeEvent(QResizeEvent *event)
-{
-    TClsCustomDialog::resizeEvent(event);
-    // Whole cards only: each list as high as the cards its height holds.
-    for (ProtocolCardList *list : {dbgPendente, dbgPortador})
-        if (list)
-            list->view()->setMaximumHeight(QWIDGETSIZE_MAX);
-}
-
 // ---- Loading and closing ----------------------------------------------------------------
 
 void TfrmDefinirLog::LoadWorkspace()

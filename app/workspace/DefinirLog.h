@@ -108,7 +108,6 @@ protected:
     void DoCreate() override;
     void DoShow() override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createLeftPane(QWidget *parent);

@@ -69,7 +69,8 @@ ProtocolCardList::ProtocolCardList(QWidget *parent) : QWidget(parent)
     m_view->setAcceptDrops(true);
     m_view->viewport()->setAcceptDrops(true);
     m_view->viewport()->installEventFilter(this);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_view);
+    layout->addStretch(1);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -111,6 +112,15 @@ QRect ProtocolCardList::routeImageRect(int row) const
 int ProtocolCardList::visibleCards() const
 {
     return m_view->viewport()->height() / ProtocolCardDelegate::CardHeight;
+}
+
+void ProtocolCardList::resizeEvent(QResizeEvent *event)
+{
+    // As many whole cards as the height holds, at least one.
+    const int frame = 2 * m_view->frameWidth();
+    const int cards = std::max(1, (height() - m_header->height() - frame) / ProtocolCardDelegate::CardHeight);
+    m_view->setFixedHeight(cards * ProtocolCardDelegate::CardHeight + frame);
+    QWidget::resizeEvent(event);
 }
 
 bool ProtocolCardList::acceptsDrag(const QMimeData *data) const

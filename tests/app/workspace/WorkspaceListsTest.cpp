@@ -35,6 +35,9 @@ TEST_F(WorkspaceTest, OpeningFillsEachListOnceWithThePendingAndTheLoggedCouriers
     EXPECT_EQ(window->PendingFillCount(), 1);
     EXPECT_EQ(window->CourierFillCount(), 1);
     EXPECT_EQ(window->dbgPendente->model()->rowCount(), 4);
+    // Whole cards only, however high the window.
+    for (ProtocolCardList *list : {window->dbgPendente, window->dbgPortador})
+        EXPECT_EQ(list->view()->viewport()->height() % 60, 0);
     EXPECT_EQ(window->ServerDate(), QDate::currentDate());
 }
 
