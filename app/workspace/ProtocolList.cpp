@@ -34,15 +34,17 @@ constexpr int postalTestCount = 6;
 // The zero date of the day counts (30/12/1899): a date the protocol lacks.
 const QDate zeroDate(1899, 12, 30);
 
-QString text(orv::DataSet &row, const char *name)
+QVariant dateOrZero(const orv::Field *field)
 {
-    return row.fieldByName(QLatin1StringView(name))->asString();
+    return field->isNull() ? QVariant(zeroDate) : QVariant(field->asDate());
 }
 
-QVariant dateOrZero(orv::DataSet &row, const char *name)
+// A text upper-cased into the list; an empty one leaves the new row's field empty as it is.
+void copyUpper(const orv::Field *from, orv::Field *to)
 {
-    const orv::Field *field = row.fieldByName(QLatin1StringView(name));
-    return field->isNull() ? QVariant(zeroDate) : QVariant(field->asDate());
+    const QString value = from->asString();
+    if (!value.isEmpty())
+        to->setAsString(value.toUpper());
 }
 
 } // namespace
@@ -86,31 +88,54 @@ QString TProtocolList::EntregaRetirada(const QString &retirada)
     return retirada == u"S" ? Entrada() : Saida();
 }
 
-void TProtocolList::AppendProtocol(orv::DataSet &protocol, const QString &creatorField)
+void TProtocolList::AppendProtocols(orv::DataSet &protocols, const QString &creatorField)
 {
-    append();
-    fieldByName(QStringLiteral("ID"))->setValue(protocol.fieldByName(QStringLiteral("ID"))->asInteger());
-    fieldByName(QStringLiteral("EMISSAO"))->setValue(dateOrZero(protocol, "EMISSAO"));
-    fieldByName(QStringLiteral("PRAZOLIMITE"))->setValue(dateOrZero(protocol, "PRAZOLIMITE"));
-    fieldByName(QStringLiteral("CRIADOPOR"))->setAsString(protocol.fieldByName(creatorField)->asString());
-    fieldByName(QStringLiteral("OBSERVACAO"))->setAsString(text(protocol, "OBSERVACAO"));
-    fieldByName(QStringLiteral("TELEFONE"))->setAsString(text(protocol, "TEL_DDD") + u' ' + text(protocol, "TEL"));
-    fieldByName(QStringLiteral("ENTREGA_RETIRADA"))->setAsString(EntregaRetirada(text(protocol, "RETIRADA")));
-
-    if (text(protocol, "NAO_CLIENTE") == u"T") {
-        fieldByName(QStringLiteral("NOME"))->setAsString(text(protocol, "NOME_NC").toUpper());
-        fieldByName(QStringLiteral("ENDERECO"))->setAsString(text(protocol, "END_COMP_NC").toUpper());
-    } else {
-        fieldByName(QStringLiteral("NOME"))->setAsString(text(protocol, "NOME").toUpper());
-        fieldByName(QStringLiteral("FANTASIA"))->setAsString(text(protocol, "FANTASIA").toUpper());
-        bool postal = false;
-        for (int i = 0; i < postalTestCount && !postal; ++i)
-            postal = !text(protocol, postalAddress[i]).isEmpty();
-        const auto &source = postal ? postalAddress : mainAddress;
-        for (std::size_t i = 0; i < std::size(mainAddress); ++i)
-            fieldByName(QLatin1StringView(mainAddress[i]))->setAsString(text(protocol, source[i]).toUpper());
+    // Every field the loop reads and writes, looked up once for all the rows.
+    const auto in = [&protocols](const char *name) -> const orv::Field * {
+        return protocols.fieldByName(QLatin1StringView(name));
+    };
+    const auto out = [this](const char *name) { return fieldByName(QLatin1StringView(name)); };
+    const orv::Field *id = in("ID"), *emissao = in("EMISSAO"), *prazo = in("PRAZOLIMITE"), *observacao = in("OBSERVACAO"),
+                     *ddd = in("TEL_DDD"), *tel = in("TEL"), *retirada = in("RETIRADA"), *naoCliente = in("NAO_CLIENTE"),
+                     *nomeNc = in("NOME_NC"), *enderecoNc = in("END_COMP_NC"), *nome = in("NOME"),
+                     *fantasia = in("FANTASIA"), *creator = protocols.fieldByName(creatorField);
+    orv::Field *outId = out("ID"), *outEmissao = out("EMISSAO"), *outPrazo = out("PRAZOLIMITE"),
+               *outCriador = out("CRIADOPOR"), *outObservacao = out("OBSERVACAO"), *outTelefone = out("TELEFONE"),
+               *outTipo = out("ENTREGA_RETIRADA"), *outNome = out("NOME"), *outFantasia = out("FANTASIA"),
+               *outEndereco = out("ENDERECO");
+    constexpr std::size_t addressParts = std::size(mainAddress);
+    const orv::Field *mainIn[addressParts], *postalIn[addressParts];
+    orv::Field *addressOut[addressParts];
+    for (std::size_t i = 0; i < addressParts; ++i) {
+        mainIn[i] = in(mainAddress[i]);
+        postalIn[i] = in(postalAddress[i]);
+        addressOut[i] = out(mainAddress[i]);
     }
-    post();
+
+    for (protocols.first(); !protocols.eof(); protocols.next()) {
+        append();
+        outId->setValue(id->asInteger());
+        outEmissao->setValue(dateOrZero(emissao));
+        outPrazo->setValue(dateOrZero(prazo));
+        outCriador->setAsString(creator->asString());
+        outObservacao->setAsString(observacao->asString());
+        outTelefone->setAsString(ddd->asString() + u' ' + tel->asString());
+        outTipo->setAsString(EntregaRetirada(retirada->asString()));
+        if (naoCliente->asString() == u"T") {
+            copyUpper(nomeNc, outNome);
+            copyUpper(enderecoNc, outEndereco);
+        } else {
+            copyUpper(nome, outNome);
+            copyUpper(fantasia, outFantasia);
+            bool postal = false;
+            for (int i = 0; i < postalTestCount && !postal; ++i)
+                postal = !postalIn[i]->asString().isEmpty();
+            const auto &source = postal ? postalIn : mainIn;
+            for (std::size_t i = 0; i < addressParts; ++i)
+                copyUpper(source[i], addressOut[i]);
+        }
+        post();
+    }
 }
 
 void TProtocolList::AppendCopy(orv::DataSet &other)

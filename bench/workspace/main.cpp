@@ -94,8 +94,15 @@ private:
 
 void waitForPaint(PaintWatch &watch)
 {
-    while (!watch.allPainted())
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.allPainted()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (waited.elapsed() > 10000) {
+            std::fprintf(stderr, "no paint after 10 s\n");
+            break;
+        }
+    }
     // The frame is painted once the paint events return.
     QCoreApplication::processEvents();
 }
@@ -195,6 +202,9 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
             watch.reset();
             QWidget *target = window->dbgPortador->view()->viewport();
+            // The drag reaches the list before it is dropped there.
+            QDragEnterEvent enter(QPoint(40, 10), Qt::MoveAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(target, &enter);
             QElapsedTimer timer;
             timer.start();
             QDropEvent drop(QPointF(40, 10), Qt::MoveAction, &data, Qt::LeftButton, {});
