@@ -100,6 +100,29 @@ QStringList retorno240(const QString &banco, int titulos)
     return linhas;
 }
 
+// The fields a bank keeps elsewhere than most: the header's file date and sequence number,
+// a detail's credit date where most have the payer's name.
+struct Campo400
+{
+    const char16_t *banco;
+    bool header;
+    int posicao;
+    const char16_t *texto;
+};
+
+constexpr Campo400 kCampos400[] = {
+    {u"748", true, 95, u"20240315        0000042"},   // "yyyymmdd", the sequence at 111
+    {u"748", false, 329, u"00000000"},
+    {u"336", true, 125, u"150324"},
+};
+
+void ajustar(QString &linha, const QString &banco, bool header)
+{
+    for (const Campo400 &c : kCampos400)
+        if (c.header == header && banco == QStringView(c.banco))
+            linha.replace(c.posicao - 1, QStringView(c.texto).size(), QString::fromUtf16(c.texto));
+}
+
 // The first positions of a CNAB400 return header, for the banks whose own differ from the
 // shape the others share.
 struct MarcaRetorno
@@ -123,6 +146,7 @@ QStringList retorno400(const QString &banco, int titulos)
     header.replace(46, 30, QStringLiteral("PAPELARIA SAO JOSE LTDA").leftJustified(30));
     header.replace(76, 3, banco);
     header.replace(94, 19, QStringLiteral("1503240000000000042"));
+    ajustar(header, banco, true);
     QStringList linhas{header};
     for (int i = 0; i < titulos; ++i) {
         QString d(400, u'0');
@@ -132,6 +156,7 @@ QStringList retorno400(const QString &banco, int titulos)
         d.replace(173, 2, QStringLiteral("  "));
         d.replace(295, 6, QStringLiteral("      "));
         d.replace(324, 30, QStringLiteral("JOAO DA SILVA %1").arg(i).leftJustified(30));
+        ajustar(d, banco, false);
         linhas << d;
     }
     linhas << QString(1, u'9') + QString(399, u' ');

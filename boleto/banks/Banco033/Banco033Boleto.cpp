@@ -2,6 +2,7 @@
 // digit of a number the bank generated with its digit.
 #include "Banco033.h"
 
+#include "../Comum/Especies.h"
 
 #include <CheckDigits.h>
 #include <FieldFormatter.h>
@@ -42,9 +43,7 @@ void formatar(const TgbTitulo &t, bool nossoNumeroDoBanco, QString &agenciaCodig
     nossoNumero = nossoNumeroDoBanco ? right0(t.NossoNumero, 13)
                                      : right0(t.NossoNumero, 12) + u'-' + digitoNossoNumero(t.NossoNumero);
     carteira = left(t.Carteira, 3);
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

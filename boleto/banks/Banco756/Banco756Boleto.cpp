@@ -2,6 +2,8 @@
 // number with the weights 3, 7, 9, 1.
 #include "Banco756.h"
 
+#include "../Comum/Especies.h"
+
 #include <FieldFormatter.h>
 #include <Titulo.h>
 
@@ -47,9 +49,7 @@ void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoN
     agenciaCodigoCedente = t.Cedente().ContaBancaria().CodigoAgencia + u'/' + codigoCedente(t);
     nossoNumero = right0(t.NossoNumero, 7) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = left(t.Carteira, 1);
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 } // namespace orv::banco756

@@ -3,6 +3,7 @@
 
 #include "../Comum/Cedente.h"
 #include "../Comum/Detalhe400.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -175,21 +176,11 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("756 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts400()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
@@ -204,7 +195,7 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
         remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), agenciaDe(t), ExtrairDigitos(t.NossoNumero)}));
     }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
 }
 

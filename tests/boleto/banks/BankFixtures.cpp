@@ -64,6 +64,35 @@ TgbTitulo titulo(const QString &banco, const Conta &conta)
 
 using testsupport::failure;
 
+TgbLoteCobranca lote400(std::initializer_list<TgbTitulo> titulos)
+{
+    TgbLoteCobranca l;
+    l.LayoutArquivo = laCNAB400;
+    l.DataArquivo = k29022024;
+    l.NumeroRemessa = 7;
+    l.Titulos = titulos;
+    return l;
+}
+
+QString detalheRemessa(const char *banco, const TgbTitulo &titulo)
+{
+    TgbLoteCobranca l = lote400({titulo});
+    QStringList remessa;
+    const QString erro = failure([&] { fixtures::banco(banco).GerarRemessa(l, remessa); });
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    return remessa.value(1);
+}
+
+void verificarDetalhes(const char *banco, const TgbTitulo &base, std::initializer_list<CasoDetalhe> casos)
+{
+    for (const CasoDetalhe &c : casos) {
+        TgbTitulo t = base;
+        c.preparar(t);
+        const QString esperado = QString::fromUtf16(c.esperado);
+        EXPECT_EQ(detalheRemessa(banco, t).mid(c.posicao - 1, esperado.size()), esperado) << banco << ": " << c.nome;
+    }
+}
+
 void falhasCabecalho240(const char *banco, const QString &header, const QString &lote)
 {
     TgbLoteCobranca l;
