@@ -536,13 +536,9 @@ void TfrmDefinirLog::FillLists()
 void TfrmDefinirLog::fillPendingList()
 {
     withControlsDisabled(MEMPROTOCOLODIGI, [this] {
-        // Filtered while it fills, each row would shift the whole view: the filter goes on once
-        // the rows are in.
-        MEMPROTOCOLODIGI->setFiltered(false);
         MEMPROTOCOLODIGI->close();
         MEMPROTOCOLODIGI->open();
         MEMPROTOCOLODIGI->AppendProtocols(*daRudo->PROTOCOLODIGI, QStringLiteral("calcCRIADOPOR"));
-        MEMPROTOCOLODIGI->setFiltered(true);
         ++m_pendingFills;
     });
     ApplyOrdering();

@@ -24,10 +24,18 @@ constexpr ListField listFields[] = {
     {"ENTREGA_RETIRADA", orv::FieldType::String, 30}, {"OBSERVACAO", orv::FieldType::String, 255},
 };
 
-// The address parts copied from the client, main and postal, in the same order.
+// Where each field stands in a row (the order of listFields).
+enum Column : qsizetype {
+    colId, colPrazo, colEmissao, colNome, colFantasia, colEndereco, colNumero, colComplemento, colBairro,
+    colCidade, colUf, colCep, colTelefone, colCriador, colTipo, colObservacao,
+};
+
+// The address parts copied from the client, main and postal, in the same order (the list's
+// from colEndereco on).
 constexpr const char *mainAddress[] = {"ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CIDADE", "UF", "CEP"};
 constexpr const char *postalAddress[] = {"PST_ENDERECO", "PST_NUMERO", "PST_COMPLEMENTO", "PST_BAIRRO",
                                          "PST_CIDADE", "PST_UF", "PST_CEP"};
+constexpr std::size_t addressParts = std::size(mainAddress);
 // The postal address counts when any of these is filled (the postcode takes no part).
 constexpr int postalTestCount = 6;
 
@@ -39,12 +47,11 @@ QVariant dateOrZero(const orv::Field *field)
     return field->isNull() ? QVariant(zeroDate) : QVariant(field->asDate());
 }
 
-// A text upper-cased into the list; an empty one leaves the new row's field empty as it is.
-void copyUpper(const orv::Field *from, orv::Field *to)
+// A text as the list keeps it: upper case; an empty one stays empty (null).
+QVariant upper(const orv::Field *from)
 {
     const QString value = from->asString();
-    if (!value.isEmpty())
-        to->setAsString(value.toUpper());
+    return value.isEmpty() ? QVariant() : QVariant(value.toUpper());
 }
 
 } // namespace
@@ -90,52 +97,47 @@ QString TProtocolList::EntregaRetirada(const QString &retirada)
 
 void TProtocolList::AppendProtocols(orv::DataSet &protocols, const QString &creatorField)
 {
-    // Every field the loop reads and writes, looked up once for all the rows.
+    // Every field the loop reads, looked up once for all the rows.
     const auto in = [&protocols](const char *name) -> const orv::Field * {
         return protocols.fieldByName(QLatin1StringView(name));
     };
-    const auto out = [this](const char *name) { return fieldByName(QLatin1StringView(name)); };
     const orv::Field *id = in("ID"), *emissao = in("EMISSAO"), *prazo = in("PRAZOLIMITE"), *observacao = in("OBSERVACAO"),
                      *ddd = in("TEL_DDD"), *tel = in("TEL"), *retirada = in("RETIRADA"), *naoCliente = in("NAO_CLIENTE"),
                      *nomeNc = in("NOME_NC"), *enderecoNc = in("END_COMP_NC"), *nome = in("NOME"),
                      *fantasia = in("FANTASIA"), *creator = protocols.fieldByName(creatorField);
-    orv::Field *outId = out("ID"), *outEmissao = out("EMISSAO"), *outPrazo = out("PRAZOLIMITE"),
-               *outCriador = out("CRIADOPOR"), *outObservacao = out("OBSERVACAO"), *outTelefone = out("TELEFONE"),
-               *outTipo = out("ENTREGA_RETIRADA"), *outNome = out("NOME"), *outFantasia = out("FANTASIA"),
-               *outEndereco = out("ENDERECO");
-    constexpr std::size_t addressParts = std::size(mainAddress);
     const orv::Field *mainIn[addressParts], *postalIn[addressParts];
-    orv::Field *addressOut[addressParts];
     for (std::size_t i = 0; i < addressParts; ++i) {
         mainIn[i] = in(mainAddress[i]);
         postalIn[i] = in(postalAddress[i]);
-        addressOut[i] = out(mainAddress[i]);
     }
 
+    std::vector<QList<QVariant>> rows;
+    rows.reserve(std::size_t(protocols.recordCount()));
     for (protocols.first(); !protocols.eof(); protocols.next()) {
-        append();
-        outId->setValue(id->asInteger());
-        outEmissao->setValue(dateOrZero(emissao));
-        outPrazo->setValue(dateOrZero(prazo));
-        outCriador->setAsString(creator->asString());
-        outObservacao->setAsString(observacao->asString());
-        outTelefone->setAsString(ddd->asString() + u' ' + tel->asString());
-        outTipo->setAsString(EntregaRetirada(retirada->asString()));
+        QList<QVariant> row(std::size(listFields));
+        row[colId] = id->asInteger();
+        row[colEmissao] = dateOrZero(emissao);
+        row[colPrazo] = dateOrZero(prazo);
+        row[colCriador] = creator->asString();
+        row[colObservacao] = observacao->asString();
+        row[colTelefone] = QString(ddd->asString() + u' ' + tel->asString());
+        row[colTipo] = EntregaRetirada(retirada->asString());
         if (naoCliente->asString() == u"T") {
-            copyUpper(nomeNc, outNome);
-            copyUpper(enderecoNc, outEndereco);
+            row[colNome] = upper(nomeNc);
+            row[colEndereco] = upper(enderecoNc);
         } else {
-            copyUpper(nome, outNome);
-            copyUpper(fantasia, outFantasia);
+            row[colNome] = upper(nome);
+            row[colFantasia] = upper(fantasia);
             bool postal = false;
             for (int i = 0; i < postalTestCount && !postal; ++i)
                 postal = !postalIn[i]->asString().isEmpty();
             const auto &source = postal ? postalIn : mainIn;
             for (std::size_t i = 0; i < addressParts; ++i)
-                copyUpper(source[i], addressOut[i]);
+                row[colEndereco + qsizetype(i)] = upper(source[i]);
         }
-        post();
+        rows.push_back(std::move(row));
     }
+    appendRows(std::move(rows));
 }
 
 void TProtocolList::AppendCopy(orv::DataSet &other)

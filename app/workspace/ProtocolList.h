@@ -16,7 +16,7 @@ public:
     static const QStringList &FieldNames();
 
     // Appends every row of a protocol query from its first (pending or courier; creatorField
-    // names its creator's full name), each posted. Names and addresses upper-cased; a protocol
+    // names its creator's full name), all at once. Names and addresses upper-cased; a protocol
     // for somebody who is not a client carries its own name and address; a client with any
     // postal field filled gets its postal address.
     void AppendProtocols(orv::DataSet &protocols, const QString &creatorField);

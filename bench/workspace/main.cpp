@@ -37,7 +37,7 @@ constexpr int pendingCount = 10000;
 constexpr int courierCount = 20;
 constexpr int perCourier = 250;
 constexpr int firstCourier = 101;
-constexpr int runs = 5;
+constexpr int runs = 9;
 constexpr int assignments = 10;
 
 void fillDatabase(DemoDatabase &db)
