@@ -45,6 +45,22 @@ ItineraryData::ItineraryData(QObject *owner)
         addField(QLatin1String(column.name), column.type, column.size);
 }
 
+void CopyItinerary(orv::DataSet &courierList, ItineraryData &itinerary)
+{
+    itinerary.close();
+    itinerary.open();
+    for (int row = 1; row <= courierList.displayCount(); ++row) {
+        const orv::DataSet::RecordScope scope(&courierList, row);
+        itinerary.append();
+        for (const ItineraryColumn &column : itineraryColumns) {
+            const QString name = QLatin1String(column.name);
+            itinerary.fieldByName(name)->setValue(courierList.fieldByName(name)->value());
+        }
+        itinerary.post();
+    }
+    itinerary.first();
+}
+
 void ReadItinerary(orv::IBDatabase *database, orv::IBTransaction *transaction, int courierId, ItineraryData &itinerary)
 {
     if (!transaction->inTransaction())

@@ -3,6 +3,7 @@
 #include "MemoryDataSet.h"
 
 namespace orv {
+class DataSet;
 class IBDatabase;
 class IBTransaction;
 }
@@ -15,6 +16,11 @@ class ItineraryData : public orv::MemoryDataSet
 public:
     explicit ItineraryData(QObject *owner = nullptr);
 };
+
+// Fills the itinerary with the rows of a courier list (the workspace's, whose fields bear the
+// itinerary's names), from the first, in list order, without moving the list; then goes to
+// the first row.
+void CopyItinerary(orv::DataSet &courierList, ItineraryData &itinerary);
 
 // Fills the itinerary with the courier's open protocols, as the workspace's courier list
 // holds them (texts in upper case, ordered by protocol), and goes to the first row.

@@ -1,19 +1,13 @@
 #include "ItineraryOptions.h"
 
 #include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
+#include "LoggedUser.h"
 
 namespace {
 
 const QString addressParam = QStringLiteral("ITINERARIO_END");
 const QString signatureParam = QStringLiteral("INTINERARIO_ASSINA");
 const QString moduleId = QStringLiteral("10");
-
-QString userId(const TClsDBDataModule &module)
-{
-    const TCmSQLGlobals *globals = TCmSQLGlobals::Current() ? TCmSQLGlobals::Current() : module.CmSQLGlobals;
-    return QString::number(globals ? globals->UsuarioID : 0);
-}
 
 QString yesNo(bool on)
 {
@@ -24,7 +18,7 @@ QString yesNo(bool on)
 
 ItineraryOptions LoadItineraryOptions(TClsDBDataModule &module)
 {
-    const QString user = userId(module);
+    const QString user = LoggedUserId(module);
     ItineraryOptions options;
     options.signature = module.GetUserParam(signatureParam, user, moduleId) == QLatin1String("S");
     options.address = module.GetUserParam(addressParam, user, moduleId) == QLatin1String("S");
@@ -33,7 +27,7 @@ ItineraryOptions LoadItineraryOptions(TClsDBDataModule &module)
 
 void SaveItineraryOptions(TClsDBDataModule &module, const ItineraryOptions &options)
 {
-    const QString user = userId(module);
+    const QString user = LoggedUserId(module);
     module.SetUserParam(signatureParam, yesNo(options.signature), user, moduleId);
     module.SetUserParam(addressParam, yesNo(options.address), user, moduleId);
 }

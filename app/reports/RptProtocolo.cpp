@@ -2,10 +2,10 @@
 
 #include "ClsDBDataModule.h"
 #include "CmQuery.h"
+#include "CompanyPicture.h"
 #include "Field.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
-#include "OrvImageStream.h"
 #include "PreparedReport.h"
 #include "ReceiptGraphicLayout.h"
 #include "ReceiptLabels.h"
@@ -20,12 +20,6 @@ QString companyParam(TClsDBDataModule *module, const char *name, const char *mod
 {
     const QString value = module->GetUserParam(QLatin1String(name), QString(), QLatin1String(moduleId));
     return value == TClsDBDataModule::FailedRead() ? QString() : value;
-}
-
-QImage backgroundPicture(QByteArray bytes, const QString &extension)
-{
-    OrvImageStreamToBitmap(bytes, extension);
-    return QImage::fromData(bytes);
 }
 
 } // namespace
@@ -69,10 +63,8 @@ void TfrmRptProtocolo::ReadCompany()
     };
     m_company.phone = CompanyPhoneLine(text("DDD"), text("TELEFONE"), dddFax, fax);
     // An extension without bytes is no picture either.
-    const QString extension = text("BINARIO_EXT");
-    const QByteArray picture = REQUEST_DADOS_EMPRESA->fieldByName(QStringLiteral("BINARIO"))->asBytes();
-    if (!extension.isEmpty() && !picture.isEmpty())
-        m_company.background = backgroundPicture(picture, extension);
+    m_company.background = CompanyPictureImage(REQUEST_DADOS_EMPRESA->fieldByName(QStringLiteral("BINARIO"))->asBytes(),
+                                               text("BINARIO_EXT"));
     REQUEST_DADOS_EMPRESA->close();
     OrvTransactionDados->rollback();
 }

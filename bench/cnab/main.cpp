@@ -71,26 +71,27 @@ TgbTitulo titulo(const TgbTitulo &comCedente, int i)
 
 // A CNAB240 return of the same titles (a T and a U segment each), built with plain
 // string work so that only the reader is timed.
-QStringList retorno240(int titulos)
+QStringList retorno240(const QString &banco, int titulos)
 {
     QStringList linhas;
     QString header(240, u' ');
-    header.replace(0, 8, QStringLiteral("00100000"));
+    header.replace(0, 8, banco + QStringLiteral("00000"));
     header.replace(17, 1, QStringLiteral("2"));
     header.replace(142, 1, QStringLiteral("2"));
     QString lote(240, u' ');
-    lote.replace(0, 11, QStringLiteral("00100011T01"));
+    lote.replace(0, 11, banco + QStringLiteral("00011T01"));
     lote.replace(183, 16, QStringLiteral("0000004215032024"));
     linhas << header << lote;
     for (int i = 0; i < titulos; ++i) {
         QString t(240, u'0');
-        t.replace(0, 17, QStringLiteral("0010001300001T 06"));
+        t.replace(0, 17, banco + QStringLiteral("0001300001T 06"));
         t.replace(45, 9, QStringLiteral("%1").arg(i, 9, 10, QLatin1Char('0')));
+        t.replace(73, 8, QStringLiteral("15032024"));   // the due date
         t.replace(113, 17, QStringLiteral("S%1").arg(i, 16, 10, QLatin1Char(' ')));
         t.replace(132, 1, QStringLiteral("1"));
         t.replace(148, 40, QStringLiteral("JOAO DA SILVA").leftJustified(40));
         QString u(240, u'0');
-        u.replace(0, 17, QStringLiteral("0010001300002U 06"));
+        u.replace(0, 17, banco + QStringLiteral("0001300002U 06"));
         u.replace(137, 8, QStringLiteral("14032024"));
         u.replace(145, 8, QStringLiteral("15032024"));
         linhas << t << u;
@@ -99,15 +100,53 @@ QStringList retorno240(int titulos)
     return linhas;
 }
 
+// The fields a bank keeps elsewhere than most: the header's file date and sequence number,
+// a detail's credit date where most have the payer's name.
+struct Campo400
+{
+    const char16_t *banco;
+    bool header;
+    int posicao;
+    const char16_t *texto;
+};
+
+constexpr Campo400 kCampos400[] = {
+    {u"748", true, 95, u"20240315        0000042"},   // "yyyymmdd", the sequence at 111
+    {u"748", false, 329, u"00000000"},
+    {u"336", true, 125, u"150324"},
+};
+
+void ajustar(QString &linha, const QString &banco, bool header)
+{
+    for (const Campo400 &c : kCampos400)
+        if (c.header == header && banco == QStringView(c.banco))
+            linha.replace(c.posicao - 1, QStringView(c.texto).size(), QString::fromUtf16(c.texto));
+}
+
+// The first positions of a CNAB400 return header, for the banks whose own differ from the
+// shape the others share.
+struct MarcaRetorno
+{
+    const char16_t *banco;
+    const char16_t *marca;
+};
+constexpr MarcaRetorno kMarcasRetorno[] = {{u"756", u"02RETORNO01COBRANÇA"}};
+
 // A CNAB400 return of the same titles in the shape the banks share: the header tests, the
-// date and a sequence, one detail "1" per title with a paid occurrence and zero amounts.
+// date and a sequence, one detail "1" per title with a paid occurrence and zero amounts. The
+// positions no field here names hold zeros, which every bank's numbers read.
 QStringList retorno400(const QString &banco, int titulos)
 {
-    QString header(400, u' ');
-    header.replace(0, 19, QStringLiteral("02RETORNO01COBRANCA"));
+    QString header(400, u'0');
+    QStringView marca = u"02RETORNO01COBRANCA";
+    for (const MarcaRetorno &m : kMarcasRetorno)
+        if (banco == m.banco)
+            marca = m.marca;
+    header.replace(0, marca.size(), marca.toString());
     header.replace(46, 30, QStringLiteral("PAPELARIA SAO JOSE LTDA").leftJustified(30));
     header.replace(76, 3, banco);
     header.replace(94, 19, QStringLiteral("1503240000000000042"));
+    ajustar(header, banco, true);
     QStringList linhas{header};
     for (int i = 0; i < titulos; ++i) {
         QString d(400, u'0');
@@ -117,6 +156,7 @@ QStringList retorno400(const QString &banco, int titulos)
         d.replace(173, 2, QStringLiteral("  "));
         d.replace(295, 6, QStringLiteral("      "));
         d.replace(324, 30, QStringLiteral("JOAO DA SILVA %1").arg(i).leftJustified(30));
+        ajustar(d, banco, false);
         linhas << d;
     }
     linhas << QString(1, u'9') + QString(399, u' ');
@@ -199,19 +239,15 @@ struct Caso
     QChar detalheLido = u'1';                  // a read-back's detail kind, put on the written details
 };
 
-QStringList retorno240Do(const QString &, int titulos)
-{
-    return retorno240(titulos);
-}
-
 // "GerarRemessaCNAB400AnexoA" of a bank with two CNAB400 writers is "cnab400-341-anexo-a";
 // a bank's only writer of a length is named by the length and the bank alone.
-QString nomeLayout(const TgbBancoModulo &m, const char *writer, bool cnab240)
+QString nomeLayout(const TgbBancoModulo &m, const QList<TgbBancoModulo::NamedWrite> &writers, const char *writer,
+                   bool cnab240)
 {
     const QString tamanho = cnab240 ? QStringLiteral("cnab240") : QStringLiteral("cnab400");
     QString out = tamanho + u'-' + m.codigo;
     int mesmoTamanho = 0;
-    for (const auto &w : m.writers)
+    for (const auto &w : writers)
         if (QLatin1StringView(w.name).contains(QLatin1StringView("240")) == cnab240)
             ++mesmoTamanho;
     const QString nome = QLatin1StringView(writer);
@@ -229,6 +265,30 @@ QString nomeLayout(const TgbBancoModulo &m, const char *writer, bool cnab240)
     return variante.isEmpty() ? out : out + u'-' + variante;
 }
 
+// The layouts a bank without named writers chooses by the first title's carteira: bank 104's
+// two systems, both CNAB240. Any other such bank's GerarRemessa writes CNAB400.
+struct PorCarteira
+{
+    const char16_t *banco;
+    const char *nome;
+    const char16_t *carteira;
+};
+
+constexpr PorCarteira kPorCarteira[] = {
+    {u"104", "GerarRemessaCNAB240Sicob", u"SIC82"},
+    {u"104", "GerarRemessaCNAB240Sigcb", u"SIG14"},
+};
+
+// The wallet that selects a writer's layout: bank 104's by its table, the Anexo A layout one of
+// its own; the others take the bench's 109.
+QString carteiraDe(const TgbBancoModulo &m, const char *writer)
+{
+    for (const PorCarteira &p : kPorCarteira)
+        if (m.codigo == p.banco && QLatin1StringView(writer) == QLatin1StringView(p.nome))
+            return QString::fromUtf16(p.carteira);
+    return QLatin1StringView(writer).contains(QLatin1StringView("AnexoA")) ? QStringLiteral("102") : QStringLiteral("109");
+}
+
 // Every layout the registered banks write, each writer timed; each bank's return reader for
 // the lengths it writes, given a return of the same titles; each read-back of a remittance.
 QList<Caso> casos()
@@ -238,23 +298,23 @@ QList<Caso> casos()
         if (m->layouts.isEmpty())
             continue;   // a bank without files
         QList<TgbBancoModulo::NamedWrite> writers = m->writers;
+        for (const PorCarteira &p : kPorCarteira)
+            if (m->codigo == p.banco && m->writers.isEmpty())
+                writers.append({p.nome, m->GerarRemessa});
         if (writers.isEmpty())
             writers.append({"GerarRemessaCNAB400", m->GerarRemessa});
         bool leu[2] = {false, false};
         for (const auto &w : writers) {
             const bool cnab240 = QLatin1StringView(w.name).contains(QLatin1StringView("240"));
-            const QString layout = nomeLayout(*m, w.name, cnab240);
-            // The Anexo A layout is the one of its wallets; the others take the bench's 109.
-            const QString carteira = QLatin1StringView(w.name).contains(QLatin1StringView("AnexoA"))
-                                         ? QStringLiteral("102")
-                                         : QStringLiteral("109");
+            const QString layout = nomeLayout(*m, writers, w.name, cnab240);
+            const QString carteira = carteiraDe(*m, w.name);
             const TgbLayoutArquivo la = cnab240 ? laCNAB240 : laCNAB400;
             out.append({layout + QStringLiteral(" write"), m, la, w.operation, nullptr, nullptr, carteira});
             if (!leu[cnab240] && m->LerRetorno) {
                 leu[cnab240] = true;
                 const QString base = (cnab240 ? QStringLiteral("cnab240-") : QStringLiteral("cnab400-")) + m->codigo;
                 out.append({base + QStringLiteral(" read"), m, la, w.operation, m->LerRetorno,
-                            cnab240 ? &retorno240Do : &retorno400, carteira});
+                            cnab240 ? &retorno240 : &retorno400, carteira});
             }
         }
         if (m->LerRemessa) {
@@ -271,8 +331,9 @@ QList<Caso> casos()
 
 int arquivos(const Caso &caso)
 {
-    // A CNAB240 batch numbers its segments in five digits: several files.
-    return caso.layout == laCNAB240 ? 4 : 1;
+    // A CNAB240 batch numbers its segments in five digits: several files, room for nine
+    // segments a title.
+    return caso.layout == laCNAB240 ? 10 : 1;
 }
 
 Timing runOnce(const Caso &caso, int titulos, const QString &path)
@@ -388,19 +449,22 @@ int main(int argc, char **argv)
     RegisterBoletoBanks();
     QTemporaryDir dir;
     QStringList goals;
-    try {
-        for (const Caso &c : casos()) {
-            if (!c.goal.contains(filtro))
-                continue;
+    bool falhou = false;
+    for (const Caso &c : casos()) {
+        if (!c.goal.contains(filtro))
+            continue;
+        try {
             const Timing t = run(c, titulos, dir.filePath(QStringLiteral("bench.txt")));
             print(c, t);
             goals << goalLine(c, t);
+        } catch (const orv::BoletoError &e) {
+            // A bank whose files the bench's titles or return do not fit: said, and not met.
+            std::fprintf(stderr, "%s: %s\n", qPrintable(c.goal), e.what());
+            goals << goalLine(c, Timing());
+            falhou = true;
         }
-    } catch (const orv::BoletoError &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
     }
     for (const QString &g : goals)
         std::printf("%s\n", qPrintable(g));
-    return 0;
+    return falhou ? 1 : 0;
 }

@@ -123,7 +123,7 @@ int main(int argc, char **argv)
     std::printf("%-36s %8.1f ms\n", "grid to the last row", steps[1] * 1e3);
     std::printf("%-36s %8.1f ms\n", "grid back to the first row", steps[2] * 1e3);
     std::printf("%-36s %8.1f ms\n", "grid added", added * 1e3);
-    std::printf("goal grid added cost: %.2f of the open (target < %.1f): %s\n", ratio, target,
+    std::printf("goal grid-added-cost: %.2f of the open (target < %.1f): %s\n", ratio, target,
                 ratio < target ? "met" : "not met");
     return ratio < target ? 0 : 1;
 }

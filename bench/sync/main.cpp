@@ -343,7 +343,7 @@ int main(int argc, char *argv[])
     line("handheld tables", tables);
     line("the rest", {whole.wall - bare.wall - skrivo.wall - stamping.wall - tables.wall,
                       whole.cpu - bare.cpu - skrivo.cpu - stamping.cpu - tables.cpu});
-    std::printf("goal whole sync < 2 x bare database work (wall time): %s (%.2f x)\n",
-                whole.wall < 2 * bare.wall ? "met" : "NOT met", whole.wall / bare.wall);
+    std::printf("goal sync-against-database-work: %.2f x (target < 2 x, wall time): %s\n", whole.wall / bare.wall,
+                whole.wall < 2 * bare.wall ? "met" : "not met");
     return 0;
 }

@@ -3,9 +3,16 @@
 #include "Banco001/Banco001.h"
 #include "Banco021/Banco021.h"
 #include "Banco033/Banco033.h"
+#include "Banco041/Banco041.h"
+#include "Banco104/Banco104.h"
+#include "Banco151/Banco151.h"
+#include "Banco237/Banco237.h"
+#include "Banco336/Banco336.h"
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
+#include "Banco748/Banco748.h"
 #include "Banco756/Banco756.h"
+#include "BancoReal/BancoReal.h"
 #include "SemArquivos/BancosSemArquivos.h"
 
 #include <BancoModulo.h>
@@ -18,9 +25,17 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco021());
     registro.registrar(TgbBanco033());
     registro.registrar(TgbBanco038());
+    registro.registrar(TgbBanco041());
+    registro.registrar(TgbBanco104());
+    registro.registrar(TgbBanco151());
+    registro.registrar(TgbBanco237());
     registro.registrar(TgbBanco244());
+    registro.registrar(TgbBanco275());
+    registro.registrar(TgbBanco336());
     registro.registrar(TgbBanco341());
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
+    registro.registrar(TgbBanco356());
+    registro.registrar(TgbBanco748());
     registro.registrar(TgbBanco756());
 }

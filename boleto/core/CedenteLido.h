@@ -16,20 +16,23 @@ public:
     template <class Read>
     void atribuir(const CnabLine &linha, TgbTitulo &titulo, Read ler)
     {
-        if (!m_lido || (m_lidas.de != 0 && linha.view(m_lidas.de, m_lidas.ate) != m_texto)) {
+        if (!m_lido || !mesmoTexto(linha)) {
             m_lidas = {};
             m_atual = TgbTitulo();
             ler(linha.registrando(m_lidas), m_atual.editarCedente());
-            m_texto = m_lidas.de != 0 ? linha.view(m_lidas.de, m_lidas.ate).toString() : QString();
+            guardarTexto(linha);
             m_lido = true;
         }
         titulo.compartilharCedente(m_atual);
     }
 
 private:
+    bool mesmoTexto(const CnabLine &linha) const;
+    void guardarTexto(const CnabLine &linha);
+
     bool m_lido = false;
     CnabLine::Posicoes m_lidas;
-    QString m_texto;       // what those positions held
+    QString m_texto;       // what those positions held, one stretch after the other
     TgbTitulo m_atual;     // holds the payee read from them
 };
 

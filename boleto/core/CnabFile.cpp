@@ -2,10 +2,10 @@
 
 #include "BoletoError.h"
 
+#include <SaveFile.h>
 #include <Windows1252.h>
 
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 
 #include <bit>
 #include <cstdint>
@@ -117,10 +117,10 @@ QStringList read(const QString &path)
 
 void write(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serialize(lines)) < 0 || !file.commit())
-        throw BoletoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                              .arg(path, file.errorString()));
+    // Replaced only when every byte reached the disk: a remittance cut short must not pass.
+    QString error;
+    if (!orv::saveFile(path, serialize(lines), &error))
+        throw BoletoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, error));
 }
 
 } // namespace orv::CnabFile

@@ -40,6 +40,14 @@ bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entra
     return ler ? ler(lote, linhas) : entrada.semLeitor;
 }
 
+void exigirRemessa400(const TgbLoteCobranca &lote, const QString &nomeBanco)
+{
+    if (lote.LayoutArquivo == laCNAB240)
+        falhar(kRemessa240Indisponivel.toString().arg(nomeBanco));
+    if (lote.LayoutArquivo != laCNAB400)
+        falhar(kLayoutNao400);
+}
+
 void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho,
                     int minimoLinhas)
 {

@@ -40,6 +40,16 @@ struct Entrada
 
 bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entrada &entrada);
 
+// The entry of a bank that reads CNAB400 only: a CNAB240 file is refused with its name.
+inline Entrada somente400(TgbBancoModulo::ReadOperation cnab400, const QString &nomeBanco)
+{
+    return {.cnab400 = cnab400, .recusa240 = kRetorno240Indisponivel, .nomeBanco = nomeBanco};
+}
+
+// The layout test of a bank that writes CNAB400 only: a CNAB240 batch fails with the bank's
+// name, any other layout but CNAB400 as no layout at all.
+void exigirRemessa400(const TgbLoteCobranca &lote, const QString &nomeBanco);
+
 // The first steps of a per-layout reader: clear, fail on an empty file (or one of fewer
 // lines than the bank needs), check the first line's length and set the layout.
 void iniciarLeitura(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio, int tamanho,
@@ -125,8 +135,18 @@ void lerGrupos240(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
     }
 }
 
+// The context of the simplest writers' records: the title a line is written from (a bank rule
+// a field asks for may rewrite it), the batch, and the line's number.
+struct LinhaSimples
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;
+};
+
 // The simplest remittance, many banks': a header from the first title, one detail per title
-// of the bank, a trailer, each numbered by its line. Ctx is built from {title, batch, number}.
+// of the bank, a trailer, each numbered by its line. Ctx is built from {title, batch, number}
+// (LinhaSimples, or a bank's own context of the same first members).
 template <class Ctx, class Record>
 bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Record &header, const Record &detalhe,
                          const Record &trailer, const QString &codigo, const QString &nome)
@@ -141,6 +161,15 @@ bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Reco
     }
     remessa.append(trailer.write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
+}
+
+// The same for a bank that writes CNAB400 only (exigirRemessa400 first).
+template <class Ctx, class Record>
+bool gerarRemessaSimples400(TgbLoteCobranca &lote, QStringList &remessa, const Record &header, const Record &detalhe,
+                            const Record &trailer, const QString &codigo, const QString &nome)
+{
+    exigirRemessa400(lote, nome);
+    return gerarRemessaSimples<Ctx>(lote, remessa, header, detalhe, trailer, codigo, nome);
 }
 
 [[noreturn]] void falhar(const QString &mensagem);

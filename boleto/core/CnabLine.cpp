@@ -7,6 +7,17 @@
 
 namespace orv {
 
+void CnabLine::Posicoes::incluir(int from, int to)
+{
+    for (Faixa &f : faixas)
+        if (from <= f.ate + 1 && to >= f.de - 1) {
+            f.de = std::min(f.de, from);
+            f.ate = std::max(f.ate, to);
+            return;
+        }
+    faixas.append({from, to});
+}
+
 QString CnabLine::text(int from, int to) const
 {
     const QStringView v = view(from, to);
@@ -21,7 +32,7 @@ QString CnabLine::trimmed(int from, int to) const
 
 QChar CnabLine::at(int position) const
 {
-    if (m_lidas)
+    if (m_lidas) [[unlikely]]
         m_lidas->incluir(position, position);
     return position >= 1 && position <= m_line.size() ? m_line[position - 1] : QChar(u' ');
 }

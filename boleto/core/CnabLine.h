@@ -3,6 +3,7 @@
 #include "CobrancaTypes.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,17 +19,17 @@ class CnabTextCache;
 class CnabLine
 {
 public:
-    // The first and last positions a reading went through (0 and 0: none).
+    // The stretches of positions a reading went through, joined where they touch.
     struct Posicoes
     {
-        int de = 0;
-        int ate = 0;
-
-        void incluir(int from, int to)
+        struct Faixa
         {
-            de = de == 0 ? from : std::min(de, from);
-            ate = std::max(ate, to);
-        }
+            int de;
+            int ate;
+        };
+        QVarLengthArray<Faixa, 8> faixas;
+
+        void incluir(int from, int to);
     };
 
     explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr) : m_line(line), m_texts(texts) {}
@@ -45,7 +46,7 @@ public:
 
     QStringView view(int from, int to) const
     {
-        if (m_lidas)
+        if (m_lidas) [[unlikely]]
             m_lidas->incluir(from, to);
         const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
         const qsizetype end = std::min<qsizetype>(to, m_line.size());

@@ -59,8 +59,9 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
         throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
     switch (place.format) {
     case CnabFormat::DdmmyyOrZeros:
+    case CnabFormat::DdmmyyOrNines:
         if (zero)
-            return fill(out, 6, '0');
+            return fill(out, 6, place.format == CnabFormat::DdmmyyOrZeros ? '0' : '9');
         [[fallthrough]];
     case CnabFormat::Ddmmyy: {
         const cnab::Ymd d = cnab::toYmd(date);
@@ -117,6 +118,7 @@ int formatWidth(CnabFormat format)
     switch (format) {
     case CnabFormat::Ddmmyy:
     case CnabFormat::DdmmyyOrZeros:
+    case CnabFormat::DdmmyyOrNines:
     case CnabFormat::Hhmmss:
         return 6;
     case CnabFormat::Ddmmyyyy:
@@ -194,6 +196,10 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
         return fill(out, width, ' ');
     case CnabFormat::Zeros:
         return fill(out, width, '0');
+    case CnabFormat::NumberOrBlank:
+        if (value.kind() == FieldValue::Kind::None)
+            return fill(out, width, ' ');
+        [[fallthrough]];
     case CnabFormat::Number:
         if (value.kind() == FieldValue::Kind::Integer) {
             if (value.integer() < 0)

@@ -19,6 +19,7 @@ enum class CnabFormat : std::uint8_t {
     Literal,          // written unchanged (UTF-8 in the source); exactly as wide as the field
     AsStored,         // a stored code written unchanged; a value of another width is refused
     Number,           // FormatarCampo right-aligned, fill "0"; integers must fit
+    NumberOrBlank,    // an integer as Number, or blanks when the source gives no value
     Text,             // FormatarCampo left-aligned, fill " "
     RightSpace,       // FormatarCampo right-aligned, fill " "
     LeftZero,         // FormatarCampo left-aligned, fill "0"
@@ -28,6 +29,7 @@ enum class CnabFormat : std::uint8_t {
     Cents,            // an amount in whole cents, right-aligned with "0"; must fit
     Ddmmyy,
     DdmmyyOrZeros,    // "000000" for no date
+    DdmmyyOrNines,    // "999999" for no date
     Ddmmyyyy,
     DdmmyyyyOrZeros,  // "00000000" for no date
     DdmmyyyySlash,    // "dd/mm/yyyy"

@@ -25,10 +25,11 @@ void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
     t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
 }
 
-void lerHeaderLote240(const CnabLine &l, TgbLoteCobranca &lote)
+void lerHeaderLote240(const CnabLine &l, TgbLoteCobranca &lote, bool zerosSemValor)
 {
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(l.view(184, 191).trimmed()));
-    lote.DataArquivo = l.ddmmyyyy(192);
+    const bool semSequencia = zerosSemValor && l.isZeroOrBlank(184, 191);
+    lote.SequenciaArquivo = semSequencia ? 0 : static_cast<int>(cnab::parseInteger(l.view(184, 191).trimmed()));
+    lote.DataArquivo = zerosSemValor ? l.ddmmyyyyOuZero(192) : l.ddmmyyyy(192);
 }
 
 } // namespace orv

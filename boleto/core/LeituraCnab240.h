@@ -17,7 +17,8 @@ void lerValoresSegmentoU(const CnabLine &linha, TgbTitulo &titulo);
 // "ddmmyyyy") and DataCredito (146-153, none when its year reads "0000").
 void lerSegmentoU(const CnabLine &linha, TgbTitulo &titulo);
 
-// The file's sequence number (184-191) and date (192-199, "ddmmyyyy") from the batch header.
-void lerHeaderLote240(const CnabLine &linha, TgbLoteCobranca &lote);
+// The file's sequence number (184-191) and date (192-199, "ddmmyyyy") from the batch header;
+// for the banks that leave them out, a field of zeros or blanks reads 0.
+void lerHeaderLote240(const CnabLine &linha, TgbLoteCobranca &lote, bool zerosSemValor = false);
 
 } // namespace orv

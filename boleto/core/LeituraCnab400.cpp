@@ -5,11 +5,12 @@
 
 namespace orv {
 
-void lerValoresRetorno400(const CnabLine &l, TgbTitulo &t)
+void lerValoresRetorno400(const CnabLine &l, TgbTitulo &t, bool lerIOF)
 {
     t.ValorDocumento = l.amount(153, 165);
     t.ValorPago = l.amount(254, 266);
-    t.ValorIOF = l.amount(215, 227);
+    if (lerIOF)
+        t.ValorIOF = l.amount(215, 227);
     t.ValorAbatimento = l.amount(228, 240);
     t.ValorDesconto = l.amount(241, 253);
     t.ValorMoraJuros = l.amount(267, 279);

@@ -24,8 +24,9 @@ struct PosicoesRemessa400
 
 // The amounts of a CNAB400 return detail where most banks report them: ValorDocumento
 // (153-165), ValorIOF (215-227), ValorAbatimento (228-240), ValorDesconto (241-253),
-// ValorPago (254-266), ValorMoraJuros (267-279), ValorOutrosCreditos (280-292).
-void lerValoresRetorno400(const CnabLine &linha, TgbTitulo &titulo);
+// ValorPago (254-266), ValorMoraJuros (267-279), ValorOutrosCreditos (280-292). A bank that
+// reports no IOF there leaves ValorIOF at 0 (lerIOF false).
+void lerValoresRetorno400(const CnabLine &linha, TgbTitulo &titulo, bool lerIOF = true);
 
 // The title's own values of the detail (not the payee, which each bank places itself):
 // dates with the century always 20, amounts, command, payer and address.

@@ -1,6 +1,23 @@
 #include "RegistroBancos.h"
 
 namespace orv {
+namespace {
+
+// The number of a code of three ASCII digits; -1 for any other code.
+int numero(QStringView codigo)
+{
+    if (codigo.size() != 3)
+        return -1;
+    int n = 0;
+    for (QChar c : codigo) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
+} // namespace
 
 RegistroBancos &RegistroBancos::instance()
 {
@@ -10,16 +27,22 @@ RegistroBancos &RegistroBancos::instance()
 
 void RegistroBancos::registrar(const TgbBancoModulo &modulo)
 {
-    m_modulos.insert_or_assign(modulo.nomeClasse(), modulo);
+    const auto it = m_modulos.insert_or_assign(modulo.nomeClasse(), modulo).first;
+    if (const int n = numero(modulo.codigo); n >= 0)
+        m_porNumero[n] = &it->second;
 }
 
 void RegistroBancos::remover(const QString &codigo)
 {
     m_modulos.erase(QStringLiteral("TgbBanco") + codigo);
+    if (const int n = numero(codigo); n >= 0)
+        m_porNumero[n] = nullptr;
 }
 
-const TgbBancoModulo *RegistroBancos::encontrar(const QString &codigo) const
+const TgbBancoModulo *RegistroBancos::encontrar(QStringView codigo) const
 {
+    if (const int n = numero(codigo); n >= 0)
+        return m_porNumero[n];
     return encontrarClasse(QStringLiteral("TgbBanco") + codigo);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BancoModulo.h"
 
+#include <array>
 #include <map>
 
 namespace orv {
@@ -17,13 +18,16 @@ public:
     void remover(const QString &codigo);
 
     // By three-digit code; nullptr when the bank has no module.
-    const TgbBancoModulo *encontrar(const QString &codigo) const;
+    const TgbBancoModulo *encontrar(QStringView codigo) const;
     const TgbBancoModulo *encontrarClasse(const QString &nomeClasse) const;
 
     QList<const TgbBancoModulo *> modulos() const;
 
 private:
     std::map<QString, TgbBancoModulo> m_modulos;   // by class name; nodes keep their address
+    // The same modules by the number of a code of three digits: a writer asks for its bank's
+    // module for every title (the check digit of the nosso número).
+    std::array<const TgbBancoModulo *, 1000> m_porNumero{};
 };
 
 } // namespace orv

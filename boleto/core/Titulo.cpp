@@ -77,7 +77,10 @@ namespace {
 
 const TgbBancoModulo &moduloDoDigito(const TgbTitulo &titulo)
 {
-    const QString code = FormatarCampo(titulo.Cedente().ContaBancaria().Banco.Codigo(), 3, false, u'0');
+    // Formatted in place: a writer asks for the digit of every title.
+    QChar formatado[3];
+    orv::formatarCampoInto(formatado, titulo.Cedente().ContaBancaria().Banco.Codigo(), 3, false, u'0');
+    const QStringView code(formatado, 3);
     const TgbBancoModulo *module = orv::RegistroBancos::instance().encontrar(code);
     if (!module)
         throw orv::BoletoError(

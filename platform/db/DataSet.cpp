@@ -409,6 +409,18 @@ bool DataSet::locate(const QString &names, const QVariantList &values, LocateOpt
 {
     checkActive();
     checkBrowseMode();
+    const int found = findRecord(names, values, options);
+    if (found == 0)
+        return false;
+    if (BeforeScroll)
+        BeforeScroll(this);
+    scrollTo(found - 1, false, false);
+    return true;
+}
+
+int DataSet::findRecord(const QString &names, const QVariantList &values, LocateOptions options)
+{
+    checkActive();
     QList<Field *> keys;
     for (const QString &name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         keys << fieldByName(name.trimmed());
@@ -426,7 +438,7 @@ bool DataSet::locate(const QString &names, const QVariantList &values, LocateOpt
         try {
             wanted << keys[k]->convert(values[k]);
         } catch (const EDatabaseError &) {
-            return false;
+            return 0;
         }
     }
     for (int pos = 0; pos < viewCount(); ++pos) {
@@ -446,14 +458,10 @@ bool DataSet::locate(const QString &names, const QVariantList &values, LocateOpt
                 match = QVariant::compare(have, want) == QPartialOrdering::Equivalent;
             }
         }
-        if (match) {
-            if (BeforeScroll)
-                BeforeScroll(this);
-            scrollTo(pos, false, false);
-            return true;
-        }
+        if (match)
+            return pos + 1;
     }
-    return false;
+    return 0;
 }
 
 QVariant DataSet::valueAtStorageRow(const Field *field, int storageIndex) const

@@ -93,6 +93,9 @@ public:
     {
         return locate(fieldName, QVariantList{value}, options);
     }
+    // The record (1-based) that locate would move to, found without moving the cursor (a
+    // record being edited stays so); 0 when none.
+    int findRecord(const QString &fieldNames, const QVariantList &values, LocateOptions options = {});
 
     // Editing.
     void append();

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 
@@ -17,14 +18,17 @@
 #include <stdexcept>
 
 // Made once a day for every test program of the build (its dates count from the day it is
-// made), under a lock, since ctest runs the tests as parallel processes.
+// made) and again whenever orv-demodb, which carries the demo data, is rebuilt; under a lock,
+// since ctest runs the tests as parallel processes.
 QString DemoDatabase::TemplatePath()
 {
     static std::once_flag once;
     static QString path;
     std::call_once(once, [] {
         const QString folder = QStringLiteral(ORV_TEST_BIN_DIR "/../tests");
+        const QFileInfo makerFile(QStringLiteral(ORV_TEST_BIN_DIR "/orv-demodb"));
         path = folder + QStringLiteral("/demo-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+               + QLatin1Char('-') + QString::number(makerFile.lastModified().toMSecsSinceEpoch(), 36)
                + QStringLiteral(".gdb");
         QLockFile lock(path + QStringLiteral(".lock"));
         lock.setStaleLockTime(0);

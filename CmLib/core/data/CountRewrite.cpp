@@ -1,5 +1,7 @@
 #include "CountRewrite.h"
 
+#include "SqlText.h"
+
 #include <QtCore/QList>
 
 #include <algorithm>
@@ -13,11 +15,6 @@ struct CountCall {
     qsizetype open;       // its opening parenthesis
     qsizetype close;      // its closing parenthesis
 };
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
-}
 
 qsizetype skipSpaces(const QString &text, qsizetype at)
 {
@@ -46,18 +43,6 @@ qsizetype matchingParenthesis(const QString &text, qsizetype open)
     return -1;
 }
 
-// Whether a whole word at 'at' equals 'word' (ignoring case).
-bool wordAt(const QString &text, qsizetype at, QLatin1String word)
-{
-    if (at < 0 || at + word.size() > text.size())
-        return false;
-    if (QStringView(text).mid(at, word.size()).compare(word, Qt::CaseInsensitive) != 0)
-        return false;
-    const bool startsWord = at == 0 || !isWordChar(text[at - 1]);
-    const bool endsWord = at + word.size() == text.size() || !isWordChar(text[at + word.size()]);
-    return startsWord && endsWord;
-}
-
 // Where quoted text (literals and quoted names) ends, for each position that starts one.
 QList<std::pair<qsizetype, qsizetype>> quotedRanges(const QString &text)
 {
@@ -78,7 +63,7 @@ QList<std::pair<qsizetype, qsizetype>> quotedRanges(const QString &text)
 QList<CountCall> countCalls(const QString &text)
 {
     QList<CountCall> calls;
-    const QLatin1String count("COUNT");
+    constexpr QStringView count = u"COUNT";
     const auto quoted = quotedRanges(text);
     auto insideQuotes = [&](qsizetype at) {
         return std::any_of(quoted.begin(), quoted.end(),
@@ -87,7 +72,7 @@ QList<CountCall> countCalls(const QString &text)
     for (qsizetype at = text.indexOf(count, 0, Qt::CaseInsensitive); at >= 0;
          at = text.indexOf(count, at + 1, Qt::CaseInsensitive)) {
         // A literal that reads "count(...)" is data, not a call.
-        if (!wordAt(text, at, count) || insideQuotes(at))
+        if (!sql::isWordAt(text, at, count) || insideQuotes(at))
             continue;
         const qsizetype open = skipSpaces(text, at + count.size());
         if (open >= text.size() || text[open] != QLatin1Char('('))
@@ -110,7 +95,7 @@ bool insideCast(const QString &text, const CountCall &call)
     --at;
     while (at >= 0 && text[at].isSpace())
         --at;
-    return wordAt(text, at - 3, QLatin1String("CAST"));
+    return sql::isWordAt(text, at - 3, u"CAST");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "OrderByRewrite.h"
 
+#include "SqlText.h"
+
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -117,9 +119,9 @@ QString buildOrderBySql(const QString &selectText, const QString &orderByFields)
     if (items.isEmpty())
         return selectText;
     QString text = selectText;
-    const qsizetype orderBy = text.toUpper().indexOf(QLatin1String("ORDER BY"));
-    if (orderBy >= 0)
-        text = text.left(orderBy).trimmed();
+    // The statement's own ORDER BY: one inside a literal or a sub-select is not it.
+    if (const sql::TextSpan orderBy = sql::findTopLevel(text, u"ORDER BY"); orderBy.found())
+        text = text.left(orderBy.start).trimmed();
     text += QStringLiteral(" order by ") + resolve(items.first(), selectText);
     for (qsizetype k = 1; k < items.size(); ++k)
         text += QStringLiteral(", ") + resolve(items[k], selectText);

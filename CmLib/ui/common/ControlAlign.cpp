@@ -153,9 +153,14 @@ void ControlAlign::alignControls(QWidget *changed)
     const TAlign order[] = {alTop, alBottom, alLeft, alRight, alClient};
     for (TAlign align : order) {
         QList<QWidget *> group;
-        for (QWidget *control : std::as_const(m_order))
-            if (m_entries[control].align == align && visibleOf(control))
+        for (QWidget *control : std::as_const(m_order)) {
+            Entry &entry = m_entries[control];
+            if (entry.align != align)
+                continue;
+            entry.aligned = visibleOf(control);
+            if (entry.aligned)
                 group.append(control);
+        }
         // Each side takes its controls from the edge inwards, in the order of their positions;
         // a control whose place or alignment just changed goes first.
         std::stable_sort(group.begin(), group.end(), [align, changed](const QWidget *a, const QWidget *b) {
@@ -193,6 +198,7 @@ void ControlAlign::alignControls(QWidget *changed)
                 break;
             }
             control->setGeometry(place);
+            m_entries[control].placed = place;
         }
     }
     m_busy = false;
@@ -214,8 +220,18 @@ bool ControlAlign::eventFilter(QObject *watched, QEvent *event)
     auto *control = static_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::Resize:
+        // Qt delivers a hidden widget's resize when the window first shows: the size this
+        // alignment gave it is no change of the program's, and must not reorder the edge.
+        if (control->geometry() == m_entries[control].placed)
+            break;
+        [[fallthrough]];
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
+        // Children shown with their window announce it too: only a change of whether the
+        // control takes its place counts.
+        if (event->type() != QEvent::Resize
+            && m_entries[control].aligned == (event->type() == QEvent::ShowToParent))
+            break;
         if (m_entries[control].align != alNone && !loading())
             alignControls(control);
         break;

@@ -39,6 +39,8 @@ private:
     {
         TAlign align = alNone;
         TAnchors anchors{akLeft, akTop};
+        QRect placed;          // where the last alignment put the control
+        bool aligned = false;  // whether the last alignment gave it a place
     };
 
     explicit ControlAlign(QWidget *container);

@@ -48,6 +48,7 @@ void TCmPageArea::PageChanged()
 {
     m_firstControl = nullptr;
     m_lastControl = nullptr;
+    SetActive(Active());
     QWidget *page = currentWidget();
     if (!page)
         return;
@@ -58,4 +59,12 @@ void TCmPageArea::PageChanged()
             m_firstControl = control;
         m_lastControl = control;
     }
+}
+
+// Once switched, the page's first and last controls are its tab order's first and last.
+void TCmPageArea::ActiveStored()
+{
+    const QList<QWidget *> controls = currentWidget() ? tabOrderList(currentWidget()) : QList<QWidget *>();
+    m_firstControl = controls.isEmpty() ? nullptr : controls.first();
+    m_lastControl = controls.isEmpty() ? nullptr : controls.last();
 }

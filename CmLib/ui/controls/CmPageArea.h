@@ -1,16 +1,20 @@
 #pragma once
 
+#include "DataArea.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QTabWidget>
 
-// The page control whose active page is a group of input controls. The window's Enter keys
-// read its first and last control to turn pages (AutoChangePages), and Ctrl with the keypad's
-// plus and minus turns them. (Switching its controls with a dataset's state comes with the
-// next window-library controls.)
-class TCmPageArea : public QTabWidget
+// The page control whose active page is a group of input controls that follow a dataset's
+// state (see orv::ui::DataArea). It gives the window's Enter keys the first and last control
+// of the active page to turn pages (AutoChangePages); Ctrl with the keypad's plus and minus
+// turns them. A page turned while the area is active has its controls switched and its first
+// control focused.
+class TCmPageArea : public QTabWidget, public orv::ui::DataArea
 {
     Q_OBJECT
     Q_PROPERTY(bool AutoChangePages READ AutoChangePages WRITE SetAutoChangePages)
+    Q_PROPERTY(bool Active READ Active WRITE SetActive)
 
 public:
     explicit TCmPageArea(QWidget *parent = nullptr);
@@ -30,13 +34,18 @@ public:
     // The next (previous) page with a visible tab, wrapping around.
     void SelectNextPage(bool forward);
 
-    // The first and last focusable tab stops of the active page, in its tab order.
+    // The first and last controls of the active page, in its tab order.
     QWidget *FirstControl() const { return m_firstControl; }
     QWidget *LastControl() const { return m_lastControl; }
 
 protected:
-    // After the active page changed: the first and last control of the new page.
+    // After the active page changed: its controls switched, and its first and last focusable
+    // tab stops.
     virtual void PageChanged();
+
+    QObject *AreaObject() override { return this; }
+    QWidget *AreaContainer() override { return currentWidget(); }
+    void ActiveStored() override;
 
 private:
     bool m_autoChangePages = false;

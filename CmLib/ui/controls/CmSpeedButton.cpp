@@ -9,6 +9,9 @@
 #include "SpeedButtonGlyphs.h"
 
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionToolButton>
+#include <QtWidgets/QStylePainter>
 
 using namespace orv::ui;
 
@@ -91,8 +94,7 @@ void TCmSpeedButton::SetGlyph(const QPixmap &bitmap)
 void TCmSpeedButton::SetLayout(TButtonLayout layout)
 {
     m_layout = layout;
-    // Qt lays the icon out at the far side of the text in right-to-left order.
-    setLayoutDirection(layout == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
+    update();
 }
 
 void TCmSpeedButton::SetShortCut(TShortCut shortCut)
@@ -151,6 +153,33 @@ bool TCmSpeedButton::hotKeyMessage(QEvent *event)
     if (control && canFocus(control))
         control->setFocus(Qt::ShortcutFocusReason);
     return false;
+}
+
+void TCmSpeedButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+    const QPixmap glyph = icon().pixmap(iconSize(), isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    const int glyphWidth = glyph.isNull() ? 0 : glyph.width() / glyph.devicePixelRatio();
+    QRect text = fontMetrics().boundingRect(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+    const int textWidth = caption.isEmpty() ? 0 : text.width();
+    const int shift = isDown() ? 1 : 0;
+    int left = (width() - glyphWidth - textWidth) / 2 + shift;
+    const bool glyphFirst = m_layout != blGlyphRight;
+    if (!glyph.isNull())
+        painter.drawPixmap(glyphFirst ? left : left + textWidth, (height() - glyph.height()) / 2 + shift, glyph);
+    if (!caption.isEmpty()) {
+        text.moveLeft(glyphFirst ? left + glyphWidth : left);
+        text.moveTop(text.top() + shift);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption);
+    }
 }
 
 void TCmSpeedButton::Click()

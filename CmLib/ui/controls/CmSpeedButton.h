@@ -60,6 +60,10 @@ protected:
     // The click: the button's own handlers, then the focus control's list or lookup.
     virtual void Click();
 
+    // The glyph and the caption side by side without spacing, centred (the glyph on the side
+    // Layout says), over the button's frame.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     struct HotKey
     {

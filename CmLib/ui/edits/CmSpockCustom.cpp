@@ -2,6 +2,10 @@
 
 #include "Application.h"
 #include "CmFieldDataLink.h"
+#include "CmCommon.h"
+#include "SpockLookUp.h"
+#include "OrvMessage.h"
+#include "ComponentOwner.h"
 #include "CmLabel.h"
 #include "CmMessages.h"
 #include "CmPanel.h"
@@ -93,6 +97,7 @@ TCmSpockCustom::TCmSpockCustom(QWidget *parent, SurfaceKind kind) : QWidget(pare
     resize(121, 21);
     setShowHint(this, true);
     applyColors();
+    parentChanged();
 }
 
 TCmSpockCustom::~TCmSpockCustom()
@@ -101,6 +106,8 @@ TCmSpockCustom::~TCmSpockCustom()
     m_destroying = true;
     delete m_surface->widget();
     m_dataLink.reset();
+    if (m_lookUpDataSet)
+        LookUpAfterOpenHook::remove(m_lookUpDataSet, this);
 }
 
 // Binding ---------------------------------------------------------------------------------
@@ -352,9 +359,27 @@ TCmLabel *TCmSpockCustom::CmLabel() const
     return m_cmLabel;
 }
 
+// A companion is placed beside the edit and follows it once linked, outside a layout being
+// read (a layout places and links its companions itself); one on another container is
+// refused, and the old link stays.
+bool TCmSpockCustom::placesCompanion(const QWidget *current, const QWidget *companion) const
+{
+    return companion && companion != current && !isLoading(this) && companion->parentWidget() == parentWidget();
+}
+
 void TCmSpockCustom::SetCmLabel(TCmLabel *label)
 {
+    if (!placesCompanion(m_cmLabel, label)) {
+        if (!label || label == m_cmLabel || isLoading(this))
+            m_cmLabel = label;
+        return;
+    }
     m_cmLabel = label;
+    label->SetFocusControl(this);
+    label->SetFontColor(clNavy);
+    label->move(x(), y() - label->height() - 2);
+    if (const orv::Field *field = GetField())
+        label->SetCaption(field->displayLabel());
 }
 
 TCmPanel *TCmSpockCustom::CmPanel() const
@@ -364,7 +389,18 @@ TCmPanel *TCmSpockCustom::CmPanel() const
 
 void TCmSpockCustom::SetCmPanel(TCmPanel *panel)
 {
+    if (!placesCompanion(m_cmPanel, panel)) {
+        if (!panel || panel == m_cmPanel || isLoading(this))
+            m_cmPanel = panel;
+        return;
+    }
     m_cmPanel = panel;
+    panel->SetFocusControl(this);
+    panel->setGeometry(x() + width() + 4, y(), panel->width(), height());
+    panel->SetBevelInner(bvNone);
+    panel->SetBevelOuter(bvLowered);
+    panel->SetAlignment(taLeftJustify);
+    AdjustListWidth();
 }
 
 TCmSpeedButton *TCmSpockCustom::CmSpeedButton() const
@@ -374,8 +410,71 @@ TCmSpeedButton *TCmSpockCustom::CmSpeedButton() const
 
 void TCmSpockCustom::SetCmSpeedButton(TCmSpeedButton *button)
 {
+    if (!placesCompanion(m_cmSpeedButton, button)) {
+        if (!button || button == m_cmSpeedButton || isLoading(this))
+            m_cmSpeedButton = button;
+        return;
+    }
     m_cmSpeedButton = button;
+    button->SetFocusControl(this);
+    button->setGeometry(x() - height() - 2, y(), height(), height());
+    if (!button->HasGlyph()) {
+        button->SetLayout(blGlyphRight);
+        button->SetCmIcon(bcBlack);
+    }
+    button->SetAutoSize(true);
+    button->SetFlat(true);
 }
+
+// A companion made by the edit: owned by the edit's owner (the window), named after its kind
+// with the first free number, on the edit's container.
+template <class Companion>
+Companion *TCmSpockCustom::createCompanion(const QString &baseName)
+{
+    ComponentOwner *owner = ownerOf(this);
+    auto *ownerObject = dynamic_cast<QObject *>(owner);
+    if (!ownerObject || !parentWidget())
+        return nullptr;
+    auto *companion = new Companion(parentWidget());
+    companion->setObjectName(UniqueComponentName(ownerObject, baseName));
+    owner->InsertComponent(companion);
+    companion->show();
+    return companion;
+}
+
+void TCmSpockCustom::CreateCmLabel()
+{
+    if (auto *label = createCompanion<TCmLabel>(QStringLiteral("CmLabel"))) {
+        label->SetCaption(label->objectName());
+        SetCmLabel(label);
+    }
+}
+
+void TCmSpockCustom::CreateCmPanel()
+{
+    if (auto *panel = createCompanion<TCmPanel>(QStringLiteral("CmPanel"))) {
+        panel->SetCaption(panel->objectName());
+        SetCmPanel(panel);
+    }
+}
+
+void TCmSpockCustom::CreateCmSpeedButton()
+{
+    if (auto *button = createCompanion<TCmSpeedButton>(QStringLiteral("CmSpeedButton")))
+        SetCmSpeedButton(button);
+}
+
+// Given a container outside a layout being read, an edit without a caption label makes one.
+void TCmSpockCustom::parentChanged()
+{
+    if (!parentWidget() || isLoading(this) || m_destroying)
+        return;
+    if (!CmLabel())
+        CreateCmLabel();
+    m_staticField->Update();
+}
+
+// The lookup -----------------------------------------------------------------------------------
 
 orv::DataSet *TCmSpockCustom::LookUpDataSet() const
 {
@@ -384,7 +483,84 @@ orv::DataSet *TCmSpockCustom::LookUpDataSet() const
 
 void TCmSpockCustom::SetLookUpDataSet(orv::DataSet *dataSet)
 {
+    if (dataSet == m_lookUpDataSet)
+        return;
+    if (m_lookUpDataSet)
+        LookUpAfterOpenHook::remove(m_lookUpDataSet, this);
     m_lookUpDataSet = dataSet;
+    if (dataSet)
+        LookUpAfterOpenHook::install(dataSet, this, [this] { LookUpDataSetAfterOpen(); });
+}
+
+void TCmSpockCustom::LookUpDataSetAfterOpen()
+{
+    RefreshLookUpDescription();
+}
+
+// The lookup dialog; on a choice the key goes into the edit (into its field when bound).
+void TCmSpockCustom::OpenLookUp()
+{
+    const auto missing = [](const char *property) {
+        OrvMessage(QStringLiteral("Property %1 not Assigned").arg(QLatin1StringView(property)), TOrvDlgType::dtError,
+                   {TOrvDlgButton::dbOK}, TOrvDlgButton::dbOK);
+    };
+    if (!LookUpFunction) {
+        missing("LookUpFunction");
+        return;
+    }
+    if (!LookUpFormClass) {
+        missing("LookUpFormClass");
+        return;
+    }
+    orv::DataSet *lookUp = LookUpDataSet();
+    if (!lookUp || m_lookUpShowFields.isEmpty() || m_lookUpResultField.isEmpty())
+        return;
+    if (OnInitDialog)
+        OnInitDialog(this);
+    if (LookUpFunction(lookUp, m_lookUpShowFields, m_lookUpCaption, LookUpFormClass, LookUpRegisterFormClass)) {
+        const orv::Field *key = lookUp->fieldByName(m_lookUpKeyField);
+        orv::DataSet *own = IsBound() ? DataSource()->dataSet() : nullptr;
+        if (own) {
+            // The chosen key is typed in: the record is edited, as the edit's keys do.
+            m_dataLink->Edit();
+            own->fieldByName(DataField())->setValue(key->value());
+        } else {
+            SetText(key->text());
+        }
+        RefreshLookUpDescription();
+    }
+    if (OnCloseDialog)
+        OnCloseDialog(this);
+}
+
+// The description of the lookup record whose key is the edit's value, beside the edit. The
+// lookup dataset stays where it is (other windows may show it): the record is read in place,
+// and LookUpRecNo tells which one it was.
+void TCmSpockCustom::RefreshLookUpDescription()
+{
+    if (m_editKind != ekLookup || !CmPanel())
+        return;
+    orv::DataSet *lookUp = LookUpDataSet();
+    int found = 0;
+    if (lookUp && lookUp->active() && !m_lookUpKeyField.isEmpty() && !m_lookUpResultField.isEmpty()) {
+        const orv::Field *key = lookUp->fieldByName(m_lookUpKeyField);
+        if (!lookUp->isEmpty() && key->text() == GetValueText()) {
+            found = lookUp->recNo();
+        } else if (const orv::Field *field = IsBound() ? GetField() : nullptr) {
+            found = findLookUpRecord(lookUp, m_lookUpKeyField, field->value());
+        } else if (const std::optional<QVariant> value = lookUpKeyOf(key, Text())) {
+            found = findLookUpRecord(lookUp, m_lookUpKeyField, *value);
+        }
+    }
+    m_lookUpRecNo = found;
+    if (found > 0) {
+        orv::DataSet::RecordScope record(lookUp, found);
+        CmPanel()->SetCaption(lookUp->fieldByName(m_lookUpResultField)->text());
+    } else {
+        CmPanel()->SetCaption(QString());
+    }
+    if (OnChangeLookUp)
+        OnChangeLookUp(this, found > 0);
 }
 
 void TCmSpockCustom::AdjustListWidth()
@@ -801,7 +977,10 @@ bool TCmSpockCustom::event(QEvent *event)
         OpenListOrLookUp();
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ParentChange)
+        parentChanged();
+    return handled;
 }
 
 void TCmSpockCustom::OpenListOrLookUp()

@@ -4,6 +4,7 @@
 #include "CmTypes.h"
 #include "ComponentOwner.h"
 #include "EditMask.h"
+#include "LookUpFunction.h"
 #include "OrvTypes.h"
 
 #include <QtCore/QPointer>
@@ -29,13 +30,6 @@ class Field;
 namespace orv::ui {
 class SpockSurface;
 }
-
-// A window class as the controls hand it on (the lookup dialogs): what makes a window of it.
-using TFormClass = std::function<QWidget *(QWidget *owner)>;
-// The lookup dialog: dataset, fields shown (";" between them), caption, dialog class and
-// record-registration class; true when the user chose a record (the dataset stands on it).
-using TLookUpFunction = std::function<bool(orv::DataSet *dataSet, const QString &showFields, const QString &caption,
-                                           const TFormClass &formClass, const TFormClass &registerFormClass)>;
 
 // The base of the data-aware edits placed on every window (the Spock edits): a masked edit
 // that shows and writes one field of a dataset (DataSource and DataField set) or holds a
@@ -159,12 +153,18 @@ public:
     TNotifyEvent OnChange;
     TChangeLookUpNotifyEvent OnChangeLookUp;
 
-    // Companion and lookup steps of the next controls (2.124), kept here as the edit's seams.
-    virtual void RefreshLookUpDescription() {}
+    // The lookup edit's description in its panel: the result field of the lookup record whose
+    // key is the edit's value (OnChangeLookUp tells whether one was found).
+    virtual void RefreshLookUpDescription();
+    // The lookup record the panel describes (1-based; 0 when none), read in place: the lookup
+    // dataset's cursor does not move for it.
+    int LookUpRecNo() const { return m_lookUpRecNo; }
+    // The drop-down's width when its list gives none: up to the panel's right edge.
     virtual void AdjustListWidth();
-    virtual void CreateCmLabel() {}
-    virtual void CreateCmPanel() {}
-    virtual void CreateCmSpeedButton() {}
+    // Companions the edit makes for itself, on its container, linked and placed.
+    virtual void CreateCmLabel();
+    virtual void CreateCmPanel();
+    virtual void CreateCmSpeedButton();
 
     // Lays the text out below the title line while it shows.
     virtual void SetEditRect();
@@ -206,8 +206,10 @@ protected:
     virtual void SetEditFocused(bool focused);
     // Opens the drop-down list or the lookup (message 1526).
     virtual void OpenListOrLookUp();
-    // The lookup dialog of a lookup edit (2.124).
-    virtual void OpenLookUp() {}
+    // The lookup dialog of a lookup edit.
+    virtual void OpenLookUp();
+    // The lookup dataset opened.
+    virtual void LookUpDataSetAfterOpen();
     // Key down after the masked edit's own rules (key set to 0 when taken).
     virtual void KeyDown(int &key, TShiftState shift);
     // A typed character (the edit may change it); false drops it. Escape comes as character 27.
@@ -250,6 +252,10 @@ protected:
 private:
     void applyColors();
     void splitListItem(const QString &text);
+    bool placesCompanion(const QWidget *current, const QWidget *companion) const;
+    template <class Companion>
+    Companion *createCompanion(const QString &baseName);
+    void parentChanged();
     bool acceptsCharacter(QChar c) const;
     void focusBack();
 
@@ -287,6 +293,7 @@ private:
     QString m_lookUpResultField;
     QString m_lookUpShowFields;
     QString m_lookUpCaption;
+    int m_lookUpRecNo = 0;
     bool m_wantReturns = false;
     bool m_destroying = false;
 };

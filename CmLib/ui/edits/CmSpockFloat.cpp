@@ -190,6 +190,8 @@ void TCmSpockFloat::DataChange()
             if (DataLink()->Editing() && DataLink()->Modified())
                 Surface()->setModified(true);
         }
+        // A lookup describes each record's value (not the one it was left with).
+        RefreshLookUpDescription();
         return;
     }
     if (orv::ui::isLoading(this))

@@ -104,11 +104,12 @@ void TCmSpockList::DropDown()
     }
     if (DropDownWidth() > 0)
         m_form->resize(DropDownWidth(), m_form->height());
-    m_listBox->clear();
-    m_listBox->addItems(m_items);
-    m_listBox->setCurrentRow(m_items.isEmpty() ? -1 : 0);
+    m_listBox->Clear();
+    for (const QString &item : std::as_const(m_items))
+        m_listBox->AddObject(item, nullptr);
+    m_listBox->SetItemIndex(m_items.isEmpty() ? -1 : 0);
     m_textBeforeDropDown = m_edit->Text();
-    m_form->resize(m_form->width(), std::min(int(m_items.size()) * itemHeight() + 4, m_height));
+    m_form->resize(m_form->width(), std::min(int(m_items.size()) * m_listBox->ItemHeight() + 4, m_height));
     m_listBox->setGeometry(m_form->rect());
     const bool usable = m_edit->isEnabled() && orv::ui::visibleOf(m_edit);
     m_droppedDown = true;
@@ -121,11 +122,6 @@ void TCmSpockList::DropDown()
     m_form->show();
     if (!usable)
         CloseUp();
-}
-
-int TCmSpockList::itemHeight() const
-{
-    return m_listBox && m_listBox->count() > 0 ? m_listBox->sizeHintForRow(0) : m_edit->fontMetrics().height();
 }
 
 void TCmSpockList::CloseUp()
@@ -159,9 +155,9 @@ void TCmSpockList::CloseUp()
 
 void TCmSpockList::SelectItem(const QString &text, bool close)
 {
-    if (m_listBox && m_listBox->currentItem()) {
+    if (m_listBox && m_listBox->ItemIndex() >= 0) {
         // As a text set from outside: the edit keeps the code and its panel the description.
-        m_edit->SetText(text == SelectedItem ? m_listBox->currentItem()->text() : text);
+        m_edit->SetText(text == SelectedItem ? m_listBox->Item(m_listBox->ItemIndex()) : text);
         m_edit->Surface()->selectAll();
     }
     if (close && m_droppedDown)
@@ -219,7 +215,7 @@ bool TCmSpockList::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove:
         if (QListWidgetItem *item = m_listBox->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint()))
-            m_listBox->setCurrentItem(item);
+            m_listBox->SetItemIndex(m_listBox->row(item));
         return false;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
@@ -245,7 +241,7 @@ void TCmSpockList::Synchronize()
 {
     const QString text = m_edit->Text();
     if (m_listBox)
-        m_listBox->setCurrentRow(-1);
+        m_listBox->SetItemIndex(-1);
     int match = -1;
     for (int i = 0; i < m_items.size() && match < 0; ++i) {
         const qsizetype at = m_items[i].indexOf(m_separator);
@@ -253,7 +249,7 @@ void TCmSpockList::Synchronize()
             match = i;
     }
     if (match >= 0 && m_listBox)
-        m_listBox->setCurrentRow(match);
+        m_listBox->SetItemIndex(match);
     if (TCmPanel *panel = m_edit->CmPanel())
         panel->SetCaption(match >= 0 && !text.isEmpty() ? DescriptionOf(m_items[match]) : QString());
 }

@@ -82,7 +82,6 @@ protected:
 
 private:
     bool editMessage(QEvent *event);
-    int itemHeight() const;
 
     TCmSpockCustom *m_edit;
     QStringList m_items;

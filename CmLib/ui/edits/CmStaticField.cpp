@@ -11,6 +11,7 @@ TCmStaticField::TCmStaticField(TCmSpockCustom *edit) : QObject(edit), m_edit(edi
     m_label->SetAutoSize(false);
     m_label->SetTransparent(false);
     m_label->SetColor(clWindow);
+    m_label->SetFocusFontColor(clWindowText);
     m_label->resize(m_label->width(), m_label->fontMetrics().height());
     m_label->hide();
 }
@@ -49,6 +50,46 @@ TColor TCmStaticField::NormalFontColor() const
 void TCmStaticField::SetNormalFontColor(TColor color)
 {
     m_label->SetFontColor(color);
+}
+
+TColor TCmStaticField::FocusColor() const
+{
+    return m_label->FocusColor();
+}
+
+void TCmStaticField::SetFocusColor(TColor color)
+{
+    m_label->SetFocusColor(color);
+}
+
+TColor TCmStaticField::FocusFontColor() const
+{
+    return m_label->FocusFontColor();
+}
+
+void TCmStaticField::SetFocusFontColor(TColor color)
+{
+    m_label->SetFocusFontColor(color);
+}
+
+QString TCmStaticField::DataField() const
+{
+    return m_label->DataField();
+}
+
+void TCmStaticField::SetDataField(const QString &name)
+{
+    m_label->SetDataField(name);
+}
+
+orv::DataSource *TCmStaticField::DataSource() const
+{
+    return m_label->DataSource();
+}
+
+void TCmStaticField::SetDataSource(orv::DataSource *source)
+{
+    m_label->SetDataSource(source);
 }
 
 int TCmStaticField::TitleHeight() const

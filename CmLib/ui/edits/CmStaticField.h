@@ -8,6 +8,10 @@
 class TCmLabel;
 class TCmSpockCustom;
 
+namespace orv {
+class DataSource;
+}
+
 // The title line drawn inside the top of a data-aware edit: a label the edit owns, shown
 // when Visible (the edit then grows by the label's height and types below it).
 class TCmStaticField : public QObject
@@ -27,6 +31,15 @@ public:
     void SetNormalColor(TColor color);
     TColor NormalFontColor() const;
     void SetNormalFontColor(TColor color);
+    TColor FocusColor() const;
+    void SetFocusColor(TColor color);
+    TColor FocusFontColor() const;
+    void SetFocusFontColor(TColor color);
+    // The title can show a field's text.
+    QString DataField() const;
+    void SetDataField(const QString &name);
+    orv::DataSource *DataSource() const;
+    void SetDataSource(orv::DataSource *source);
 
     // The height the title takes inside the edit (0 while hidden).
     int TitleHeight() const;

@@ -125,7 +125,7 @@ public:
     // is set to 0 when the window handled it); DialogKey offers a key the focused control does
     // not take to the window's buttons and arrow handling (true: taken).
     virtual void KeyDown(int &key, TShiftState shift);
-    bool DialogKey(int key, TShiftState shift);
+    virtual bool DialogKey(int key, TShiftState shift);
 
     // orv::ui::ComponentOwner
     bool Loading() const override { return m_loading; }

@@ -9,14 +9,14 @@ namespace orv {
 
 namespace {
 
-// The pieces of a text, each as long as a cell holds (every character is one byte of the
+// A text cut into cells, each as long as a cell holds (every character is one byte of the
 // sheet's code page).
-QStringList cellPieces(const QString &text)
+QStringList cellTexts(const QString &text)
 {
-    QStringList pieces;
+    QStringList cells;
     for (qsizetype at = 0; at < text.size(); at += excel::maxTextBytes)
-        pieces << text.mid(at, excel::maxTextBytes);
-    return pieces.isEmpty() ? QStringList{QString()} : pieces;
+        cells << text.mid(at, excel::maxTextBytes);
+    return cells.isEmpty() ? QStringList{QString()} : cells;
 }
 
 } // namespace
@@ -38,9 +38,9 @@ void exportListViewToExcel(const QString &fileName, const QTreeWidget &list, Lon
         const QTreeWidgetItem *item = list.topLevelItem(j);
         for (int i : std::as_const(shown)) {
             if (continueLast && i == shown.last()) {
-                const QStringList pieces = cellPieces(item->text(i));
-                for (int k = 0; k < pieces.size(); ++k)
-                    file.writeLabel(i + k, j + 1, pieces[k]);
+                const QStringList cells = cellTexts(item->text(i));
+                for (int k = 0; k < cells.size(); ++k)
+                    file.writeLabel(i + k, j + 1, cells[k]);
             } else {
                 file.writeLabel(i, j + 1, item->text(i));
             }

@@ -16,6 +16,7 @@
 #include "Format.h"
 #include "IOrvSystem.h"
 #include "ListViewExport.h"
+#include "OrvFormStorage.h"
 #include "OrvIBDatabase.h"
 #include "OrvSystemSingleton.h"
 #include "OrvWinVersion.h"
@@ -25,7 +26,6 @@
 #include "SQLMonitorOptions.h"
 #include "SaveDialog.h"
 #include "SaveFile.h"
-#include "OrvFormStorage.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QApplication>

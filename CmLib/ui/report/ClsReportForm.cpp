@@ -13,6 +13,7 @@
 #include "PreviewPresenter.h"
 #include "PrinterChooser.h"
 #include "PrinterOutput.h"
+#include "PrintProgressPresenter.h"
 #include "RawPrintSink.h"
 #include "TextDocument.h"
 #include "WaitCursor.h"
@@ -34,6 +35,40 @@ void showError(const QString &text)
 {
     OrvMessage(text, TOrvDlgType::dtError, {TOrvDlgButton::dbOK}, TOrvDlgButton::dbOK);
 }
+
+// A print with progress: the progress window (when one is installed) is open while the pages
+// go to the printer, and the report's own listener is told too.
+class PrintProgress
+{
+public:
+    PrintProgress(bool shown, const orv::report::PreparedReport &report, const orv::report::PageProgress &told)
+        : m_presenter(shown ? orv::report::printProgressPresenter() : nullptr)
+        , m_told(shown ? told : orv::report::PageProgress())
+    {
+        if (m_presenter)
+            m_presenter->started(report.title, report.pageCount());
+    }
+    ~PrintProgress()
+    {
+        if (m_presenter)
+            m_presenter->finished();
+    }
+
+    orv::report::PageProgress pages() const
+    {
+        if (!m_presenter)
+            return m_told;
+        return [this](int done, int total) {
+            m_presenter->pagePrinted(done, total);
+            if (m_told)
+                m_told(done, total);
+        };
+    }
+
+private:
+    orv::report::PrintProgressPresenter *m_presenter;
+    orv::report::PageProgress m_told;
+};
 
 QString fieldText(TCmQuery *query, const char *name)
 {
@@ -139,8 +174,8 @@ TClsReportForm::Outcome TClsReportForm::printGraphic(int output, const QString &
         QPrinter printer(QPrinter::HighResolution);
         if (ShowProgresQuickReport && ChoicePrinter && !orv::report::printerChooser().choose(printer))
             return Outcome::Cancelled;
-        if (!orv::report::printPages(report, printer, PrintDuplex, &m_lastError,
-                                     ShowProgresQuickReport ? OnPageProgress : orv::report::PageProgress()))
+        PrintProgress progress(ShowProgresQuickReport, report, OnPageProgress);
+        if (!orv::report::printPages(report, printer, PrintDuplex, &m_lastError, progress.pages()))
             return Outcome::Failed;
         return Outcome::Done;
     }

@@ -3,6 +3,7 @@
 #include "ClsDBDataModule.h"
 #include "ClsReportForm.h"
 #include "CmSQLGlobals.h"
+#include "OrvException.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
 #include "StrConvert.h"
@@ -32,6 +33,14 @@ QString sessionModule(const TClsDBDataModule &module)
 }
 
 } // namespace
+
+TClsDBDataModule &ReportDataModule()
+{
+    TClsDBDataModule *module = TClsDBDataModule::Current();
+    if (!module)
+        throw EOrvException(QStringLiteral("Nenhuma conexão com o banco de dados."));
+    return *module;
+}
 
 QString ReportPrintedText()
 {

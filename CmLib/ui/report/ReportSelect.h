@@ -10,6 +10,10 @@ class TOrvIBTransaction;
 
 // What a print-options dialog does without its window: its stored choices and its print.
 
+// The main database module the reports and their dialogs work on; raises when the program
+// has none.
+TClsDBDataModule &ReportDataModule();
+
 // The status text after a print that succeeded.
 QString ReportPrintedText();
 

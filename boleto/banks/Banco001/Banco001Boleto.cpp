@@ -3,6 +3,8 @@
 // (6 or 7 digits) unless the account's ANEXO parameter is 3.
 #include "Banco001.h"
 
+#include "../Comum/Especies.h"
+
 #include <CheckDigits.h>
 #include <CnabValues.h>
 #include <FieldFormatter.h>
@@ -72,9 +74,7 @@ void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &
     }
     agenciaCodigoCedente = agencia;
     carteira = t.Carteira;
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 } // namespace orv::banco001

@@ -2,6 +2,7 @@
 #include "Banco001.h"
 
 #include "../Comum/Cedente.h"
+#include "../Comum/Codigos240.h"
 #include "../Comum/Segmentos240.h"
 
 #include <BoletoError.h>
@@ -26,34 +27,6 @@ struct Ctx
     int numero;          // segment number within the batch, or the line count of a trailer
     const QString &variacao;   // three characters, from the first title
     const QString &comando;    // the title's command code
-};
-
-constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
-    {toRemessaRegistrar, u"01"},
-    {toRemessaBaixar, u"02"},
-    {toRemessaConcederAbatimento, u"04"},
-    {toRemessaCancelarAbatimento, u"05"},
-    {toRemessaAlterarVencimento, u"06"},
-    {toRemessaConcederDesconto, u"07"},
-    {toRemessaCancelarDesconto, u"08"},
-    {toRemessaProtestar, u"09"},
-    {toRemessaCancelarInstrucaoProtesto, u"10"},
-    {toRemessaDispensarJuros, u"31"},
-    {toRemessaAlterarNomeEnderecoSacado, u"31"},
-};
-
-constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
-    {edCheque, u"01"},                {edDuplicataMercantil, u"02"},
-    {edDuplicataMercantialIndicacao, u"03"}, {edDuplicataServico, u"04"},
-    {edDuplicataServicoIndicacao, u"05"},    {edDuplicataRural, u"06"},
-    {edLetraCambio, u"07"},           {edNotaCreditoComercial, u"08"},
-    {edNotaCreditoExportacao, u"09"}, {edNotaCreditoIndustrial, u"10"},
-    {edNotaCreditoRural, u"11"},      {edNotaPromissoria, u"12"},
-    {edNotaPromissoriaRural, u"13"},  {edTriplicataMercantil, u"14"},
-    {edTriplicataServico, u"15"},     {edNotaSeguro, u"16"},
-    {edRecibo, u"17"},                {edFatura, u"18"},
-    {edNotaDebito, u"19"},            {edMensalidadeEscolar, u"21"},
-    {edParcelaConsorcio, u"22"},
 };
 
 constexpr CodePair<TEmissaoBoleto, const char16_t *> kEmissoes[] = {
@@ -172,9 +145,12 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(61, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return lookup(kEmissoes, c.t.EmissaoBoleto, u"22"); }),
         rec::field<Ctx>(63, 10, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::blank<Ctx>(73, 5),
-        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
+        // An insurance policy has no code of its own here.
+        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, " ", [](const Ctx &c) -> V {
+            return c.t.EspecieDocumento == edApoliceSeguro ? u"99" : comum::especieRemessa240(c.t.EspecieDocumento);
+        }),
         ORV_JUROS_SEGMENTO_P_240(Ctx, u"3"),
-        ORV_DESCONTO_SEGMENTO_P_240(Ctx),
+        ORV_DESCONTO_SEGMENTO_P_240(Ctx, &comum::segmento240::dataDesconto<Ctx>),
         rec::field<Ctx>(196, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(221, 1, Text, "CodigoProtesto", [](const Ctx &c) -> V {
             if (!protesta(c.t))
@@ -200,11 +176,7 @@ const Record<Ctx> &segmentoQ()
     static const Record<Ctx> r("001 CNAB240 segmento Q", {
         ORV_INICIO_SEGMENTO_240(Ctx, "001", "Q"),
         ORV_SACADO_SEGMENTO_Q_240(Ctx),
-        rec::lit<Ctx>(154, "0"),
-        rec::zeros<Ctx>(155, 15),
-        rec::blank<Ctx>(170, 40),
-        rec::zeros<Ctx>(210, 3),
-        rec::blank<Ctx>(213, 28),
+        ORV_SEM_AVALISTA_SEGMENTO_Q_240(Ctx),
     });
     return r;
 }
@@ -282,7 +254,7 @@ bool GerarRemessaCNAB240(TgbLoteCobranca &lote, QStringList &remessa)
     int segmento = 0;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco240(t, kCodigo, GetNomeBanco());
-        const QString comando = tableText(lookup(kComandos, t.TipoOcorrencia, static_cast<const char16_t *>(nullptr)));
+        const QString comando = tableText(comum::comandoRemessa240(t.TipoOcorrencia));
         if (comando.isEmpty())
             cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(t.NossoNumero, t.SeuNumero));
         remessa.append(segmentoP().write({t, lote, ++segmento, variacao, comando}));

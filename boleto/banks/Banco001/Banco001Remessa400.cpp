@@ -2,6 +2,8 @@
 #include "Banco001.h"
 
 #include "../Comum/Detalhe400.h"
+#include "../Comum/Sacado.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -15,12 +17,7 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Ctx
-{
-    TgbTitulo &t;   // a bank rule a field asks for may rewrite the title
-    const TgbLoteCobranca &lote;
-    int numero;   // the record's line number
-};
+using Ctx = cnab::LinhaSimples;
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaRegistrar, u"01"},
@@ -110,10 +107,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 37, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::blank<Ctx>(272, 3),
-        rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", [](const Ctx &c) -> V {
-            const TgbEndereco &e = c.t.Sacado.Endereco;
-            return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
-        }),
+        rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
         rec::blank<Ctx>(312, 15),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
@@ -124,26 +118,16 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("001 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", [](const Ctx &c) -> V { return c.numero; }),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts400()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco001

@@ -136,10 +136,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
     const CnabLine header(retorno.first());
-    if (!header.startsWith(u"02RETORNO01COBRANCA"))
-        cnab::falhar(lote.NomeArquivo + cnab::kNaoRetorno400);
-    if (header.view(77, 79) != kCodigo)
-        cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, kCodigo, GetNomeBanco());
     const Cabecalho h{header.text(77, 79), header.trimmed(47, 76)};
     lote.DataArquivo = header.ddmmyy(95);
     lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));

@@ -3,6 +3,7 @@
 #include "Banco021.h"
 
 #include "../Comum/Detalhe400.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -15,12 +16,7 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Ctx
-{
-    TgbTitulo &t;
-    const TgbLoteCobranca &lote;
-    int numero;   // the record's line number
-};
+using Ctx = cnab::LinhaSimples;
 
 V numero(const Ctx &c)
 {
@@ -86,26 +82,16 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("021 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &numero),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco021

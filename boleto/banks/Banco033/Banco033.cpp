@@ -1,5 +1,7 @@
 #include "Banco033.h"
 
+#include "../Comum/DigitoCodigoBarra.h"
+
 #include <BancoModulo.h>
 #include <CnabFrames.h>
 #include <LoteCobranca.h>
@@ -45,7 +47,7 @@ TgbBancoModulo TgbBanco033()
                     {"LerRetornoCNAB400", &LerRetornoCNAB400},
                     {"LerRemessaCNAB400", &LerRemessaCNAB400}},
         .texts = {{"VerificaOcorrenciaOriginal", &VerificaOcorrenciaOriginal},
-                  {"CalculaDigitoCodigoBarra", &CalculaDigitoCodigoBarra},
+                  {"CalculaDigitoCodigoBarra", &orv::comum::digitoCodigoBarra},
                   {"SomenteNumero", &SomenteNumero}},
         .layouts = layouts400() + layouts240(),
     };

@@ -25,8 +25,6 @@ QString VerificaOcorrenciaOriginal(const QString &codigo);
 QString motivoRejeicao400(const QString &motivo);
 QString motivoRejeicao240(const QString &motivo);
 
-// The check digit of a barcode text: modulo 11, never 0.
-QString CalculaDigitoCodigoBarra(const QString &texto);
 QString SomenteNumero(const QString &texto);
 
 // The rules bank 353 shares, for a nosso número the payee generates: the check digit of the

@@ -2,6 +2,8 @@
 // digit of a number the bank generated with its digit.
 #include "Banco033.h"
 
+#include "../Comum/Especies.h"
+
 #include <CheckDigits.h>
 #include <FieldFormatter.h>
 #include <Titulo.h>
@@ -41,21 +43,13 @@ void formatar(const TgbTitulo &t, bool nossoNumeroDoBanco, QString &agenciaCodig
     nossoNumero = nossoNumeroDoBanco ? right0(t.NossoNumero, 13)
                                      : right0(t.NossoNumero, 12) + u'-' + digitoNossoNumero(t.NossoNumero);
     carteira = left(t.Carteira, 3);
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
                     QString &especie)
 {
     formatar(t, t.NossoNumeroGeradoPeloBanco, agenciaCodigoCedente, nossoNumero, carteira, especie);
-}
-
-QString CalculaDigitoCodigoBarra(const QString &texto)
-{
-    const int r = CalcularModulo11(texto, 9, true, false).toInt();
-    return r == 0 || r == 1 || r == 10 ? QStringLiteral("1") : QString::number(11 - r);
 }
 
 QString SomenteNumero(const QString &texto)

@@ -103,7 +103,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(30, 8, Number, "NumeroConta", &conta8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 7, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(70, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.t.CalcularDigitoNossoNumero(); }),
+        rec::field<Ctx>(70, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
         rec::zeros<Ctx>(71, 6),
         rec::blank<Ctx>(77, 1),
         rec::field<Ctx>(78, 1, Text, "CodigoMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"4" : u"0"; }),

@@ -94,18 +94,37 @@ void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
 
 // The payee as the remittance writes it: the account's first eight digits at 30-37, its last
 // at 384 and its check digit at 385; the payee code is the account.
-void lerCedenteRemessa(const CnabLine &l, const Cabecalho &h, TgbCedente &c)
+void contaRemessa(const CnabLine &inicio, const CnabLine &fim, TgbCedente &c)
+{
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.NumeroConta = QString(inicio.text(30, 37) + fim.at(384)).trimmed();
+    conta.DigitoConta = fim.trimmed(385, 385);
+    c.CodigoCedente = conta.NumeroConta;
+    c.DigitoCodigoCedente = conta.DigitoConta;
+}
+
+// The titles share the payee read from positions 2-37 (`l`, which notes what it reads); the
+// far positions 384-385 come from `fim`, which does not, or every line would read as a payee of
+// its own. completarConta then gives a title whose account ends otherwise a payee of its own.
+void lerCedenteRemessa(const CnabLine &l, const CnabLine &fim, const Cabecalho &h, TgbCedente &c)
 {
     c.TipoInscricao = l.inscricao(2, 3);
     c.NumeroCPFCGC = l.text(4, 17);
     TgbContaBancaria &conta = c.editarContaBancaria();
     conta.Banco.setCodigo(h.banco);
     conta.CodigoAgencia = l.text(18, 21);
-    conta.NumeroConta = QString(l.text(30, 37) + l.at(384)).trimmed();
-    conta.DigitoConta = l.trimmed(385, 385);
-    c.CodigoCedente = conta.NumeroConta;
-    c.DigitoCodigoCedente = conta.DigitoConta;
+    contaRemessa(l, fim, c);
     c.Nome = h.nomeCedente;
+}
+
+void completarConta(const CnabLine &l, TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    const QChar ultimo = l.at(384);
+    const bool mesmoUltimo = ultimo == u' ' ? conta.NumeroConta.size() <= 8
+                                            : !conta.NumeroConta.isEmpty() && conta.NumeroConta.back() == ultimo;
+    if (!mesmoUltimo || conta.DigitoConta != l.view(385, 385).trimmed())
+        contaRemessa(l, l, t.editarCedente());
 }
 
 constexpr PosicoesRemessa400 kPosicoesRemessa{38, {108, 108}, 274, 314, kComandos};
@@ -159,7 +178,8 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedenteRemessa(c, cabecalho, p); });
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedenteRemessa(c, l, cabecalho, p); });
+                          completarConta(l, t);
                           lerDetalheRemessa(l, t);
                       });
     return true;

@@ -1,6 +1,8 @@
 // Bank 341 boleto rules: modulo-10 check digits over agency, account, carteira and nosso número.
 #include "Banco341.h"
 
+#include "../Comum/Especies.h"
+
 #include <CheckDigits.h>
 #include <FieldFormatter.h>
 #include <Titulo.h>
@@ -69,9 +71,7 @@ void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &
                            + t.Cedente().DigitoCodigoCedente;
     nossoNumero = right0(t.Carteira, 3) + u'/' + nossoNumero8(t) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = right0(t.Carteira, 3);
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 } // namespace orv::banco341

@@ -3,6 +3,9 @@
 #include "Banco341.h"
 
 #include "../Comum/Detalhe400.h"
+#include "../Comum/Especies.h"
+#include "../Comum/Sacado.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabMessages.h>
@@ -67,12 +70,6 @@ QString chavePix(const TgbTitulo &t)
 bool protesta(const TgbTitulo &t)
 {
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
-}
-
-V enderecoSacado(const Ctx &c)
-{
-    const TgbEndereco &e = c.t.Sacado.Endereco;
-    return QString(e.Rua + u' ' + e.Numero + u' ' + e.Complemento);
 }
 
 V sequencia(const Ctx &c)
@@ -188,7 +185,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 30, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::blank<Ctx>(265, 10),
-        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &enderecoSacado),
+        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
         rec::field<Ctx>(315, 12, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
@@ -255,11 +252,7 @@ const Record<Ctx> &cedente7()
         rec::blank<Ctx>(267, 15),
         rec::field<Ctx>(282, 11, Text, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::blank<Ctx>(293, 1),
-        rec::field<Ctx>(294, 5, Text, "EspecieDocumento", [](const Ctx &c) -> V {
-            return c.t.EspecieDocumento == edDuplicataMercantil ? u"DM"
-                   : c.t.EspecieDocumento == edDuplicataServico ? u"DS"
-                                                                : u"";
-        }),
+        rec::field<Ctx>(294, 5, Text, "EspecieDocumento", [](const Ctx &c) -> V { return comum::siglaDuplicata(c.t.EspecieDocumento); }),
         rec::blank<Ctx>(299, 44),
         rec::field<Ctx>(343, 23, Text, "CodigoCedente", [](const Ctx &c) -> V {
             return QString(c.t.Cedente().ContaBancaria().CodigoAgencia + u'/' + c.t.Cedente().CodigoCedente
@@ -367,7 +360,7 @@ const Record<Ctx> &detalhe61()
         rec::field<Ctx>(72, 15, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(87, 30, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::blank<Ctx>(117, 9),
-        rec::field<Ctx>(126, 40, Text, "Sacado.Endereco", &enderecoSacado),
+        rec::field<Ctx>(126, 40, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
         rec::field<Ctx>(166, 12, Text, "Sacado.Endereco.Bairro", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Bairro; }),
         rec::field<Ctx>(178, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         rec::field<Ctx>(186, 15, Text, "Sacado.Endereco.Cidade", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Cidade; }),
@@ -417,16 +410,6 @@ const Record<Ctx> &mensagens63()
 
 #undef ORV_SLOT
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("341 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &sequencia),
-    });
-    return r;
-}
-
 // Clears the file and adds the header from the first title.
 void iniciar(TgbLoteCobranca &lote, QStringList &remessa)
 {
@@ -449,7 +432,7 @@ void adicionar(QStringList &remessa, const Record<Ctx> &record, Ctx &c)
 void finalizar(TgbLoteCobranca &lote, QStringList &remessa)
 {
     Ctx c(lote.Titulos.first());
-    adicionar(remessa, trailer(), c);
+    adicionar(remessa, comum::trailer400<Ctx>(), c);
 }
 
 } // namespace
@@ -458,7 +441,7 @@ QList<const RecordLayout *> layouts()
 {
     return {&header(),     &detalhe(),    &multa(),       &pix(),         &cedente7(),
             &documento7(), &endereco7(),  &mensagens7(),  &detalhe61(),   &mensagens62(),
-            &mensagens63(), &trailer()};
+            &mensagens63(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)

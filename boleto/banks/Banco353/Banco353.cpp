@@ -2,6 +2,7 @@
 #include "Banco353.h"
 
 #include "../Banco033/Banco033.h"
+#include "../Comum/DigitoCodigoBarra.h"
 
 #include <BancoModulo.h>
 #include <CnabFrames.h>
@@ -51,7 +52,7 @@ TgbBancoModulo TgbBanco353()
         .writers = {{"GerarRemessaCNAB400", &GerarRemessaCNAB400}},
         .readers = {{"LerRetornoCNAB400", &LerRetornoCNAB400}},
         .texts = {{"VerificaOcorrenciaOriginal", &VerificaOcorrenciaOriginal},
-                  {"CalculaDigitoCodigoBarra", &orv::banco033::CalculaDigitoCodigoBarra}},
+                  {"CalculaDigitoCodigoBarra", &orv::comum::digitoCodigoBarra}},
         .layouts = layouts(),
     };
 }

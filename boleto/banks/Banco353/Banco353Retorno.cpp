@@ -34,15 +34,31 @@ constexpr CodePair<int, const char16_t *> kTextos[] = {
     {17, u"17-LIQUIDADO EM CARTÓRIO"},
 };
 
-void lerCedente(const CnabLine &l, const QString &banco, const QString &nome, TgbCedente &c)
+// The agency and the account's digit stand at 169-173, apart from the payee's other fields.
+void lerConta(const CnabLine &l, TgbCedente &c)
+{
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.CodigoAgencia = l.text(169, 172);
+    conta.DigitoConta = l.text(173, 173);
+}
+
+// The titles share the payee read from positions 2-17 (`l`, which notes what it reads); the far
+// positions come from `fim`, which does not, or every line would read as a payee of its own.
+void lerCedente(const CnabLine &l, const CnabLine &fim, const QString &banco, const QString &nome, TgbCedente &c)
 {
     c.TipoInscricao = l.inscricao(2, 3);
     c.NumeroCPFCGC = l.text(4, 17);
-    TgbContaBancaria &conta = c.editarContaBancaria();
-    conta.Banco.setCodigo(banco);
-    conta.CodigoAgencia = l.text(169, 172);
-    conta.DigitoConta = l.text(173, 173);
+    c.editarContaBancaria().Banco.setCodigo(banco);
+    lerConta(fim, c);
     c.Nome = nome;
+}
+
+// A line whose agency or digit differ from the shared payee's gives its title one of its own.
+void completarConta(const CnabLine &l, TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    if (conta.CodigoAgencia != l.view(169, 172) || conta.DigitoConta != l.view(173, 173))
+        lerConta(l, t.editarCedente());
 }
 
 void lerDetalhe(const CnabLine &l, TgbTitulo &t)
@@ -83,7 +99,8 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, l, banco, nome, p); });
+                          completarConta(l, t);
                           lerDetalhe(l, t);
                       });
     return true;

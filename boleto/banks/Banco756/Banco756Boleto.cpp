@@ -2,6 +2,8 @@
 // number with the weights 3, 7, 9, 1.
 #include "Banco756.h"
 
+#include "../Comum/Especies.h"
+
 #include <FieldFormatter.h>
 #include <Titulo.h>
 
@@ -18,13 +20,16 @@ QString codigoCedente(const TgbTitulo &t)
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     static constexpr int kPesos[] = {3, 7, 9, 1};
-    const QString texto = right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(codigoCedente(t), 10)
-                          + right0(t.NossoNumero, 7);
+    // Formatted in place: a writer asks this of every title.
+    QChar texto[21];
+    formatarCampoInto(texto, t.Cedente().ContaBancaria().CodigoAgencia, 4, false, u'0');
+    formatarCampoInto(texto + 4, codigoCedente(t), 10, false, u'0');
+    formatarCampoInto(texto + 14, t.NossoNumero, 7, false, u'0');
     int soma = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[texto.size() - 1 - i];
+    for (int i = 0; i < 21; ++i) {
+        const unsigned digito = texto[20 - i].unicode() - u'0';
         // A character that is not a digit counts as 0.
-        soma += (c.isDigit() ? c.digitValue() : 0) * kPesos[i % 4];
+        soma += (digito <= 9 ? static_cast<int>(digito) : 0) * kPesos[i % 4];
     }
     const int resto = soma % 11;
     return QString::number(resto <= 1 ? 0 : 11 - resto);
@@ -44,9 +49,7 @@ void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoN
     agenciaCodigoCedente = t.Cedente().ContaBancaria().CodigoAgencia + u'/' + codigoCedente(t);
     nossoNumero = right0(t.NossoNumero, 7) + u'-' + CalcularDigitoNossoNumero(t);
     carteira = left(t.Carteira, 1);
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 } // namespace orv::banco756

@@ -2,6 +2,7 @@
 #include "Banco756.h"
 
 #include "../Comum/Cedente.h"
+#include "../Comum/Codigos240.h"
 #include "../Comum/Segmentos240.h"
 
 #include <CnabFrames.h>
@@ -35,20 +36,6 @@ constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaCancelarInstrucaoProtesto, u"10"},
     {toRemessaDispensarJuros, u"31"},
     {toRemessaAlterarNomeEnderecoSacado, u"31"},
-};
-
-constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
-    {edApoliceSeguro, u"20"},          {edCheque, u"01"},
-    {edDuplicataMercantil, u"02"},     {edDuplicataMercantialIndicacao, u"03"},
-    {edDuplicataServico, u"04"},       {edDuplicataServicoIndicacao, u"05"},
-    {edDuplicataRural, u"06"},         {edLetraCambio, u"07"},
-    {edNotaCreditoComercial, u"08"},   {edNotaCreditoExportacao, u"09"},
-    {edNotaCreditoIndustrial, u"10"},  {edNotaCreditoRural, u"11"},
-    {edNotaPromissoria, u"12"},        {edNotaPromissoriaRural, u"13"},
-    {edTriplicataMercantil, u"14"},    {edTriplicataServico, u"15"},
-    {edNotaSeguro, u"16"},             {edRecibo, u"17"},
-    {edFatura, u"18"},                 {edNotaDebito, u"19"},
-    {edMensalidadeEscolar, u"21"},     {edParcelaConsorcio, u"22"},
 };
 
 constexpr CodePair<TEmissaoBoleto, const char16_t *> kEmissoes[] = {{ebBancoEmite, u"11"}, {ebClienteEmite, u"22"}};
@@ -139,7 +126,7 @@ const Record<Ctx> &segmentoP()
         rec::blank<Ctx>(37, 1),
         // The bank numbers the boletos it issues.
         rec::field<Ctx>(38, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return bancoEmite(c.t) ? QString() : QString(c.t.NossoNumero + c.t.CalcularDigitoNossoNumero());
+            return bancoEmite(c.t) ? QString() : QString(c.t.NossoNumero + CalcularDigitoNossoNumero(c.t));
         }),
         rec::lit<Ctx>(48, "01"),
         rec::field<Ctx>(50, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
@@ -150,9 +137,9 @@ const Record<Ctx> &segmentoP()
         rec::blank<Ctx>(60, 1),
         rec::field<Ctx>(61, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return c.emissao; }),
         rec::field<Ctx>(63, 15, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
-        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
+        ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, " ", [](const Ctx &c) -> V { return comum::especieRemessa240(c.t.EspecieDocumento); }),
         ORV_JUROS_SEGMENTO_P_240(Ctx, u"0"),
-        ORV_DESCONTO_SEGMENTO_P_240(Ctx),
+        ORV_DESCONTO_SEGMENTO_P_240(Ctx, &comum::segmento240::dataDesconto<Ctx>),
         rec::field<Ctx>(196, 25, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(221, 1, Text, "CodigoProtesto", &codigoProtesto),
         rec::field<Ctx>(222, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
@@ -176,11 +163,7 @@ const Record<Ctx> &segmentoQ()
     static const Record<Ctx> r("756 CNAB240 segmento Q", {
         ORV_INICIO_SEGMENTO_240(Ctx, "756", "Q"),
         ORV_SACADO_SEGMENTO_Q_240(Ctx),
-        rec::lit<Ctx>(154, "0"),
-        rec::zeros<Ctx>(155, 15),
-        rec::blank<Ctx>(170, 40),
-        rec::zeros<Ctx>(210, 3),
-        rec::blank<Ctx>(213, 28),
+        ORV_SEM_AVALISTA_SEGMENTO_Q_240(Ctx),
     });
     return r;
 }

@@ -3,6 +3,7 @@
 
 #include "../Comum/Cedente.h"
 #include "../Comum/Detalhe400.h"
+#include "../Comum/Trailer400.h"
 
 #include <CnabFrames.h>
 #include <CnabRecord.h>
@@ -20,7 +21,9 @@ struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;   // the record's line number
+    int numero;            // the record's line number
+    QString agencia = {};  // the agency's digits and its check digit, twice in a detail
+    QString nosso = {};    // the nosso número's digits, twice
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -72,10 +75,15 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
+QString agenciaDe(const TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    return ExtrairDigitos(conta.CodigoAgencia) + conta.DigitoAgencia;
+}
+
 V agencia(const Ctx &c)
 {
-    const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-    return QString(ExtrairDigitos(conta.CodigoAgencia) + conta.DigitoAgencia);
+    return c.agencia;
 }
 
 V emissao(const Ctx &c)
@@ -121,7 +129,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return QString(ExtrairDigitos(c.t.NossoNumero) + c.t.CalcularDigitoNossoNumero());
+            return QString(c.nosso + CalcularDigitoNossoNumero(c.t));
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),
@@ -131,7 +139,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(106, 1, Text, "EmissaoBoleto", &emissao),
         rec::field<Ctx>(107, 2, Number, "Carteira", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Carteira); }),
         rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return lookup(kComandos, c.t.TipoOcorrencia, u"01"); }),
-        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.NossoNumero); }),
+        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return c.nosso; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().ContaBancaria().Banco.Codigo()); }),
@@ -168,21 +176,11 @@ const Record<Ctx> &detalhe()
     return r;
 }
 
-const Record<Ctx> &trailer()
-{
-    static const Record<Ctx> r("756 CNAB400 trailer", {
-        rec::lit<Ctx>(1, "9"),
-        rec::blank<Ctx>(2, 393),
-        rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
-    });
-    return r;
-}
-
 } // namespace
 
 QList<const RecordLayout *> layouts400()
 {
-    return {&header(), &detalhe(), &trailer()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
@@ -193,11 +191,11 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.append(header().write({primeiro, lote, 1}));
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        if (t.Sacado.NumeroCPFCGC.trimmed().isEmpty())
+        if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), agenciaDe(t), ExtrairDigitos(t.NossoNumero)}));
     }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "Banco756.h"
 
 #include "../Comum/MovimentosRetorno240.h"
+#include "../Comum/RetornoTU240.h"
 
 #include <CnabFrames.h>
 #include <CnabLine.h>
@@ -52,22 +53,7 @@ void lerSegmentoT(const CnabLine &l, TgbTitulo &t)
 
 bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 240);
-    cnab::verificarRetorno240(lote, retorno, kCodigo, GetNomeBanco());
-    TgbTitulo comCedente;   // holds the payee every title of the file shares
-    lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
-
-    lerHeaderLote240(CnabLine(retorno[1]), lote);
-
-    cnab::lerGrupos240(lote, retorno, u"TU", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
-        if (segmento == u'T') {
-            t.compartilharCedente(comCedente);
-            lerSegmentoT(l, t);
-        } else {
-            lerSegmentoU(l, t);
-        }
-    });
-    return true;
+    return comum::lerRetornoTU240(lote, retorno, kCodigo, GetNomeBanco(), {}, &lerCedente, &lerSegmentoT, &lerSegmentoU);
 }
 
 } // namespace orv::banco756

@@ -13,6 +13,19 @@ inline QString enderecoSacado(const TgbTitulo &titulo)
     return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
 }
 
+// The same followed by the district, and by the district, city and state (one blank between
+// parts), for the banks whose address field takes them.
+inline QString enderecoSacadoAteBairro(const TgbTitulo &titulo)
+{
+    return enderecoSacado(titulo) + u' ' + titulo.Sacado.Endereco.Bairro;
+}
+
+inline QString enderecoSacadoCompleto(const TgbTitulo &titulo)
+{
+    const TgbEndereco &e = titulo.Sacado.Endereco;
+    return enderecoSacadoAteBairro(titulo) + u' ' + e.Cidade + u' ' + e.Estado();
+}
+
 // The payer's fields as the writers' records take them from a context's title `t`. The CPF or
 // CNPJ and the CEP as their digits: typed with dots and dashes they would lose digits.
 namespace sacado {

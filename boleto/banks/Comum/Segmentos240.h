@@ -157,11 +157,12 @@ FieldValue valorMulta(const Ctx &c)
         rec::field<Ctx>(152, 2, CnabFormat::RightSpace, "Sacado.Endereco.Estado", &comum::sacado::estado<Ctx>)
 
 // Positions 78-117 of segment P: the due date, the amount, the collecting agency left to the
-// bank, the kind of document by the bank's `especie` source, acceptance and the issue date.
-#define ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, especie)                                                                      \
+// bank (zeros, then the bank's literal `digitoAgencia`, " " or "0"), the kind of document by
+// the bank's `especie` source, acceptance and the issue date.
+#define ORV_DOCUMENTO_SEGMENTO_P_240(Ctx, digitoAgencia, especie)                                                       \
     rec::field<Ctx>(78, 8, CnabFormat::Ddmmyyyy, "DataVencimento", &comum::segmento240::dataVencimento<Ctx>),         \
         rec::field<Ctx>(86, 15, CnabFormat::Cents, "ValorDocumento", &comum::segmento240::valorDocumento<Ctx>),        \
-        rec::zeros<Ctx>(101, 5), rec::blank<Ctx>(106, 1),                                                             \
+        rec::zeros<Ctx>(101, 5), rec::lit<Ctx>(106, digitoAgencia),                                                   \
         rec::field<Ctx>(107, 2, CnabFormat::Text, "EspecieDocumento", especie),                                      \
         rec::field<Ctx>(109, 1, CnabFormat::Text, "AceiteDocumento", &comum::segmento240::aceite<Ctx>),               \
         rec::field<Ctx>(110, 8, CnabFormat::Ddmmyyyy, "DataDocumento", &comum::segmento240::dataDocumento<Ctx>)
@@ -174,11 +175,11 @@ FieldValue valorMulta(const Ctx &c)
         rec::field<Ctx>(119, 8, CnabFormat::DdmmyyyyOrZeros, "DataMoraJuros", &comum::segmento240::dataJuros<Ctx>),   \
         rec::field<Ctx>(127, 15, CnabFormat::Number, "ValorMoraJuros", &comum::segmento240::valorJuros<Ctx>)
 
-// Positions 142-195 of segment P: the discount, "1" with its date and amount or "0" and zeros,
-// then the IOF and the rebate.
-#define ORV_DESCONTO_SEGMENTO_P_240(Ctx)                                                                                \
+// Positions 142-195 of segment P: the discount, "1" with its date (the bank's `dataDesconto`
+// source) and amount or "0" and zeros, then the IOF and the rebate.
+#define ORV_DESCONTO_SEGMENTO_P_240(Ctx, dataDesconto)                                                                  \
     rec::field<Ctx>(142, 1, CnabFormat::Text, "CodigoDesconto", &comum::segmento240::codigoDesconto<Ctx>),           \
-        rec::field<Ctx>(143, 8, CnabFormat::DdmmyyyyOrZeros, "DataDesconto", &comum::segmento240::dataDesconto<Ctx>), \
+        rec::field<Ctx>(143, 8, CnabFormat::DdmmyyyyOrZeros, "DataDesconto", dataDesconto),                          \
         rec::field<Ctx>(151, 15, CnabFormat::Cents, "ValorDesconto", &comum::segmento240::valorDesconto<Ctx>),        \
         rec::field<Ctx>(166, 15, CnabFormat::Cents, "ValorIOF", &comum::segmento240::valorIOF<Ctx>),                  \
         rec::field<Ctx>(181, 15, CnabFormat::Cents, "ValorAbatimento", &comum::segmento240::valorAbatimento<Ctx>)
@@ -194,3 +195,8 @@ FieldValue valorMulta(const Ctx &c)
     rec::field<Ctx>(66, 1, CnabFormat::Text, "CodigoMulta", &comum::segmento240::codigoMulta<Ctx>),                    \
         rec::field<Ctx>(67, 8, CnabFormat::DdmmyyyyOrZeros, "DataMulta", &comum::segmento240::dataMulta<Ctx>),          \
         rec::field<Ctx>(75, 15, CnabFormat::Cents, "ValorMoraMulta", &comum::segmento240::valorMulta<Ctx>)
+
+// Positions 154-240 of segment Q for a title without a guarantor.
+#define ORV_SEM_AVALISTA_SEGMENTO_Q_240(Ctx)                                                                   \
+    rec::lit<Ctx>(154, "0"), rec::zeros<Ctx>(155, 15), rec::blank<Ctx>(170, 40), rec::zeros<Ctx>(210, 3),    \
+        rec::blank<Ctx>(213, 28)

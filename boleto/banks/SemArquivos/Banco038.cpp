@@ -1,6 +1,8 @@
 // Bank 038: modulo 11 (base 9) over an 11-digit nosso número.
 #include "BancosSemArquivos.h"
 
+#include "../Comum/Especies.h"
+
 #include <BancoModulo.h>
 #include <CheckDigits.h>
 #include <CnabMessages.h>
@@ -35,9 +37,7 @@ void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &
     agenciaCodigoCedente = right0(conta.CodigoAgencia, 3) + u'/' + right0(conta.NumeroConta, 6) + u'-' + conta.DigitoConta;
     nossoNumero = right0(t.NossoNumero, 11) + u'-' + t.CalcularDigitoNossoNumero();
     carteira = FormatarCampo(t.Carteira, 3, true, u' ');
-    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
-              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
-                                                         : QString();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
 }
 
 bool GerarRemessa(TgbLoteCobranca &, QStringList &)

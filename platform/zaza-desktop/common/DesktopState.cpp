@@ -1,10 +1,10 @@
 #include "DesktopState.h"
 
+#include "SaveFile.h"
 #include "Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 
 #include <cstring>
@@ -111,13 +111,12 @@ QStringList readTextLines(const QString &path)
 void writeTextLines(const QString &path, const QStringList &lines)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    file.write(lines.join(u'\n').toUtf8());
+    QByteArray bytes = lines.join(u'\n').toUtf8();
     if (!lines.isEmpty())
-        file.write("\n");
-    file.commit();
+        bytes += '\n';
+    QString error;
+    if (!orv::saveFile(path, bytes, &error))
+        qWarning("%s", qPrintable(error));
 }
 
 bool copyToBuffer(const QString &text, char *buffer, qsizetype size)

@@ -1,8 +1,9 @@
 #include "HandheldDatabase.h"
 
+#include "SaveFile.h"
+
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 
 namespace orv::zaza {
 namespace {
@@ -75,10 +76,8 @@ bool HandheldDatabase::load(const QString &path, QString *error)
 
 bool HandheldDatabase::save(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     char rawName[32] = {};
     memcpy(rawName, name.constData(), std::min<qsizetype>(name.size(), 31));
     out.writeRawData(rawName, 32);
@@ -100,7 +99,8 @@ bool HandheldDatabase::save(const QString &path) const
     out.writeRawData(sortInfo.constData(), sortInfo.size());
     for (const Record &r : records)
         out.writeRawData(r.data.constData(), r.data.size());
-    return file.commit();
+    // The file changes only when every byte reached it: a cut file would lose the handheld.
+    return orv::saveFile(path, bytes);
 }
 
 qsizetype HandheldDatabase::indexOfId(quint32 uniqueId) const

@@ -149,7 +149,7 @@ TEST_F(CmSpockListTest, CtrlEnterDropsTheListUnderTheEditWhichKeepsTheFocus)
     // From the edit's left to the panel's right edge; two rows and the frame.
     EXPECT_EQ(popup()->width(), 244);
     EXPECT_EQ(popup()->height(), 43);
-    EXPECT_EQ(list->ListBox()->currentRow(), 2);   // the item of the edit's text
+    EXPECT_EQ(list->ListBox()->ItemIndex(), 2);   // the item of the edit's text
 
     // The arrows show the next item in the edit; Enter takes it and the focus stays.
     press(Qt::Key_Down);
@@ -187,7 +187,7 @@ TEST_F(CmSpockListTest, LeavingTheOpenListTakesItsSelectedItem)
     };
     // A real move of the focus to another control.
     toggleList();
-    list->ListBox()->setCurrentRow(1);
+    list->ListBox()->SetItemIndex(1);
     window->other->setFocus(Qt::MouseFocusReason);
     settle();
     EXPECT_FALSE(list->DroppedDown());
@@ -197,7 +197,7 @@ TEST_F(CmSpockListTest, LeavingTheOpenListTakesItsSelectedItem)
     // A press outside the list closes it (Qt's popups do): the item is taken too.
     window->ordering->setFocus();
     toggleList();
-    list->ListBox()->setCurrentRow(5);
+    list->ListBox()->SetItemIndex(5);
     QTest::mouseClick(popup(), Qt::LeftButton, {}, QPoint(-20, 100));
     settle();
     EXPECT_FALSE(list->DroppedDown());
@@ -216,7 +216,7 @@ TEST_F(CmSpockListTest, ThePointerSelectsAndAReleaseInTheListTakesTheItem)
     QWidget *rows = list->ListBox()->viewport();
     const QPoint third = list->ListBox()->visualItemRect(list->ListBox()->item(2)).center();
     QTest::mouseMove(rows, third);
-    EXPECT_EQ(list->ListBox()->currentRow(), 2);
+    EXPECT_EQ(list->ListBox()->ItemIndex(), 2);
     EXPECT_EQ(window->ordering->Text(), QStringLiteral("1"));   // not taken yet
     QTest::mouseClick(rows, Qt::LeftButton, {}, third);
     settle();

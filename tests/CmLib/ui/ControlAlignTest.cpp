@@ -1,3 +1,4 @@
+#include "ComponentOwner.h"
 #include "ControlAlign.h"
 
 #include <QtWidgets/QWidget>
@@ -59,4 +60,42 @@ TEST(ControlAlignTest, AnchoredControlsKeepTheirDistanceToTheAnchoredEdges)
     right->move(250, 10);
     parent.resize(300, 250);
     EXPECT_EQ(right->geometry(), QRect(150, 10, 80, 20));
+}
+
+namespace {
+
+// A window playing its stored layout: alignment waits until the layout is read.
+class LayoutWindow : public QWidget, public orv::ui::ComponentOwner
+{
+public:
+    bool loading = true;
+    bool Loading() const override { return loading; }
+    QList<QObject *> Components() const override { return {}; }
+    void InsertComponent(QObject *) override {}
+};
+
+} // namespace
+
+TEST(ControlAlignTest, ShowingTheWindowKeepsTheOrderOfItsBottomControls)
+{
+    // The children of a window laid out hidden announce their sizes and their showing only
+    // when it first shows; that must not move the last of them to the edge.
+    LayoutWindow window;
+    window.resize(300, 200);
+    auto *status = new QWidget(&window);
+    status->setGeometry(0, 184, 300, 16);
+    ControlAlign::setAlign(status, alBottom);
+    auto *buttons = new QWidget(&window);
+    buttons->setGeometry(0, 158, 300, 26);
+    ControlAlign::setAlign(buttons, alBottom);
+    window.loading = false;
+    ControlAlign::realignAll(&window);
+    window.show();
+    EXPECT_EQ(status->geometry(), QRect(0, 184, 300, 16));
+    EXPECT_EQ(buttons->geometry(), QRect(0, 158, 300, 26));
+    status->hide();
+    EXPECT_EQ(buttons->geometry(), QRect(0, 174, 300, 26));
+    status->show();
+    EXPECT_EQ(status->geometry(), QRect(0, 184, 300, 16));   // shown again: it goes first
+    EXPECT_EQ(buttons->geometry(), QRect(0, 158, 300, 26));
 }

@@ -36,4 +36,36 @@ struct ClientTable
     DataSource source;
 };
 
+// Five clients by name, code and city, browsing on the first.
+struct ClientList
+{
+    ClientList()
+    {
+        table.setObjectName(QStringLiteral("cdsClientes"));
+        table.addField(QStringLiteral("NOME"), FieldType::String, 40)->setDisplayLabel(QStringLiteral("Nome"));
+        table.addField(QStringLiteral("CODIGO"), FieldType::Integer)->setDisplayWidth(10);
+        table.addField(QStringLiteral("CIDADE"), FieldType::String, 30)->setDisplayWidth(30);
+        table.addField(QStringLiteral("UF"), FieldType::String, 2)->setDisplayWidth(20);
+        table.open();
+        const std::tuple<const char *, int, const char *> rows[] = {
+            {"Ana", 1, "Santos"}, {"Padaria Silvana", 2, "Campinas"}, {"Silvana Modas", 3, "Sorocaba"},
+            {"SILVA & Filhos", 4, "Osasco"}, {"sil", 5, "Jundiaí"},
+        };
+        for (const auto &[name, code, city] : rows) {
+            table.append();
+            table.fieldByName(QStringLiteral("NOME"))->setAsString(QString::fromUtf8(name));
+            table.fieldByName(QStringLiteral("CODIGO"))->setAsInteger(code);
+            table.fieldByName(QStringLiteral("CIDADE"))->setAsString(QString::fromUtf8(city));
+            table.fieldByName(QStringLiteral("UF"))->setAsString(QStringLiteral("SP"));
+            table.post();
+        }
+        table.first();
+        source.setDataSet(&table);
+    }
+    QString name() const { return table.fieldByName(QStringLiteral("NOME"))->asString(); }
+
+    MemoryDataSet table;
+    DataSource source;
+};
+
 } // namespace orv::test

@@ -399,6 +399,18 @@ TEST(Banco033LerRemessa, ReadsBackTheWriter)
     EXPECT_EQ(l.Titulos[1].TipoOcorrencia, toRemessaOutrasOcorrencias);   // the writer's "07"
     EXPECT_TRUE(l.Titulos[1].Carteira.isEmpty());                          // indicator 4: not 101
 
+    // Accounts that differ only in their last digit, written at 384, are two payees.
+    TgbTitulo outraConta = titulo();
+    outraConta.editarCedente().editarContaBancaria().NumeroConta = u"12345679"_qs;
+    escrito = lote({titulo(), titulo(), outraConta});
+    fixtures::banco("033").GerarRemessa(escrito, remessa);
+    ASSERT_TRUE(fixtures::banco("033").LerRemessa(l, remessa));
+    ASSERT_EQ(l.Titulos.size(), 3);
+    EXPECT_TRUE(l.Titulos[1].compartilhaCedente(l.Titulos[0]));
+    EXPECT_EQ(l.Titulos[2].Cedente().ContaBancaria().NumeroConta, u"012345679"_qs);
+    EXPECT_EQ(l.Titulos[2].Cedente().CodigoCedente, u"012345679"_qs);
+    EXPECT_EQ(l.Titulos[0].Cedente().ContaBancaria().NumeroConta, u"012345678"_qs);
+
     EXPECT_TRUE(fixtures::banco("033").LerRemessa(l, {QString(240, u'0')}));
     EXPECT_EQ(l.LayoutArquivo, laCNAB240);
     EXPECT_TRUE(l.Titulos.isEmpty());

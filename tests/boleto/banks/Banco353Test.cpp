@@ -177,6 +177,21 @@ TEST(Banco353Retorno, Detail)
     EXPECT_TRUE(t.MotivoRejeicaoComando.isEmpty());
 }
 
+// The titles of one payee share it; another agency is another payee.
+TEST(Banco353Retorno, TitlesOfOnePayeeShareIt)
+{
+    QString outraAgencia = detalhe(u"06"_qs);
+    outraAgencia.replace(168, 4, u"0124"_qs);
+    TgbLoteCobranca l;
+    ASSERT_TRUE(fixtures::banco("353").LerRetorno(l, {header(), detalhe(u"06"_qs), detalhe(u"02"_qs), outraAgencia, kTrailer}));
+    ASSERT_EQ(l.Titulos.size(), 3);
+    EXPECT_TRUE(l.Titulos[1].compartilhaCedente(l.Titulos[0]));
+    EXPECT_FALSE(l.Titulos[2].compartilhaCedente(l.Titulos[1]));
+    EXPECT_EQ(l.Titulos[2].Cedente().ContaBancaria().CodigoAgencia, u"0124"_qs);
+    EXPECT_EQ(l.Titulos[2].Cedente().ContaBancaria().DigitoConta, u"8"_qs);
+    EXPECT_EQ(l.Titulos[1].Cedente().ContaBancaria().CodigoAgencia, u"0123"_qs);
+}
+
 TEST(Banco353Retorno, Occurrences)
 {
     const struct

@@ -16,7 +16,7 @@ void registerBanks()
 const TgbBancoModulo &banco(const char *codigo)
 {
     registerBanks();
-    return *orv::RegistroBancos::instance().encontrar(QLatin1String(codigo));
+    return *orv::RegistroBancos::instance().encontrar(QString::fromLatin1(codigo));
 }
 
 TgbTitulo titulo(const QString &banco)
@@ -64,11 +64,44 @@ TgbTitulo titulo(const QString &banco, const Conta &conta)
 
 using testsupport::failure;
 
+TgbLoteCobranca lote400(std::initializer_list<TgbTitulo> titulos)
+{
+    TgbLoteCobranca l;
+    l.LayoutArquivo = laCNAB400;
+    l.DataArquivo = k29022024;
+    l.NumeroRemessa = 7;
+    l.Titulos = titulos;
+    return l;
+}
+
+QString detalheRemessa(const char *banco, const TgbTitulo &titulo)
+{
+    TgbLoteCobranca l = lote400({titulo});
+    QStringList remessa;
+    const QString erro = failure([&] { fixtures::banco(banco).GerarRemessa(l, remessa); });
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    return remessa.value(1);
+}
+
+void verificarDetalhes(const char *banco, const TgbTitulo &base, std::initializer_list<CasoDetalhe> casos)
+{
+    for (const CasoDetalhe &c : casos) {
+        TgbTitulo t = base;
+        c.preparar(t);
+        const QString esperado = QString::fromUtf16(c.esperado);
+        EXPECT_EQ(detalheRemessa(banco, t).mid(c.posicao - 1, esperado.size()), esperado) << banco << ": " << c.nome;
+    }
+}
+
 void falhasCabecalho240(const char *banco, const QString &header, const QString &lote)
 {
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET240"_qs;
-    const auto ler = [&](const QStringList &linhas) { return failure([&] { fixtures::banco(banco).LerRetorno(l, linhas); }); };
+    // With the trailers' places taken, for the banks that want the lines a file has at least.
+    const auto ler = [&](QStringList linhas) {
+        linhas << QString(240, u' ') << QString(240, u' ');
+        return failure([&] { fixtures::banco(banco).LerRetorno(l, linhas); });
+    };
     const QString nome = fixtures::banco(banco).GetNomeBanco();
     QString remessa = header;
     remessa[142] = u'1';

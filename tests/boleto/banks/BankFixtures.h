@@ -39,6 +39,23 @@ TgbTitulo titulo(const QString &banco, const Conta &conta);
 
 using testsupport::failure;
 
+// A CNAB400 batch of the titles, dated 29/02/2024, remittance number 7.
+TgbLoteCobranca lote400(std::initializer_list<TgbTitulo> titulos);
+
+// The detail line (the file's second) of a bank's remittance of one title.
+QString detalheRemessa(const char *banco, const TgbTitulo &titulo);
+
+// A row of a bank's table of detail cases: the title `preparar` changes gives `esperado` at
+// `posicao` of its remittance detail.
+struct CasoDetalhe
+{
+    const char *nome;
+    void (*preparar)(TgbTitulo &);
+    int posicao;
+    const char16_t *esperado;
+};
+void verificarDetalhes(const char *banco, const TgbTitulo &base, std::initializer_list<CasoDetalhe> casos);
+
 // The header tests every CNAB240 return reader makes, each on a copy of a sound file header
 // and batch header of the bank: the file code (143), the bank (1-3), the record type (8) and
 // the batch ("T01" at 9-11). The file is named "RET240" in the messages.

@@ -17,6 +17,13 @@ TEST(Layouts, TheBanksAreRegisteredByClassName)
                     && m->FormatarBoleto && m->GerarRemessa && m->LerRetorno && m->LerRemessa)
             << name;
     }
+    for (const char *name : {"TgbBanco033", "TgbBanco104", "TgbBanco151", "TgbBanco353", "TgbBanco756"}) {
+        const TgbBancoModulo *m = r.encontrarClasse(QLatin1String(name));
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_TRUE(m->GetNomeBanco && m->CalcularDigitoNossoNumero && m->GetCampoLivreCodigoBarra
+                    && m->FormatarBoleto && m->GerarRemessa && m->LerRetorno)
+            << name;
+    }
 }
 
 // Every record of every registered bank: fields follow each other without gaps or overlaps

@@ -34,8 +34,11 @@ QString detalhe341(const QString &nosso)
 
 QString segmento(const QString &banco, const QString &numero, const QString &letra)
 {
-    return sparse(240, {{1, banco + u"00013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs}, {74, u"29022024"_qs},
-                        {138, u"14032024"_qs}, {146, u"00000000"_qs}});
+    // Bank 151 keeps its dates a few positions off the others'.
+    const bool b151 = banco == u"151";
+    return sparse(240, {{1, banco + u"00013"_qs}, {9, numero}, {14, letra}, {16, u"06"_qs},
+                        {b151 ? 72 : 74, u"29022024"_qs}, {b151 ? 141 : 138, u"14032024"_qs},
+                        {b151 ? 149 : 146, u"00000000"_qs}});
 }
 
 // A CNAB240 return of two titles, T and U each.
@@ -51,11 +54,25 @@ QStringList retorno240(const QString &banco)
 // A CNAB400 return of two titles in the shape the banks share; `sequencia` where the bank
 // keeps the file's number.
 QStringList retorno400(const QString &banco, int posicaoSequencia, const QString &sequencia,
-                       const QString &marca = u"02RETORNO01COBRANCA"_qs)
+                       const QString &marca = u"02RETORNO01COBRANCA"_qs, int detalhes = 2)
 {
     const QString header = sparse(400, {{1, marca}, {77, banco}, {95, u"150324"_qs},
                                         {posicaoSequencia, sequencia}});
-    return {header, detalhe341(u"00000001"_qs), detalhe341(u"00000002"_qs), sparse(400, {{1, u"9"_qs}})};
+    QStringList linhas{header};
+    for (int i = 1; i <= detalhes; ++i)
+        linhas << detalhe341(num(QString::number(i), 8));
+    return linhas << sparse(400, {{1, u"9"_qs}});
+}
+
+// The same file with the fields a bank keeps elsewhere written over its header and details.
+QStringList com(QStringList linhas, std::initializer_list<Piece> header, std::initializer_list<Piece> detalhe = {})
+{
+    for (const Piece &p : header)
+        linhas.first().replace(p.position - 1, p.text.size(), p.text);
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i)
+        for (const Piece &p : detalhe)
+            linhas[i].replace(p.position - 1, p.text.size(), p.text);
+    return linhas;
 }
 
 QStringList remessa(const char *banco)
@@ -80,9 +97,22 @@ QList<Arquivo> arquivos()
         {"033 CNAB400 retorno", "033", false, retorno400(u"033"_qs, 392, u"042"_qs), kSemTrailer400},
         {"353 CNAB400 retorno", "353", false, retorno400(u"353"_qs, 392, u"042"_qs), kSemTrailer400},
         {"756 CNAB400 retorno", "756", false, retorno400(u"756"_qs, 101, u"0000042"_qs, u"02RETORNO01COBRANÇA"_qs), kSemTrailer400},
+        // Three details: a file of fewer than three lines is empty to this bank.
+        {"104 CNAB400 retorno", "104", false, retorno400(u"104"_qs, 390, u"00042"_qs, u"02RETORNO01COBRANCA"_qs, 3), kSemTrailer400},
+        {"748 CNAB400 retorno", "748", false, com(retorno400(u"748"_qs, 111, u"0000042"_qs), {{95, u"20240315"_qs}}), kSemTrailer400},
+        {"237 CNAB400 retorno", "237", false, retorno400(u"237"_qs, 109, u"00042"_qs), kSemTrailer400},
+        {"336 CNAB400 retorno", "336", false, com(retorno400(u"336"_qs, 109, u"00042"_qs), {{125, u"150324"_qs}}), kSemTrailer400},
+        {"041 CNAB400 retorno", "041", false, retorno400(u"041"_qs, 386, u"      042"_qs), kSemTrailer400},
+        // The account digit is computed from the agency and account read.
+        {"275 CNAB400 retorno", "275", false,
+         com(retorno400(u"275"_qs, 109, u"00000042"_qs), {}, {{19, u"1234"_qs}, {24, u"0012345"_qs}}), kSemTrailer400},
+        {"356 CNAB400 retorno", "356", false,
+         com(retorno400(u"356"_qs, 109, u"00000042"_qs), {}, {{19, u"1234"_qs}, {24, u"0012345"_qs}}), kSemTrailer400},
         {"001 CNAB240 retorno", "001", false, retorno240(u"001"_qs), kSemTrailer400},
         {"033 CNAB240 retorno", "033", false, retorno240(u"033"_qs), kSemTrailer400},
         {"756 CNAB240 retorno", "756", false, retorno240(u"756"_qs), kSemTrailer400},
+        {"104 CNAB240 retorno", "104", false, retorno240(u"104"_qs), kSemTrailer400},
+        {"151 CNAB240 retorno", "151", false, retorno240(u"151"_qs), kSemTrailer400},
         {"001 CNAB400 remessa", "001", true, remessa("001"), kSemTrailer400},
         {"341 CNAB400 remessa", "341", true, remessa("341"), kSemTrailer400},
         {"033 CNAB400 remessa", "033", true, remessa("033"), kSemTrailer400},
@@ -125,6 +155,80 @@ TEST(RetornoIntegridade, EveryLineIsAsLongAsTheFirst)
                           .arg(a.linhas.first().size()))
                 << a.nome << " line " << linha;
         }
+    }
+}
+
+// Every CNAB400 return reader: an empty file, a file that is no return, a return of another
+// bank, and a return of no titles.
+TEST(RetornoIntegridade, WhatIsNoReturnOfTheBank)
+{
+    for (const Arquivo &a : arquivos()) {
+        if (a.remessa || a.linhas.first().size() != 400)
+            continue;
+        TgbLoteCobranca lote;
+        lote.NomeArquivo = u"RET"_qs;
+        const auto falha = [&](const QStringList &linhas) { return fixtures::failure([&] { ler(a, lote, linhas); }); };
+        EXPECT_EQ(falha({}), u"O retorno está vazio. Não há dados para processar"_qs) << a.nome;
+
+        QStringList remessa = a.linhas;
+        remessa.first().replace(0, 9, u"01REMESSA"_qs);
+        EXPECT_TRUE(falha(remessa).startsWith(u"RET não é um arquivo de retorno de cobrança"_qs)) << a.nome;
+
+        QStringList outroBanco = a.linhas;
+        outroBanco.first().replace(76, 3, u"999"_qs);
+        const TgbBancoModulo &banco = fixtures::banco(a.banco);
+        EXPECT_EQ(falha(outroBanco),
+                  QStringLiteral("Este não é um retorno de cobrança do banco %1 - %2").arg(banco.codigo, banco.GetNomeBanco()))
+            << a.nome;
+
+        // A header and a trailer: no titles, the header read; a bank that needs more lines
+        // (104) takes the file as empty.
+        lote.Titulos = {fixtures::titulo(banco.codigo)};
+        const QString semTitulos = falha({a.linhas.first(), a.linhas.last()});
+        EXPECT_TRUE(lote.Titulos.isEmpty()) << a.nome;
+        if (!semTitulos.isEmpty()) {
+            EXPECT_EQ(semTitulos, u"O retorno está vazio. Não há dados para processar"_qs) << a.nome;
+            continue;
+        }
+        EXPECT_EQ(lote.DataArquivo, orv::cnab::encodeDate(2024, 3, 15)) << a.nome;
+    }
+}
+
+// The banks that read CNAB400 only: a CNAB240 file is refused (named, with the batch's layout
+// left as it was, or as a wrong length) and a line of any other length leaves it invalid.
+TEST(RetornoIntegridade, LengthsTheBankDoesNotRead)
+{
+    const struct
+    {
+        const char *banco;
+        bool recusa240;   // the bank names the CNAB240 layout
+        QString outro;    // the message of a first line of 399 characters
+    } casos[] = {
+        {"748", true, u"Tamanho de registro inválido: 399"_qs},
+        {"237", true, u"Tamanho de registro inválido: 399"_qs},
+        {"336", true, u"Tamanho de registro inválido: 399"_qs},
+        {"041", true, u"Tamanho de registro inválido: 399"_qs},
+        {"275", false, u"Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"_qs},
+        {"356", false, u"Tamanho de registro diferente de 400 bytes. Tamanho = 399 bytes"_qs},
+    };
+    for (const auto &c : casos) {
+        const TgbBancoModulo &banco = fixtures::banco(c.banco);
+        TgbLoteCobranca l;
+        l.LayoutArquivo = laCNAB400;
+        const auto falha = [&](int tamanho) {
+            return fixtures::failure([&] { banco.LerRetorno(l, {QString(tamanho, u' '), QString(tamanho, u' ')}); });
+        };
+        if (c.recusa240) {
+            EXPECT_EQ(falha(240), QStringLiteral("A leitura de arquivo de retorno para o %1 não está está disponível para o "
+                                                 "layout laCNAB240").arg(banco.GetNomeBanco()))
+                << c.banco;
+            EXPECT_EQ(l.LayoutArquivo, laCNAB400) << c.banco;
+        } else {
+            EXPECT_EQ(falha(240), u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"_qs) << c.banco;
+            EXPECT_EQ(l.LayoutArquivo, laInvalido) << c.banco;
+        }
+        EXPECT_EQ(falha(399), c.outro) << c.banco;
+        EXPECT_EQ(l.LayoutArquivo, laInvalido) << c.banco;
     }
 }
 

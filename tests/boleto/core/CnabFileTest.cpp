@@ -4,6 +4,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include "../TestSupport.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,22 @@ TEST(CnabFile, WritesWindows1252WithCrLf)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.size(), 400 + 2 + 4 + 2);
+}
+
+TEST(CnabFile, AFileCutShortByAFullDiskFailsAndKeepsTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"remessa.rem"_qs);
+    const QStringList old{u"ANTIGA"_qs};
+    orv::CnabFile::write(path, old);
+    try {
+        const orv::test::FileSizeLimit full(1000);
+        orv::CnabFile::write(path, QStringList(10, QString(400, u'1')));
+        FAIL() << "a remittance cut short was reported as written";
+    } catch (const orv::BoletoError &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível gravar o arquivo "_qs)) << e.message().toStdString();
+    }
+    EXPECT_EQ(orv::CnabFile::read(path), old);
 }
 
 TEST(CnabFile, MissingFileFailsInPortuguese)

@@ -139,13 +139,15 @@ TEST(CnabFrames, Cnab240HeaderTestsAndGroups)
 // The titles of a file share its payee while their lines hold the same text where the payee
 // was read from; a line that differs there is read again, into a payee of its own, and the
 // titles before it keep theirs. A reading that goes through more positions on some lines
-// (here the account, only on lines of kind B) is compared over the positions it went through.
+// (here the account, only on lines of kind B) is compared over the positions it went through,
+// and only those: the title's own fields between them (positions 8 and 9) may differ.
 TEST(CnabFrames, TitlesShareThePayeeTheirLinesName)
 {
     const auto lerCedente = [](const orv::CnabLine &l, TgbCedente &c) {
         c.Nome = u"PAPELARIA"_qs;
         TgbContaBancaria &conta = c.editarContaBancaria();
         conta.CodigoAgencia = l.text(2, 5);
+        conta.DigitoConta = l.text(10, 10);
         if (l.at(1) == u'B')
             conta.NumeroConta = l.text(6, 7);
     };
@@ -155,9 +157,10 @@ TEST(CnabFrames, TitlesShareThePayeeTheirLinesName)
         bool compartilha;   // with the title before
         QString conta;
     } linhas[] = {
-        {u"A0057XX"_qs, false, {}}, {u"A0057YY"_qs, true, {}}, {u"B0057ZZ"_qs, false, u"ZZ"_qs},
-        {u"B0057ZZ"_qs, true, u"ZZ"_qs}, {u"B0057WW"_qs, false, u"WW"_qs}, {u"A0057WW"_qs, false, {}},
-        {u"A0058WW"_qs, false, {}},
+        {u"A0057XX117"_qs, false, {}}, {u"A0057YY227"_qs, true, {}}, {u"B0057ZZ337"_qs, false, u"ZZ"_qs},
+        {u"B0057ZZ447"_qs, true, u"ZZ"_qs}, {u"B0057WW557"_qs, false, u"WW"_qs}, {u"A0057WW667"_qs, false, {}},
+        {u"A0058WW777"_qs, false, {}}, {u"A0058WW887"_qs, true, {}}, {u"A0058WW889"_qs, false, {}},
+        {u"A0058WW8"_qs, false, {}},   // cut short: not the same, though what it holds is
     };
     cnab::CedenteLido cedente;
     QList<TgbTitulo> titulos;
@@ -168,6 +171,7 @@ TEST(CnabFrames, TitlesShareThePayeeTheirLinesName)
         EXPECT_EQ(c.Nome, u"PAPELARIA"_qs) << i;
         EXPECT_EQ(c.ContaBancaria().CodigoAgencia, linhas[i].linha.mid(1, 4)) << i;
         EXPECT_EQ(c.ContaBancaria().NumeroConta, linhas[i].conta) << i;
+        EXPECT_EQ(c.ContaBancaria().DigitoConta, linhas[i].linha.mid(9, 1)) << i;
         if (i > 0) {
             EXPECT_EQ(titulos[i].compartilhaCedente(titulos[i - 1]), linhas[i].compartilha) << i;
         }

@@ -72,6 +72,26 @@ TEST(CnabRecord, NoDateWritesTheDayZeroOrZeros)
     EXPECT_EQ(line.mid(57, 8), u"00000000"_qs);
 }
 
+// A number some lines leave blank (no value), and a date whose absence the bank writes as nines.
+TEST(CnabRecord, NumberOrBlankAndDdmmyyOrNines)
+{
+    struct Optional
+    {
+        bool has = false;
+        std::int64_t value = 0;
+        orv::DateTime date = 0;
+    };
+    static const Record<Optional> r("opcionais", 10, {
+        rec::field<Optional>(1, 4, CnabFormat::NumberOrBlank, "Dias", [](const Optional &o) -> V {
+            return o.has ? V(o.value) : V();
+        }),
+        rec::field<Optional>(5, 6, CnabFormat::DdmmyyOrNines, "Data", [](const Optional &o) -> V { return o.date; }),
+    });
+    EXPECT_EQ(r.write({}), u"    999999"_qs);
+    EXPECT_EQ(r.write({true, 15, 45351}), u"0015290224"_qs);
+    EXPECT_EQ(failure([&] { r.write({true, 12345, 0}); }), u"O valor 12345 do campo Dias não cabe em 4 posições"_qs);
+}
+
 TEST(CnabRecord, CentsRoundHalfToEven)
 {
     const struct

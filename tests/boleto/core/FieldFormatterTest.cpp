@@ -55,6 +55,8 @@ TEST(FieldFormatter, ExtrairDigitosAndDiasEntreDatas)
 {
     EXPECT_EQ(ExtrairDigitos(u"12.345.678/0001-90"_qs), u"12345678000190"_qs);
     EXPECT_EQ(ExtrairDigitos(u"abc"_qs), QString());
+    EXPECT_EQ(ExtrairDigitos(u"0057"_qs), u"0057"_qs);
+    EXPECT_EQ(ExtrairDigitos(u"1²3"_qs), u"13"_qs);   // a digit of another script is no digit here
     EXPECT_EQ(DiasEntreDatas(45361.9, 45351.0), 10);
     EXPECT_EQ(DiasEntreDatas(45351.0, 45361.5), -10);   // truncated toward zero
 }

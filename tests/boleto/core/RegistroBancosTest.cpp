@@ -61,6 +61,18 @@ TEST_F(RegistroBancosTest, FindsTheModuleByClassName)
     t.editarCedente().editarContaBancaria().Banco.setCodigo(u"901"_qs);
     t.NossoNumero = u"12345"_qs;
     EXPECT_EQ(t.CalcularDigitoNossoNumero(), u"5"_qs);
+
+    // A code with a letter has its module too; a module removed is not found by its code.
+    TgbBancoModulo comLetra;
+    comLetra.codigo = u"07A"_qs;
+    orv::RegistroBancos::instance().registrar(comLetra);
+    EXPECT_EQ(orv::RegistroBancos::instance().encontrar(u"07A"), orv::RegistroBancos::instance().encontrarClasse(u"TgbBanco07A"_qs));
+    EXPECT_NE(orv::RegistroBancos::instance().encontrar(u"07A"), nullptr);
+    orv::RegistroBancos::instance().remover(u"07A"_qs);
+    EXPECT_EQ(orv::RegistroBancos::instance().encontrar(u"07A"), nullptr);
+    orv::RegistroBancos::instance().remover(u"901"_qs);
+    EXPECT_EQ(orv::RegistroBancos::instance().encontrar(u"901"), nullptr);
+    EXPECT_EQ(failure([&] { t.CalcularDigitoNossoNumero(); }), u"Os boletos para o banco 901 não estão disponíveis"_qs);
 }
 
 // The bank's change reaches a caller that holds the title it may change, through the

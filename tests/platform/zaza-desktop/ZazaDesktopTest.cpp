@@ -2,6 +2,7 @@
 
 #include "DesktopState.h"
 #include "FaultInjection.h"
+#include "FileSizeLimit.h"
 #include "HandheldDatabase.h"
 #include "Registry.h"
 #include "ZazaDesktopSdk.h"
@@ -145,6 +146,27 @@ TEST(HandheldTool, CreatesAddsSignsAndEditsRecords)
                              "handheld edit <usuário> <base> <posição> <campo> <texto>",
                              "handheld sign <usuário> <base> <posição> <dd/mm/aaaa> <hh:mm:ss> [traços]"})
         EXPECT_TRUE(usage.err.contains(QString::fromUtf8(line))) << line;
+}
+
+TEST(HandheldFile, ASaveCutShortByAFullDiskFailsAndKeepsTheStoredDatabase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PROTOCOLO.pdb"));
+    orv::zaza::HandheldDatabase db;
+    db.name = "PROTOCOLO";
+    db.records.append({0x40, 1, QByteArray("assinado")});
+    ASSERT_TRUE(db.save(path));
+    orv::zaza::HandheldDatabase bigger = db;
+    for (int i = 0; i < 200; ++i)
+        bigger.records.append({0, quint32(i + 2), QByteArray(100, 'x')});
+    {
+        const orv::test::FileSizeLimit full(4096);
+        EXPECT_FALSE(bigger.save(path));
+    }
+    orv::zaza::HandheldDatabase stored;
+    ASSERT_TRUE(stored.load(path));
+    ASSERT_EQ(stored.records.size(), 1);
+    EXPECT_EQ(stored.records[0].data, QByteArray("assinado"));
 }
 
 TEST(DesktopLibraries, UsersFoldersAndConduitFolders)

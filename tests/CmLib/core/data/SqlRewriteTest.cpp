@@ -41,6 +41,11 @@ TEST(OrderByRewrite, ReplacesTheOrderingWithResolvedItems)
         {"select ID, NOME from CLIENTE", "NOME", "select ID, NOME from CLIENTE order by CLIENTE.NOME"},
         {"select C.ID, C.NOME\nfrom CLIENTE C where 1 = 1", "NOME DESC",
          "select C.ID, C.NOME\nfrom CLIENTE C where 1 = 1 order by C.NOME DESC"},
+        // the statement's own ORDER BY: not one inside a literal or a sub-select
+        {"select * from T where OBS = 'order by' order\n by ID", "NOME",
+         "select * from T where OBS = 'order by' order by T.NOME"},
+        {"select (select first 1 X from U order by X) as Y from T", "2",
+         "select (select first 1 X from U order by X) as Y from T order by 2"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(orv::buildOrderBySql(QString::fromUtf8(c.select), QString::fromUtf8(c.fields)), QString::fromUtf8(c.expected))

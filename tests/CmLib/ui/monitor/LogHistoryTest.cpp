@@ -1,51 +1,16 @@
 #include "ClsLogHistory.h"
 
+#include "ClientForm.h"
 #include "CmButton.h"
 #include "CmDataSet.h"
 #include "Field.h"
 #include "LogPanelList.h"
 #include "MonitorFixture.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
 #include "WidgetTest.h"
 
 #include <QtCore/QTimer>
 
 namespace {
-
-// A client edited through the data layer, as a data-entry window does it: the dataset on the
-// main transaction, the change posted, described in the user log and committed.
-class ClientForm : public TClsForm
-{
-public:
-    using TClsForm::TClsForm;
-
-    TCmDataSet *cdsCliente = nullptr;
-
-    void rename(int id, const QString &name)
-    {
-        cdsCliente->close();
-        cdsCliente->setSelectSQL(QStringLiteral("select ID, NOME from CLIENTE where ID = %1").arg(id));
-        cdsCliente->open();
-        cdsCliente->edit();
-        orv::Field *field = cdsCliente->fieldByName(QStringLiteral("NOME"));
-        const QString old = field->asString();
-        field->setAsString(name);
-        cdsCliente->post();
-        TClsDBDataModule *module = TClsDBDataModule::Current();
-        module->WriteUserLog(module->trMain, QStringLiteral("Cadastro de Clientes - (03/02/2024)"), objectName(),
-                             QStringLiteral("Modificado: | \"Nome\": \"%1\" >> \"%2\".").arg(old, name), id);
-        module->trMain->commitRetaining();
-    }
-
-protected:
-    void CreateLayout() override
-    {
-        setObjectName(QStringLiteral("frmCliente"));
-        cdsCliente = AddComponent<TCmDataSet>(QStringLiteral("cdsCliente"));
-        cdsCliente->setModifySQL(QStringLiteral("update CLIENTE set NOME = :NOME where ID = :OLD_ID"));
-    }
-};
 
 class LogHistory : public MonitorFixture
 {
@@ -54,6 +19,7 @@ protected:
     {
         MonitorFixture::SetUp();
         client2 = demo.texts(QStringLiteral("select NOME from CLIENTE where ID = 2")).value(0);
+        // Edited through the data layer, as a data-entry window does.
         std::unique_ptr<ClientForm> form(TClsForm::Create<ClientForm>(nullptr));
         form->rename(1, QStringLiteral("Horizonte Contábil"));
         form->rename(2, QStringLiteral("Outro cliente"));

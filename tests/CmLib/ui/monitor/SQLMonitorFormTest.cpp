@@ -1,11 +1,13 @@
 #include "ClsSQLMonitorForm.h"
 
+#include "ClientForm.h"
 #include "CmButton.h"
 #include "CmCheckBox.h"
 #include "CmDataSet.h"
 #include "CmListView.h"
 #include "CmMemo.h"
 #include "CmRichEdit.h"
+#include "Exception.h"
 #include "IniFile.h"
 #include "MonitorFixture.h"
 #include "OrvIBDatabase.h"
@@ -22,31 +24,6 @@
 #include <QtWidgets/QMenu>
 
 namespace {
-
-// Another window of the program, whose dataset runs on the main connection.
-class ClientWindow : public TClsForm
-{
-public:
-    using TClsForm::TClsForm;
-
-    TCmDataSet *cdsCliente = nullptr;
-    TCmButton *btnAbrir = nullptr;
-
-    void run(const QString &select)
-    {
-        cdsCliente->close();
-        cdsCliente->setSelectSQL(select);
-        cdsCliente->open();
-    }
-
-protected:
-    void CreateLayout() override
-    {
-        SetCaption(QStringLiteral("Clientes"));
-        cdsCliente = AddComponent<TCmDataSet>(QStringLiteral("cdsCliente"));
-        btnAbrir = Add<TCmButton>(this, QStringLiteral("btnAbrir"), QRect(8, 8, 80, 24));
-    }
-};
 
 const QString select = QStringLiteral("select NOME from CLIENTE where NOME <> 'Ação'");
 
@@ -96,7 +73,7 @@ protected:
         return monitor->findChild<TCmCheckBox *>(QString::fromLatin1(name));
     }
 
-    std::unique_ptr<ClientWindow> clients{TClsForm::Create<ClientWindow>(nullptr)};
+    std::unique_ptr<ClientForm> clients{TClsForm::Create<ClientForm>(nullptr)};
 };
 
 TEST_F(SQLMonitor, TheHotKeyOpensOneMonitorAtATime)
@@ -187,6 +164,22 @@ TEST_F(SQLMonitor, SavesTheHistoryAsPlainTextInUtf8)
     EXPECT_EQ(lines[7], QString());
     EXPECT_EQ(lines[8], QString());  // after the last line's CR LF
     EXPECT_EQ(monitor->EventViewerDialog->FilterIndex(), 1);
+}
+
+TEST_F(SQLMonitor, AFailedSaveSaysWhy)
+{
+    TClsSQLMonitorForm *monitor = openMonitor();
+    ASSERT_TRUE(monitor);
+    run(select);
+    const QString missing = folder.filePath(QStringLiteral("sem-pasta/log.txt"));
+    dialog->queueAnswer(missing, 1);
+    try {
+        monitor->SaveToFile1Click();
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const orv::Exception &error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + missing))
+            << error.message().toStdString();
+    }
 }
 
 TEST_F(SQLMonitor, SavesTheHistoryAsRichText)

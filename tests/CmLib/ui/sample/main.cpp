@@ -1,22 +1,35 @@
-// The window library's sample: a client dialog over the demo database.
-//   cmui-sample [database] [--screenshot file.png]
-// With --screenshot the dialog is drawn into the file and the program ends.
+// The window library's samples over the demo database: a client dialog, and a protocol dialog
+// that holds each edit control.
+//   cmui-sample [database] [--window cliente|protocolo] [--screenshot file.png]
+// With --screenshot the dialog is drawn into the file and the program ends; the protocol
+// dialog also draws its pop-ups into files named after it (file-lista.png: the drop-down list,
+// file-zoom.png: a label's zoom window, file-localizar.png: a label's locate pop-up,
+// file-consulta.png: the record browsed, its area greyed).
 #include "Application.h"
 #include "ClsDBDataModule.h"
+#include "CmArea.h"
 #include "CmDataSet.h"
+#include "CmLabel.h"
+#include "CmMessages.h"
+#include "CmSpockEdit.h"
+#include "CmSpockFloat.h"
+#include "CmSpockList.h"
 #include "FirebirdEnvironment.h"
+#include "LabelLocateWindow.h"
 #include "OrvIBDatabase.h"
 #include "QMessageBoxPresenter.h"
-#include "CmSpockEdit.h"
 #include "SampleClientWindow.h"
+#include "SampleProtocolWindow.h"
 #include "StartupWindowSteps.h"
 
 #include "OrvStartup.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -31,17 +44,106 @@ protected:
     int KeepAliveSetting() const override { return 0; }
 };
 
+QString takeOption(QStringList &args, const QString &name, const QString &fallback = QString())
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size())
+        return fallback;
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
+// The file beside the screenshot for one of its pop-ups.
+QString besides(const QString &screenshot, const QString &suffix)
+{
+    const QFileInfo file(screenshot);
+    return file.path() + u'/' + file.completeBaseName() + u'-' + suffix + u'.' + file.suffix();
+}
+
+// Steps run one after the other, each once the event loop has drawn what the one before did.
+void runSteps(QList<std::function<void()>> steps)
+{
+    if (steps.isEmpty())
+        return;
+    QTimer::singleShot(300, [steps]() mutable {
+        const std::function<void()> step = steps.takeFirst();
+        step();
+        runSteps(steps);
+    });
+}
+
+int showClient(orv::ui::Application &app, const QString &screenshot)
+{
+    std::unique_ptr<TfrmSampleClient> window(TClsForm::Create<TfrmSampleClient>(nullptr));
+    window->cdsCliente->open();
+    if (screenshot.isEmpty())
+        return window->ShowModal() == mrOk ? 0 : 2;
+    window->show();
+    window->activateWindow();
+    window->edtNome->setFocus();
+    runSteps({[&] {
+        window->grab().save(screenshot);
+        app.quit();
+    }});
+    return app.exec();
+}
+
+int showProtocol(orv::ui::Application &app, const QString &screenshot)
+{
+    std::unique_ptr<TfrmSampleProtocol> window(TClsForm::Create<TfrmSampleProtocol>(nullptr));
+    window->cdsCliente->open();
+    window->cdsPortador->open();
+    window->cdsProtocolo->open();
+    if (screenshot.isEmpty())
+        return window->ShowModal() == mrOk ? 0 : 2;
+    window->show();
+    window->activateWindow();
+    TfrmSampleProtocol *w = window.get();
+    runSteps({
+        [w] {
+            w->cdsProtocolo->edit();
+            w->edtCliente->setFocus();
+        },
+        [w, screenshot] { w->grab().save(screenshot); },
+        [w] { orv::ui::sendMessage(w->edtRetirada, orv::ui::WM_CMSPOCKOPEN); },
+        [w, screenshot] {
+            if (QWidget *list = QApplication::activePopupWidget())
+                list->grab().save(besides(screenshot, QStringLiteral("lista")));
+            w->edtRetirada->SpockList()->CloseUp();
+            w->lblCliente->ToggleZoom(nullptr);
+        },
+        [w, screenshot] {
+            if (QWidget *zoom = w->lblCliente->ZoomWindow())
+                zoom->grab().save(besides(screenshot, QStringLiteral("zoom")));
+            w->lblCliente->ToggleZoom(nullptr);
+            w->cdsProtocolo->cancel();
+        },
+        [w, screenshot] {
+            w->grab().save(besides(screenshot, QStringLiteral("consulta")));
+            // The locate pop-up is modal: it is drawn from inside its own loop.
+            QTimer::singleShot(300, [w, screenshot] {
+                if (auto *locate = w->lblProtocolo->findChild<orv::ui::LabelLocateWindow *>()) {
+                    locate->ValueEdit()->SetText(QStringLiteral("3"));
+                    locate->grab().save(besides(screenshot, QStringLiteral("localizar")));
+                    locate->Close(mrCancel);
+                }
+            });
+            w->lblProtocolo->ShowLocate();
+        },
+        [&app] { app.quit(); },
+    });
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     orv::ui::Application app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    QString screenshot;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--screenshot")); at >= 0 && at + 1 < args.size()) {
-        screenshot = args.at(at + 1);
-        args.remove(at, 2);
-    }
+    const QString screenshot = takeOption(args, QStringLiteral("--screenshot"));
+    const QString kind = takeOption(args, QStringLiteral("--window"), QStringLiteral("cliente"));
     const QString database = args.value(0, QStringLiteral(ORV_TEST_BIN_DIR "/orv.gdb"));
     if (!QFileInfo::exists(database)) {
         std::fprintf(stderr, "Banco de demonstração não encontrado: %s (crie-o com orv-demodb)\n", qPrintable(database));
@@ -55,18 +157,7 @@ int main(int argc, char *argv[])
     module->dbMain->setDatabaseName(database);
     try {
         module->dbMain->open();
-        std::unique_ptr<TfrmSampleClient> window(TClsForm::Create<TfrmSampleClient>(nullptr));
-        window->cdsCliente->open();
-        if (screenshot.isEmpty())
-            return window->ShowModal() == mrOk ? 0 : 2;
-        window->show();
-        window->activateWindow();
-        window->edtNome->setFocus();
-        QTimer::singleShot(300, [&] {
-            window->grab().save(screenshot);
-            app.quit();
-        });
-        return app.exec();
+        return kind == QLatin1String("protocolo") ? showProtocol(app, screenshot) : showClient(app, screenshot);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

@@ -1,0 +1,112 @@
+#include "CompanyPicture.h"
+
+#include "IBDatabase.h"
+#include "IBSQL.h"
+#include "IBTransaction.h"
+#include "OrvException.h"
+#include "OrvImageStream.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+// The company row is row 1; it is made when the table has none.
+const QString storePicture = QStringLiteral(
+    "update or insert into DADOS_EMPRESA (ID, BINARIO, BINARIO_EXT) values (1, :BINARIO, :BINARIO_EXT) matching (ID)");
+const QString ensureRow = QStringLiteral("update or insert into DADOS_EMPRESA (ID) values (1) matching (ID)");
+
+// A write on the transaction: started when it is not, committed keeping it open when it was.
+class PictureWrite
+{
+public:
+    PictureWrite(orv::IBDatabase *database, orv::IBTransaction *transaction)
+        : m_transaction(transaction)
+        , m_wasActive(transaction->active())
+    {
+        if (!m_wasActive)
+            m_transaction->startTransaction();
+        statement.setDatabase(database);
+        statement.setTransaction(transaction);
+    }
+
+    void commit()
+    {
+        statement.close();
+        if (m_wasActive)
+            m_transaction->commitRetaining();
+        else
+            m_transaction->commit();
+    }
+
+    orv::IBSQL statement;
+
+private:
+    orv::IBTransaction *m_transaction;
+    bool m_wasActive;
+};
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EOrvException(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+    return file.readAll();
+}
+
+} // namespace
+
+QImage CompanyPictureImage(QByteArray bytes, const QString &extension)
+{
+    if (extension.isEmpty() || bytes.isEmpty())
+        return {};
+    OrvImageStreamToBitmap(bytes, extension);
+    return QImage::fromData(bytes);
+}
+
+QImage ReadCompanyPicture(orv::IBDatabase *database, orv::IBTransaction *transaction)
+{
+    if (!transaction->active())
+        transaction->startTransaction();
+    QImage picture;
+    try {
+        orv::IBSQL query;
+        query.setDatabase(database);
+        query.setTransaction(transaction);
+        query.setSql(QStringLiteral("select BINARIO, BINARIO_EXT from DADOS_EMPRESA where ID = 1"));
+        query.execQuery();
+        if (!query.eof())
+            picture = CompanyPictureImage(query.value(0).toByteArray(), query.value(1).toString());
+        query.close();
+    } catch (...) {
+        transaction->rollback();
+        throw;
+    }
+    transaction->rollback();
+    return picture;
+}
+
+void StoreCompanyPicture(orv::IBDatabase *database, orv::IBTransaction *transaction, const QString &fileName)
+{
+    PictureWrite write(database, transaction);
+    if (fileName.isEmpty()) {
+        write.statement.setSql(ensureRow);
+    } else {
+        write.statement.setSql(storePicture);
+        write.statement.setParam(QStringLiteral("BINARIO"), fileBytes(fileName));
+        const QString suffix = QFileInfo(fileName).suffix();
+        write.statement.setParam(QStringLiteral("BINARIO_EXT"), suffix.isEmpty() ? QString() : u'.' + suffix);
+    }
+    write.statement.execQuery();
+    write.commit();
+}
+
+void ClearCompanyPicture(orv::IBDatabase *database, orv::IBTransaction *transaction)
+{
+    PictureWrite write(database, transaction);
+    write.statement.setSql(storePicture);
+    write.statement.setParam(QStringLiteral("BINARIO"), QVariant());
+    write.statement.setParam(QStringLiteral("BINARIO_EXT"), QString());
+    write.statement.execQuery();
+    write.commit();
+}

@@ -1,0 +1,135 @@
+#include "MarcaDagua.h"
+
+#include "ClsDBDataModule.h"
+#include "CmButton.h"
+#include "CmImage.h"
+#include "CmLabel.h"
+#include "CmPanel.h"
+#include "CmSpockEdit.h"
+#include "CompanyPicture.h"
+#include "MessagePresenter.h"
+#include "OpenDialogPresenter.h"
+#include "OrvIBDatabase.h"
+#include "OrvIBTransaction.h"
+#include "ReportSelect.h"
+
+#include <QtGui/QImageReader>
+#include <QtGui/QPixmap>
+
+namespace {
+
+const QString pictureFilter = QStringLiteral("Arquivos de Imagens (*.jpeg;*.jpg;*.gif;*.bmp)|*.jpeg;*.jpg;*.gif;*.bmp");
+const QString chooseCaption = QStringLiteral("Escolher imagem");
+
+orv::IBDatabase *mainDatabase()
+{
+    return ReportDataModule().dbMain;
+}
+
+} // namespace
+
+TfrmMarcaDagua::TfrmMarcaDagua(QWidget *owner) : TClsHintForm(owner)
+{
+    setObjectName(QStringLiteral("frmMarcaDagua"));
+}
+
+TfrmMarcaDagua::~TfrmMarcaDagua() = default;
+
+void TfrmMarcaDagua::CreateLayout()
+{
+    SetClientSize(690, 436);
+    SetBorderIcons({biSystemMenu});
+    TClsHintForm::CreateLayout();
+    SetCaption(QStringLiteral("Marca D'agua"));
+    lblArquivo = Add<TCmLabel>(this, QStringLiteral("lblArquivo"), QRect(10, 8, 560, 13));
+    lblArquivo->SetCaption(QStringLiteral("Selecione uma imagem como marca d'agua ( Dimensão máxima 670px X 320px )"));
+    edtArquivo = Add<TCmSpockEdit>(this, QStringLiteral("edtArquivo"), QRect(10, 24, 576, 21));
+    CmButton3 = Add<TCmButton>(this, QStringLiteral("CmButton3"), QRect(594, 22, 86, 24));
+    CmButton3->setText(QStringLiteral("&Escolher..."));
+    pnlImagem = Add<TCmPanel>(this, QStringLiteral("pnlImagem"), QRect(8, 52, 674, 324));
+    pnlImagem->SetBevelOuter(bvLowered);
+    imgMarca = Add<TCmImage>(pnlImagem, QStringLiteral("imgMarca"), QRect(2, 2, 670, 320));
+    imgMarca->SetCenter(true);
+    CmButton1 = Add<TCmButton>(this, QStringLiteral("CmButton1"), QRect(508, 386, 86, 24));
+    CmButton1->setText(QStringLiteral("&Limpar"));
+    CmButton2 = Add<TCmButton>(this, QStringLiteral("CmButton2"), QRect(596, 386, 86, 24));
+    CmButton2->setText(QStringLiteral("&Fechar"));
+    CmButton2->SetCancel(true);
+}
+
+void TfrmMarcaDagua::BindData()
+{
+    edtArquivo->SetReadOnly(true);
+    lblArquivo->SetFocusControl(edtArquivo);
+    connect(CmButton3, &QAbstractButton::clicked, this, [this] { CmButton3Click(); });
+    connect(CmButton1, &QAbstractButton::clicked, this, [this] { CmButton1Click(); });
+    connect(CmButton2, &QAbstractButton::clicked, this, [this] { CmButton2Click(); });
+}
+
+void TfrmMarcaDagua::DoShow()
+{
+    LoadPicture();
+    TClsHintForm::DoShow();
+}
+
+void TfrmMarcaDagua::DoHide()
+{
+    SavePicture();
+    TClsHintForm::DoHide();
+}
+
+void TfrmMarcaDagua::showPicture(const QImage &picture)
+{
+    imgMarca->SetPicture(QPixmap::fromImage(picture));
+}
+
+void TfrmMarcaDagua::LoadPicture()
+{
+    showPicture(ReadCompanyPicture(mainDatabase(), Transaction));
+}
+
+void TfrmMarcaDagua::SavePicture()
+{
+    StoreCompanyPicture(mainDatabase(), Transaction, edtArquivo->Text());
+}
+
+void TfrmMarcaDagua::ClearPicture()
+{
+    ClearCompanyPicture(mainDatabase(), Transaction);
+    // Forgotten, so that closing does not store it again.
+    edtArquivo->SetText(QString());
+    showPicture(QImage());
+}
+
+void TfrmMarcaDagua::CmButton3Click()
+{
+    const std::optional<QString> chosen =
+        orv::OpenDialogPresenter::current()->present({pictureFilter, chooseCaption});
+    if (!chosen)
+        return;
+    edtArquivo->SetText(*chosen);
+    QImageReader reader(*chosen);
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        orv::MessageRequest request;
+        request.caption = chooseCaption;
+        request.text = QStringLiteral("Arquivo de imagem inválido ou corrompido.");
+        request.icon = orv::MessageIcon::Error;
+        orv::showMessage(request);
+        edtArquivo->SetText(QString());
+        return;
+    }
+    showPicture(picture);
+}
+
+void TfrmMarcaDagua::CmButton1Click()
+{
+    ClearPicture();
+    close();
+}
+
+void TfrmMarcaDagua::CmButton2Click()
+{
+    close();
+}

@@ -1,0 +1,66 @@
+#include "ReportDialogs.h"
+
+#include "ClsDBDataModule.h"
+#include "CmSpockEdit.h"
+#include "ItineraryData.h"
+#include "MessagePresenter.h"
+#include "OrvIBDatabase.h"
+#include "OrvIBTransaction.h"
+#include "ReportSelect.h"
+#include "SelItinerario.h"
+#include "SelProtocolosPortador.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The launchers' refusal when the courier has no protocols.
+void noProtocols(const QString &caption)
+{
+    orv::MessageRequest request;
+    request.caption = caption;
+    request.text = QStringLiteral("Atenção!\nNão há protocolos no portador selecionado.");
+    request.icon = orv::MessageIcon::Error;
+    orv::showMessage(request);
+}
+
+void showItinerary(QWidget *owner, const QString &courierName, const std::function<void(ItineraryData &)> &fill)
+{
+    std::unique_ptr<TfrmSelItinerario> dialog(TClsForm::Create<TfrmSelItinerario>(owner));
+    fill(*dialog->ITINERARIO);
+    if (dialog->ITINERARIO->isEmpty()) {
+        noProtocols(QStringLiteral("Impressão Itinerário"));
+        return;
+    }
+    dialog->ITINERARIO->first();
+    dialog->edtPortador->SetText(courierName);
+    dialog->ShowModal();
+}
+
+} // namespace
+
+void ShowReceiptDialog(QWidget *owner, const QString &courierName, const QStringList &protocolIds)
+{
+    if (protocolIds.isEmpty()) {
+        noProtocols(QStringLiteral("Emissão Protocolos"));
+        return;
+    }
+    std::unique_ptr<TfrmSelProtocolosPortador> dialog(TClsForm::Create<TfrmSelProtocolosPortador>(owner));
+    dialog->ProtocolIds = protocolIds;
+    dialog->edtPortador->SetText(courierName);
+    dialog->ShowModal();
+}
+
+void ShowItineraryDialog(QWidget *owner, const QString &courierName, orv::DataSet &courierList)
+{
+    showItinerary(owner, courierName, [&courierList](ItineraryData &itinerary) { CopyItinerary(courierList, itinerary); });
+}
+
+void ShowItineraryDialog(QWidget *owner, const QString &courierName, int courierId)
+{
+    showItinerary(owner, courierName, [courierId](ItineraryData &itinerary) {
+        TClsDBDataModule &module = ReportDataModule();
+        ReadItinerary(module.dbMain, module.trMain, courierId, itinerary);
+    });
+}

@@ -1,0 +1,38 @@
+// Bank 041 boleto rules: two control digits (modulo 10, then modulo 11 with weights 2 to 7)
+// after the nosso número and at the end of the free field.
+#include "Banco041.h"
+
+#include "../Comum/Digitos.h"
+#include "../Comum/Especies.h"
+
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco041 {
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return comum::digitosModulo10e11(right0(t.NossoNumero, 8));
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    // The agency and payee code are formatted one digit wider and lose their last character.
+    const QString campo = u"21" + right0(t.Cedente().ContaBancaria().CodigoAgencia, 5).left(4)
+                          + right0(t.Cedente().CodigoCedente, 8).left(7) + right0(t.NossoNumero, 8) + u"40";
+    return campo + comum::digitosModulo10e11(campo);
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
+                    QString &carteira, QString &especie)
+{
+    const TgbCedente &c = t.Cedente();
+    agenciaCodigoCedente = right0(c.ContaBancaria().CodigoAgencia, 5) + c.ContaBancaria().DigitoAgencia + u'/'
+                           + right0(c.CodigoCedente, 8) + c.DigitoCodigoCedente;
+    agenciaCodigoCedente.insert(4, u'-');
+    nossoNumero = right0(t.NossoNumero, 8) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira.clear();
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
+}
+
+} // namespace orv::banco041

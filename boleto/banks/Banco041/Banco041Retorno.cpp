@@ -1,0 +1,70 @@
+// Bank 041 CNAB400 return: details "1", each read into a title of its own.
+#include "Banco041.h"
+
+#include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
+
+#include <CedenteLido.h>
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco041 {
+namespace {
+
+constexpr comum::ContaCedente400 kConta = {{18, 21}, {22, 28}, 29};
+
+// Every detail starts from a fresh title: a motive or a credit date of one line never
+// reaches the next.
+void lerDetalhe(const CnabLine &l, TgbTitulo &t)
+{
+    t.NossoNumero = l.text(63, 70);
+    t.NumeroDocumento = t.NossoNumero;
+    t.Carteira = l.text(108, 108);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
+    t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
+    t.DataOcorrencia = l.ddmmyy(111);
+    t.SeuNumero = l.text(127, 136);
+    t.ValorDocumento = l.amount(153, 165);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
+    // The IOF and the other expenses are one field of this bank's return.
+    t.ValorIOF = l.amount(189, 201);
+    t.ValorOutrasDespesas = cnab::fromCents(l.integerOr(189, 201, 0));
+    t.ValorAbatimento = l.amount(228, 240);
+    t.ValorDesconto = l.amount(241, 253);
+    t.ValorPago = l.amount(254, 266);
+    t.ValorMoraJuros = l.amount(267, 279);
+    t.ValorOutrosCreditos = l.amount(280, 292);
+    t.DataCredito = l.ddmmyyOuZero(296);
+    comum::lerMotivoRecusa(l, 383, t, &descricaoMotivo);
+}
+
+bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
+    const CnabLine header(retorno.first());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
+    const QString nome = header.trimmed(47, 76);
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseIntegerOr(header.view(386, 394).trimmed(), 0));
+
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); });
+                          lerDetalhe(l, t);
+                      });
+    return true;
+}
+
+} // namespace
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    return cnab::lerPorTamanho(lote, retorno, cnab::somente400(&lerCnab400, GetNomeBanco()));
+}
+
+} // namespace orv::banco041

@@ -1,0 +1,18 @@
+#include "Banco237.h"
+
+#include <BancoModulo.h>
+
+namespace orv::banco237 {
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("BRADESCO");
+}
+
+} // namespace orv::banco237
+
+TgbBancoModulo TgbBanco237()
+{
+    using namespace orv::banco237;
+    return {ORV_OPERACOES_BANCO, .layouts = layouts()};
+}

@@ -1,0 +1,35 @@
+// Bank 237 boleto rules: a modulo-11 digit (weights 2 to 7, "P" for a remainder of 1) over
+// carteira and nosso número.
+#include "Banco237.h"
+
+#include "../Comum/Digitos.h"
+#include "../Comum/Especies.h"
+
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco237 {
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return comum::digitoModulo11Base7P(comum::numeros({{t.Carteira, 2}, {t.NossoNumero, 11}}));
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    return comum::numeros({{conta.CodigoAgencia, 4}, {t.Carteira, 2}, {t.NossoNumero, 11}, {conta.NumeroConta, 7}}) + u'0';
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
+                    QString &carteira, QString &especie)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    agenciaCodigoCedente = right0(conta.CodigoAgencia, 4) + u'-' + conta.DigitoAgencia + u'/'
+                           + right0(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
+    nossoNumero = right0(t.Carteira, 3) + u'/' + right0(t.NossoNumero, 11) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = right0(t.Carteira, 3);
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
+}
+
+} // namespace orv::banco237

@@ -1,0 +1,65 @@
+// Bank 237 CNAB400 return: details "1", each maybe followed by its PIX record "4".
+#include "Banco237.h"
+
+#include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
+
+#include <CedenteLido.h>
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <LeituraCnab400.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco237 {
+namespace {
+
+constexpr comum::ContaCedente400 kConta = {{25, 29}, {30, 36}, 37};
+
+void lerDetalhe(const CnabLine &l, TgbTitulo &t)
+{
+    t.NumeroDocumento = l.text(38, 62);
+    t.NossoNumero = l.text(71, 81);
+    t.Carteira = l.text(22, 24);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
+    t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
+    comum::lerMotivoRecusa(l, 319, t, &descricaoMotivo);
+    t.DataOcorrencia = l.ddmmyy(111);
+    lerValoresRetorno400(l, t);
+    t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
+    t.ValorOutrasDespesas = cnab::fromCents(l.integerOr(189, 201, 0));
+    t.DataCredito = l.ddmmyyOuZero(296);
+}
+
+bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
+    const CnabLine header(retorno.first());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
+    const QString nome = header.trimmed(47, 76);
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(109, 113).trimmed()));
+
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); });
+                          lerDetalhe(l, t);
+                          // A confirmed entry may be followed by its PIX record "4".
+                          const CnabLine seguinte(retorno[i + 1]);   // the trailer at most
+                          if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'4')
+                              t.setPixQRCode(seguinte.trimmed(29, 105));
+                      });
+    return true;
+}
+
+} // namespace
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    return cnab::lerPorTamanho(lote, retorno, cnab::somente400(&lerCnab400, GetNomeBanco()));
+}
+
+} // namespace orv::banco237

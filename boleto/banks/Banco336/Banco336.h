@@ -1,0 +1,19 @@
+#pragma once
+
+#include <CobrancaTypes.h>
+#include <OperacoesBanco.h>
+
+// Bank 336: boleto rules with the base-7 check digit (or "P"), the CNAB400 remittance and
+// the CNAB400 return; the shape of bank 237 with its own positions and texts.
+TgbBancoModulo TgbBanco336();
+
+namespace orv::banco336 {
+
+ORV_DECLARAR_OPERACOES_BANCO("336");
+
+QString descricaoOcorrencia(const QString &codigo);
+TTipoOcorrencia tipoOcorrencia(std::int64_t codigo);
+
+QList<const RecordLayout *> layouts();
+
+} // namespace orv::banco336

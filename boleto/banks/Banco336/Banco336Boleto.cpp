@@ -1,0 +1,35 @@
+// Bank 336 boleto rules: a modulo-11 digit (weights 2 to 7, "P" for a remainder of 1) over
+// "0", carteira and nosso número; the nosso número is printed without it.
+#include "Banco336.h"
+
+#include "../Comum/Digitos.h"
+#include "../Comum/Especies.h"
+
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco336 {
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    static const QString zero = QStringLiteral("0");
+    return comum::digitoModulo11Base7P(comum::numeros({{zero, 1}, {t.Carteira, 2}, {t.NossoNumero, 10}}));
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    return right0(t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente, 12) + right0(t.NossoNumero, 10)
+           + right0(t.Carteira, 2) + u'4';
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
+                    QString &carteira, QString &especie)
+{
+    agenciaCodigoCedente = right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + u'/' + t.Cedente().CodigoCedente
+                           + t.Cedente().DigitoCodigoCedente;
+    nossoNumero = right0(t.NossoNumero, 10);
+    carteira = right0(t.Carteira, 2);
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
+}
+
+} // namespace orv::banco336

@@ -1,0 +1,110 @@
+// Bank 748 boleto rules: a nosso número of the document's year, "2", five digits and a
+// modulo-11 digit over the payee's codes; a free field closed by its own modulo-11 digit.
+#include "Banco748.h"
+
+#include <CheckDigits.h>
+#include <CnabFrames.h>
+#include <CnabValues.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+#include <algorithm>
+
+namespace orv::banco748 {
+namespace {
+
+// The 19 digits the check digit is computed over, written in place (every detail asks for
+// them): agency (4), payee code (6) and its digit (1), then the nosso número without its
+// digit: "yy" of DataDocumento, "2" and the five digits.
+constexpr int kInicioNossoNumero = 11;
+
+QString digitosNossoNumero(const TgbTitulo &t)
+{
+    const TgbCedente &c = t.Cedente();
+    QString s(19, Qt::Uninitialized);
+    QChar *p = s.data();
+    formatarCampoInto(p, c.ContaBancaria().CodigoAgencia, 4, false, u'0');
+    formatarCampoInto(p + 4, c.CodigoCedente, 6, false, u'0');
+    formatarCampoInto(p + 10, c.DigitoCodigoCedente, 1, false, u'0');
+    const int yy = cnab::toYmd(t.DataDocumento).year % 100;
+    p[11] = QChar(u'0' + yy / 10);
+    p[12] = QChar(u'0' + yy % 10);
+    p[13] = QChar(u'2');
+    formatarCampoInto(p + 14, t.NossoNumero, 5, false, u'0');
+    return s;
+}
+
+// The bank numbers its titles in five digits. The number is read as a whole number, so
+// leading zeros do not count; a longer run of digits is refused as well when it is beyond
+// the integer range, instead of losing its leading digits.
+void verificarCincoDigitos(const QString &nossoNumero)
+{
+    const QStringView texto = QStringView(nossoNumero).trimmed();
+    const bool digitos = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isDigit(); });
+    qsizetype tamanho = 0;
+    if (digitos) {
+        qsizetype zeros = 0;
+        while (zeros < texto.size() - 1 && texto[zeros] == u'0')
+            ++zeros;
+        tamanho = texto.size() - zeros;
+    } else {
+        tamanho = QString::number(cnab::parseIntegerOr(nossoNumero, 0)).size();
+    }
+    if (tamanho > 5)
+        cnab::falhar(u"Atenção! O Sicredi aceita apenas 5 caracteres no \"Nosso Número\".");
+}
+
+// The digits and their check digit.
+QString digito(const QString &digitos)
+{
+    return CalcularModulo11(digitos, 9, false, true);
+}
+
+} // namespace
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    verificarCincoDigitos(t.NossoNumero);
+    return digito(digitosNossoNumero(t));
+}
+
+QString nossoNumeroCompleto(const TgbTitulo &t)
+{
+    verificarCincoDigitos(t.NossoNumero);
+    const QString digitos = digitosNossoNumero(t);
+    return QStringView(digitos).mid(kInicioNossoNumero) + digito(digitos);
+}
+
+bool temChavePix(const TgbTitulo &t)
+{
+    return !t.LerParametro(QStringLiteral("CHAVE_PIX")).trimmed().isEmpty();
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    verificarCincoDigitos(t.NossoNumero);
+    const QString digitos = digitosNossoNumero(t);
+    const QStringView d(digitos);
+    const QString campo = right0(t.Carteira, 1) + u'1' + d.mid(kInicioNossoNumero) + digito(digitos)
+                          + d.left(kInicioNossoNumero) + u"10";
+    return campo + digito(campo);
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
+                    QString &carteira, QString &especie)
+{
+    const TgbCedente &c = t.Cedente();
+    agenciaCodigoCedente = c.ContaBancaria().CodigoAgencia + u'.' + c.CodigoCedente.left(2) + u'.'
+                           + c.CodigoCedente.mid(2, 5) + c.DigitoCodigoCedente;
+    const QString n = nossoNumeroCompleto(t);
+    nossoNumero = QStringView(n).left(2) + u'/' + QStringView(n).mid(2, 6) + u'-' + QStringView(n).right(1);
+    carteira = left(t.Carteira, 1);
+    if (!t.LerParametro(QStringLiteral("ESPECIE_DOCUMENTO")).isEmpty())
+        especie = SiglaEspecieDocumento(t);
+    else
+        especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
+                  : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DSI")
+                                                             : QString();
+}
+
+} // namespace orv::banco748

@@ -1,0 +1,68 @@
+// Bank 275: a nosso número of 15 digits; the carteira of one digit.
+#include "BancoReal.h"
+
+#include "../Comum/Especies.h"
+
+#include <BancoModulo.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco275 {
+namespace {
+
+constexpr int kLarguraNossoNumero = 15;
+
+const bancoreal::Banco &banco()
+{
+    static const bancoreal::Banco b{kCodigo, GetNomeBanco(), [](const TgbTitulo &t) {
+                                        return QString(u"   " + right0(t.Carteira, 1));
+                                    }};
+    return b;
+}
+
+} // namespace
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Banco Real S.A.");
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return bancoreal::digito(t, kLarguraNossoNumero);
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    return right0(conta.CodigoAgencia, 4) + right0(t.Carteira, 2) + right0(t.NossoNumero, 11)
+           + right0(conta.NumeroConta, 7) + u'0';
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
+                    QString &carteira, QString &especie)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    agenciaCodigoCedente = right0(conta.CodigoAgencia, 4) + u'/' + right0(conta.NumeroConta, 7) + u'-' + conta.DigitoConta;
+    nossoNumero = right0(t.NossoNumero, kLarguraNossoNumero) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = right0(t.Carteira, 1);
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
+}
+
+bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
+{
+    return bancoreal::gerarRemessa(banco(), lote, remessa);
+}
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    return bancoreal::lerRetorno(banco(), lote, retorno);
+}
+
+} // namespace orv::banco275
+
+TgbBancoModulo TgbBanco275()
+{
+    using namespace orv::banco275;
+    return {ORV_OPERACOES_BANCO, .layouts = orv::bancoreal::layouts()};
+}

@@ -1,0 +1,61 @@
+// The CNAB400 return of banks 275 and 356: details "1", each read into a title of its own.
+#include "BancoReal.h"
+
+#include "../Comum/OcorrenciasRetorno400.h"
+#include "../Comum/Retorno400.h"
+
+#include <CedenteLido.h>
+#include <CheckDigits.h>
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <LeituraCnab400.h>
+#include <LoteCobranca.h>
+
+namespace orv::bancoreal {
+namespace {
+
+// The account digit is not in the file: it is computed from the agency and the account.
+void lerCedente(const CnabLine &l, const Banco &banco, const QString &nome, TgbCedente &c)
+{
+    comum::lerCedente400(l, {{19, 22}, {24, 30}, 0}, banco.codigo, nome, c);
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    c.CodigoCedente = conta.NumeroConta;
+    conta.DigitoConta = CalcularModulo11(conta.CodigoAgencia + conta.DigitoAgencia + conta.NumeroConta, 9, false, true);
+}
+
+void lerDetalhe(const CnabLine &l, TgbTitulo &t)
+{
+    t.NossoNumero = l.text(45, 59);
+    t.Carteira = l.text(108, 108);
+    t.OcorrenciaOriginal = l.text(109, 110);
+    t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
+    t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
+    t.DataOcorrencia = l.ddmmyy(111);
+    lerValoresRetorno400(l, t);
+    // A title not yet credited has no credit date: zeros or blanks.
+    t.DataCredito = l.ddmmyyOuZero(296);
+}
+
+} // namespace
+
+bool lerRetorno(const Banco &banco, TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
+    const CnabLine header(retorno.first());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, banco.codigo, banco.nome);
+    const QString nome = header.trimmed(47, 76);
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(109, 116).trimmed()));
+
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
+                          lerDetalhe(l, t);
+                      });
+    return true;
+}
+
+} // namespace orv::bancoreal

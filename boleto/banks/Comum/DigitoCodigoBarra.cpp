@@ -1,0 +1,13 @@
+#include "DigitoCodigoBarra.h"
+
+#include <CheckDigits.h>
+
+namespace orv::comum {
+
+QString digitoCodigoBarra(const QString &texto)
+{
+    const int r = CalcularModulo11(texto, 9, true, false).toInt();
+    return r == 0 || r == 1 || r == 10 ? QStringLiteral("1") : QString::number(11 - r);
+}
+
+} // namespace orv::comum

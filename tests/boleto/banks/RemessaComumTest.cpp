@@ -1,0 +1,97 @@
+// What the remittance writers of the CNAB400 banks share: a title of another bank, or with a
+// command or a value the file cannot take, stops the file after the lines before it; a batch
+// without titles has no header to write.
+#include "BankFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char *kBancos[] = {"021", "041", "237", "275", "336", "341", "356", "748"};
+
+TEST(RemessaComum, ATitleOfAnotherBankStopsTheFile)
+{
+    for (const char *codigo : kBancos) {
+        const TgbBancoModulo &banco = fixtures::banco(codigo);
+        TgbTitulo outro = fixtures::titulo(u"001"_qs);
+        TgbLoteCobranca l = fixtures::lote400({fixtures::titulo(banco.codigo), outro});
+        QStringList remessa;
+        EXPECT_EQ(fixtures::failure([&] { banco.GerarRemessa(l, remessa); }),
+                  QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, banco.GetNomeBanco()))
+            << codigo;
+        EXPECT_EQ(remessa.size(), 2) << codigo;   // the header and the first title stay
+    }
+}
+
+TEST(RemessaComum, ABatchWithoutTitlesFails)
+{
+    for (const char *codigo : kBancos) {
+        TgbLoteCobranca l = fixtures::lote400({});
+        QStringList remessa;
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco(codigo).GerarRemessa(l, remessa); }),
+                  u"List index out of bounds (0)"_qs)
+            << codigo;
+    }
+}
+
+// A command the bank does not take is refused instead of written as another one: 237 and 041
+// write nothing but registrations, 336, 275 and 356 have their tables.
+TEST(RemessaComum, ACommandTheBankDoesNotTakeStopsTheFile)
+{
+    const struct
+    {
+        const char *banco;
+        TTipoOcorrencia comando;
+        const char16_t *mensagem;
+    } casos[] = {
+        {"237", toRemessaBaixar, u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"},
+        {"041", toRemessaBaixar, u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"},
+        {"336", toRemessaDispensarJuros, u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"},
+        {"275", toRemessaDispensarJuros, u"Ocorrência de remessa inválida ou não disponível para o banco 275 - Banco Real S.A."},
+        {"356", toRemessaDebitarEmConta, u"Ocorrência de remessa inválida ou não disponível para o banco 356 - Banco Real ABN AMRO"},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo outro = fixtures::titulo(QLatin1StringView(c.banco));
+        outro.TipoOcorrencia = c.comando;
+        TgbLoteCobranca l = fixtures::lote400({fixtures::titulo(QLatin1StringView(c.banco)), outro});
+        QStringList remessa;
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(l, remessa); }), QString::fromUtf16(c.mensagem))
+            << c.banco;
+        EXPECT_EQ(remessa.size(), 2) << c.banco;
+    }
+}
+
+// A fine of 100 % or protest days over 99 do not fit their fields: cut, they would be another
+// rate or another number of days.
+TEST(RemessaComum, ValuesTooLongForTheirFieldsFail)
+{
+    const struct
+    {
+        const char *banco;
+        const char16_t *multa;   // a fine of 100 %; nullptr: the bank writes no fine
+    } casos[] = {
+        {"748", u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"},
+        {"237", u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"},
+        {"336", u"O valor 100 do campo ValorMoraMulta não cabe em 2 posições"},
+        {"041", u"O valor 1000 do campo ValorMoraMulta não cabe em 3 posições"},
+        {"275", nullptr},
+        {"356", nullptr},
+    };
+    for (const auto &c : casos) {
+        const auto gerar = [&](const TgbTitulo &t) {
+            TgbLoteCobranca l = fixtures::lote400({t});
+            QStringList remessa;
+            return fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(l, remessa); });
+        };
+        TgbTitulo t = fixtures::titulo(QLatin1StringView(c.banco));
+        t.ValorMoraMulta = 1000000;
+        EXPECT_EQ(gerar(t), c.multa ? QString::fromUtf16(c.multa) : QString()) << c.banco;
+        t = fixtures::titulo(QLatin1StringView(c.banco));
+        t.DataProtesto = t.DataVencimento + 99;
+        EXPECT_EQ(gerar(t), QString()) << c.banco;
+        t.DataProtesto = t.DataVencimento + 100;
+        EXPECT_EQ(gerar(t), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs) << c.banco;
+    }
+}
+
+} // namespace
