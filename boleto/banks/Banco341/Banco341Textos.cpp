@@ -1,6 +1,8 @@
 // Bank 341 occurrence and rejection-motive texts, as the bank words them.
 #include "Banco341.h"
 
+#include "../Comum/TextoOcorrencia.h"
+
 #include <CnabValues.h>
 #include <CodeTable.h>
 
@@ -120,19 +122,12 @@ QString VerificaOcorrenciaOriginal(const QString &codigo)
 QString VerificaMotivoRejeicaoComando(const QString &motivo)
 {
     // Up to four 2-character codes; the last one with a text wins.
-    QString result;
-    if (motivo == QLatin1String("        "))
-        return result;
-    for (int i = 0; i + 1 < motivo.size() && i < 8; i += 2) {
-        const QStringView code = QStringView(motivo).mid(i, 2);
-        if (code == u"  ")
-            continue;
-        const char16_t *text = lookup(kMotivos, static_cast<int>(cnab::parseInteger(code)),
-                                      static_cast<const char16_t *>(nullptr));
-        if (text)
-            result = tableText(text);
-    }
-    return result;
+    const char16_t *texto = nullptr;
+    comum::codigosMotivo(QStringView(motivo).first(std::min<qsizetype>(motivo.size(), 8)), [&](int codigo) {
+        if (const char16_t *t = lookup(kMotivos, codigo, static_cast<const char16_t *>(nullptr)))
+            texto = t;
+    });
+    return tableText(texto);
 }
 
 } // namespace orv::banco341

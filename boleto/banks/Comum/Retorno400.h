@@ -7,7 +7,7 @@
 namespace orv::comum {
 
 // Where a return detail holds the payee's account: the first and last positions of the agency
-// and of the account, and the account digit's position (0: the bank gives none).
+// and of the account (from 0: the bank gives none), and the account digit's position (0: none).
 struct ContaCedente400
 {
     int agencia[2];
@@ -25,7 +25,8 @@ inline void lerCedente400(const CnabLine &l, const ContaCedente400 &p, const QSt
     TgbContaBancaria &conta = c.editarContaBancaria();
     conta.Banco.setCodigo(banco);
     conta.CodigoAgencia = l.text(p.agencia[0], p.agencia[1]);
-    conta.NumeroConta = l.text(p.conta[0], p.conta[1]);
+    if (p.conta[0] != 0)
+        conta.NumeroConta = l.text(p.conta[0], p.conta[1]);
     if (p.digitoConta != 0)
         conta.DigitoConta = l.text(p.digitoConta, p.digitoConta);
     c.Nome = nome;

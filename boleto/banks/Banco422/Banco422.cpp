@@ -1,0 +1,47 @@
+// Bank 422: its boleto rules and its module.
+#include "Banco422.h"
+
+#include "../Comum/Especies.h"
+
+#include <BancoModulo.h>
+#include <CheckDigits.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco422 {
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Banco Safra S.A.");
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return CalcularModulo11(right0(t.NossoNumero, 8), 9, false, true);
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    const TgbCedente &c = t.Cedente();
+    return u'7' + right0(c.ContaBancaria().CodigoAgencia, 4) + right0(c.CodigoCedente + c.DigitoCodigoCedente, 10)
+           + right0(t.NossoNumero, 9) + u'2';
+}
+
+void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
+                    QString &especie)
+{
+    t.setLocalPagamento(QStringLiteral("Pagável em qualquer Banco do Sistema de Compensação"));
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    agenciaCodigoCedente = conta.CodigoAgencia + conta.DigitoAgencia + u'/' + conta.NumeroConta + conta.DigitoConta;
+    nossoNumero = right0(t.NossoNumero, 9);
+    carteira = right0(t.Carteira, 1);
+    especie = t.EspecieDocumento == edRecibo ? QStringLiteral("RC") : comum::siglaDuplicata(t.EspecieDocumento);
+}
+
+} // namespace orv::banco422
+
+TgbBancoModulo TgbBanco422()
+{
+    using namespace orv::banco422;
+    return {ORV_OPERACOES_BANCO, .layouts = layouts()};
+}

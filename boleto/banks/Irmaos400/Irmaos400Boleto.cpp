@@ -1,0 +1,46 @@
+#include "Irmaos400Boleto.h"
+
+#include "../Comum/Especies.h"
+
+#include <CheckDigits.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::irmaos400 {
+
+QString digitoNossoNumero(const TgbTitulo &t, int largura)
+{
+    return CalcularModulo11(right0(t.NossoNumero, largura), 9, false, true);
+}
+
+QString codigoCedenteENossoNumero(const TgbTitulo &t, int largura)
+{
+    return u'5' + right0(t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente, 7) + QStringLiteral("00")
+           + right0(t.NossoNumero, largura);
+}
+
+QString campoLivreCodigoCedente(const TgbTitulo &t)
+{
+    return codigoCedenteENossoNumero(t, 15);
+}
+
+QString nossoNumeroImpresso(const TgbTitulo &t, int largura)
+{
+    return right0(t.NossoNumero, largura) + u'-' + t.CalcularDigitoNossoNumero();
+}
+
+void carteiraEspecie(const TgbTitulo &t, QString &carteira, QString &especie)
+{
+    carteira = left(t.Carteira, 3);
+    especie = comum::siglaDuplicata(t.EspecieDocumento);
+}
+
+void formatarBoletoCodigoCedente(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,
+                                 QString &carteira, QString &especie)
+{
+    agenciaCodigoCedente = t.Cedente().ContaBancaria().CodigoAgencia + u'/' + t.Cedente().CodigoCedente;
+    nossoNumero = nossoNumeroImpresso(t, 15);
+    carteiraEspecie(t, carteira, especie);
+}
+
+} // namespace orv::irmaos400
