@@ -83,8 +83,11 @@ protected:
         steps.then<TClsBackupAuth>([makeBackup](TClsBackupAuth &question) {
             EXPECT_TRUE(question.chbMakeBackup->isChecked());
             EXPECT_TRUE(question.chbMakeBackup->isEnabled());
-            if (!makeBackup)
-                QTest::mouseClick(question.chbMakeBackup, Qt::LeftButton);
+            if (!makeBackup) {
+                TCmCheckBox *box = question.chbMakeBackup;
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            }
+            EXPECT_EQ(question.chbMakeBackup->isChecked(), makeBackup);
             QTest::mouseClick(question.btnOK, Qt::LeftButton);
         });
     }
