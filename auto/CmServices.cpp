@@ -35,7 +35,7 @@ template <typename Result>
 Result withService(const QString &machine, const QString &name, const Messages &messages,
                    const std::function<std::optional<Result>(orv::ServiceHandle &)> &action)
 {
-    const WaitCursor cursor;
+    const orv::WaitCursor cursor;
     const auto manager = orv::ServiceControlManager::open(machine);
     if (!manager)
         raise(messages.manager);

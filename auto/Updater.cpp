@@ -127,7 +127,7 @@ void Updater::LoadUpdateList()
 {
     ClearProgramList();
     m_checking = true;
-    m_waitCursor = std::make_unique<WaitCursor>();
+    m_waitCursor = std::make_unique<orv::WaitCursor>();
     // The time in the query keeps every cache on the way from answering.
     const QString url = m_serverAddress + QString::fromUtf16(ListPath) + u"?date="
         + orv::formatDateTime(u"yyyymmddhhnnss", orv::now());

@@ -13,7 +13,9 @@
 class ProgramFileReplacement;
 class QNetworkAccessManager;
 class QNetworkReply;
+namespace orv {
 class WaitCursor;
+}
 struct TargetStop;
 
 // The updater's main window without its widgets (TFormMain's state and handlers): the
@@ -106,7 +108,7 @@ private:
     QTemporaryDir m_downloads;          // the ".udt" files, private to this run
     QTimer m_security;                  // TimerSecurity
     QString m_updateCaption;
-    std::unique_ptr<WaitCursor> m_waitCursor;
+    std::unique_ptr<orv::WaitCursor> m_waitCursor;
     QPointer<QNetworkReply> m_listReply;
     bool m_checking = false;
     bool m_reloadOnCheck = false;       // a pass failed: a new check asks the server again

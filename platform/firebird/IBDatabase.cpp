@@ -8,8 +8,11 @@
 #include "Windows1252.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSysInfo>
 
 #include <ibase.h>
+#include <unistd.h>
 
 static_assert(sizeof(FB_API_HANDLE) == sizeof(unsigned int));
 static_assert(sizeof(ISC_STATUS) == sizeof(long));
@@ -32,7 +35,14 @@ const DpbItem dpbItems[] = {
     {"sql_role_name", isc_dpb_sql_role_name, false},
     {"num_buffers", isc_dpb_num_buffers, true},
     {"sql_dialect", isc_dpb_sql_dialect, true},
+    {"connect_timeout", isc_dpb_connect_timeout, true},
+    {"process_name", isc_dpb_process_name, false},
+    {"process_id", isc_dpb_process_id, true},
+    {"host_name", isc_dpb_host_name, false},
 };
+
+// An unreachable server would hold the caller for minutes (the client's own default).
+constexpr int defaultConnectTimeout = 15;
 
 void appendString(QByteArray &block, unsigned char code, const QByteArray &value)
 {
@@ -91,7 +101,7 @@ QByteArray IBDatabase::buildDpb() const
 {
     QByteArray block;
     block.append(char(isc_dpb_version1));
-    bool dialectGiven = false;
+    QList<unsigned char> given;
     for (const QString &line : m_params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         QString name = (eq < 0 ? line : line.left(eq)).trimmed().toLower();
@@ -105,11 +115,21 @@ QByteArray IBDatabase::buildDpb() const
                 appendNumber(block, item.code, value.trimmed().toInt());
             else
                 appendString(block, item.code, toWindows1252(value));
-            dialectGiven = dialectGiven || item.code == isc_dpb_sql_dialect;
+            given << item.code;
         }
     }
-    if (!dialectGiven)
+    if (!given.contains(isc_dpb_sql_dialect))
         appendNumber(block, isc_dpb_sql_dialect, m_sqlDialect);
+    if (!given.contains(isc_dpb_connect_timeout))
+        appendNumber(block, isc_dpb_connect_timeout, defaultConnectTimeout);
+    // Who is attached: the engine records these in MON$ATTACHMENTS, where an embedded
+    // attachment would otherwise show no process and no computer.
+    if (!given.contains(isc_dpb_process_name))
+        appendString(block, isc_dpb_process_name, QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()));
+    if (!given.contains(isc_dpb_process_id))
+        appendNumber(block, isc_dpb_process_id, int(::getpid()));
+    if (!given.contains(isc_dpb_host_name))
+        appendString(block, isc_dpb_host_name, toWindows1252(QSysInfo::machineHostName()));
     return block;
 }
 

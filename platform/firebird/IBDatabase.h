@@ -16,8 +16,11 @@ class LockFolderClaim;
 
 // One attachment to a database. A name "host:path" reaches a Firebird server, a plain path
 // opens the file with the embedded engine. Parameter lines ("user_name=SYSDBA",
-// "password=...", "lc_ctype=NONE", "sql_role_name=...", "num_buffers=...", with or
-// without the "isc_dpb_" prefix) become the attachment's parameter block. Each attachment
+// "password=...", "lc_ctype=NONE", "sql_role_name=...", "num_buffers=...",
+// "connect_timeout=..." in seconds, with or without the "isc_dpb_" prefix) become the
+// attachment's parameter block. Unless the lines say otherwise, an attempt gives up after
+// 15 seconds, and the attachment carries this process's program, pid and computer name (so
+// MON$ATTACHMENTS tells who is attached, embedded attachments too). Each attachment
 // belongs to the thread that uses it; several may exist per process.
 class IBDatabase : public QObject
 {

@@ -57,6 +57,9 @@ public:
     QList<TLogError> ExceptionLog;
     QList<TLogErrorDataBase> DatabaseLog;
     ErrorHandler OnError;
+    // (routine, supervisor): tells a user that a routine is blocked (the application module
+    // wires the permission dialog; nothing in this system raises it).
+    std::function<void(const QString &routine, const QString &supervisor)> OnUserNotPermission;
     // The captions of the open windows, in screen order (the user interface sets it).
     std::function<QStringList()> FormCaptions;
 

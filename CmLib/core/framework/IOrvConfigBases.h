@@ -12,4 +12,7 @@ public:
     virtual std::shared_ptr<IOrvConfigItemInteger> GetMsgKeepAlive() const = 0;
     virtual std::shared_ptr<IOrvConfigItemString> GetAutoLoginUser() const = 0;
     virtual std::shared_ptr<IOrvConfigItemString> GetCastrelPath() const = 0;
+    // The database administrator that creates databases and backs them up.
+    virtual std::shared_ptr<IOrvConfigItemString> GetAdminUser() const = 0;
+    virtual std::shared_ptr<IOrvConfigItemString> GetAdminPassword() const = 0;
 };

@@ -6,7 +6,9 @@
 class TOrvConfigItemString;
 
 // The default database is a file in the program folder, opened by the embedded engine;
-// "host:path" names a database on a Firebird server.
+// "host:path" names a database on a Firebird server. The administrator ([CONNECTION]
+// ADMIN_USER and ADMIN_PASSWORD, SYSDBA and the product's password by default) is read when
+// an office sets it and never written into the file.
 class TOrvConfigBases : public TOrvConfigAPI, public virtual IOrvConfigBases
 {
 public:
@@ -14,6 +16,8 @@ public:
     std::shared_ptr<IOrvConfigItemInteger> GetMsgKeepAlive() const override;
     std::shared_ptr<IOrvConfigItemString> GetAutoLoginUser() const override;
     std::shared_ptr<IOrvConfigItemString> GetCastrelPath() const override;
+    std::shared_ptr<IOrvConfigItemString> GetAdminUser() const override;
+    std::shared_ptr<IOrvConfigItemString> GetAdminPassword() const override;
 
     // The database file used when connection.ini names none.
     static constexpr const char *DefaultDatabaseFile = "orv.gdb";
@@ -26,4 +30,6 @@ private:
     std::shared_ptr<TOrvConfigItemInteger> m_msgKeepAlive;
     std::shared_ptr<TOrvConfigItemString> m_autoLoginUser;
     std::shared_ptr<TOrvConfigItemString> m_castrelPath;
+    std::shared_ptr<TOrvConfigItemString> m_adminUser;
+    std::shared_ptr<TOrvConfigItemString> m_adminPassword;
 };

@@ -18,6 +18,7 @@
 #include "GridTitleHeader.h"
 #include "OrvSystemSingleton.h"
 #include "IOrvSystem.h"
+#include "WaitCursor.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QGuiApplication>
@@ -42,16 +43,6 @@ TColor toTColor(const QColor &color)
 {
     return TColor((color.blue() << 16) | (color.green() << 8) | color.red());
 }
-
-// The screen cursor of a long step, put back however the step ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 
@@ -412,7 +403,7 @@ void TCmDBGrid::TitleClick(int column)
     orv::GridTitleOrdering::Click click;
     try {
         const bool reorders = m_activeOrderBy && col && col->Field();
-        std::optional<WaitCursor> wait;
+        std::optional<orv::WaitCursor> wait;
         if (reorders)
             wait.emplace();
         click = m_ordering.click(col, m_activeOrderBy, DataSet());

@@ -16,9 +16,8 @@
 #include "PrintProgressPresenter.h"
 #include "RawPrintSink.h"
 #include "TextDocument.h"
+#include "WaitCursor.h"
 
-#include <QtGui/QCursor>
-#include <QtGui/QGuiApplication>
 #include <QtPrintSupport/QPrinter>
 
 namespace {
@@ -26,27 +25,6 @@ namespace {
 const QString notAvailable = QStringLiteral("Este relatório não está disponível em modo ");
 const QString noData = QStringLiteral("Seleção atual resultou em um relatório sem dados para impressão");
 const QString noPreview = QStringLiteral("A visualização na tela não está disponível.");
-
-// The hourglass while a print runs; back to the default cursor however it ends.
-class BusyCursor
-{
-public:
-    BusyCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_set = true;
-        }
-    }
-    ~BusyCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_set = false;
-};
 
 void showInformation(const QString &text)
 {
@@ -146,7 +124,7 @@ void TClsReportForm::PrepareReport()
 
 bool TClsReportForm::PrintReport(int mode, int output, const QString &fileName)
 {
-    BusyCursor busy;
+    const orv::WaitCursor busy;
     PrintMode = mode;
     m_lastError.clear();
     m_cancelled = false;

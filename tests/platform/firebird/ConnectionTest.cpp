@@ -4,7 +4,9 @@
 #include "IBBackupService.h"
 #include "IBError.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSysInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
 
@@ -127,6 +129,19 @@ TEST_F(Connection, DatabaseInformation)
     EXPECT_GT(database->currentMemory(), 0);
     EXPECT_GT(database->numBuffers(), 0);
     EXPECT_GE(database->reads(), 0);
+}
+
+TEST_F(Connection, AnAttachmentSaysWhoIsAttached)
+{
+    // The monitoring table shows the program, process and computer of every attachment, the
+    // embedded ones too.
+    const QList<QVariantList> rows = orv::test::selectRows(
+        *database, QStringLiteral("select MON$REMOTE_PROCESS, MON$REMOTE_PID, MON$REMOTE_HOST from MON$ATTACHMENTS "
+                                  "where MON$ATTACHMENT_ID = current_connection"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString().trimmed(), QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    EXPECT_EQ(rows[0][1].toLongLong(), QCoreApplication::applicationPid());
+    EXPECT_EQ(rows[0][2].toString().trimmed(), QSysInfo::machineHostName());
 }
 
 TEST_F(Connection, WrongPasswordAndMissingFileAreReported)

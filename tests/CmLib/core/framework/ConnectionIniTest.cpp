@@ -117,6 +117,24 @@ TEST_F(ConnectionIniTest, AFileWithOnlyTheDatabaseGainsTheMissingKeys)
     EXPECT_EQ(readFile(iniPath()), expectedFile("connection-completed.ini"));
 }
 
+TEST_F(ConnectionIniTest, TheAdministratorIsReadWhenSetAndNeverWritten)
+{
+    auto config = start();
+    EXPECT_EQ(config->GetAdminUser()->GetValue(), "SYSDBA");
+    EXPECT_EQ(config->GetAdminPassword()->GetValue(), "tulipwind");
+
+    TOrvConfigSingleton::Release();
+    writeIni("[CONNECTION]\r\nADMIN_USER=CRIADOR\r\nADMIN_PASSWORD=s3nha\r\n");
+    config = start();
+    EXPECT_EQ(config->GetAdminUser()->GetValue(), "CRIADOR");
+    EXPECT_EQ(config->GetAdminPassword()->GetValue(), "s3nha");
+    config->GetAdminPassword()->SetValue("outra");
+    config->Save();
+    const QByteArray saved = readFile(iniPath());
+    EXPECT_TRUE(saved.contains("ADMIN_PASSWORD=s3nha\r\n")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("outra"));
+}
+
 TEST_F(ConnectionIniTest, ThemeManagerKeyReadsOnlyNumbers)
 {
     struct Case { const char *value; bool disabled; };

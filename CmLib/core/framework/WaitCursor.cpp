@@ -3,6 +3,8 @@
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 
+namespace orv {
+
 WaitCursor::WaitCursor()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -16,3 +18,5 @@ WaitCursor::~WaitCursor()
     if (m_shown)
         QGuiApplication::restoreOverrideCursor();
 }
+
+} // namespace orv

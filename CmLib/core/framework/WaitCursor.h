@@ -1,5 +1,7 @@
 #pragma once
 
+namespace orv {
+
 // Shows the hourglass for as long as it lives and puts the previous cursor back on every way
 // out, exceptions included. Without a window system (a silent run, a test) it does nothing.
 class WaitCursor
@@ -13,3 +15,5 @@ public:
 private:
     bool m_shown = false;
 };
+
+} // namespace orv

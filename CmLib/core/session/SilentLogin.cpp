@@ -1,0 +1,41 @@
+#include "SilentLogin.h"
+
+#include "ClsDBDataModule.h"
+#include "CmSQLGlobals.h"
+#include "IBSQL.h"
+#include "LoginUser.h"
+#include "OrvIBDatabase.h"
+#include "OrvIBTransaction.h"
+#include "OrvUserParam.h"
+
+namespace orv {
+
+bool loginSilently(TClsDBDataModule &main, const QString &encodedName, int moduleId)
+{
+    TOrvIBTransaction transaction;
+    transaction.setDefaultDatabase(main.dbMain);
+    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    transaction.startTransaction();
+    IBSQL statement;
+    statement.setDatabase(main.dbMain);
+    statement.setTransaction(&transaction);
+
+    bool valid = false;
+    try {
+        if (const std::optional<QString> decoded = decodeUserParamExactly(encodedName)) {
+            const QString name = decoded->left(userNameLength);
+            const LoginUser user = LoginUser::lookUp(statement, name, moduleId);
+            valid = user.found() && !user.deactivated;
+            if (valid)
+                user.fillGlobals(*main.CmSQLGlobals, name, moduleId, LoginUser::modules(statement, user.id));
+        }
+    } catch (...) {
+        statement.close();
+        transaction.commit();
+        throw;
+    }
+    transaction.commit();
+    return valid;
+}
+
+} // namespace orv

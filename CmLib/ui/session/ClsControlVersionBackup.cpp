@@ -1,0 +1,27 @@
+#include "ClsControlVersionBackup.h"
+
+#include "CmButton.h"
+#include "CmLabel.h"
+#include "CmMemo.h"
+#include "CmPanel.h"
+
+void TClsControlVersionBackup::CreateLayout()
+{
+    TClsCustomDialog::CreateLayout();
+    SetCaption(QStringLiteral("Controle de Versão Banco de Dados"));
+    SetBorderIcons({});
+    lblAguarde = Add<TCmLabel>(pnArea, QStringLiteral("lblAguarde"), QRect(12, 10, 474, 16));
+    QFont bold = lblAguarde->font();
+    bold.setBold(true);
+    lblAguarde->setFont(bold);
+    lblAguarde->SetCaption(QStringLiteral("Aguarde enquanto o backup é realizado..."));
+    Memo = Add<TCmMemo>(pnArea, QStringLiteral("Memo"), QRect(12, 32, 474, 170));
+    Memo->setReadOnly(true);
+    btnOK->hide();
+    btnCancel->hide();
+}
+
+void TClsControlVersionBackup::AddLine(const QString &line)
+{
+    Memo->appendPlainText(line);
+}

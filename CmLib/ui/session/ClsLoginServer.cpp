@@ -1,0 +1,86 @@
+#include "ClsLoginServer.h"
+
+#include "ClsCreateDataBase.h"
+#include "CmButton.h"
+#include "CmLabel.h"
+#include "CmSpockEdit.h"
+#include "ControlProps.h"
+#include "IOrvConfigBases.h"
+#include "IOrvConfigItem.h"
+#include "OrvConfigBasesSingleton.h"
+#include "OrvDBVersionCommonSingleton.h"
+
+#include <memory>
+
+using namespace orv::ui;
+
+TClsLoginServer::TClsLoginServer(QWidget *owner) : TClsHintForm(owner)
+{
+}
+
+TClsLoginServer::~TClsLoginServer() = default;
+
+void TClsLoginServer::CreateLayout()
+{
+    SetCaption(QStringLiteral("Login"));
+    SetBorderStyle(bsDialog);
+    SetBorderIcons({});
+    SetClientSize(414, 141);
+    TClsHintForm::CreateLayout();
+    lblServerCaption = Add<TCmLabel>(this, QStringLiteral("lblServerCaption"), QRect(12, 12, 52, 13));
+    lblServerCaption->SetCaption(QStringLiteral("Servidor:"));
+    lblServerName = Add<TCmLabel>(this, QStringLiteral("lblServerName"), QRect(66, 12, 336, 13));
+    QFont bold = lblServerName->font();
+    bold.setBold(true);
+    lblServerName->setFont(bold);
+    lblServidor = Add<TCmLabel>(this, QStringLiteral("lblServidor"), QRect(12, 38, 60, 13));
+    lblServidor->SetCaption(QStringLiteral("Servidor"));
+    edtServidor = Add<TCmSpockEdit>(this, QStringLiteral("edtServidor"), QRect(12, 53, 390, 21));
+    setHint(edtServidor, QStringLiteral("<nome servidor>:<caminho do bando de dados>"));
+    setShowHint(edtServidor, true);
+    lblServidor->SetFocusControl(edtServidor);
+    btCreateDB = Add<TCmButton>(this, QStringLiteral("btCreateDB"), QRect(12, 88, 150, 25));
+    btCreateDB->setText(QStringLiteral("Criar Banco de Dados..."));
+    setHint(btCreateDB, QStringLiteral("Conectar-se ao banco de dados"));
+    btConectar = Add<TCmButton>(this, QStringLiteral("btConectar"), QRect(226, 88, 86, 25));
+    btConectar->setText(QStringLiteral("C&onectar"));
+    setHint(btConectar, QStringLiteral("Conectar-se ao banco de dados"));
+    btConectar->SetModalResult(mrOk);
+    btConectar->SetDefault(true);
+    btCancelar = Add<TCmButton>(this, QStringLiteral("btCancelar"), QRect(316, 88, 86, 25));
+    btCancelar->setText(QStringLiteral("&Cancelar"));
+    setHint(btCancelar, QStringLiteral("Cancelar Conexão"));
+    btCancelar->SetModalResult(mrCancel);
+    btCancelar->SetCancel(true);
+    for (TCmButton *button : {btCreateDB, btConectar, btCancelar})
+        setShowHint(button, true);
+    connect(btCreateDB, &QPushButton::clicked, this, &TClsLoginServer::btCreateDBClick);
+}
+
+void TClsLoginServer::DoShow()
+{
+    TClsHintForm::DoShow();
+    FormShow();
+}
+
+void TClsLoginServer::FormShow()
+{
+    const QString configured = TOrvConfigBasesSingleton::GetConfigBases()->GetDatabaseName()->GetValue();
+    lblServerName->SetCaption(configured);
+    edtServidor->SetText(configured);
+    btCreateDB->setVisible(bool(TOrvDBVersionCommonSingleton::GetVersionClass()));
+    edtServidor->setFocus();
+}
+
+QString TClsLoginServer::GetDatabaseName() const
+{
+    return edtServidor->Text();
+}
+
+void TClsLoginServer::btCreateDBClick()
+{
+    std::unique_ptr<TClsCreateDataBase> create(TClsForm::Create<TClsCreateDataBase>(this));
+    create->ShowModal();
+    if (create->Created())
+        edtServidor->SetText(create->DatabaseName());
+}

@@ -1,0 +1,189 @@
+#include "OrvAppDataModule.h"
+
+#include "Application.h"
+#include "ClsBackupAuth.h"
+#include "ClsControlVersion.h"
+#include "ClsCmUserNotPermission.h"
+#include "ClsDBDataModule.h"
+#include "ClsErrorHandler.h"
+#include "ClsLoginServer.h"
+#include "Exception.h"
+#include "ExecuteLogin.h"
+#include "IBError.h"
+#include "OrvAppIniFileStorage.h"
+#include "OrvDBConnectModule.h"
+#include "OrvDBConnectModuleSingleton.h"
+#include "OrvDBVersionCommon.h"
+#include "OrvDBVersionCommonSingleton.h"
+#include "OrvException.h"
+#include "MessagePresenter.h"
+#include "OrvMessage.h"
+#include "OrvVars.h"
+#include "ShowMessage.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+namespace {
+
+// The owner of the upgrade dialogs: the main window once there is one.
+QWidget *mainWindow()
+{
+    return OrvMainFormRef && *OrvMainFormRef ? *OrvMainFormRef : nullptr;
+}
+
+QString textOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const orv::Exception *>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+// The captions of the program's windows, for the error logs.
+QStringList windowCaptions()
+{
+    QStringList captions;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<TClsForm *>(window))
+            captions << form->Caption();
+    return captions;
+}
+
+} // namespace
+
+TOrvAppDataModule::TOrvAppDataModule(QObject *owner, bool bind)
+    : TClsDataModule(owner, bind)
+    , OrvIniStorage(new TOrvAppIniFileStorage(this))
+{
+    OrvIniStorage->setObjectName(QStringLiteral("OrvIniStorage"));
+    TOrvAppIniFileStorage::SetProgram(OrvIniStorage);
+    if (TClsDBDataModule *main = TClsDBDataModule::Current()) {
+        main->OnError = [this](QObject *sender, const std::exception &error, const QList<TLogErrorDataBase> &log) {
+            ShowError(sender, error, log);
+        };
+        main->OnUserNotPermission = [this](const QString &routine, const QString &supervisor) {
+            UserNotPermission(routine, supervisor);
+        };
+        main->FormCaptions = windowCaptions;
+        const QPointer<TClsDBDataModule> handler(main);
+        orv::ui::Application::SetExceptionHandler([handler](QObject *sender, const std::exception &error) {
+            if (handler)
+                handler->HandleException(sender, error);
+        });
+    }
+}
+
+TOrvAppDataModule::~TOrvAppDataModule()
+{
+    orv::ui::Application::SetExceptionHandler({});
+    if (TClsDBDataModule *main = TClsDBDataModule::Current()) {
+        main->OnError = nullptr;
+        main->OnUserNotPermission = nullptr;
+        main->FormCaptions = nullptr;
+    }
+    delete LoginServer;
+}
+
+void TOrvAppDataModule::BindDataSets()
+{
+    TClsDataModule::BindDataSets();
+    TOrvDBConnectModule *connect = TOrvDBConnectModuleSingleton::GetInstance();
+    connect->OnBeforeConnect = [this](QObject *sender) { BeforeConnect(sender); };
+    connect->OnAfterConnect = [this](QObject *sender) { AfterConnect(sender); };
+    connect->OnConnectError = [this](QString &name, bool &retry) { ConnectError(name, retry); };
+    const auto version = TOrvDBVersionCommonSingleton::GetInstance();
+    version->OnBackupAuth = [this](bool hosted, bool &skip) { BackupAuth(hosted, skip); };
+    version->OnControlVersion = [this](orv::IBDatabase *database, bool skip, bool &proceed) {
+        ControlVersion(database, skip, proceed);
+    };
+}
+
+bool TOrvAppDataModule::ConnectAndLogin()
+{
+    QString message;
+    const bool connected = TOrvDBConnectModuleSingleton::GetInstance()->Connect(message);
+    if (!message.isEmpty())
+        OrvMessage(message, TOrvDlgType::dtInformation, {TOrvDlgButton::dbOK}, TOrvDlgButton::dbOK);
+    return connected && ExecuteLogin();
+}
+
+void TOrvAppDataModule::BeforeConnect(QObject *)
+{
+    delete LoginServer;
+    LoginServer = TClsForm::Create<TClsLoginServer>(nullptr);
+}
+
+void TOrvAppDataModule::AfterConnect(QObject *)
+{
+    delete LoginServer;
+}
+
+void TOrvAppDataModule::ConnectError(QString &name, bool &retry)
+{
+    const bool first = FirstConnectError;
+    FirstConnectError = false;
+    if (!first
+        && OrvMessage(QStringLiteral("Não foi possível conectar o banco de dados, deseja tentar novamente?"),
+                      TOrvDlgType::dtConfirmation, {TOrvDlgButton::dbYes, TOrvDlgButton::dbNo}, TOrvDlgButton::dbNo)
+               != orv::IdYes) {
+        retry = false;
+        return;
+    }
+    if (!LoginServer)
+        LoginServer = TClsForm::Create<TClsLoginServer>(nullptr);
+    if (LoginServer->ShowModal() == mrCancel)
+        retry = false;
+    else
+        name = LoginServer->GetDatabaseName();
+}
+
+void TOrvAppDataModule::ShowError(QObject *, const std::exception &error, const QList<TLogErrorDataBase> &databaseLog)
+{
+    if (dynamic_cast<const orv::IBError *>(&error))
+        TClsErrorHandler::ShowErrors(databaseLog);
+    else
+        orv::ui::ShowMessage(textOf(error));
+}
+
+void TOrvAppDataModule::BackupAuth(bool isHostedServer, bool &skipBackup)
+{
+    std::unique_ptr<TClsBackupAuth> dialog(TClsForm::Create<TClsBackupAuth>(mainWindow()));
+    dialog->IsHostedServer = isHostedServer;
+    dialog->ShowModal();
+    skipBackup = dialog->SkipBackup();
+}
+
+void TOrvAppDataModule::ControlVersion(orv::IBDatabase *database, bool skipBackup, bool &proceed)
+{
+    std::unique_ptr<TClsControlVersion> dialog(TClsForm::Create<TClsControlVersion>(mainWindow()));
+    dialog->Database = database;
+    dialog->SkipBackup = skipBackup;
+    dialog->ShowModal();
+    proceed = dialog->Proceed;
+}
+
+void TOrvAppDataModule::UserNotPermission(const QString &routine, const QString &supervisor)
+{
+    TClsCmUserNotPermission::Execute(routine, supervisor);
+}
+
+TOrvAppDataModule *TOrvAppDataModuleSingleton::GetInstance()
+{
+    static QPointer<TOrvAppDataModule> instance;
+    static bool initializing = false;
+    if (instance)
+        return instance;
+    if (initializing)
+        OrvRaise(QStringLiteral("OrvAppDataModule Singleton is still initializing"));
+    initializing = true;
+    try {
+        instance = TClsDataModule::Create<TOrvAppDataModule>(QCoreApplication::instance());
+    } catch (...) {
+        initializing = false;
+        throw;
+    }
+    initializing = false;
+    return instance;
+}

@@ -1,0 +1,96 @@
+#include "SessionProgram.h"
+
+#include "ClsDBDataModule.h"
+#include "DemoDatabase.h"
+#include "IOrvConfig.h"
+#include "IOrvConfigBases.h"
+#include "IOrvConfigItem.h"
+#include "IniFile.h"
+#include "OrvConfigBasesSingleton.h"
+#include "OrvConfigProtocoloVoda.h"
+#include "OrvConfigProtocoloVodaSingleton.h"
+#include "OrvDBVersionCommonSingleton.h"
+#include "OrvDBVersionVoda.h"
+#include "OrvSystem.h"
+#include "OrvVars.h"
+#include "TestDatabase.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+#include <stdexcept>
+
+namespace orv::test {
+
+SessionProgram::SessionProgram()
+{
+    qputenv(TOrvSystem::ProgramDirVariable, m_folder.path().toLocal8Bit());
+    qputenv("ORV_REGISTRY_FILE", m_folder.filePath(QStringLiteral("registry.ini")).toLocal8Bit());
+    TOrvConfigSingleton::Release();
+    TOrvConfigProtocoloVodaSingleton::SetConfigClass<TOrvConfigProtocoloVoda>();
+    TOrvConfigSingleton::GetConfig()->SetAutoSave(false);
+    TOrvConfigSingleton::GetConfigHelper()->SetConfigName(QStringLiteral("connection.ini"));
+    TOrvConfigSingleton::LoadConfig();
+    TOrvDBVersionCommonSingleton::Reset();
+    TOrvDBVersionCommonSingleton::SetVersionClass<TOrvDBVersionVoda>();
+    OrvModuleID = 10;
+    m_module.reset(TClsDataModule::Create<TClsDBDataModule>(nullptr));
+}
+
+SessionProgram::~SessionProgram()
+{
+    m_module.reset();
+    TOrvDBVersionCommonSingleton::Reset();
+    TOrvConfigSingleton::Release();
+    qunsetenv(TOrvSystem::ProgramDirVariable);
+    qunsetenv("ORV_REGISTRY_FILE");
+}
+
+QString SessionProgram::copyDemo(const QString &fileName) const
+{
+    const QString path = m_folder.filePath(fileName);
+    if (!QFile::copy(DemoDatabase::TemplatePath(), path))
+        throw std::runtime_error("cannot copy the demo database");
+    // A server's user writes the file too.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                    | QFile::ReadOther | QFile::WriteOther);
+    return nameOf(path);
+}
+
+QString SessionProgram::nameOf(const QString &path) const
+{
+    return serverHost().isEmpty() ? path : serverHost() + QLatin1Char(':') + path;
+}
+
+void SessionProgram::setConfiguredName(const QString &name)
+{
+    TOrvConfigBasesSingleton::GetConfigBases()->GetDatabaseName()->SetValue(name);
+}
+
+QString SessionProgram::configuredName() const
+{
+    return TOrvConfigBasesSingleton::GetConfigBases()->GetDatabaseName()->GetValue();
+}
+
+QString SessionProgram::savedName() const
+{
+    return IniFile(m_folder.filePath(QStringLiteral("connection.ini"))).readString(QStringLiteral("CONNECTION"),
+                                                                                 QStringLiteral("DATABASENAME"), QString());
+}
+
+QString restoreWithGbak(const QString &backupFile, const QString &targetPath)
+{
+    QStringList arguments{QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                          QStringLiteral("-password"), QStringLiteral("tulipwind")};
+    if (!serverHost().isEmpty())
+        arguments << QStringLiteral("-se") << serverHost() + QStringLiteral(":service_mgr");
+    arguments << backupFile << targetPath;
+    QProcess gbak;
+    gbak.setProcessChannelMode(QProcess::MergedChannels);
+    gbak.start(QStringLiteral("gbak"), arguments);
+    if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0)
+        throw std::runtime_error("gbak failed: " + gbak.readAll().toStdString());
+    return serverHost().isEmpty() ? targetPath : serverHost() + QLatin1Char(':') + targetPath;
+}
+
+} // namespace orv::test
