@@ -6,6 +6,7 @@
 #include "IOrvSystem.h"
 #include "MainThreadBridge.h"
 #include "MainThreadRequests.h"
+#include "OrvException.h"
 #include "OrvIBDatabase.h"
 #include "OrvSystemSingleton.h"
 #include "OrvUpdateServer.h"
@@ -23,7 +24,11 @@ StartupJob::Settings StartupLauncher::ProgramSettings(std::atomic_bool *terminat
     settings.moduleId = globals ? globals->ModuloID : 0;
     settings.terminateRequested = terminateRequested;
     TClsDBDataModule *module = TClsDBDataModule::Current();
-    settings.openPrivateConnection = [module] { return module->OpenPrivateConnection(); };
+    settings.openPrivateConnection = [module]() -> std::unique_ptr<TOrvIBDatabase> {
+        if (!module)
+            throw EOrvException(QStringLiteral("Nenhuma conexão com o banco de dados."));
+        return module->OpenPrivateConnection();
+    };
     return settings;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QWidget>
+
+#include <cstdio>
 
 namespace orv::test {
 
@@ -14,6 +17,28 @@ inline void saveScreenshot(QWidget *window, const QString &name)
         return;
     QDir().mkpath(folder);
     window->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// The folder a screenshot program (`<program> <folder>`, run under xvfb-run) saves its
+// pictures in; empty, after a usage line, when the command line names none.
+inline QString screenshotFolderArgument(int argc, char **argv)
+{
+    if (argc == 2)
+        return QString::fromLocal8Bit(argv[1]);
+    std::fprintf(stderr, "usage: %s <folder>\n", qPrintable(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()));
+    return {};
+}
+
+// Saves a picture in the folder under the name and prints its path; false when it could not.
+inline bool savePicture(const QPixmap &picture, const QString &folder, const char *name)
+{
+    const QString file = QDir(folder).filePath(QString::fromLatin1(name));
+    if (!picture.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
 }
 
 } // namespace orv::test

@@ -162,17 +162,22 @@ void ControlAlign::alignControls(QWidget *changed)
                 group.append(control);
         }
         // Each side takes its controls from the edge inwards, in the order of their positions;
-        // a control whose place or alignment just changed goes first.
-        std::stable_sort(group.begin(), group.end(), [align, changed](const QWidget *a, const QWidget *b) {
-            if (a == changed || b == changed)
-                return a == changed && b != changed;
+        // a control whose place or alignment just changed goes before one at the same
+        // position (only there: a control that merely changed its size keeps its rank).
+        const auto edgeDistance = [align](const QWidget *control) {
             switch (align) {
-            case alTop: return a->y() < b->y();
-            case alBottom: return a->y() + a->height() > b->y() + b->height();
-            case alLeft: return a->x() < b->x();
-            case alRight: return a->x() + a->width() > b->x() + b->width();
-            default: return false;
+            case alTop: return control->y();
+            case alBottom: return -(control->y() + control->height());
+            case alLeft: return control->x();
+            case alRight: return -(control->x() + control->width());
+            default: return 0;
             }
+        };
+        std::stable_sort(group.begin(), group.end(), [&edgeDistance, changed](const QWidget *a, const QWidget *b) {
+            const int da = edgeDistance(a), db = edgeDistance(b);
+            if (da != db)
+                return da < db;
+            return a == changed && b != changed;
         });
         for (QWidget *control : group) {
             QRect place;

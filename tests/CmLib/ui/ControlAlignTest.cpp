@@ -37,6 +37,16 @@ TEST(ControlAlignTest, AlignedControlsTakeTheirSidesInTheOrderOfTheirPositions)
     EXPECT_EQ(client->geometry(), QRect(50, 30, 350, 252));
     status->hide();
     EXPECT_EQ(separator->geometry(), QRect(0, 298, 400, 2));
+
+    // A control that only changes its size keeps its rank among its side's controls (a menu
+    // bar and a toolbar under it, both at the top).
+    auto *second = new QWidget(&parent);
+    second->setGeometry(0, 30, 10, 20);
+    second->show();
+    ControlAlign::setAlign(second, alTop);
+    second->resize(10, 24);
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 400, 30));
+    EXPECT_EQ(second->geometry(), QRect(0, 30, 400, 24));
 }
 
 TEST(ControlAlignTest, AnchoredControlsKeepTheirDistanceToTheAnchoredEdges)

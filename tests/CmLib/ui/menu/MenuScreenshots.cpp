@@ -11,8 +11,8 @@
 #include "CmPanel.h"
 #include "CmSpockEdit.h"
 #include "MenuSession.h"
+#include "Screenshot.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -20,7 +20,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -64,27 +63,15 @@ QPixmap samplePicture(const QSize &size)
     return picture;
 }
 
-bool save(const QPixmap &picture, const QString &folder, const char *name)
-{
-    const QString file = QDir(folder).filePath(QString::fromLatin1(name));
-    if (!picture.save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(file));
-    return true;
-}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     orv::ui::Application app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: menu-screenshots <folder>\n");
+    const QString folder = orv::test::screenshotFolderArgument(argc, argv);
+    if (folder.isEmpty())
         return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir programFolder;
     for (const char *sibling : {"Merindo", "Kovaro"}) {
         QFile file(programFolder.filePath(QString::fromLatin1(sibling)));
@@ -102,12 +89,13 @@ int main(int argc, char **argv)
     QTest::qWait(300);
     QScreen *screen = menu->screen();
     const QRect shot(0, 0, screen->geometry().width(), 420);
-    bool ok = save(screen->grabWindow(0, shot.x(), shot.y(), shot.width(), shot.height()), folder, "menu.png");
+    bool ok = orv::test::savePicture(screen->grabWindow(0, shot.x(), shot.y(), shot.width(), shot.height()), folder,
+                                     "menu.png");
 
     menu->activateWindow();
     menu->menuModules->popup(menu->mapToGlobal(menu->mnuMain->actionGeometry(menu->menuModules->menuAction()).bottomLeft()));
     QTest::qWait(300);
-    ok = save(screen->grabWindow(0, 0, 0, 640, 200), folder, "modules.png") && ok;
+    ok = orv::test::savePicture(screen->grabWindow(0, 0, 0, 640, 200), folder, "modules.png") && ok;
     menu->menuModules->hide();
 
     std::unique_ptr<TClsAboutForm> about(TClsForm::Create<TClsAboutForm>(nullptr));
@@ -115,7 +103,7 @@ int main(int argc, char **argv)
     about->lblPeriodo->SetCaption(QStringLiteral("2016 - 2024"));
     about->show();
     QTest::qWait(200);
-    ok = save(about->grab(), folder, "about.png") && ok;
+    ok = orv::test::savePicture(about->grab(), folder, "about.png") && ok;
     about.reset();
 
     TClsSplash splash;
@@ -123,7 +111,7 @@ int main(int argc, char **argv)
     splash.lblPeriodo->SetCaption(QStringLiteral("2016 - 2024"));
     splash.show();
     QTest::qWait(200);
-    ok = save(splash.grab(), folder, "splash.png") && ok;
+    ok = orv::test::savePicture(splash.grab(), folder, "splash.png") && ok;
 
     menu->close();
     return ok ? 0 : 1;

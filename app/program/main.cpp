@@ -1,0 +1,11 @@
+// Zaza: the desktop program of the courier protocols.
+//   Zaza [--console] [encoded user name]
+// With a user name encoded as a sibling program passes it, that user is logged in without a
+// password; --console puts every message box on the error output, answered with its default
+// button (unattended runs).
+#include "ZazaEntry.h"
+
+int main(int argc, char **argv)
+{
+    return ZazaEntry::Run(argc, argv);
+}

@@ -1,0 +1,19 @@
+#include "AboutVoda.h"
+
+#include "CmImage.h"
+#include "CmLabel.h"
+#include "ZazaPictures.h"
+
+TfrmAboutVoda::TfrmAboutVoda(QWidget *owner) : TClsAboutForm(owner)
+{
+}
+
+TfrmAboutVoda::~TfrmAboutVoda() = default;
+
+void TfrmAboutVoda::CreateLayout()
+{
+    TClsAboutForm::CreateLayout();
+    SetCaption(QStringLiteral("Sobre o Orv Protocolo Zaza"));
+    imgGlyph->SetPicture(ZazaPictures::ProgramPicture());
+    lblPeriodo->SetCaption(QStringLiteral("© 2016-2024 Orv Solutions"));
+}

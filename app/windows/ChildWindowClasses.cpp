@@ -1,0 +1,7 @@
+#include "ChildWindowClasses.h"
+
+ChildWindowClasses &childWindowClasses()
+{
+    static ChildWindowClasses classes;
+    return classes;
+}

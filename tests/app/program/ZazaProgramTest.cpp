@@ -1,0 +1,106 @@
+#include "DemoDatabase.h"
+#include "DisplayCheck.h"
+#include "IniFile.h"
+#include "OrvUserParam.h"
+#include "ProgramFolder.h"
+#include "QtPrinters.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString doneLine = QStringLiteral("Zaza: tarefa de início concluída.");
+
+// The desktop program started as a person would, but unattended: its own program folder state,
+// connection.ini naming a copy of the demo database, offscreen, message boxes on the error
+// output.
+class ZazaProgram : public testing::Test
+{
+protected:
+    ZazaProgram()
+    {
+        orv::IniFile(state.file("connection.ini")).writeString(u"CONNECTION", u"DATABASENAME", db.path());
+        zaza.setProgram(ProgramFolder::buildProgram("Zaza"));
+    }
+
+    ~ZazaProgram() override
+    {
+        if (zaza.state() != QProcess::NotRunning) {
+            zaza.kill();
+            zaza.waitForFinished(10000);
+        }
+    }
+
+    void start(const QStringList &arguments)
+    {
+        zaza.setArguments(arguments);
+        zaza.start();
+        ASSERT_TRUE(zaza.waitForStarted(10000));
+    }
+
+    // Waits for a line on the program's error output; everything it wrote there so far.
+    bool waitForLine(const QString &line, int msecs = 90000)
+    {
+        const QDeadlineTimer deadline(msecs);
+        while (!errors.contains(line) && zaza.state() == QProcess::Running && !deadline.hasExpired()) {
+            zaza.waitForReadyRead(200);
+            errors += QString::fromUtf8(zaza.readAllStandardError());
+        }
+        errors += QString::fromUtf8(zaza.readAllStandardError());
+        return errors.contains(line);
+    }
+
+    static QString supervisor() { return OrvEncodeUserParam(QStringLiteral("SUPERVISOR")); }
+
+    ProgramFolder state;
+    DemoDatabase db;
+    QProcess zaza;
+    QString errors;
+};
+
+TEST_F(ZazaProgram, AStartDeploysTheHandheldSideAndSigtermEndsItCleanly)
+{
+    state.installHotSync({"Carlos", "Josiane"});
+    start({"--console", supervisor()});
+    ASSERT_TRUE(waitForLine(doneLine)) << errors.toStdString();
+
+    // The conduit registered with the HotSync Manager, the handheld files queued for every
+    // user, the tools beside the program, the folder in the registry for the conduit.
+    const QStringList conduits = state.conduits();
+    ASSERT_EQ(conduits.size(), 1);
+    EXPECT_TRUE(conduits[0].startsWith("vk37\t" + state.file("libOrvVoda.so"))) << conduits[0].toStdString();
+    const QStringList handheld{"NSBRuntime.prc", "NSBSystemLib.prc", "Protocolo.prc"};
+    EXPECT_EQ(state.queued("Carlos"), handheld);
+    EXPECT_EQ(state.queued("Josiane"), handheld);
+    for (const char *tool : {"Tolvex", "Skrivo"}) {
+        const QFileInfo file(state.file(tool));
+        EXPECT_TRUE(file.isExecutable() && file.permission(QFile::ExeOther)) << tool;
+    }
+    EXPECT_EQ(state.serversValue("DIVA_RAR_UVOR"), state.folder());
+    EXPECT_EQ(state.serversValue("ORVPALM.DLL"), "1");
+
+    zaza.terminate();   // SIGTERM
+    ASSERT_TRUE(zaza.waitForFinished(30000));
+    EXPECT_EQ(zaza.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zaza.exitCode(), 0);
+}
+
+TEST_F(ZazaProgram, WithoutADisplayItSaysSoInsteadOfFailing)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("DISPLAY", "");
+    zaza.setProcessEnvironment(environment);
+    start({"--console", supervisor()});
+    ASSERT_TRUE(zaza.waitForFinished(30000));
+    EXPECT_EQ(zaza.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zaza.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(zaza.readAllStandardError()).trimmed(), DisplayCheck::NoDisplayMessage());
+}
+
+} // namespace

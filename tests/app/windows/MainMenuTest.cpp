@@ -1,0 +1,197 @@
+#include "AboutVoda.h"
+#include "ChildWindowClasses.h"
+#include "ClsCustomDialog.h"
+#include "InfoUpdate.h"
+#include "MainMenu.h"
+#include "Opcoes.h"
+#include "StampedPrograms.h"
+#include "WindowsFixture.h"
+
+#include "CmMenu.h"
+#include "CmStatusBar.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QScreen>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+// A child window standing for one the program's other parts bring.
+class TfrmStandIn : public TClsCustomDialog
+{
+public:
+    using TClsCustomDialog::TClsCustomDialog;
+};
+
+// The menu bar as the user sees it: each visible menu's title, then its visible items ("-" a
+// separator).
+QStringList menuBar(const TfrmMainMenu &window)
+{
+    QStringList lines;
+    for (QAction *menuAction : window.mnuMain->actions()) {
+        if (!menuAction->isVisible())
+            continue;
+        QStringList items;
+        for (QAction *item : menuAction->menu()->actions())
+            if (item->isVisible())
+                items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        lines << menuAction->text() + QStringLiteral(": ") + items.join(QStringLiteral(" | "));
+    }
+    return lines;
+}
+
+class MainMenu : public WindowsTest
+{
+protected:
+    ~MainMenu() override { childWindowClasses() = {}; }
+
+    void placeEntryProduct(const QString &version)
+    {
+        ASSERT_TRUE(QFile::copy(stampedProgram(version), state.file("Merindo")));
+    }
+};
+
+TEST_F(MainMenu, MenusToolbarAndCaptionOfTheLayout)
+{
+    const auto window = showWindow<TfrmMainMenu>();
+    EXPECT_EQ(window->Caption().section(" - ", 0, 0), "Protocolo Zaza");
+    // "Módulos" stays hidden: the folder holds no sibling program.
+    EXPECT_EQ(menuBar(*window),
+              (QStringList{"Protocolo: Definir Entrega... | - | &Sair",
+                           "Sincronização: Enviar instalação para Zaza na próxima sincronização",
+                           "Ferramentas: Localização Portador... | - | Opções...",
+                           "Ajuda: Suporte on-line... | Envie uma sugestão... | Contratar serviços adicionais... | - | "
+                           "Home Page Orv Solutions... | - | Informações sobre atualizações... | - | Sobre..."}));
+    EXPECT_FALSE(window->mniAtivarEmpresa->isVisible());
+
+    // One button with its caption under its picture, then a separator.
+    const QList<QAction *> tools = window->ToolBar1->actions();
+    ASSERT_EQ(tools.size(), 2);
+    EXPECT_EQ(window->ToolBar1->widgetForAction(tools[0]), window->ToolButton1);
+    EXPECT_TRUE(tools[1]->isSeparator());
+    EXPECT_EQ(window->ToolButton1->text(), "Definir Entrega...");
+    EXPECT_EQ(window->ToolButton1->size(), QSize(86, 68));
+    EXPECT_EQ(window->ToolBar1->height(), 81);
+    EXPECT_EQ(window->ToolBar1->y(), window->mnuMain->height());
+    ASSERT_EQ(window->ImageListApagado.size(), 1);
+    ASSERT_EQ(window->ImageListAceso.size(), 1);
+    EXPECT_EQ(window->ImageListApagado[0].size(), QSize(48, 48));
+    EXPECT_NE(window->ImageListApagado[0].toImage(), window->ImageListAceso[0].toImage());
+
+    // Across the top of the screen, 150 high once shown; the status strip at the bottom.
+    EXPECT_EQ(window->frameGeometry().height(), TfrmMainMenu::ShownHeight);
+    EXPECT_EQ(window->frameGeometry().width(), window->screen()->geometry().width());
+    EXPECT_EQ(window->CmStatusBar1->geometry().bottom(), window->height() - 1);
+    EXPECT_TRUE(window->CmStatusBar1->Panel(0).Text.startsWith("Usuário: "));
+}
+
+TEST_F(MainMenu, DefinirEntregaOpensTheWorkspaceOnlyBesideACompatibleEntryProgram)
+{
+    childWindowClasses().DefinirLog = ClsFormClass<TfrmStandIn>();
+    const auto window = showWindow<TfrmMainMenu>();
+    ASSERT_TRUE(window->DefinirEntrega1->isEnabled());
+
+    // Missing, then too old: refused with the same message.
+    window->ToolButton1->click();
+    placeEntryProduct("1.0.0.9");
+    window->DefinirEntrega1->trigger();
+    const QString refusal = "Erro: A versão do módulo Dudevovod Ezad não é compatível com esse sistema.\n"
+                            "Atualize o módulo Dudevovod Ezad e tente novamente.";
+    EXPECT_EQ(shown(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(messages->requests().value(0).icon, orv::MessageIcon::Error);
+    EXPECT_EQ(window->frmDefinirLog, nullptr);
+
+    // A newer version by its four numbers (its digits without dots, 1010, are fewer than 10010).
+    QFile::remove(state.file("Merindo"));
+    placeEntryProduct("1.0.1.0");
+    window->ToolButton1->click();
+    ASSERT_NE(window->frmDefinirLog, nullptr);
+    EXPECT_TRUE(window->frmDefinirLog->isVisible());
+    EXPECT_EQ(window->CurrentChild(), window->frmDefinirLog);
+    EXPECT_EQ(shown().size(), 2);
+}
+
+TEST_F(MainMenu, CommandsOfWindowsTheProgramDoesNotHaveAreDisabled)
+{
+    const auto window = showWindow<TfrmMainMenu>();
+    EXPECT_FALSE(window->DefinirEntrega1->isEnabled());
+    EXPECT_FALSE(window->ToolButton1->isEnabled());
+    EXPECT_FALSE(window->LocalizacaoPortador1->isEnabled());
+
+    childWindowClasses().LocalizacaoPortador = ClsFormClass<TfrmStandIn>();
+    const auto second = showWindow<TfrmMainMenu>();
+    ASSERT_TRUE(second->LocalizacaoPortador1->isEnabled());
+    second->LocalizacaoPortador1->trigger();
+    EXPECT_NE(second->frmLocalizacaoPortador, nullptr);
+}
+
+TEST_F(MainMenu, ChildWindowsOneAtATimeAndTheProgramsAboutBox)
+{
+    const auto window = showWindow<TfrmMainMenu>();
+    window->Opcoes1->trigger();
+    ASSERT_NE(window->frmOpcoes, nullptr);
+    EXPECT_TRUE(window->frmOpcoes->isVisible());
+
+    // Another child takes the options' place: they are closed and freed.
+    const QPointer<TfrmOpcoes> options = window->frmOpcoes;
+    window->InfoAtualizacoes1->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(options.isNull());
+    EXPECT_EQ(window->frmOpcoes, nullptr);
+    ASSERT_NE(window->frmInfoUpdate, nullptr);
+    EXPECT_TRUE(window->frmInfoUpdate->isVisible());
+
+    const std::unique_ptr<TClsForm> about(window->AboutFormClass(window.get()));
+    EXPECT_NE(dynamic_cast<TfrmAboutVoda *>(about.get()), nullptr);
+}
+
+TEST_F(MainMenu, HelpCommandsOpenTheMakersPagesWithTheCompanysData)
+{
+    const auto window = showWindow<TfrmMainMenu>();
+    for (QAction *item : {window->SuporteOnline1, window->EnvieSugestao1, window->ContratarServicos1, window->HomePage1})
+        item->trigger();
+    QStringList pages;
+    for (const orv::ShellRequest &request : opener->requests)
+        pages << request.file;
+    EXPECT_EQ(pages, (QStringList{"https://www.orvsolucoes.example/suporte.php",
+                                  "https://www.orvsolucoes.example/sugestao.php?empresa=Contabilidade%20Horizonte%20Ltda"
+                                  "&email=contato%40horizontecontabil.com.br&telefone=3272-4400"
+                                  "&documento=08.417.526%2F0001-83",
+                                  "https://sistemas.orvsolucoes.example/contratar.php?cnpj=08.417.526%2F0001-83",
+                                  "https://www.orvsolucoes.example/"}));
+}
+
+TEST_F(MainMenu, SendingTheInstallationSaysWhatIsMissing)
+{
+    const auto window = showWindow<TfrmMainMenu>();
+    window->EnviarInstalacao1->trigger();
+    EXPECT_EQ(shown(), QStringList{"Instalação: Não foi possível enviar a instalação: os arquivos Tolvex e "
+                                   "libinstaide.so não foram encontrados na pasta do programa (" + state.folder() + ")."});
+}
+
+TEST_F(MainMenu, TheFirstShowingStartsTheStartupJobAndRecordsTheProgramFolder)
+{
+    const auto window = showWindow<TfrmMainMenu>();
+    EXPECT_EQ(state.serversValue("DIVA_RAR_UVOR"), state.folder());
+
+    // Hidden and shown again (as on a restore), it starts nothing more.
+    while (!TThreadAutoUpdate::WaitForRunningJob(20))
+        QCoreApplication::processEvents();
+    state.setServersValue("DIVA_RAR_UVOR", "elsewhere");
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.serversValue("DIVA_RAR_UVOR"), "elsewhere");
+    EXPECT_FALSE(window->TerminateRequested);
+}
+
+TEST_F(MainMenu, SairClosesTheWindow)
+{
+    const auto window = showWindow<TfrmMainMenu>();
+    window->Sair1->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
