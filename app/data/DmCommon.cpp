@@ -131,6 +131,8 @@ void setAreaCode(orv::Field *sender, const QString &text)
     sender->setAsString(text.trimmed().rightJustified(3, u' '));
 }
 
+TdmCommon *instance = nullptr;
+
 } // namespace
 
 TdmCommon::TdmCommon(QObject *owner, bool bind)
@@ -139,9 +141,19 @@ TdmCommon::TdmCommon(QObject *owner, bool bind)
     setObjectName(QStringLiteral("dmCommon"));
     PlaceComponents();
     OnCreate = [this](TClsDataModule *) { DataModuleCreate(); };
+    instance = this;
 }
 
-TdmCommon::~TdmCommon() = default;
+TdmCommon::~TdmCommon()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+TdmCommon *TdmCommon::Instance()
+{
+    return instance;
+}
 
 void TdmCommon::PlaceComponents()
 {

@@ -26,6 +26,9 @@ public:
     explicit TdmCommon(QObject *owner = nullptr, bool bind = true);
     ~TdmCommon() override;
 
+    // The program's shared instance (the last one made), or null while there is none.
+    static TdmCommon *Instance();
+
     TCmDataSet *CLIENTE = nullptr;
     TCmDataSet *UNIDADE = nullptr;
     TCmDataSet *BANCO = nullptr;

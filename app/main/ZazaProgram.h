@@ -15,5 +15,8 @@ inline constexpr int ModuleId = 10;
 // ".example", which resolve nowhere, until the maker's own are set.
 inline constexpr char16_t MakerWebSite[] = u"www.orvsolucoes.example";
 inline constexpr char16_t MakerSystemsServer[] = u"sistemas.orvsolucoes.example";
+// The maker's application server: the route page of the workspace (over TLS; the courier
+// position page lies on the systems server, unencrypted).
+inline constexpr char16_t MakerApplicationServer[] = u"app.orvsolucoes.example";
 
 } // namespace ZazaProgram

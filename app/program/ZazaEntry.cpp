@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ClsDBDataModule.h"
+#include "DaRudo.h"
 #include "DisplayCheck.h"
 #include "DmCommon.h"
 #include "GuiPlatform.h"
@@ -87,6 +88,7 @@ int ZazaEntry::Run(int argc, char **argv)
     const std::unique_ptr<TfrmMainMenu> mainWindow(TClsForm::Create<TfrmMainMenu>(nullptr));
     mainForm = mainWindow.get();
     const std::unique_ptr<TdmCommon> common(TClsDataModule::Create<TdmCommon>(nullptr));
+    const std::unique_ptr<TdaRudo> rudo(TClsDataModule::Create<TdaRudo>(nullptr));
 
     // 11. The splash goes, the main window shows, the loop runs until it closes.
     OrvCloseSplash(OrvSplashForm);

@@ -7,7 +7,7 @@
 #include "IBDatabase.h"
 #include "IBSQL.h"
 #include "IBTransaction.h"
-#include "Windows1252.h"
+#include "RawFetch.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -15,8 +15,6 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
-
-#include <ibase.h>
 
 #include <cstdio>
 #include <cstring>
@@ -56,68 +54,10 @@ void createTable(orv::IBDatabase &database)
         "  i = i + 1; end end").arg(rowCount));
 }
 
-// The engine's client API alone: prepare, execute, fetch into one buffer, read the values.
 double rawLoop(orv::IBDatabase &database, orv::IBTransaction &transaction, long long &checksum)
 {
-    QElapsedTimer timer;
-    timer.start();
-    ISC_STATUS_ARRAY status;
-    isc_stmt_handle statement = 0;
-    isc_dsql_allocate_statement(status, database.handle(), &statement);
-    XSQLDA *out = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(10)));
-    out->version = SQLDA_VERSION1;
-    out->sqln = 10;
-    const QByteArray sql = selectText.toLatin1();
-    isc_dsql_prepare(status, transaction.handle(), &statement, 0, sql.constData(), 3, out);
-    std::vector<std::vector<char>> buffers(out->sqld);
-    std::vector<short> nulls(out->sqld);
-    for (int i = 0; i < out->sqld; ++i) {
-        XSQLVAR &var = out->sqlvar[i];
-        buffers[i].resize(var.sqllen + 2);
-        var.sqldata = buffers[i].data();
-        var.sqlind = &nulls[i];
-        var.sqltype |= 1;
-    }
-    isc_dsql_execute(status, transaction.handle(), &statement, 3, nullptr);
     int rows = 0;
-    while (isc_dsql_fetch(status, &statement, 1, out) == 0) {
-        ++rows;
-        for (int i = 0; i < out->sqld; ++i) {
-            const XSQLVAR &var = out->sqlvar[i];
-            if (*var.sqlind < 0)
-                continue;
-            // Each value as the program uses it: text decoded, dates as dates, scaled
-            // numbers as numbers; no more (no variants, no local-time conversion).
-            switch (var.sqltype & ~1) {
-            case SQL_VARYING: {
-                unsigned short n;
-                std::memcpy(&n, var.sqldata, 2);
-                checksum += orv::fromWindows1252(QByteArrayView(var.sqldata + 2, n)).size();
-                break;
-            }
-            case SQL_TEXT: checksum += orv::fromWindows1252(QByteArrayView(var.sqldata, var.sqllen)).size(); break;
-            case SQL_SHORT: { short v; std::memcpy(&v, var.sqldata, 2); checksum += v; break; }
-            case SQL_LONG: { int v; std::memcpy(&v, var.sqldata, 4); checksum += v; break; }
-            case SQL_INT64: { long long v; std::memcpy(&v, var.sqldata, 8); checksum += (long long)(v / 100.0); break; }
-            case SQL_DOUBLE: { double v; std::memcpy(&v, var.sqldata, 8); checksum += (long long)v; break; }
-            case SQL_TYPE_DATE: {
-                int v;
-                std::memcpy(&v, var.sqldata, 4);
-                checksum += QDate::fromJulianDay(v + 2400001).day();
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                int v[2];
-                std::memcpy(v, var.sqldata, 8);
-                checksum += QDate::fromJulianDay(v[0] + 2400001).day() + QTime::fromMSecsSinceStartOfDay(v[1] / 10).second();
-                break;
-            }
-            }
-        }
-    }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    isc_dsql_free_statement(status, &statement, DSQL_drop);
-    std::free(out);
+    const double seconds = RawFetch(database, transaction, selectText, checksum, &rows);
     if (rows != rowCount)
         std::fprintf(stderr, "raw loop read %d rows\n", rows);
     return seconds;

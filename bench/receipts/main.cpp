@@ -10,6 +10,7 @@
 #include "OrvIBTransaction.h"
 #include "PdfOutput.h"
 #include "PreparedReport.h"
+#include "ProcessCpu.h"
 #include "RptProtocolo.h"
 
 #include <QtCore/QBuffer>
@@ -22,7 +23,6 @@
 #include <QtGui/QImage>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -34,12 +34,6 @@ constexpr int documentsEach = 5;
 // of the shared machine.
 constexpr int rounds = 5;
 
-double cpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // The resident set's high-water mark, in megabytes.
 double peakMegabytes()
@@ -131,18 +125,18 @@ Run printReceipts(int count, const QString &file)
     {
         TimedReceipt report;
         report.ProtocolIds = ids;
-        const double start = cpuSeconds();
+        const double start = processCpuSeconds();
         report.PrepareReport();
         const orv::report::PreparedReport pages = report.layout();
-        run.layout = cpuSeconds() - start;
+        run.layout = processCpuSeconds() - start;
         run.pages = pages.pageCount();
     }
     TfrmRptProtocolo report;
     report.ProtocolIds = ids;
-    const double start = cpuSeconds();
+    const double start = processCpuSeconds();
     if (!report.SaveGraphicAsPDF(file))
         std::fprintf(stderr, "falhou: %s\n", qPrintable(report.LastError()));
-    run.whole = cpuSeconds() - start;
+    run.whole = processCpuSeconds() - start;
     run.bytes = QFileInfo(file).size();
     return run;
 }

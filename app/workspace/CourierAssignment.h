@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtCore/QList>
+
+namespace orv {
+class IBDatabase;
+class IBTransaction;
+}
+
+// The writes that change which courier a protocol belongs to, each guarded so that a list
+// built before another station's change (an assignment, a HotSync that archived the protocol)
+// cannot overwrite it. Every write runs on the workspace's transaction and is committed at
+// once, keeping the transaction open.
+class CourierAssignment
+{
+public:
+    CourierAssignment(orv::IBDatabase *database, orv::IBTransaction *transaction);
+
+    // Largest number of ids in one IN list: Firebird refuses more than 1,500.
+    static constexpr int IdsPerStatement = 1000;
+
+    // True when the protocol has a courier now (null reads as 0).
+    bool HasCourier(int protocolId);
+    // Gives an open protocol that nobody holds to the courier; false when it was no longer
+    // free (another station took it, or it is no longer open): nothing written.
+    bool Assign(int protocolId, int courierId);
+    // Takes an open protocol back from the courier; false when the courier no longer holds it.
+    bool Unassign(int protocolId, int courierId);
+    // Moves the open protocols the old courier still holds among the ids to the new courier;
+    // answers the ids that did not move.
+    QList<int> Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId);
+
+private:
+    void start();
+    void commit();
+    long long execute(const QString &text, const QList<std::pair<QString, QVariant>> &params);
+
+    orv::IBDatabase *m_database;
+    orv::IBTransaction *m_transaction;
+};

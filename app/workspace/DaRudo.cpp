@@ -1,0 +1,50 @@
+#include "DaRudo.h"
+
+#include "CmDataSet.h"
+#include "IBDatabase.h"
+#include "DataSource.h"
+#include "Field.h"
+#include "ProtocolQueries.h"
+
+TdaRudo *daRudo = nullptr;
+
+TdaRudo::TdaRudo(QObject *owner, bool bind) : TClsDataModule(owner, bind)
+{
+    setObjectName(QStringLiteral("daRudo"));
+    PROTOCOLODIGI = new TCmDataSet(this);
+    PROTOCOLODIGI->SetName(QStringLiteral("PROTOCOLODIGI"));
+    PROTOCOLODIGI->SetTableName(QStringLiteral("PROTOCOLODIGI"));
+    PROTOCOLODIGI->setSelectSQL(ProtocolQueries::PendingSelect());
+    PROTOCOLODIGI->addField(QStringLiteral("calcCRIADOPOR"), orv::FieldType::String, 30, orv::FieldKind::Calculated);
+    PROTOCOLODIGI->OnCalcFields = [this](orv::DataSet *dataSet) { PROTOCOLODIGICalcFields(dataSet); };
+
+    PORTADOR = new TCmDataSet(this);
+    PORTADOR->SetName(QStringLiteral("PORTADOR"));
+    PORTADOR->SetTableName(QStringLiteral("USUARIO"));
+    PORTADOR->SetUniqueKeys({QStringLiteral("USUARIO")});
+    PORTADOR->setSelectSQL(ProtocolQueries::CourierSelect());
+    PORTADOR->AfterOpen = [](orv::DataSet *dataSet) {
+        const std::pair<const char *, const char *> labels[] = {
+            {"USUARIO", "Usuário"}, {"NOME_COMPLETO", "Portador"}, {"EMAIL", "Email"}};
+        for (const auto &[name, label] : labels)
+            if (orv::Field *field = dataSet->findField(QLatin1StringView(name)))
+                field->setDisplayLabel(QString::fromUtf8(label));
+    };
+    dsPORTADOR = new orv::DataSource(this);
+    dsPORTADOR->setObjectName(QStringLiteral("dsPORTADOR"));
+    dsPORTADOR->setDataSet(PORTADOR);
+    daRudo = this;
+}
+
+TdaRudo::~TdaRudo()
+{
+    if (daRudo == this)
+        daRudo = nullptr;
+}
+
+void TdaRudo::PROTOCOLODIGICalcFields(orv::DataSet *dataSet)
+{
+    dataSet->fieldByName(QStringLiteral("calcCRIADOPOR"))
+        ->setAsString(dataSet->fieldByName(QStringLiteral("PRIMEIRO_NOME"))->asString() + u' '
+                      + dataSet->fieldByName(QStringLiteral("ULTIMO_NOME"))->asString());
+}

@@ -1,0 +1,270 @@
+#include "WorkspaceFixture.h"
+
+#include "ClsLocateForm.h"
+#include "CmButton.h"
+#include "CmSpockEdit.h"
+#include "CourierAssignment.h"
+#include "DefinirLog.h"
+#include "OrvIBDatabase.h"
+#include "OrvIBTransaction.h"
+#include "ProtocolCardList.h"
+#include "SelItinerario.h"
+#include "SelProtocolosPortador.h"
+#include "ItineraryData.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QListView>
+
+namespace {
+
+// The window on courier 3 (CARLOS: protocols 2 and 3).
+void showCourier(TfrmDefinirLog &window, int courier)
+{
+    ASSERT_TRUE(daRudo->PORTADOR->locate(QStringLiteral("ID"), courier));
+    window.edtPortador->SetText(daRudo->PORTADOR->fieldByName(QStringLiteral("USUARIO"))->asString());
+    QCoreApplication::processEvents();
+}
+
+void selectRow(orv::DataSet *list, int id)
+{
+    ASSERT_TRUE(list->locate(QStringLiteral("ID"), id));
+}
+
+// A connection of its own to the database, as another station has.
+struct Station
+{
+    explicit Station(const orv::IBDatabase &main)
+    {
+        database.setDatabaseName(main.databaseName());
+        database.setParams(main.params());
+        database.open();
+        transaction.setDefaultDatabase(&database);
+        transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    }
+    ~Station()
+    {
+        if (transaction.inTransaction())
+            transaction.commit();
+        database.close();
+    }
+    TOrvIBDatabase database;
+    TOrvIBTransaction transaction;
+};
+
+} // namespace
+
+TEST_F(WorkspaceTest, AssigningMovesTheCardAndWritesTheCourier)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    selectRow(window->MEMPROTOCOLODIGI, 8);
+    window->CmButton1->click();
+    EXPECT_EQ(courierOf(8), QStringLiteral("1"));
+    EXPECT_FALSE(ids(window->MEMPROTOCOLODIGI).contains(8));
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{8}));
+    EXPECT_TRUE(messages->requests().isEmpty());
+    // The lists were changed in place, not rebuilt.
+    EXPECT_EQ(window->PendingFillCount(), 1);
+}
+
+TEST_F(WorkspaceTest, TwoStationsAssigningOneProtocolOneWinsTheOtherIsTold)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    {
+        Station other(*db.module()->dbMain);
+        CourierAssignment theirs(&other.database, &other.transaction);
+        EXPECT_TRUE(theirs.Assign(1, 4));
+        EXPECT_FALSE(theirs.Assign(1, 5));
+    }
+    selectRow(window->MEMPROTOCOLODIGI, 1);
+    window->CmButton1->click();
+    EXPECT_EQ(courierOf(1), QStringLiteral("4"));
+    ASSERT_EQ(messages->requests().size(), 1);
+    EXPECT_TRUE(messages->requests().first().text.startsWith(QStringLiteral("O protocolo 1 não foi incluído")));
+    // Refreshed: the protocol left the pending list and joined nobody's list here.
+    EXPECT_FALSE(ids(window->MEMPROTOCOLODIGI).contains(1));
+    EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI_PORT).isEmpty());
+    EXPECT_EQ(window->PendingFillCount(), 2);
+}
+
+TEST_F(WorkspaceTest, WithoutACourierShownNothingIsAssigned)
+{
+    // The logged user is no courier: the edit stays blank.
+    db.exec({QStringLiteral("delete from USUARIO_MODULO where USUARIOID = 1")});
+    auto window = showWindow<TfrmDefinirLog>();
+    EXPECT_EQ(window->edtPortador->Text(), QString());
+    selectRow(window->MEMPROTOCOLODIGI, 8);
+    window->CmButton1->click();
+    EXPECT_EQ(courierOf(8), QString());
+    EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI).contains(8));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Atenção!: Selecione o portador que receberá o protocolo.")});
+}
+
+TEST_F(WorkspaceTest, TakingBackReturnsTheCardUnlessASyncArchivedItMeanwhile)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    showCourier(*window, 3);
+    ASSERT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{2, 3}));
+    window->edtOrdem->SetText(QStringLiteral("2"));
+
+    selectRow(window->MEMPROTOCOLODIGI_PORT, 2);
+    window->CmButton2->click();
+    EXPECT_EQ(courierOf(2), QString());
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI), (QList<int>{1, 2, 6, 8, 10}));
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{3}));
+
+    // The HotSync archived 3 after the lists were built: it stays with its courier.
+    db.exec({QStringLiteral("update PROTOCOLODIGI set STATUS = 2 where ID = 3")});
+    window->CmButton2->click();
+    EXPECT_EQ(courierOf(3), QStringLiteral("3"));
+    ASSERT_EQ(messages->requests().size(), 1);
+    EXPECT_TRUE(messages->requests().first().text.startsWith(QStringLiteral("O protocolo 3 não foi devolvido")));
+    EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI_PORT).isEmpty());
+    EXPECT_FALSE(ids(window->MEMPROTOCOLODIGI).contains(3));
+}
+
+TEST_F(WorkspaceTest, TransferringMovesTheListShownAndNamesWhatStayed)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    showCourier(*window, 3);
+    db.exec({QStringLiteral("update PROTOCOLODIGI set STATUS = 2 where ID = 3")});
+
+    // The choice of courier, then the question: No is its default.
+    whenShown<TClsLocateForm>([](TClsLocateForm *dialog) {
+        dialog->DataSet()->locate(QStringLiteral("ID"), 5);
+        dialog->SetModalResult(mrOk);
+    });
+    window->CmButton3->click();
+    ASSERT_EQ(messages->requests().size(), 1);
+    const orv::MessageRequest question = messages->requests().first();
+    EXPECT_EQ(question.text, QStringLiteral("Deseja realmente transferir todo etinerário para o portador \"Marcos Teixeira\"?"));
+    EXPECT_EQ(question.buttons, orv::MessageButtons::YesNo);
+    EXPECT_EQ(question.defaultAnswer(), orv::IdNo);
+    EXPECT_EQ(courierOf(2), QStringLiteral("3"));
+
+    whenShown<TClsLocateForm>([](TClsLocateForm *dialog) {
+        dialog->DataSet()->locate(QStringLiteral("ID"), 5);
+        dialog->SetModalResult(mrOk);
+    });
+    messages->queueAnswer(orv::IdYes);
+    window->CmButton3->click();
+    EXPECT_EQ(courierOf(2), QStringLiteral("5"));
+    EXPECT_EQ(courierOf(3), QStringLiteral("3"));
+    ASSERT_EQ(messages->requests().size(), 3);
+    EXPECT_TRUE(messages->requests().last().text.startsWith(QStringLiteral("O protocolo 3 não foi transferido")));
+    EXPECT_EQ(window->edtPortador->Text(), QStringLiteral("MARCOS"));
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{2, 7, 9}));
+}
+
+TEST_F(WorkspaceTest, ATransferOfManyProtocolsGoesInStatementsTheServerTakes)
+{
+    // 3,200 protocols of courier 3: more than two IN lists' worth.
+    db.exec({QStringLiteral("execute block as declare i integer = 0; begin while (i < 3200) do begin "
+                            "insert into PROTOCOLODIGI (STATUS, CLIENTEID, CRIADOPOR, EMISSAO, VODA_PORTADORID) "
+                            "values (1, 1, 2, current_date, 3); i = i + 1; end end")});
+    auto window = showWindow<TfrmDefinirLog>();
+    showCourier(*window, 3);
+    ASSERT_EQ(window->MEMPROTOCOLODIGI_PORT->recordCount(), 3202);
+    window->TransferItinerary(4);
+    EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where STATUS = 1 and VODA_PORTADORID = 4")),
+              QStringList{QStringLiteral("3204")});
+    EXPECT_TRUE(messages->requests().isEmpty());
+}
+
+TEST_F(WorkspaceTest, ACardDraggedAcrossIsAssignedAndOneDroppedBackOnItsListIsNot)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    selectRow(window->MEMPROTOCOLODIGI, 10);
+    QCoreApplication::processEvents();
+
+    std::unique_ptr<QMimeData> dragged;
+    int starts = 0;
+    ProtocolCardList::SetDragStarter([&](ProtocolCardList *, QMimeData *data) {
+        ++starts;
+        dragged.reset(data);
+    });
+    QWidget *viewport = window->dbgPendente->view()->viewport();
+    const QRect card = window->dbgPendente->view()->visualRect(window->dbgPendente->view()->currentIndex());
+    const QPoint from = card.center() + QPoint(60, 0);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QMouseEvent shortMove(QEvent::MouseMove, from + QPoint(5, 0), viewport->mapToGlobal(from + QPoint(5, 0)),
+                          Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &shortMove);
+    EXPECT_EQ(starts, 0);
+    QMouseEvent longMove(QEvent::MouseMove, from + QPoint(12, 0), viewport->mapToGlobal(from + QPoint(12, 0)),
+                         Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &longMove);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(12, 0));
+    ProtocolCardList::SetDragStarter(nullptr);
+    ASSERT_EQ(starts, 1);
+    ASSERT_TRUE(dragged);
+
+    const auto drop = [&](ProtocolCardList *target) {
+        QWidget *port = target->view()->viewport();
+        const QPoint at(40, 10);
+        QDragEnterEvent enter(at, Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(port, &enter);
+        QDropEvent dropped(QPointF(at), Qt::MoveAction, dragged.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(port, &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+    EXPECT_FALSE(drop(window->dbgPendente));
+    EXPECT_EQ(courierOf(10), QStringLiteral("0"));
+    EXPECT_TRUE(drop(window->dbgPortador));
+    EXPECT_EQ(courierOf(10), QStringLiteral("1"));
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{10}));
+}
+
+TEST_F(WorkspaceTest, TheLaunchersTellAnEmptyListAndOpenTheirDialogsOtherwise)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    window->RelaoItinerriodoPortador1->trigger();
+    window->EmissodosProtocolosdoPortador1->trigger();
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("Impressão Itinerário: Atenção!\nNão há protocolos no portador selecionado."),
+                                    QStringLiteral("Emissão Protocolos: Atenção!\nNão há protocolos no portador selecionado.")}));
+
+    showCourier(*window, 4);
+    int itineraryRows = -1;
+    QString itineraryCourier;
+    whenShown<TfrmSelItinerario>([&](TfrmSelItinerario *dialog) {
+        itineraryRows = dialog->ITINERARIO->recordCount();
+        itineraryCourier = dialog->edtPortador->Text();
+        dialog->close();
+    });
+    window->RelaoItinerriodoPortador1->trigger();
+    EXPECT_EQ(itineraryRows, 2);
+    EXPECT_EQ(itineraryCourier, QStringLiteral("Josiane Ribeiro"));
+
+    QStringList receiptIds;
+    whenShown<TfrmSelProtocolosPortador>([&](TfrmSelProtocolosPortador *dialog) {
+        receiptIds = dialog->ProtocolIds;
+        dialog->close();
+    });
+    window->EmissodosProtocolosdoPortador1->trigger();
+    EXPECT_EQ(receiptIds, (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+    EXPECT_EQ(messages->requests().size(), 2);
+}
+
+TEST_F(WorkspaceTest, TheRoutePageGetsBothAddressesEncoded)
+{
+    db.exec({QStringLiteral("update CLIENTE set PST_ENDERECO = null, PST_NUMERO = null, PST_COMPLEMENTO = null, "
+                            "PST_BAIRRO = null, PST_CIDADE = null, PST_UF = null where ID = 1"),
+             QStringLiteral("insert into PROTOCOLODIGI (ID, STATUS, NAO_CLIENTE, NOME_NC, CRIADOPOR, VODA_PORTADORID) "
+                            "values (50, 1, 'T', 'Sem endereço', 2, 1)")});
+    auto window = showWindow<TfrmDefinirLog>();
+    selectRow(window->MEMPROTOCOLODIGI, 1);
+    EXPECT_EQ(TfrmDefinirLog::RouteDestination(*window->MEMPROTOCOLODIGI),
+              QStringLiteral("AVENIDA PAULISTA, 1578-SÃO PAULO, SP,01310-200, Brasil"));
+    EXPECT_EQ(window->RouteOrigin(), QStringLiteral("Rua Vergueiro, 1855-São Paulo,SP,04101-000, Brasil"));
+    emit window->dbgPendente->routeImageClicked();
+    ASSERT_EQ(opener->requests.size(), 1);
+    EXPECT_EQ(opener->requests.first().file,
+              QStringLiteral("https://app.orvsolucoes.example/mapa.php?partida=Rua%20Vergueiro%2C%201855-S%C3%A3o%20"
+                             "Paulo%2CSP%2C04101-000%2C%20Brasil&chegada=AVENIDA%20PAULISTA%2C%201578-S%C3%83O%20"
+                             "PAULO%2C%20SP%2C01310-200%2C%20Brasil"));
+
+    // A card without address: the separators alone.
+    selectRow(window->MEMPROTOCOLODIGI_PORT, 50);
+    EXPECT_EQ(TfrmDefinirLog::RouteDestination(*window->MEMPROTOCOLODIGI_PORT), QStringLiteral(", -, ,, Brasil"));
+}

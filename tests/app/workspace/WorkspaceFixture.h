@@ -1,0 +1,114 @@
+#pragma once
+
+#include "ClsDBDataModule.h"
+#include "ClsForm.h"
+#include "CmButton.h"
+#include "CmDataSet.h"
+#include "DaRudo.h"
+#include "DataSet.h"
+#include "DemoDatabase.h"
+#include "DmCommon.h"
+#include "Field.h"
+#include "MessagePresenter.h"
+#include "ProgramFolder.h"
+#include "ProtocolCardModel.h"
+#include "ProtocolList.h"
+#include "RecordingOpener.h"
+#include "ScriptedMessagePresenter.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QListView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// A copy of the demo database with the main module connected as user 1 (ADMIN, a courier
+// without protocols), the shared data modules made as the program makes them, scripted
+// message boxes and a shell opener that only records.
+//
+// The demo's open protocols: pending 1, 6 (a pickup), 8, 10 (courier 0); courier 3 (CARLOS)
+// holds 2 and 3, courier 4 (JOSIANE) 4 and 5, courier 5 (MARCOS) 7 and 9 (not a client).
+class WorkspaceTest : public testing::Test
+{
+protected:
+    WorkspaceTest()
+        : oldPresenter(orv::MessagePresenter::install(messages))
+        , oldOpener(orv::ShellOpener::install(opener))
+    {
+        common.reset(TClsDataModule::Create<TdmCommon>(nullptr));
+        rudo.reset(TClsDataModule::Create<TdaRudo>(nullptr));
+    }
+
+    ~WorkspaceTest() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rudo.reset();
+        common.reset();
+        orv::ShellOpener::install(oldOpener);
+        orv::MessagePresenter::install(oldPresenter);
+    }
+
+    template <class T>
+    std::unique_ptr<T> showWindow()
+    {
+        std::unique_ptr<T> window(TClsForm::Create<T>(nullptr));
+        window->show();
+        QCoreApplication::processEvents();
+        return window;
+    }
+
+    // The ids of a list's visible rows, in order, read without moving it.
+    static QList<int> ids(orv::DataSet *list)
+    {
+        QList<int> result;
+        for (int row = 1; row <= list->displayCount(); ++row) {
+            const orv::DataSet::RecordScope scope(list, row);
+            result << list->fieldByName(QStringLiteral("ID"))->asInteger();
+        }
+        return result;
+    }
+
+    // The courier a protocol has in the database ("" for null).
+    QString courierOf(int protocol)
+    {
+        return db.texts(QStringLiteral("select VODA_PORTADORID from PROTOCOLODIGI where ID = %1").arg(protocol)).value(0);
+    }
+
+    QStringList shown() const
+    {
+        QStringList texts;
+        for (const orv::MessageRequest &request : messages->requests())
+            texts << request.caption + QStringLiteral(": ") + request.text;
+        return texts;
+    }
+
+    // Runs the step when the next modal window of the class shows (once the event loop runs).
+    template <class T>
+    static void whenShown(std::function<void(T *)> step)
+    {
+        QTimer::singleShot(50, [step] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *found = qobject_cast<T *>(window); found && found->isVisible()) {
+                    step(found);
+                    return;
+                }
+            whenShown<T>(step);
+        });
+    }
+
+    ProgramFolder state;
+    DemoDatabase db;
+    std::unique_ptr<TdmCommon> common;
+    std::unique_ptr<TdaRudo> rudo;
+    std::shared_ptr<orv::ScriptedMessagePresenter> messages = std::make_shared<orv::ScriptedMessagePresenter>();
+    std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+
+private:
+    std::shared_ptr<orv::MessagePresenter> oldPresenter;
+    std::shared_ptr<orv::ShellOpener> oldOpener;
+};
