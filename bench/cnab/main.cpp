@@ -34,6 +34,7 @@ TgbTitulo comCedente(const QString &banco)
     c.NumeroCPFCGC = QStringLiteral("12.345.678/0001-90");
     c.Nome = QStringLiteral("Papelaria São José Ltda");
     c.CodigoCedente = QStringLiteral("1234567");
+    c.DigitoCodigoCedente = QStringLiteral("8");
     TgbContaBancaria &conta = c.editarContaBancaria();
     conta.Banco.setCodigo(banco);
     conta.CodigoAgencia = QStringLiteral("1234");
@@ -114,7 +115,26 @@ constexpr Campo400 kCampos400[] = {
     {u"748", true, 95, u"20240315        0000042"},   // "yyyymmdd", the sequence at 111
     {u"748", false, 329, u"00000000"},
     {u"336", true, 125, u"150324"},
+    {u"077", false, 90, u"06140324"},   // the occurrence and its date
 };
+
+// Where a bank's return detail keeps the title's own number, when it is not the document
+// number at 38-62: bank 077 keeps one settlement per nosso número.
+struct Numero400
+{
+    const char16_t *banco;
+    int posicao;
+    int largura;
+};
+
+constexpr Numero400 kNumeros400[] = {{u"077", 71, 11}};
+
+void numerar(QString &linha, const QString &banco, int i)
+{
+    for (const Numero400 &n : kNumeros400)
+        if (banco == QStringView(n.banco))
+            linha.replace(n.posicao - 1, n.largura, QStringLiteral("%1").arg(i, n.largura, 10, QLatin1Char('0')));
+}
 
 void ajustar(QString &linha, const QString &banco, bool header)
 {
@@ -157,6 +177,7 @@ QStringList retorno400(const QString &banco, int titulos)
         d.replace(295, 6, QStringLiteral("      "));
         d.replace(324, 30, QStringLiteral("JOAO DA SILVA %1").arg(i).leftJustified(30));
         ajustar(d, banco, false);
+        numerar(d, banco, i);
         linhas << d;
     }
     linhas << QString(1, u'9') + QString(399, u' ');
@@ -279,14 +300,39 @@ constexpr PorCarteira kPorCarteira[] = {
     {u"104", "GerarRemessaCNAB240Sigcb", u"SIG14"},
 };
 
+// The banks that write only titles of their own carteiras, and the account parameters these
+// need.
+struct CarteiraPropria
+{
+    const char16_t *banco;
+    const char16_t *carteira;
+    const char16_t *parametros;
+};
+
+constexpr CarteiraPropria kCarteirasProprias[] = {
+    {u"070", u"COB", u""},
+    {u"399", u"CSB", u"RANGE=12345"},
+};
+
 // The wallet that selects a writer's layout: bank 104's by its table, the Anexo A layout one of
-// its own; the others take the bench's 109.
+// its own, a bank's own carteira; the others take the bench's 109.
 QString carteiraDe(const TgbBancoModulo &m, const char *writer)
 {
     for (const PorCarteira &p : kPorCarteira)
         if (m.codigo == p.banco && QLatin1StringView(writer) == QLatin1StringView(p.nome))
             return QString::fromUtf16(p.carteira);
+    for (const CarteiraPropria &p : kCarteirasProprias)
+        if (m.codigo == p.banco)
+            return QString::fromUtf16(p.carteira);
     return QLatin1StringView(writer).contains(QLatin1StringView("AnexoA")) ? QStringLiteral("102") : QStringLiteral("109");
+}
+
+QString parametrosDe(const TgbBancoModulo &m)
+{
+    for (const CarteiraPropria &p : kCarteirasProprias)
+        if (m.codigo == p.banco)
+            return QString::fromUtf16(p.parametros);
+    return {};
 }
 
 // Every layout the registered banks write, each writer timed; each bank's return reader for
@@ -350,9 +396,11 @@ Timing runOnce(const Caso &caso, int titulos, const QString &path)
             lote.SequenciaArquivo = f + 1;
             lote.Titulos.reserve(perFile);
             const TgbTitulo cedente = comCedente(caso.banco->codigo);
+            const QString parametros = parametrosDe(*caso.banco);
             for (int i = 0; i < perFile; ++i) {
                 lote.Titulos.append(titulo(cedente, f * perFile + i));
                 lote.Titulos.last().Carteira = caso.carteira;
+                lote.Titulos.last().Parametros = parametros;
             }
             QStringList remessa;
             const bool timed = !caso.ler;

@@ -4,13 +4,18 @@
 #include "Banco021/Banco021.h"
 #include "Banco033/Banco033.h"
 #include "Banco041/Banco041.h"
+#include "Banco070/Banco070.h"
+#include "Banco077/Banco077.h"
 #include "Banco104/Banco104.h"
 #include "Banco151/Banco151.h"
 #include "Banco237/Banco237.h"
 #include "Banco336/Banco336.h"
 #include "Banco341/Banco341.h"
 #include "Banco353/Banco353.h"
+#include "Banco389/Banco389.h"
+#include "Banco399/Banco399.h"
 #include "Banco422/Banco422.h"
+#include "Banco479/Banco479.h"
 #include "Banco748/Banco748.h"
 #include "Banco756/Banco756.h"
 #include "BancoReal/BancoReal.h"
@@ -28,6 +33,8 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco033());
     registro.registrar(TgbBanco038());
     registro.registrar(TgbBanco041());
+    registro.registrar(TgbBanco070());
+    registro.registrar(TgbBanco077());
     registro.registrar(TgbBanco104());
     registro.registrar(TgbBanco151());
     registro.registrar(TgbBanco237());
@@ -40,9 +47,12 @@ void RegisterBoletoBanks()
     registro.registrar(TgbBanco347());
     registro.registrar(TgbBanco353());
     registro.registrar(TgbBanco356());
+    registro.registrar(TgbBanco389());
     registro.registrar(TgbBanco394());
+    registro.registrar(TgbBanco399());
     registro.registrar(TgbBanco409());
     registro.registrar(TgbBanco422());
+    registro.registrar(TgbBanco479());
     registro.registrar(TgbBanco745());
     registro.registrar(TgbBanco748());
     registro.registrar(TgbBanco756());

@@ -27,7 +27,7 @@ bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entra
 {
     exigirLinhas(lote, linhas, entrada.vazio, entrada.minimoLinhas);
     const qsizetype tamanho = linhas.first().size();
-    if (tamanho != 240 && tamanho != 400) {
+    if (tamanho != 400 && (tamanho != 240 || entrada.invalido240)) {
         lote.LayoutArquivo = laInvalido;
         falhar(kTamanhoInvalido.toString().arg(tamanho));
     }

@@ -36,6 +36,9 @@ struct Entrada
     QStringView recusa240 = {};
     QStringView recusa400 = {};
     QString nomeBanco = {};
+    // A bank whose files are all CNAB400 takes a 240-character first line as any other
+    // length: laInvalido and "Tamanho de registro inválido: 240".
+    bool invalido240 = false;
 };
 
 bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entrada &entrada);
@@ -144,12 +147,19 @@ struct LinhaSimples
     int numero;
 };
 
+// What a bank checks or settles in a title of its own before its detail is written.
+struct SemPreparo
+{
+    void operator()(TgbTitulo &) const {}
+};
+
 // The simplest remittance, many banks': a header from the first title, one detail per title
 // of the bank, a trailer, each numbered by its line. Ctx is built from {title, batch, number}
-// (LinhaSimples, or a bank's own context of the same first members).
-template <class Ctx, class Record>
+// (LinhaSimples, or a bank's own context of the same first members). `preparar(title)` runs
+// after the bank test, before the title's detail.
+template <class Ctx, class Record, class Preparar = SemPreparo>
 bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Record &header, const Record &detalhe,
-                         const Record &trailer, const QString &codigo, const QString &nome)
+                         const Record &trailer, const QString &codigo, const QString &nome, Preparar preparar = {})
 {
     remessa.clear();
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
@@ -157,6 +167,7 @@ bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Reco
     remessa.append(header.write(Ctx{primeiro, lote, 1}));
     for (TgbTitulo &t : lote.Titulos) {
         verificarBanco(t, codigo, nome);
+        preparar(t);
         remessa.append(detalhe.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1)}));
     }
     remessa.append(trailer.write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1)}));
@@ -164,12 +175,12 @@ bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Reco
 }
 
 // The same for a bank that writes CNAB400 only (exigirRemessa400 first).
-template <class Ctx, class Record>
+template <class Ctx, class Record, class Preparar = SemPreparo>
 bool gerarRemessaSimples400(TgbLoteCobranca &lote, QStringList &remessa, const Record &header, const Record &detalhe,
-                            const Record &trailer, const QString &codigo, const QString &nome)
+                            const Record &trailer, const QString &codigo, const QString &nome, Preparar preparar = {})
 {
     exigirRemessa400(lote, nome);
-    return gerarRemessaSimples<Ctx>(lote, remessa, header, detalhe, trailer, codigo, nome);
+    return gerarRemessaSimples<Ctx>(lote, remessa, header, detalhe, trailer, codigo, nome, preparar);
 }
 
 [[noreturn]] void falhar(const QString &mensagem);

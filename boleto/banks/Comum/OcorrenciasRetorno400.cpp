@@ -4,13 +4,18 @@
 
 namespace orv::comum {
 
+const OcorrenciaRetorno *ocorrenciaNaTabela(int codigo, std::span<const OcorrenciaRetorno> tabela)
+{
+    for (const OcorrenciaRetorno &o : tabela)
+        if (o.codigo == codigo)
+            return &o;
+    return nullptr;
+}
+
 const OcorrenciaRetorno *ocorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais)
 {
-    for (std::span<const OcorrenciaRetorno> tabela : {adicionais, std::span<const OcorrenciaRetorno>(kOcorrenciasRetorno400)})
-        for (const OcorrenciaRetorno &o : tabela)
-            if (o.codigo == codigo)
-                return &o;
-    return nullptr;
+    const OcorrenciaRetorno *o = ocorrenciaNaTabela(codigo, adicionais);
+    return o ? o : ocorrenciaNaTabela(codigo, kOcorrenciasRetorno400);
 }
 
 QString textoOcorrenciaRetorno400(const QString &codigo, std::span<const OcorrenciaRetorno> adicionais)

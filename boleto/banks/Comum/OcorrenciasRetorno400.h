@@ -54,6 +54,9 @@ inline constexpr OcorrenciaRetorno kOcorrenciasRetorno400Com05[] = {
     {5, u"05-Liquidação Sem Registro", toRetornoLiquidadoSemRegistro},
 };
 
+// The row of a code in one table; nullptr when it holds none.
+const OcorrenciaRetorno *ocorrenciaNaTabela(int codigo, std::span<const OcorrenciaRetorno> tabela);
+
 // The row of a code: a bank's additions first, then the shared table; nullptr when neither
 // holds it.
 const OcorrenciaRetorno *ocorrenciaRetorno400(int codigo, std::span<const OcorrenciaRetorno> adicionais = {});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 // Expected lines are written here by hand, piece by piece from the bank's layout table;
 // nothing of the code under test takes part.
@@ -24,6 +25,9 @@ inline QString zs(int n) { return QString(n, u'0'); }
 inline QString txt(const QString &s, int width) { return s + sp(width - static_cast<int>(s.size())); }
 // Digits right-aligned with zeros.
 inline QString num(const QString &s, int width) { return zs(width - static_cast<int>(s.size())) + s; }
+
+// A table's UTF-16 text for a failure message.
+inline std::string str(const char16_t *s) { return QString::fromUtf16(s).toStdString(); }
 
 // Joins the pieces; each must start where the previous ended, and the line must come out
 // `length` characters long, so a slip in the expected line shows at once.

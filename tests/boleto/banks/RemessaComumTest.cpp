@@ -7,14 +7,30 @@
 
 namespace {
 
-constexpr const char *kBancos[] = {"021", "041", "237", "275", "336", "341", "356", "748"};
+constexpr const char *kBancos[] = {"021", "041", "070", "077", "237", "275", "336", "341", "356", "389", "399", "479", "748"};
+
+// A title of the bank, with what some banks need before they write one: 070 a carteira of its
+// own and an account digit, 399 its RANGE and the digit of the payee's code.
+TgbTitulo titulo(QStringView banco)
+{
+    TgbTitulo t = fixtures::titulo(banco.toString());
+    if (banco == u"070") {
+        t.Carteira = u"COB"_qs;
+        t.editarCedente().editarContaBancaria().DigitoConta = u"7"_qs;
+    }
+    if (banco == u"399") {
+        t.Parametros = u"RANGE=12345"_qs;
+        t.editarCedente().DigitoCodigoCedente = u"8"_qs;
+    }
+    return t;
+}
 
 TEST(RemessaComum, ATitleOfAnotherBankStopsTheFile)
 {
     for (const char *codigo : kBancos) {
         const TgbBancoModulo &banco = fixtures::banco(codigo);
-        TgbTitulo outro = fixtures::titulo(u"001"_qs);
-        TgbLoteCobranca l = fixtures::lote400({fixtures::titulo(banco.codigo), outro});
+        TgbTitulo outro = titulo(u"001");
+        TgbLoteCobranca l = fixtures::lote400({titulo(banco.codigo), outro});
         QStringList remessa;
         EXPECT_EQ(fixtures::failure([&] { banco.GerarRemessa(l, remessa); }),
                   QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(banco.codigo, banco.GetNomeBanco()))
@@ -35,7 +51,7 @@ TEST(RemessaComum, ABatchWithoutTitlesFails)
 }
 
 // A command the bank does not take is refused instead of written as another one: 237 and 041
-// write nothing but registrations, 336, 275 and 356 have their tables.
+// write nothing but registrations, 336, 275, 356, 399 and 479 have their tables.
 TEST(RemessaComum, ACommandTheBankDoesNotTakeStopsTheFile)
 {
     const struct
@@ -49,11 +65,13 @@ TEST(RemessaComum, ACommandTheBankDoesNotTakeStopsTheFile)
         {"336", toRemessaDispensarJuros, u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"},
         {"275", toRemessaDispensarJuros, u"Ocorrência de remessa inválida ou não disponível para o banco 275 - Banco Real S.A."},
         {"356", toRemessaDebitarEmConta, u"Ocorrência de remessa inválida ou não disponível para o banco 356 - Banco Real ABN AMRO"},
+        {"399", toRemessaOutrasOcorrencias, u"Ocorrência inválida em remessa - Nosso número: 123 / Seu número: SEU-1"},
+        {"479", toRemessaDebitarEmConta, u"Ocorrência não disponível para Bank Boston"},
     };
     for (const auto &c : casos) {
-        TgbTitulo outro = fixtures::titulo(QLatin1StringView(c.banco));
+        TgbTitulo outro = titulo(QString::fromLatin1(c.banco));
         outro.TipoOcorrencia = c.comando;
-        TgbLoteCobranca l = fixtures::lote400({fixtures::titulo(QLatin1StringView(c.banco)), outro});
+        TgbLoteCobranca l = fixtures::lote400({titulo(QString::fromLatin1(c.banco)), outro});
         QStringList remessa;
         EXPECT_EQ(fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(l, remessa); }), QString::fromUtf16(c.mensagem))
             << c.banco;

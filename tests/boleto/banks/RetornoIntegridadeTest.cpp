@@ -108,6 +108,15 @@ QList<Arquivo> arquivos()
          com(retorno400(u"275"_qs, 109, u"00000042"_qs), {}, {{19, u"1234"_qs}, {24, u"0012345"_qs}}), kSemTrailer400},
         {"356 CNAB400 retorno", "356", false,
          com(retorno400(u"356"_qs, 109, u"00000042"_qs), {}, {{19, u"1234"_qs}, {24, u"0012345"_qs}}), kSemTrailer400},
+        // Four-digit years in the header and the details.
+        {"070 CNAB400 retorno", "070", false,
+         com(retorno400(u"070"_qs, 395, u"000042"_qs), {{95, u"15032024"_qs}}, {{111, u"14032024"_qs}}), kSemTrailer400},
+        // The occurrence and its date a few positions before the others'.
+        {"077 CNAB400 retorno", "077", false,
+         com(retorno400(u"077"_qs, 395, u"000001"_qs), {}, {{90, u"06140324"_qs}}), kSemTrailer400},
+        {"389 CNAB400 retorno", "389", false, retorno400(u"389"_qs, 390, u"00042"_qs), kSemTrailer400},
+        {"399 CNAB400 retorno", "399", false, retorno400(u"399"_qs, 389, u"00042"_qs), kSemTrailer400},
+        {"479 CNAB400 retorno", "479", false, retorno400(u"479"_qs, 391, u"0042"_qs), kSemTrailer400},
         {"001 CNAB240 retorno", "001", false, retorno240(u"001"_qs), kSemTrailer400},
         {"033 CNAB240 retorno", "033", false, retorno240(u"033"_qs), kSemTrailer400},
         {"756 CNAB240 retorno", "756", false, retorno240(u"756"_qs), kSemTrailer400},
@@ -208,8 +217,11 @@ TEST(RetornoIntegridade, LengthsTheBankDoesNotRead)
     {
         const char *banco;
         bool recusa240;   // the bank names the CNAB240 layout
-        QString outro;    // the message of a first line of 399 characters
+        QString outro;    // the message of a first line of 399 characters (240 for the others)
     } casos[] = {
+        {"070", true, u"Tamanho de registro inválido: 399"_qs},
+        {"077", false, u"Tamanho de registro inválido: 399"_qs},
+        {"399", false, u"Tamanho de registro inválido: 399"_qs},
         {"748", true, u"Tamanho de registro inválido: 399"_qs},
         {"237", true, u"Tamanho de registro inválido: 399"_qs},
         {"336", true, u"Tamanho de registro inválido: 399"_qs},
@@ -230,7 +242,7 @@ TEST(RetornoIntegridade, LengthsTheBankDoesNotRead)
                 << c.banco;
             EXPECT_EQ(l.LayoutArquivo, laCNAB400) << c.banco;
         } else {
-            EXPECT_EQ(falha(240), u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"_qs) << c.banco;
+            EXPECT_EQ(falha(240), QString(c.outro).replace(u"399"_qs, u"240"_qs)) << c.banco;
             EXPECT_EQ(l.LayoutArquivo, laInvalido) << c.banco;
         }
         EXPECT_EQ(falha(399), c.outro) << c.banco;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <OperacoesBanco.h>
+
+// Bank 070: check digits, free field and printed nosso número made of one 25-character key;
+// a remittance of the bank's own short header and CNAB400 details; the CNAB400 return.
+TgbBancoModulo TgbBanco070();
+
+// The pieces of the module, one file each.
+namespace orv::banco070 {
+
+inline const QString kCodigo = QStringLiteral("070");
+
+QString GetNomeBanco();
+QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
+QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
+// Also gives the title the bank's instruction on late payment.
+void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
+                    QString &especie);
+
+bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
+bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa);
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
+
+// The carteira's digit of the key: "1" for COB or 1, "2" for 2. Another carteira is refused:
+// without its digit the key would not be the bank's 25 characters.
+QString digitoCarteira(const TgbTitulo &titulo);
+
+QList<const RecordLayout *> layouts();
+
+} // namespace orv::banco070

@@ -1,0 +1,77 @@
+// Bank 070 boleto rules. One key serves the check digits, the free field and the printed
+// nosso número: "000", agency, account and its digit, the carteira's digit, nosso número and
+// "070" (23 characters), then their two control digits.
+#include "Banco070.h"
+
+#include "../Comum/Digitos.h"
+
+#include <CnabFrames.h>
+#include <CnabMessages.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco070 {
+namespace {
+
+// The key's first 23 characters. The account's digit is taken as stored: of another width
+// the key would not be 25 characters.
+QString prefixo(const TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    if (conta.DigitoConta.size() != 1)
+        cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
+    return comum::numeros({{QString(), 3},
+                           {conta.CodigoAgencia, 3},
+                           {conta.NumeroConta, 6},
+                           {conta.DigitoConta, 1},
+                           {digitoCarteira(t), 1},
+                           {t.NossoNumero, 6},
+                           {kCodigo, 3}});
+}
+
+const QString &instrucaoVencido()
+{
+    static const QString texto = QStringLiteral("Não receber após 60 dias do vencimento");
+    return texto;
+}
+
+} // namespace
+
+QString digitoCarteira(const TgbTitulo &t)
+{
+    if (t.Carteira == u"COB" || t.Carteira == u"1")
+        return QStringLiteral("1");
+    if (t.Carteira == u"2")
+        return QStringLiteral("2");
+    cnab::falhar(QStringLiteral("A carteira \"%1\" não é aceita pelo %2: as carteiras do banco são COB, 1 e 2")
+                     .arg(t.Carteira, GetNomeBanco()));
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    // The control digits of 021 and 041.
+    return comum::digitosModulo10e11(prefixo(t));
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    return prefixo(t) + CalcularDigitoNossoNumero(t);
+}
+
+void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
+                    QString &especie)
+{
+    // Once: a boleto formatted again would print the instruction twice.
+    if (!t.Instrucoes().contains(instrucaoVencido()))
+        t.setInstrucoes(t.Instrucoes() + QStringList{instrucaoVencido()});
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    agenciaCodigoCedente = QStringLiteral("000-") + right0(conta.CodigoAgencia, 3) + u'-' + right0(conta.NumeroConta, 6)
+                           + conta.DigitoConta;
+    nossoNumero = GetCampoLivreCodigoBarra(t).mid(13);
+    carteira = QStringLiteral("COB");
+    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
+              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
+                                                         : QString();
+}
+
+} // namespace orv::banco070

@@ -1,0 +1,52 @@
+// Bank 389 boleto rules: the account's FAIXA, the carteira and the old number make the
+// bank's ten-digit nosso número, checked by modulo 11 together with the agency.
+#include "Banco389.h"
+
+#include <CheckDigits.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco389 {
+
+void aplicarFaixa(TgbTitulo &t)
+{
+    // Applied again the rule gives the same ten digits: the last six are the old number.
+    const QString faixa = t.LerParametro(QStringLiteral("FAIXA"));
+    if (!faixa.trimmed().isEmpty())
+        t.NossoNumero = right0(faixa, 2) + right0(t.Carteira, 2) + right0(t.NossoNumero, 6);
+}
+
+QString digito(const TgbTitulo &t)
+{
+    return CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10), 9,
+                            false, true);
+}
+
+QString CalcularDigitoNossoNumero(TgbTitulo &t)
+{
+    aplicarFaixa(t);
+    return digito(t);
+}
+
+// The number is written after its digit is known, so both are of the rewritten number.
+QString GetCampoLivreCodigoBarra(TgbTitulo &t)
+{
+    const QString digito = CalcularDigitoNossoNumero(t);
+    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10) + left(digito, 1)
+           + right0(t.Cedente().CodigoCedente, 9) + QStringLiteral("2");
+}
+
+void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
+                    QString &especie)
+{
+    agenciaCodigoCedente = right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + QStringLiteral(" / ")
+                           + right0(t.Cedente().CodigoCedente, 9);
+    const QString digito = CalcularDigitoNossoNumero(t);
+    nossoNumero = right0(t.NossoNumero, 10) + digito;
+    carteira = left(t.Carteira, 3);
+    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
+              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
+                                                         : QString();
+}
+
+} // namespace orv::banco389

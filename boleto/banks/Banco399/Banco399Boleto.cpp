@@ -1,0 +1,124 @@
+// Bank 399 boleto rules. Carteira CNR: a 13-digit nosso número checked twice, the second
+// time together with the payee code and the due date, and a Julian due date in the barcode.
+// Carteira CSB: a 5-digit nosso número behind the account's 5-character RANGE.
+#include "Banco399.h"
+
+#include "../Comum/Digitos.h"
+
+#include <CheckDigits.h>
+#include <CnabFrames.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco399 {
+namespace {
+
+QString digitoCnr(const TgbTitulo &t)
+{
+    const QString n = right0(t.NossoNumero, 13);
+    const QString d1 = CalcularModulo11(n, 9, false, true);
+    const bool comVencimento = t.DataVencimento != 0;
+    const QString tipo = comVencimento ? QStringLiteral("4") : QStringLiteral("5");
+    // Fifteen digits (the modulo above took only digits): a sum in 64 bits.
+    std::int64_t soma = *cnab::digitsValue(QString(n + d1 + tipo))
+                        + cnab::parseInteger(right0(t.Cedente().CodigoCedente, 7));
+    if (comVencimento) {
+        const cnab::Ymd d = cnab::toYmd(t.DataVencimento);
+        soma += d.day * 10000 + d.month * 100 + d.year % 100;   // the date written "ddmmyy"
+    }
+    return d1 + tipo + CalcularModulo11(QString::number(soma), 9, false, true);
+}
+
+QString digitoCsb(const TgbTitulo &t)
+{
+    if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
+        cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
+    return CalcularModulo11(comum::numeros({{range(t), 5}, {t.NossoNumero, 5}}), 7, false, true);
+}
+
+// The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
+QString dataJuliana(DateTime data)
+{
+    if (data == 0)
+        return QStringLiteral("0000");
+    const int ano = cnab::toYmd(data).year;
+    const int dia = static_cast<int>(data - (cnab::encodeDate(ano, 1, 1) - 1));
+    return QStringLiteral("%1%2").arg(dia, 3, 10, QLatin1Char('0')).arg(ano % 10);
+}
+
+// A stored code the barcode takes as it is: of another width, the free field would not be the
+// 25 characters a barcode reader counts on.
+const QString &exigirTamanho(const QString &valor, const char *campo, int tamanho)
+{
+    if (valor.size() != tamanho)
+        cnab::falhar(cnab::kValorTamanhoExato.toString().arg(valor, QLatin1StringView(campo)).arg(tamanho));
+    return valor;
+}
+
+} // namespace
+
+Carteira carteira(const TgbTitulo &t)
+{
+    if (t.Carteira.compare(u"CNR", Qt::CaseInsensitive) == 0)
+        return Carteira::CNR;
+    if (t.Carteira.compare(u"CSB", Qt::CaseInsensitive) == 0)
+        return Carteira::CSB;
+    return Carteira::Outra;
+}
+
+QString range(const TgbTitulo &t)
+{
+    return t.LerParametro(QStringLiteral("RANGE"));
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    switch (carteira(t)) {
+    case Carteira::CNR: return digitoCnr(t);
+    case Carteira::CSB: return digitoCsb(t);
+    case Carteira::Outra: break;
+    }
+    return QStringLiteral("0");
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    const TgbCedente &c = t.Cedente();
+    switch (carteira(t)) {
+    case Carteira::CNR:
+        return right0(c.CodigoCedente, 7) + right0(t.NossoNumero, 13) + dataJuliana(t.DataVencimento)
+               + QStringLiteral("2");
+    case Carteira::CSB:
+        return exigirTamanho(range(t), "RANGE", 5) + right0(t.NossoNumero, 5) + digitoCsb(t)
+               + exigirTamanho(c.CodigoCedente + c.DigitoCodigoCedente, "CodigoCedente + DigitoCodigoCedente", 11)
+               + QStringLiteral("001");
+    case Carteira::Outra: break;
+    }
+    return {};
+}
+
+void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteiraTexto,
+                    QString &especie)
+{
+    t.setLocalPagamento(
+        QStringLiteral("PAGAR EM QUALQUER AGÊNCIA BANCARIA ATÉ O VENCIMENTO OU CANAIS ELETRONICOS DO HSBC"));
+    const TgbCedente &c = t.Cedente();
+    switch (carteira(t)) {
+    case Carteira::CNR:
+        agenciaCodigoCedente = c.CodigoCedente;
+        nossoNumero = right0(t.NossoNumero, 13) + u'-' + digitoCnr(t);
+        break;
+    case Carteira::CSB:
+        agenciaCodigoCedente = c.CodigoCedente + c.DigitoCodigoCedente;
+        nossoNumero = right0(range(t), 5) + right0(t.NossoNumero, 5) + u'-' + digitoCsb(t);
+        break;
+    case Carteira::Outra:
+        break;
+    }
+    carteiraTexto = left(t.Carteira, 3);
+    especie = t.EmissaoBoleto == ebBancoEmite ? QStringLiteral("CE") : QStringLiteral("PD");
+}
+
+} // namespace orv::banco399

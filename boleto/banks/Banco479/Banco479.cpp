@@ -1,0 +1,45 @@
+// Bank 479: the module and its boleto rules: the nosso número checked by modulo 11, the
+// free field of the payee code and the nosso número.
+#include "Banco479.h"
+
+#include <BancoModulo.h>
+#include <CheckDigits.h>
+#include <FieldFormatter.h>
+#include <Titulo.h>
+
+namespace orv::banco479 {
+
+QString GetNomeBanco()
+{
+    return QStringLiteral("Bank Boston");
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return CalcularModulo11(right0(t.NossoNumero, 8), 9, false, true);
+}
+
+QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
+{
+    return right0(t.Cedente().CodigoCedente, 9) + right0(t.NossoNumero, 15) + QStringLiteral("9");
+}
+
+void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
+                    QString &especie)
+{
+    const TgbCedente &c = t.Cedente();
+    agenciaCodigoCedente = c.ContaBancaria().CodigoAgencia + u'/' + c.CodigoCedente + u'-' + c.DigitoCodigoCedente;
+    nossoNumero = right0(t.NossoNumero, 14) + u'-' + CalcularDigitoNossoNumero(t);
+    carteira = left(t.Carteira, 3);
+    especie = t.EspecieDocumento == edDuplicataMercantil ? QStringLiteral("DM")
+              : t.EspecieDocumento == edDuplicataServico ? QStringLiteral("DS")
+                                                         : QString();
+}
+
+} // namespace orv::banco479
+
+TgbBancoModulo TgbBanco479()
+{
+    using namespace orv::banco479;
+    return {ORV_OPERACOES_BANCO, .layouts = layouts()};
+}

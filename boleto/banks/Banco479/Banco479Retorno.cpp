@@ -1,0 +1,96 @@
+// Bank 479 CNAB400 return, read whatever the length of its lines and without setting the
+// batch's layout. The payee's code and name come from the header; the occurrence is read
+// only as the event it reports.
+#include "Banco479.h"
+
+#include <CedenteLido.h>
+#include <CnabFrames.h>
+#include <CnabLine.h>
+#include <CnabMessages.h>
+#include <CnabValues.h>
+#include <CodeTable.h>
+#include <LoteCobranca.h>
+
+namespace orv::banco479 {
+namespace {
+
+constexpr CodePair<int, TTipoOcorrencia> kOcorrencias[] = {
+    {2, toRetornoRegistroConfirmado},
+    {3, toRetornoRegistroRecusado},
+    {6, toRetornoLiquidado},
+    {9, toRetornoBaixado}, {90, toRetornoBaixado},
+    {10, toRetornoComandoRecusado}, {14, toRetornoComandoRecusado}, {16, toRetornoComandoRecusado},
+    {18, toRetornoComandoRecusado}, {20, toRetornoComandoRecusado}, {21, toRetornoComandoRecusado},
+    {23, toRetornoComandoRecusado}, {26, toRetornoComandoRecusado}, {28, toRetornoComandoRecusado},
+    {30, toRetornoComandoRecusado}, {32, toRetornoComandoRecusado},
+    {11, toRetornoTituloEmSer},
+    {13, toRetornoVencimentoAlterado},
+    {15, toRetornoProtestado},
+    {17, toRetornoAbatimentoConcedido},
+    {19, toRetornoProtestoSustado},
+    {22, toRetornoAbatimentoCancelado},
+    {24, toRetornoLiquidadoEmCartorio},
+    {25, toRetornoDadosAlterados},
+    {29, toRetornoLiquidadoParcialmente},
+    {31, toRetornoJurosDispensados},
+    {33, toRetornoEncaminhadoACartorio},
+    {36, toRetornoDespesasProtesto},
+    {91, toRetornoBaixaSolicitada},
+    {92, toRetornoBaixaPorProtesto},
+};
+
+struct Cabecalho
+{
+    QString codigoCedente;
+    QString nome;
+};
+
+void lerCedente(const CnabLine &l, const Cabecalho &h, TgbCedente &c)
+{
+    c.TipoInscricao = l.inscricao(2, 3);
+    c.NumeroCPFCGC = l.text(4, 17);
+    c.Nome = h.nome;
+    c.CodigoCedente = h.codigoCedente;
+    c.editarContaBancaria().Banco.setCodigo(kCodigo);
+}
+
+void lerDetalhe(const CnabLine &l, TgbTitulo &t)
+{
+    t.SeuNumero = l.text(38, 62);
+    t.NossoNumero = l.text(63, 71);
+    // A blank code is no code: the file fails rather than read as "00".
+    t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(cnab::parseInteger(l.view(109, 110))),
+                              toRetornoOutrasOcorrencias);
+    t.DataOcorrencia = l.ddmmyy(111);
+    t.ValorDocumento = l.amount(153, 165);
+    t.ValorIOF = l.amount(215, 227);
+    t.ValorDesconto = l.amount(228, 240);
+    t.ValorPago = l.amount(254, 266);
+    t.ValorMoraJuros = l.amount(267, 279);
+    // A title not yet credited carries zeros or blanks: no date, not a broken file.
+    t.DataCredito = l.ddmmyyOuZero(286);
+    t.Sacado.Nome = l.text(292, 331);
+}
+
+} // namespace
+
+bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
+{
+    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
+    const CnabLine header(retorno.first());
+    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
+    const Cabecalho cabecalho{header.text(30, 37), header.trimmed(38, 76)};
+    lote.DataArquivo = header.ddmmyy(95);
+    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(391, 394).trimmed()));
+
+    // Each detail a title of its own: nothing one line leaves is taken for the next.
+    cnab::CedenteLido cedente;
+    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
+                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, cabecalho, p); });
+                          lerDetalhe(l, t);
+                      });
+    return true;
+}
+
+} // namespace orv::banco479
