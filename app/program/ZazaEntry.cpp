@@ -20,6 +20,7 @@
 #include "SplashVoda.h"
 #include "StartupWindowSteps.h"
 #include "TerminationSignal.h"
+#include "TerminationSignals.h"
 #include "ThreadAutoUpdate.h"
 #include "UnattendedRun.h"
 #include "ZazaProgram.h"
@@ -49,6 +50,7 @@ int ZazaEntry::Run(int argc, char **argv)
     if (!unattended)
         orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
     orv::TerminationSignal::Install(&application);
+    orv::leaveTerminationSignalsToProgram();
 
     // 2. The configuration: connection.ini beside the program.
     TOrvConfigSingleton::SetConfigClass<TOrvConfigProtocoloVoda>();

@@ -103,7 +103,11 @@ public:
 
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 processId() const { return m_process.processId(); }
-    std::string errors() const { return m_errors.toStdString(); }
+    std::string errors() const
+    {
+        return QString(m_errors + QStringLiteral("\n(exit status %1, code %2)").arg(m_process.exitStatus()).arg(m_process.exitCode()))
+            .toStdString();
+    }
 
     // SIGTERM, as a session's end sends it; true when the program ended by itself with 0.
     bool terminate()
