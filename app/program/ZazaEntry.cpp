@@ -17,6 +17,7 @@
 #include "OrvVars.h"
 #include "QMessageBoxPresenter.h"
 #include "RegisterZazaClasses.h"
+#include "ReportWindows.h"
 #include "SplashVoda.h"
 #include "StartupWindowSteps.h"
 #include "TerminationSignal.h"
@@ -51,6 +52,7 @@ int ZazaEntry::Run(int argc, char **argv)
         orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
     orv::TerminationSignal::Install(&application);
     orv::leaveTerminationSignalsToProgram();
+    orv::report::InstallReportWindows();   // the receipts and itineraries on the screen
 
     // 2. The configuration: connection.ini beside the program.
     TOrvConfigSingleton::SetConfigClass<TOrvConfigProtocoloVoda>();
