@@ -143,9 +143,9 @@ void TCmSpeedButton::releaseHotKey()
 // The shortcut pressed anywhere in the program: the edit takes the focus when it can.
 bool TCmSpeedButton::hotKeyMessage(QEvent *event)
 {
-    const auto *message = static_cast<const WindowMessage *>(event);
     if (WindowMessage::messageOf(event) != WM_HOTKEY || m_shortCut == 0)
         return false;
+    const auto *message = static_cast<const WindowMessage *>(event);
     const HotKey key = hotKeyOf(m_shortCut);
     if (message->wParam() != key.key || (message->lParam() & 0xFFFF) != key.modifiers)
         return false;

@@ -104,6 +104,8 @@ TCmSpockCustom::~TCmSpockCustom()
 {
     // The surface goes first (its focus loss reaches nothing), then the link.
     m_destroying = true;
+    // QWidget's destructor clears the focus: the listeners must not hear a half-destroyed surface.
+    m_surface->widget()->removeEventFilter(m_commonProperties);
     delete m_surface->widget();
     m_dataLink.reset();
     if (m_lookUpDataSet)

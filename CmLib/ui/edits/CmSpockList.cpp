@@ -101,6 +101,8 @@ void TCmSpockList::DropDown()
         m_listBox->setUniformItemSizes(true);
         m_listBox->installEventFilter(this);
         m_listBox->viewport()->installEventFilter(this);
+        m_listBoxWatched = m_listBox;
+        m_listViewportWatched = m_listBox->viewport();
     }
     if (DropDownWidth() > 0)
         m_form->resize(DropDownWidth(), m_form->height());
@@ -134,6 +136,7 @@ void TCmSpockList::CloseUp()
         m_listBox->viewport()->removeEventFilter(this);
         m_listBox->deleteLater();
         m_listBox = nullptr;
+        m_listBoxWatched = m_listViewportWatched = nullptr;
     }
     if (m_form) {
         // The window is kept for the next drop-down: destroying a popup that a platform made its
@@ -210,7 +213,9 @@ bool TCmSpockList::editMessage(QEvent *event)
 // does Enter.
 bool TCmSpockList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_listBox || (watched != m_listBox && watched != m_listBox->viewport()))
+    // The list box is recognised by its watched objects, not through m_listBox: one being
+    // destroyed with its window still sends events, and is no TCmListBox any more.
+    if (m_listBox.isNull() || (watched != m_listBoxWatched && watched != m_listViewportWatched))
         return false;
     switch (event->type()) {
     case QEvent::MouseMove:

@@ -90,6 +90,8 @@ private:
     bool m_droppedDown = false;
     QPointer<TCmSpockForm> m_form;
     QPointer<TCmListBox> m_listBox;
+    const QObject *m_listBoxWatched = nullptr;
+    const QObject *m_listViewportWatched = nullptr;
     QString m_separator;
     int m_width = 0;
     int m_dropDownWidth = 0;
