@@ -17,6 +17,7 @@ TdaRudo::TdaRudo(QObject *owner, bool bind) : TClsDataModule(owner, bind)
     PROTOCOLODIGI->setSelectSQL(ProtocolQueries::PendingSelect());
     PROTOCOLODIGI->addField(QStringLiteral("calcCRIADOPOR"), orv::FieldType::String, 30, orv::FieldKind::Calculated);
     PROTOCOLODIGI->OnCalcFields = [this](orv::DataSet *dataSet) { PROTOCOLODIGICalcFields(dataSet); };
+    PROTOCOLODIGI->AfterClose = [this](orv::DataSet *) { m_creatorFields = {}; };
 
     PORTADOR = new TCmDataSet(this);
     PORTADOR->SetName(QStringLiteral("PORTADOR"));
@@ -44,7 +45,13 @@ TdaRudo::~TdaRudo()
 
 void TdaRudo::PROTOCOLODIGICalcFields(orv::DataSet *dataSet)
 {
-    dataSet->fieldByName(QStringLiteral("calcCRIADOPOR"))
-        ->setAsString(dataSet->fieldByName(QStringLiteral("PRIMEIRO_NOME"))->asString() + u' '
-                      + dataSet->fieldByName(QStringLiteral("ULTIMO_NOME"))->asString());
+    // Once per row of thousands: the fields are looked up at the first row of each opening
+    // (closing drops them with the fields).
+    if (!m_creatorFields.creator) {
+        m_creatorFields = {dataSet->fieldByName(QStringLiteral("calcCRIADOPOR")),
+                           dataSet->fieldByName(QStringLiteral("PRIMEIRO_NOME")),
+                           dataSet->fieldByName(QStringLiteral("ULTIMO_NOME"))};
+    }
+    m_creatorFields.creator->setAsString(m_creatorFields.firstName->asString() + u' '
+                                         + m_creatorFields.lastName->asString());
 }

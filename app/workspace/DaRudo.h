@@ -5,6 +5,7 @@
 namespace orv {
 class DataSet;
 class DataSource;
+class Field;
 }
 class TCmDataSet;
 
@@ -27,6 +28,13 @@ public:
 
 private:
     void PROTOCOLODIGICalcFields(orv::DataSet *dataSet);
+
+    struct CreatorFields
+    {
+        orv::Field *creator = nullptr;
+        const orv::Field *firstName = nullptr;
+        const orv::Field *lastName = nullptr;
+    } m_creatorFields;
 };
 
 // The program's instance, or null before it is made and after it went.

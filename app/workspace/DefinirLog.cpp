@@ -331,8 +331,6 @@ void TfrmDefinirLog::BindData()
     PROTOCOLODIGI->addField(QStringLiteral("calcUSUARIO"), orv::FieldType::String, 30, orv::FieldKind::Calculated);
     PROTOCOLODIGI->addField(QStringLiteral("calcENTREGA_RETIRADA"), orv::FieldType::String, 30, orv::FieldKind::Calculated);
     PROTOCOLODIGI->OnCalcFields = [this](orv::DataSet *dataSet) { PROTOCOLODIGICalcFields(dataSet); };
-    if (daRudo)
-        PROTOCOLODIGI->setDataSource(daRudo->dsPORTADOR);
 
     PORTADOR->SetTableName(QStringLiteral("USUARIO"));
     PORTADOR->SetUniqueKeys({QStringLiteral("USUARIO")});
@@ -474,7 +472,12 @@ void TfrmDefinirLog::LoadWorkspace()
     if (!Transaction->inTransaction())
         Transaction->startTransaction();
     TCmDataSet *company = TdmCommon::Instance() ? TdmCommon::Instance()->DADOS_EMPRESA : nullptr;
-    for (TCmDataSet *dataSet : {ROTEIRO, PORTADOR, company, daRudo->PROTOCOLODIGI, PROTOCOLODIGI, daRudo->PORTADOR}) {
+    // The courier's protocols follow the courier row: bound to it once the row is found, they
+    // open once, when the lists fill, instead of again at every move of the courier list.
+    PROTOCOLODIGI->close();
+    PROTOCOLODIGI->setDataSource(nullptr);
+    PROTOCOLODIGI->setTransaction(Transaction);
+    for (TCmDataSet *dataSet : {ROTEIRO, PORTADOR, company, daRudo->PROTOCOLODIGI, daRudo->PORTADOR}) {
         if (!dataSet)
             continue;
         dataSet->close();
@@ -488,6 +491,7 @@ void TfrmDefinirLog::LoadWorkspace()
         edtPortador->SetText(daRudo->PORTADOR->fieldByName(QStringLiteral("USUARIO"))->asString());
         edtPortador->RefreshLookUpDescription();
     }
+    PROTOCOLODIGI->setDataSource(daRudo->dsPORTADOR);
     daRudo->dsPORTADOR->OnDataChange = [this](orv::DataSource *, orv::Field *) { dsPORTADORDataChange(); };
 
     IBSQL->execQuery();
@@ -534,10 +538,7 @@ void TfrmDefinirLog::fillPendingList()
     withControlsDisabled(MEMPROTOCOLODIGI, [this] {
         MEMPROTOCOLODIGI->close();
         MEMPROTOCOLODIGI->open();
-        orv::DataSet *pending = daRudo->PROTOCOLODIGI;
-        const QString creator = QStringLiteral("calcCRIADOPOR");
-        for (pending->first(); !pending->eof(); pending->next())
-            MEMPROTOCOLODIGI->AppendProtocol(*pending, creator);
+        MEMPROTOCOLODIGI->AppendProtocols(*daRudo->PROTOCOLODIGI, QStringLiteral("calcCRIADOPOR"));
         ++m_pendingFills;
     });
     ApplyOrdering();
@@ -550,9 +551,7 @@ void TfrmDefinirLog::fillCourierList()
         MEMPROTOCOLODIGI_PORT->open();
         PROTOCOLODIGI->close();
         PROTOCOLODIGI->open();
-        const QString creator = QStringLiteral("calcUSUARIO");
-        for (PROTOCOLODIGI->first(); !PROTOCOLODIGI->eof(); PROTOCOLODIGI->next())
-            MEMPROTOCOLODIGI_PORT->AppendProtocol(*PROTOCOLODIGI, creator);
+        MEMPROTOCOLODIGI_PORT->AppendProtocols(*PROTOCOLODIGI, QStringLiteral("calcUSUARIO"));
         MEMPROTOCOLODIGI_PORT->sortOnFields(QLatin1StringView(courierListKeys));
         ++m_courierFills;
     });

@@ -24,25 +24,34 @@ constexpr ListField listFields[] = {
     {"ENTREGA_RETIRADA", orv::FieldType::String, 30}, {"OBSERVACAO", orv::FieldType::String, 255},
 };
 
-// The address parts copied from the client, main and postal, in the same order.
+// Where each field stands in a row (the order of listFields).
+enum Column : qsizetype {
+    colId, colPrazo, colEmissao, colNome, colFantasia, colEndereco, colNumero, colComplemento, colBairro,
+    colCidade, colUf, colCep, colTelefone, colCriador, colTipo, colObservacao,
+};
+
+// The address parts copied from the client, main and postal, in the same order (the list's
+// from colEndereco on).
 constexpr const char *mainAddress[] = {"ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CIDADE", "UF", "CEP"};
 constexpr const char *postalAddress[] = {"PST_ENDERECO", "PST_NUMERO", "PST_COMPLEMENTO", "PST_BAIRRO",
                                          "PST_CIDADE", "PST_UF", "PST_CEP"};
+constexpr std::size_t addressParts = std::size(mainAddress);
 // The postal address counts when any of these is filled (the postcode takes no part).
 constexpr int postalTestCount = 6;
 
 // The zero date of the day counts (30/12/1899): a date the protocol lacks.
 const QDate zeroDate(1899, 12, 30);
 
-QString text(orv::DataSet &row, const char *name)
+QVariant dateOrZero(const orv::Field *field)
 {
-    return row.fieldByName(QLatin1StringView(name))->asString();
+    return field->isNull() ? QVariant(zeroDate) : QVariant(field->asDate());
 }
 
-QVariant dateOrZero(orv::DataSet &row, const char *name)
+// A text as the list keeps it: upper case; an empty one stays empty (null).
+QVariant upper(const orv::Field *from)
 {
-    const orv::Field *field = row.fieldByName(QLatin1StringView(name));
-    return field->isNull() ? QVariant(zeroDate) : QVariant(field->asDate());
+    const QString value = from->asString();
+    return value.isEmpty() ? QVariant() : QVariant(value.toUpper());
 }
 
 } // namespace
@@ -86,31 +95,49 @@ QString TProtocolList::EntregaRetirada(const QString &retirada)
     return retirada == u"S" ? Entrada() : Saida();
 }
 
-void TProtocolList::AppendProtocol(orv::DataSet &protocol, const QString &creatorField)
+void TProtocolList::AppendProtocols(orv::DataSet &protocols, const QString &creatorField)
 {
-    append();
-    fieldByName(QStringLiteral("ID"))->setValue(protocol.fieldByName(QStringLiteral("ID"))->asInteger());
-    fieldByName(QStringLiteral("EMISSAO"))->setValue(dateOrZero(protocol, "EMISSAO"));
-    fieldByName(QStringLiteral("PRAZOLIMITE"))->setValue(dateOrZero(protocol, "PRAZOLIMITE"));
-    fieldByName(QStringLiteral("CRIADOPOR"))->setAsString(protocol.fieldByName(creatorField)->asString());
-    fieldByName(QStringLiteral("OBSERVACAO"))->setAsString(text(protocol, "OBSERVACAO"));
-    fieldByName(QStringLiteral("TELEFONE"))->setAsString(text(protocol, "TEL_DDD") + u' ' + text(protocol, "TEL"));
-    fieldByName(QStringLiteral("ENTREGA_RETIRADA"))->setAsString(EntregaRetirada(text(protocol, "RETIRADA")));
-
-    if (text(protocol, "NAO_CLIENTE") == u"T") {
-        fieldByName(QStringLiteral("NOME"))->setAsString(text(protocol, "NOME_NC").toUpper());
-        fieldByName(QStringLiteral("ENDERECO"))->setAsString(text(protocol, "END_COMP_NC").toUpper());
-    } else {
-        fieldByName(QStringLiteral("NOME"))->setAsString(text(protocol, "NOME").toUpper());
-        fieldByName(QStringLiteral("FANTASIA"))->setAsString(text(protocol, "FANTASIA").toUpper());
-        bool postal = false;
-        for (int i = 0; i < postalTestCount && !postal; ++i)
-            postal = !text(protocol, postalAddress[i]).isEmpty();
-        const auto &source = postal ? postalAddress : mainAddress;
-        for (std::size_t i = 0; i < std::size(mainAddress); ++i)
-            fieldByName(QLatin1StringView(mainAddress[i]))->setAsString(text(protocol, source[i]).toUpper());
+    // Every field the loop reads, looked up once for all the rows.
+    const auto in = [&protocols](const char *name) -> const orv::Field * {
+        return protocols.fieldByName(QLatin1StringView(name));
+    };
+    const orv::Field *id = in("ID"), *emissao = in("EMISSAO"), *prazo = in("PRAZOLIMITE"), *observacao = in("OBSERVACAO"),
+                     *ddd = in("TEL_DDD"), *tel = in("TEL"), *retirada = in("RETIRADA"), *naoCliente = in("NAO_CLIENTE"),
+                     *nomeNc = in("NOME_NC"), *enderecoNc = in("END_COMP_NC"), *nome = in("NOME"),
+                     *fantasia = in("FANTASIA"), *creator = protocols.fieldByName(creatorField);
+    const orv::Field *mainIn[addressParts], *postalIn[addressParts];
+    for (std::size_t i = 0; i < addressParts; ++i) {
+        mainIn[i] = in(mainAddress[i]);
+        postalIn[i] = in(postalAddress[i]);
     }
-    post();
+
+    std::vector<QList<QVariant>> rows;
+    rows.reserve(std::size_t(protocols.recordCount()));
+    for (protocols.first(); !protocols.eof(); protocols.next()) {
+        QList<QVariant> row(std::size(listFields));
+        row[colId] = id->asInteger();
+        row[colEmissao] = dateOrZero(emissao);
+        row[colPrazo] = dateOrZero(prazo);
+        row[colCriador] = creator->asString();
+        row[colObservacao] = observacao->asString();
+        row[colTelefone] = QString(ddd->asString() + u' ' + tel->asString());
+        row[colTipo] = EntregaRetirada(retirada->asString());
+        if (naoCliente->asString() == u"T") {
+            row[colNome] = upper(nomeNc);
+            row[colEndereco] = upper(enderecoNc);
+        } else {
+            row[colNome] = upper(nome);
+            row[colFantasia] = upper(fantasia);
+            bool postal = false;
+            for (int i = 0; i < postalTestCount && !postal; ++i)
+                postal = !postalIn[i]->asString().isEmpty();
+            const auto &source = postal ? postalIn : mainIn;
+            for (std::size_t i = 0; i < addressParts; ++i)
+                row[colEndereco + qsizetype(i)] = upper(source[i]);
+        }
+        rows.push_back(std::move(row));
+    }
+    appendRows(std::move(rows));
 }
 
 void TProtocolList::AppendCopy(orv::DataSet &other)

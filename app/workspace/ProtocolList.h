@@ -15,11 +15,11 @@ public:
     // The field names in the order a row is copied.
     static const QStringList &FieldNames();
 
-    // Appends the current row of a protocol query (pending or courier; creatorField names its
-    // creator's full name), posted. Names and addresses upper-cased; a protocol for somebody
-    // who is not a client carries its own name and address; a client with any postal field
-    // filled gets its postal address.
-    void AppendProtocol(orv::DataSet &protocol, const QString &creatorField);
+    // Appends every row of a protocol query from its first (pending or courier; creatorField
+    // names its creator's full name), all at once. Names and addresses upper-cased; a protocol
+    // for somebody who is not a client carries its own name and address; a client with any
+    // postal field filled gets its postal address.
+    void AppendProtocols(orv::DataSet &protocols, const QString &creatorField);
     // Appends a copy of the current row of another list, posted.
     void AppendCopy(orv::DataSet &other);
 

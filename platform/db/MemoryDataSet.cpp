@@ -97,4 +97,30 @@ void MemoryDataSet::sortOnFields(const QString &fieldNames, bool caseInsensitive
     rowsReset();
 }
 
+void MemoryDataSet::appendRows(std::vector<QList<QVariant>> values)
+{
+    if (!active())
+        return;
+    checkBrowseMode();
+    QList<const Field *> dataFields;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (!field(i)->calculated())
+            dataFields << field(i);
+    for (QList<QVariant> &row : values) {
+        row.resize(dataFields.size());
+        for (qsizetype i = 0; i < dataFields.size(); ++i)
+            if (!row[i].isNull())
+                row[i] = dataFields[i]->convert(row[i]);
+    }
+    std::vector<Row> &all = rows();
+    all.reserve(all.size() + values.size());
+    for (QList<QVariant> &row : values) {
+        Row added;
+        added.id = newRowId();
+        added.values = std::make_unique<QList<QVariant>>(std::move(row));
+        all.push_back(std::move(added));
+    }
+    rowsReset();
+}
+
 } // namespace orv

@@ -2,6 +2,8 @@
 
 #include "DataSet.h"
 
+#include <vector>
+
 namespace orv {
 
 // A dataset held in memory: its fields are the ones added to it, opening starts it empty,
@@ -19,6 +21,12 @@ public:
     void sortOnFields(const QString &fieldNames, bool caseInsensitive = true, bool descending = false);
     // Removes every row.
     void emptyTable();
+    // Appends many rows at once, as one change: each row's values in the order of the data
+    // fields, each converted to its field's type and size. Where appending and posting row by
+    // row tells the controls of every step (and a filtered table shifts its whole view each
+    // time), this tells them once; the cursor goes to the first row. A value its field refuses
+    // raises before any row is added.
+    void appendRows(std::vector<QList<QVariant>> values);
 
 protected:
     void internalOpen() override;

@@ -3,6 +3,7 @@
 #include "ClsLocateForm.h"
 #include "CmButton.h"
 #include "CmSpockEdit.h"
+#include "CmMessages.h"
 #include "CourierAssignment.h"
 #include "DefinirLog.h"
 #include "OrvIBDatabase.h"
@@ -122,6 +123,22 @@ TEST_F(WorkspaceTest, TakingBackReturnsTheCardUnlessASyncArchivedItMeanwhile)
     EXPECT_TRUE(messages->requests().first().text.startsWith(QStringLiteral("O protocolo 3 não foi devolvido")));
     EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI_PORT).isEmpty());
     EXPECT_FALSE(ids(window->MEMPROTOCOLODIGI).contains(3));
+}
+
+TEST_F(WorkspaceTest, ChoosingAnotherCourierRebuildsTheListsOnceWhenTheDialogCloses)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    whenShown<TClsLocateForm>([](TClsLocateForm *dialog) {
+        dialog->DataSet()->locate(QStringLiteral("ID"), 4);
+        dialog->SetModalResult(mrOk);
+    });
+    QCoreApplication::postEvent(window->edtPortador, new orv::ui::WindowMessage(orv::ui::WM_CMSPOCKOPEN));
+    QCoreApplication::processEvents();
+    QTest::qWait(200);
+    EXPECT_EQ(window->edtPortador->Text(), QStringLiteral("JOSIANE"));
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{4, 5}));
+    EXPECT_EQ(window->CourierFillCount(), 2);
+    EXPECT_EQ(window->PendingFillCount(), 2);
 }
 
 TEST_F(WorkspaceTest, TransferringMovesTheListShownAndNamesWhatStayed)

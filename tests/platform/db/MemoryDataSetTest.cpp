@@ -1,3 +1,4 @@
+#include "DatabaseError.h"
 #include "People.h"
 
 namespace {
@@ -46,6 +47,30 @@ TEST_F(Memory, CaseSensitiveSortWhenAsked)
     add(3, QStringLiteral("a"), {});
     people.sortOnFields(QStringLiteral("NOME"), false);
     EXPECT_EQ(ids(), QList<int>({2, 3, 1}));
+}
+
+TEST_F(Memory, RowsAppendedAtOnceAreConvertedFilteredAndToldOnce)
+{
+    add(1, QStringLiteral("ana"), QStringLiteral("Recife"));
+    people.OnFilterRecord = [this](orv::DataSet *, bool &accept) { accept = field("CIDADE")->asString() != u"Olinda"; };
+    people.setFiltered(true);
+    people.last();
+    people.appendRows({{2, QStringLiteral("Bruno com um nome longo demais"), QStringLiteral("Olinda")},
+                       {QStringLiteral("3"), QStringLiteral("Célia"), QStringLiteral("Recife"), QStringLiteral("2001-02-03")},
+                       {4}});
+    EXPECT_EQ(people.recNo(), 1);
+    EXPECT_EQ(ids(), QList<int>({1, 3, 4}));
+    people.setFiltered(false);
+    people.locate(QStringLiteral("ID"), 2);
+    EXPECT_EQ(field("NOME")->asString(), QStringLiteral("Bruno com um nome lo"));
+    people.locate(QStringLiteral("ID"), 3);
+    EXPECT_EQ(field("NASC")->asDate(), QDate(2001, 2, 3));
+    people.locate(QStringLiteral("ID"), 4);
+    EXPECT_TRUE(field("NOME")->isNull());
+
+    // A value its field refuses: nothing added.
+    EXPECT_THROW(people.appendRows({{5}, {QStringLiteral("x")}}), orv::EDatabaseError);
+    EXPECT_EQ(people.recordCount(), 4);
 }
 
 TEST_F(Memory, OpeningAgainStartsEmpty)
