@@ -62,6 +62,17 @@ const QList<int> courierList{1, 2, 3, 8, 10};
 
 QStringList lines(const QString &text) { return text.split(u'\n', Qt::SkipEmptyParts); }
 
+// The dark pixels of a picture, row by row: what a monochrome bitmap says, whatever its colour table.
+QList<QPoint> darkPixels(const QImage &picture)
+{
+    QList<QPoint> dark;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128)
+                dark << QPoint(x, y);
+    return dark;
+}
+
 struct ToolRun
 {
     int exitCode = -1;
@@ -363,9 +374,21 @@ TEST_F(OfficeRoundTrip, ThreeProtocolsGoOutTwoComeBackSignedOneStaysOpen)
         const QByteArray content = attachments.value(it.value(), QStringLiteral("CONTENT")).toByteArray();
         EXPECT_EQ(attachments.value(it.value(), QStringLiteral("FILESIZE")).toInt(), content.size()) << it.key().toStdString();
         EXPECT_EQ(content, workFile(it.key())) << it.key().toStdString();
-        const QImage bitmap = QImage::fromData(content, "BMP");
-        EXPECT_EQ(bitmap.depth(), 1) << it.key().toStdString();   // monochrome, stamped above the strokes
-        EXPECT_GT(bitmap.height(), 0);
+        const QImage stamped = QImage::fromData(content, "BMP");
+        EXPECT_EQ(stamped.depth(), 1) << it.key().toStdString();
+        // The courier's strokes as Skrivo drew them from his record, under four lines of stamp.
+        const int protocol = it.key().section(u'_', 0, 0).toInt();
+        const QImage strokes =
+            QImage::fromData(workFile(QStringLiteral("%1.bmp").arg(loaded.value(protocol), 9, 10, QLatin1Char('0'))), "BMP");
+        ASSERT_FALSE(strokes.isNull()) << it.key().toStdString();
+        ASSERT_EQ(stamped.width(), strokes.width());
+        const int band = stamped.height() - strokes.height();
+        ASSERT_TRUE(band > 0 && band % 4 == 0) << band;
+        EXPECT_FALSE(darkPixels(strokes).isEmpty());
+        EXPECT_EQ(darkPixels(stamped.copy(0, band, strokes.width(), strokes.height())), darkPixels(strokes));
+        for (int line = 0; line < 4; ++line)
+            EXPECT_FALSE(darkPixels(stamped.copy(0, line * band / 4, stamped.width(), band / 4)).isEmpty())
+                << it.key().toStdString() << " stamp line " << line;
     }
 
     const QString today = QDate::currentDate().toString(Qt::ISODate);
