@@ -28,13 +28,14 @@ void TClsBackupAuth::CreateLayout()
     TClsCustomDialog::CreateLayout();
     SetCaption(QStringLiteral("Controle de Versão Banco de Dados"));
     SetBorderIcons({});
-    SetClientSize(498, 297);
+    // Wide enough for the longest line of the text, which keeps its own line breaks.
+    SetClientSize(640, 297);
     orv::ui::addDialogHeader(*this, pnArea, QStringLiteral("Banco de Dados"), QStyle::SP_DriveHDIcon);
     lblAtencao = orv::ui::addAttentionLabel(*this, pnArea, QRect(12, 58, 120, 16));
-    Memo1 = Add<TCmMemo>(pnArea, QStringLiteral("Memo1"), QRect(12, 78, 474, 140));
+    Memo1 = Add<TCmMemo>(pnArea, QStringLiteral("Memo1"), QRect(12, 78, 616, 140));
     Memo1->setReadOnly(true);
     Memo1->setPlainText(memoLines.join(QLatin1Char('\n')));
-    chbMakeBackup = Add<TCmCheckBox>(pnArea, QStringLiteral("chbMakeBackup"), QRect(12, 226, 474, 17));
+    chbMakeBackup = Add<TCmCheckBox>(pnArea, QStringLiteral("chbMakeBackup"), QRect(12, 226, 616, 17));
     chbMakeBackup->setText(QStringLiteral("Sim, desejo realizar o backup da \"Base de Dados\"."));
     chbMakeBackup->SetChecked(true);
     btnOK->setText(QStringLiteral("&Continuar"));

@@ -70,14 +70,14 @@ void TClsErrorHandler::CreateLayout()
                                QRect(100, 4, 150, 21));
     edtDataHora = addField(lblDataHora, QStringLiteral("DataHora"), QStringLiteral("Data/Hora"), QRect(258, 4, 150, 21));
     edtServidor = addField(lblServidor, QStringLiteral("Servidor"), QStringLiteral("Servidor"), QRect(12, 44, 396, 21));
-    lblMensagem = Add<TCmLabel>(pnlBckGround, QStringLiteral("lblMensagem"), QRect(12, 70, 100, 13));
+    lblMensagem = Add<TCmLabel>(pnlBckGround, QStringLiteral("lblMensagem"), QRect(12, 86, 100, 13));
     lblMensagem->SetCaption(QStringLiteral("Mensagem:"));
-    memMensagemLog = Add<TCmMemo>(pnlBckGround, QStringLiteral("memMensagemLog"), QRect(12, 85, 396, 62));
+    memMensagemLog = Add<TCmMemo>(pnlBckGround, QStringLiteral("memMensagemLog"), QRect(12, 101, 396, 50));
     memMensagemLog->setReadOnly(true);
     lblMensagem->SetFocusControl(memMensagemLog);
-    bbtAnterior = Add<TCmButton>(pnlBckGround, QStringLiteral("bbtAnterior"), QRect(232, 155, 86, 25));
+    bbtAnterior = Add<TCmButton>(pnlBckGround, QStringLiteral("bbtAnterior"), QRect(232, 158, 86, 25));
     bbtAnterior->setText(QStringLiteral("&Anterior"));
-    bbtProximo = Add<TCmButton>(pnlBckGround, QStringLiteral("bbtProximo"), QRect(322, 155, 86, 25));
+    bbtProximo = Add<TCmButton>(pnlBckGround, QStringLiteral("bbtProximo"), QRect(322, 158, 86, 25));
     bbtProximo->setText(QStringLiteral("&Próximo"));
 
     connect(bbtDetails, &QPushButton::clicked, this, &TClsErrorHandler::bbtDetailsClick);

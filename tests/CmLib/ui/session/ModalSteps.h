@@ -56,13 +56,27 @@ protected:
         if (event->type() == QEvent::Show && form->isModal() && !m_opening.contains(form)) {
             m_opening.append(form);
             ++m_showings[form];
+            // A window shown again while the platform still holds it as the focus window is
+            // not activated anew: Qt is told so.
+            QTimer::singleShot(0, form, [this, form] {
+                if (form->isActiveWindow())
+                    playWhenOpening(form);
+                else if (QGuiApplication::focusWindow() == form->windowHandle())
+                    QApplication::setActiveWindow(form);
+            });
+        } else if (event->type() == QEvent::WindowActivate) {
+            playWhenOpening(form);
         }
-        else if (event->type() == QEvent::WindowActivate && m_opening.removeAll(form) > 0)
-            QTimer::singleShot(0, form, [this, form] { play(*form); });
         return false;
     }
 
 private:
+    void playWhenOpening(TClsForm *form)
+    {
+        if (m_opening.removeAll(form) > 0)
+            QTimer::singleShot(0, form, [this, form] { play(*form); });
+    }
+
     void play(TClsForm &window)
     {
         opened << QString::fromLatin1(window.metaObject()->className());

@@ -1,0 +1,157 @@
+#include "SessionWindowsTest.h"
+
+#include "ClsDBDataModule.h"
+#include "ClsErrorHandler.h"
+#include "ClsLogin.h"
+#include "ClsLoginServer.h"
+#include "CmButton.h"
+#include "CmMemo.h"
+#include "CmSQLGlobals.h"
+#include "CmSpockEdit.h"
+#include "Exception.h"
+#include "OrvAppDataModule.h"
+#include "OrvIBDatabase.h"
+#include "TestDatabase.h"
+
+#include "IBDatabase.h"
+
+#include <QtCore/QTimer>
+
+namespace {
+
+using orv::test::type;
+
+// A name that fails at once: nothing listens on port 1.
+QString unreachable(const QString &path)
+{
+    return QStringLiteral("127.0.0.1/1:") + path;
+}
+
+const QString retryQuestion = QStringLiteral("Não foi possível conectar o banco de dados, deseja tentar novamente?");
+
+// A program's start through the application module, as its main block runs it.
+class ConnectAndLoginTest : public SessionWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        SessionWindowsTest::SetUp();
+        app.reset(TClsDataModule::Create<TOrvAppDataModule>(nullptr));
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        SessionWindowsTest::TearDown();
+    }
+
+    // The server dialog, where the user types a name and connects.
+    void tryName(const QString &name)
+    {
+        steps.then<TClsLoginServer>([name](TClsLoginServer &server) {
+            server.edtServidor->SetText(QString());
+            type(name);
+            QTest::mouseClick(server.btConectar, Qt::LeftButton);
+        });
+    }
+
+    void giveUp()
+    {
+        steps.then<TClsLoginServer>([](TClsLoginServer &server) { QTest::mouseClick(server.btCancelar, Qt::LeftButton); });
+    }
+
+    std::unique_ptr<TOrvAppDataModule> app;
+};
+
+TEST_F(ConnectAndLoginTest, TheFirstFailureGoesStraightToTheServerDialogThenTheLogin)
+{
+    const QString configured = unreachable(program.filePath(QStringLiteral("orv.gdb")));
+    program.setConfiguredName(configured);
+    const QString name = program.copyDemo();
+    steps.then<TClsLoginServer>([configured, name](TClsLoginServer &server) {
+        EXPECT_EQ(server.edtServidor->Text(), configured);
+        server.edtServidor->SetText(QString());
+        type(name);
+        QTest::mouseClick(server.btConectar, Qt::LeftButton);
+    });
+    steps.then<TClsLogin>([](TClsLogin &login) {
+        type(QStringLiteral("CARLOS"));
+        login.edtPass->setFocus();
+        type(QStringLiteral("1234"));
+        QTest::mouseClick(login.btnLogin, Qt::LeftButton);
+    });
+    EXPECT_TRUE(app->ConnectAndLogin());
+    EXPECT_EQ(steps.opened, (QStringList{"TClsLoginServer", "TClsLogin"}));
+    EXPECT_TRUE(messages->requests().isEmpty()) << messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(program.module()->dbMain->connected());
+    EXPECT_EQ(program.savedName(), name);
+    EXPECT_EQ(program.module()->CmSQLGlobals->Usuario, "CARLOS");
+    // The server dialog lives only while the loop runs.
+    EXPECT_TRUE(app->LoginServer.isNull());
+}
+
+TEST_F(ConnectAndLoginTest, LaterFailuresAskFirstAndNoEndsTheProgram)
+{
+    const QString configured = unreachable(program.filePath(QStringLiteral("a.gdb")));
+    const QString second = unreachable(program.filePath(QStringLiteral("b.gdb")));
+    program.setConfiguredName(configured);
+    tryName(second);
+    // Yes: the dialog again, now with the name just tried; then the user gives up.
+    messages->queueAnswer(orv::IdYes);
+    steps.then<TClsLoginServer>([second](TClsLoginServer &server) {
+        EXPECT_EQ(server.edtServidor->Text(), second);
+        QTest::mouseClick(server.btCancelar, Qt::LeftButton);
+    });
+    EXPECT_FALSE(app->ConnectAndLogin());
+    ASSERT_EQ(messages->requests().size(), 1);
+    const orv::MessageRequest question = messages->requests().first();
+    EXPECT_EQ(question.text, retryQuestion);
+    EXPECT_EQ(question.defaultAnswer(), orv::IdNo);
+
+    // No, at the next failure of the process: no dialog at all.
+    messages->queueAnswer(orv::IdNo);
+    EXPECT_FALSE(app->ConnectAndLogin());
+    EXPECT_EQ(messageTexts(), (QStringList{retryQuestion, retryQuestion}));
+    EXPECT_EQ(steps.opened, (QStringList{"TClsLoginServer", "TClsLoginServer"}));
+    EXPECT_FALSE(program.module()->dbMain->connected());
+}
+
+TEST_F(ConnectAndLoginTest, TheChecksTextIsShownOnceTheLoopGaveUp)
+{
+    const QString name = program.copyDemo();
+    {
+        orv::IBDatabase database;
+        database.setDatabaseName(name);
+        database.setParams(orv::test::connectParams());
+        database.open();
+        orv::test::execute(database, {QStringLiteral("update VERSAO set NUMERO = '1.11' where ID = 1")});
+    }
+    program.setConfiguredName(name);
+    giveUp();
+    EXPECT_FALSE(app->ConnectAndLogin());
+    ASSERT_EQ(messages->requests().size(), 1);
+    EXPECT_TRUE(messages->requests().first().text.endsWith("Programa: COMMON.SQL-1.10\r\nBD: COMMON.SQL-1.11"));
+    EXPECT_EQ(messages->requests().first().icon, orv::MessageIcon::Information);
+    EXPECT_EQ(steps.opened, QStringList{"TClsLoginServer"});
+}
+
+TEST_F(ConnectAndLoginTest, ErrorsOfTheEventHandlersReachTheViewerOrAMessageBox)
+{
+    program.module()->dbMain->setDatabaseName(program.copyDemo());
+    program.module()->dbMain->open();
+    QString shown;
+    steps.then<TClsErrorHandler>([&shown](TClsErrorHandler &viewer) {
+        shown = viewer.memMensagem->toPlainText();
+        QTest::mouseClick(viewer.bbtOk, Qt::LeftButton);
+    });
+    QTimer::singleShot(0, [this] { orv::test::execute(*program.module()->dbMain, {QStringLiteral("select * from NAO_EXISTE")}); });
+    QTimer::singleShot(0, [] { throw orv::Exception(QStringLiteral("Falha de teste")); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !messages->requests().isEmpty() && steps.pending() == 0; }));
+    EXPECT_EQ(messageTexts(), QStringList{"Falha de teste"});
+    EXPECT_EQ(steps.opened, QStringList{"TClsErrorHandler"});
+    EXPECT_TRUE(shown.contains(QStringLiteral("NAO_EXISTE"))) << shown.toStdString();
+    ASSERT_EQ(program.module()->DatabaseLog.size(), 1);
+    EXPECT_EQ(program.module()->DatabaseLog.first().ServerName, program.module()->dbMain->databaseName());
+}
+
+} // namespace
