@@ -231,7 +231,11 @@ QVariant Field::convert(const QVariant &value) const
 
 QString Field::asString() const
 {
-    const QVariant v = value();
+    return textOf(value());
+}
+
+QString Field::textOf(const QVariant &v) const
+{
     if (v.isNull())
         return {};
     switch (m_type) {

@@ -70,6 +70,8 @@ public:
     void clear() { setValue(QVariant()); }
 
     QString asString() const;
+    // A value of this field (the old one, say) as asString writes the field's own.
+    QString textOf(const QVariant &value) const;
     void setAsString(const QString &text);
     int asInteger() const;
     void setAsInteger(int value) { setValue(value); }

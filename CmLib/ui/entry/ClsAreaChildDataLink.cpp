@@ -1,0 +1,8 @@
+#include "ClsAreaChildDataLink.h"
+
+#include "ClsNavChildDBForm.h"
+
+void TClsAreaChildDataLink::dataSetChanged()
+{
+    m_form->DataSetChanged();
+}
