@@ -1,6 +1,7 @@
 #include "SessionWindowsTest.h"
 
 #include "ClsDBDataModule.h"
+#include "ClsCmUserNotPermission.h"
 #include "ClsErrorHandler.h"
 #include "ClsLogin.h"
 #include "ClsLoginServer.h"
@@ -152,6 +153,19 @@ TEST_F(ConnectAndLoginTest, ErrorsOfTheEventHandlersReachTheViewerOrAMessageBox)
     EXPECT_TRUE(shown.contains(QStringLiteral("NAO_EXISTE"))) << shown.toStdString();
     ASSERT_EQ(program.module()->DatabaseLog.size(), 1);
     EXPECT_EQ(program.module()->DatabaseLog.first().ServerName, program.module()->dbMain->databaseName());
+}
+
+TEST_F(ConnectAndLoginTest, ThePermissionCallbackShowsTheRoutineAndTheSupervisor)
+{
+    QStringList shown;
+    steps.then<TClsCmUserNotPermission>([&shown](TClsCmUserNotPermission &dialog) {
+        shown << dialog.Caption() << dialog.edtRotina->Text() << dialog.edtSupervisor->Text();
+        EXPECT_FALSE(dialog.edtRotina->isEnabled());
+        EXPECT_FALSE(dialog.btnCancel->isVisible());
+        QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    });
+    program.module()->OnUserNotPermission(QStringLiteral("Cadastro de Clientes"), QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(shown, (QStringList{"Permissões de Usuários", "Cadastro de Clientes", "SUPERVISOR"}));
 }
 
 } // namespace

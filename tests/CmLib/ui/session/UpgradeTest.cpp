@@ -2,6 +2,7 @@
 
 #include "ClsBackupAuth.h"
 #include "ClsControlVersion.h"
+#include "ClsControlVersionBackup.h"
 #include "ClsLoginServer.h"
 #include "CmButton.h"
 #include "CmCheckBox.h"
@@ -83,8 +84,11 @@ protected:
         steps.then<TClsBackupAuth>([makeBackup](TClsBackupAuth &question) {
             EXPECT_TRUE(question.chbMakeBackup->isChecked());
             EXPECT_TRUE(question.chbMakeBackup->isEnabled());
-            if (!makeBackup)
-                QTest::mouseClick(question.chbMakeBackup, Qt::LeftButton);
+            if (!makeBackup) {
+                TCmCheckBox *box = question.chbMakeBackup;
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+            }
+            EXPECT_EQ(question.chbMakeBackup->isChecked(), makeBackup);
             QTest::mouseClick(question.btnOK, Qt::LeftButton);
         });
     }
@@ -128,20 +132,28 @@ TEST_F(UpgradeTest, TheBackupQuestionOffersNoBackupForAHostedServer)
 TEST_F(UpgradeTest, AfterABackupThatRestoresTheSchemaIsBroughtUpToDate)
 {
     answerBackup(true);
-    QStringList progressLines;
-    steps.then<TClsControlVersion>([&progressLines](TClsControlVersion &upgrade) {
-        // Nothing can be pressed while the backup runs.
+    QString progress;
+    steps.then<TClsControlVersion>([&progress](TClsControlVersion &upgrade) {
+        // Nothing can be pressed while the backup runs; its window shows the service's lines.
         EXPECT_FALSE(upgrade.btnOK->isEnabled());
-        whenIdle(upgrade, [&upgrade] {
-            EXPECT_TRUE(upgrade.btnOK->isEnabled());
-            EXPECT_FALSE(upgrade.pnlComputador->isVisible());
-            orv::test::saveScreenshot(&upgrade, QStringLiteral("upgrade"));
-            QTest::mouseClick(upgrade.btnOK, Qt::LeftButton);
-        });
+        whenTrue(
+            &upgrade,
+            [&upgrade, &progress] {
+                if (auto *window = upgrade.findChild<TClsControlVersionBackup *>())
+                    progress = window->Memo->toPlainText();
+                return !upgrade.BackupRunning();
+            },
+            [&upgrade] {
+                EXPECT_TRUE(upgrade.btnOK->isEnabled());
+                EXPECT_FALSE(upgrade.pnlComputador->isVisible());
+                orv::test::saveScreenshot(&upgrade, QStringLiteral("upgrade"));
+                QTest::mouseClick(upgrade.btnOK, Qt::LeftButton);
+            });
     });
     ASSERT_TRUE(connect()) << message.toStdString();
     EXPECT_EQ(message, "Banco de Dados foi atualizado com sucesso.");
     EXPECT_EQ(steps.opened, (QStringList{"TClsBackupAuth", "TClsControlVersion"}));
+    EXPECT_TRUE(progress.contains(QStringLiteral("VERSAO"))) << progress.toStdString();
     EXPECT_TRUE(messages->requests().isEmpty()) << messageTexts().join(u'\n').toStdString();
     EXPECT_EQ(versionsOf(name), newVersions);
 
