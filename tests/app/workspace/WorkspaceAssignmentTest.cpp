@@ -174,6 +174,23 @@ TEST_F(WorkspaceTest, TransferringMovesTheListShownAndNamesWhatStayed)
     EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{2, 7, 9}));
 }
 
+TEST_F(WorkspaceTest, AnEmptyListTransfersNothingAndTheWindowStillMovesToTheChosenCourier)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    ASSERT_TRUE(ids(window->MEMPROTOCOLODIGI_PORT).isEmpty());
+    whenShown<TClsLocateForm>([](TClsLocateForm *dialog) {
+        dialog->DataSet()->locate(QStringLiteral("ID"), 5);
+        dialog->SetModalResult(mrOk);
+    });
+    messages->queueAnswer(orv::IdYes);
+    window->CmButton3->click();
+    EXPECT_EQ(window->edtPortador->Text(), QStringLiteral("MARCOS"));
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{7, 9}));
+    EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where VODA_PORTADORID = 1")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(messages->requests().size(), 1);
+}
+
 TEST_F(WorkspaceTest, ATransferOfManyProtocolsGoesInStatementsTheServerTakes)
 {
     // 3,200 protocols of courier 3: more than two IN lists' worth.

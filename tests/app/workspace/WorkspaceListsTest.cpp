@@ -1,6 +1,7 @@
 #include "WorkspaceFixture.h"
 
 #include "CmCheckBox.h"
+#include "CmPageArea.h"
 #include "CmSpockEdit.h"
 #include "CmSpockFloat.h"
 #include "DefinirLog.h"
@@ -152,6 +153,19 @@ TEST_F(WorkspaceTest, ARouteNarrowsThePendingListAndACodeOfNoRouteDropsTheFilter
     QCoreApplication::processEvents();
     EXPECT_EQ(window->edtRoteiro->Text(), QString());
     EXPECT_EQ(ids(window->MEMPROTOCOLODIGI), (QList<int>{1, 6, 8, 10}));
+}
+
+TEST_F(WorkspaceTest, LeavingTheRouteTabDropsTheFilter)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    window->CmPageArea->setCurrentWidget(window->tabRoteiro);
+    window->edtRoteiro->SetText(QStringLiteral("4"));
+    window->edtRoteiro->RefreshLookUpDescription();
+    // Route 4 holds clients 7 and 8.
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI), (QList<int>{8}));
+    window->CmPageArea->setCurrentWidget(window->tabProtocolo);
+    EXPECT_EQ(window->edtRoteiro->Text(), QString());
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI), (QList<int>{6, 1, 10, 8}));
 }
 
 TEST_F(WorkspaceTest, ANumberTypedGoesToItsPendingCard)
