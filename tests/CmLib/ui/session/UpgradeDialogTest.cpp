@@ -9,7 +9,10 @@
 #include "CmListView.h"
 #include "CmMemo.h"
 #include "CmPanel.h"
+#include "IOrvConfigBases.h"
+#include "IOrvConfigItem.h"
 #include "OrvAppDataModule.h"
+#include "OrvConfigBasesSingleton.h"
 #include "OrvDBConnectModule.h"
 #include "OrvDBVersionCommonSingleton.h"
 #include "OrvDBVersionVoda.h"
@@ -44,7 +47,7 @@ public:
 
 // A program of that version starting on a copy of the demo office, with the application
 // module wiring the upgrade's dialogs.
-class UpgradeTest : public SessionWindowsTest
+class UpgradeDialogTest : public SessionWindowsTest
 {
 protected:
     void SetUp() override
@@ -105,7 +108,7 @@ protected:
     QString message;
 };
 
-TEST_F(UpgradeTest, TheBackupQuestionOffersNoBackupForAHostedServer)
+TEST_F(UpgradeDialogTest, TheBackupQuestionOffersNoBackupForAHostedServer)
 {
     for (const bool hosted : {false, true}) {
         std::unique_ptr<TClsBackupAuth> question(TClsForm::Create<TClsBackupAuth>(nullptr));
@@ -129,7 +132,7 @@ TEST_F(UpgradeTest, TheBackupQuestionOffersNoBackupForAHostedServer)
     }
 }
 
-TEST_F(UpgradeTest, AfterABackupThatRestoresTheSchemaIsBroughtUpToDate)
+TEST_F(UpgradeDialogTest, AfterABackupThatRestoresTheSchemaIsBroughtUpToDate)
 {
     answerBackup(true);
     QString progress;
@@ -164,7 +167,7 @@ TEST_F(UpgradeTest, AfterABackupThatRestoresTheSchemaIsBroughtUpToDate)
     EXPECT_EQ(versionsOf(restored), oldVersions);
 }
 
-TEST_F(UpgradeTest, AnotherProgramAttachedIsListedAndItsConnectionEnded)
+TEST_F(UpgradeDialogTest, AnotherProgramAttachedIsListedAndItsConnectionEnded)
 {
     orv::IBDatabase other;
     other.setDatabaseName(name);
@@ -206,7 +209,7 @@ TEST_F(UpgradeTest, AnotherProgramAttachedIsListedAndItsConnectionEnded)
     EXPECT_TRUE(QDir(program.folder()).entryList({QStringLiteral("*.gbk")}).isEmpty());
 }
 
-TEST_F(UpgradeTest, ClosingTheUpgradeLeavesTheDatabaseAndTheConnectionFails)
+TEST_F(UpgradeDialogTest, ClosingTheUpgradeLeavesTheDatabaseAndTheConnectionFails)
 {
     answerBackup(false);
     steps.then<TClsControlVersion>([](TClsControlVersion &upgrade) {
@@ -218,6 +221,29 @@ TEST_F(UpgradeTest, ClosingTheUpgradeLeavesTheDatabaseAndTheConnectionFails)
     EXPECT_TRUE(message.endsWith("Programa: VODA.SQL-1.02\r\nBD: VODA.SQL-1.01")) << message.toStdString();
     EXPECT_EQ(versionsOf(name), oldVersions);
     EXPECT_EQ(steps.opened, (QStringList{"TClsBackupAuth", "TClsControlVersion", "TClsLoginServer"}));
+}
+
+TEST_F(UpgradeDialogTest, AFailedBackupRefusesTheUpgradeAndOnlyClosingIsLeft)
+{
+    if (orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "the embedded engine's services ask no password";
+    TOrvConfigBasesSingleton::GetConfigBases()->GetAdminPassword()->SetValue(QStringLiteral("errada"));
+    answerBackup(true);
+    steps.then<TClsControlVersion>([this](TClsControlVersion &upgrade) {
+        whenIdle(upgrade, [this, &upgrade] {
+            EXPECT_EQ(upgrade.BackupFileName, QString());
+            QTest::mouseClick(upgrade.btnOK, Qt::LeftButton);
+            const QStringList texts = messageTexts();
+            ASSERT_EQ(texts.size(), 2);
+            EXPECT_TRUE(texts[0].startsWith("Não foi possível realizar o backup da Base de Dados:")) << texts[0].toStdString();
+            EXPECT_EQ(texts[1], "Backup não efetuado. Não será possível efetuar a atualização do banco de dados.");
+            EXPECT_TRUE(upgrade.isVisible());
+            QTest::mouseClick(upgrade.btnCancel, Qt::LeftButton);
+        });
+    });
+    steps.then<TClsLoginServer>([](TClsLoginServer &server) { QTest::mouseClick(server.btCancelar, Qt::LeftButton); });
+    EXPECT_FALSE(connect());
+    EXPECT_EQ(versionsOf(name), oldVersions);
 }
 
 } // namespace
