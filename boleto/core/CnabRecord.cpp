@@ -4,8 +4,14 @@
 #include "CnabMessages.h"
 #include "CnabValues.h"
 #include "FieldFormatter.h"
+#include "Units8.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
+
+#include <QtCore/QVarLengthArray>
 
 namespace orv {
 namespace {
@@ -18,50 +24,100 @@ namespace {
 
 void fill(QChar *out, int width, char c)
 {
-    for (int i = 0; i < width; ++i)
-        out[i] = QLatin1Char(c);
+    units8::fill(reinterpret_cast<char16_t *>(out), width, static_cast<char16_t>(c));
+}
+
+// "00" to "99", two units each: a number is written two digits a step.
+constexpr auto kPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// 1 to 10^18: a number of n digits fits n places when it is below the n-th.
+constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 19> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t &power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// The failures are kept out of line: put() and the routines it calls run for every field of
+// every line.
+[[noreturn]] __attribute__((noinline)) void doesNotFit(const FieldPlace &place, std::int64_t value)
+{
+    throw BoletoError(cnab::kValorNaoCabe.toString().arg(value).arg(QLatin1String(place.name)).arg(place.width));
+}
+
+[[noreturn]] __attribute__((noinline)) void dateOutOfRange(const FieldPlace &place)
+{
+    throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
+}
+
+[[noreturn]] __attribute__((noinline)) void negative(const FieldPlace &place, std::int64_t value)
+{
+    const QString shown = place.format == CnabFormat::Cents ? cnab::formatBrazilian(value) : QString::number(value);
+    throw BoletoError(cnab::kValorNegativo.toString().arg(shown, QLatin1String(place.name)));
+}
+
+[[noreturn]] __attribute__((noinline)) void notExactWidth(const FieldPlace &place, QStringView text)
+{
+    throw BoletoError(cnab::kValorTamanhoExato.toString().arg(text, QLatin1String(place.name)).arg(place.width));
 }
 
 // A non-negative integer right-aligned with zeros; a value that does not fit fails.
 void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
 {
     auto v = static_cast<std::uint64_t>(value);
+    // Nineteen places hold any value.
+    if (place.width < static_cast<int>(kPowers.size()) && v >= kPowers[place.width])
+        doesNotFit(place, value);
+    char16_t *const dst = reinterpret_cast<char16_t *>(out);
     int i = place.width;
-    do {
-        if (i == 0)
-            throw BoletoError(cnab::kValorNaoCabe.toString()
-                                  .arg(value)
-                                  .arg(QLatin1String(place.name))
-                                  .arg(place.width));
-        out[--i] = QLatin1Char(static_cast<char>('0' + v % 10));
-        v /= 10;
-    } while (v != 0);
-    while (i > 0)
-        out[--i] = QLatin1Char('0');
+    for (; v >= 100; v /= 100) {
+        i -= 2;
+        std::memcpy(dst + i, &kPairs[2 * (v % 100)], 2 * sizeof(char16_t));
+    }
+    if (v >= 10) {
+        i -= 2;
+        std::memcpy(dst + i, &kPairs[2 * v], 2 * sizeof(char16_t));
+    } else {
+        dst[--i] = static_cast<char16_t>(u'0' + v);
+    }
+    units8::fill(dst, i, u'0');
 }
 
-[[noreturn]] void negative(const FieldPlace &place, const QString &shown)
+__attribute__((noinline)) void putLiteral(QChar *out, const FieldPlace &place)
 {
-    throw BoletoError(cnab::kValorNegativo.toString().arg(shown, QLatin1String(place.name)));
+    const QString text = RecordLayout::literalText(place.literal);
+    std::copy(text.cbegin(), text.cend(), out);
 }
 
+// Two digits of a value below 100 (a day, a month, half a year).
 void putTwo(QChar *&out, int v)
 {
-    *out++ = QLatin1Char(static_cast<char>('0' + v / 10 % 10));
-    *out++ = QLatin1Char(static_cast<char>('0' + v % 10));
+    std::memcpy(reinterpret_cast<char16_t *>(out), &kPairs[2 * v], 2 * sizeof(char16_t));
+    out += 2;
 }
 
+template <CnabFormat Format>
 void putDate(QChar *out, const FieldPlace &place, DateTime date)
 {
     const bool zero = date == 0;
     // Years past 9999 or before 1 have no digits in these patterns.
     if (!cnab::dataRepresentavel(date))
-        throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
-    switch (place.format) {
+        dateOutOfRange(place);
+    switch (Format) {
     case CnabFormat::DdmmyyOrZeros:
     case CnabFormat::DdmmyyOrNines:
         if (zero)
-            return fill(out, 6, place.format == CnabFormat::DdmmyyOrZeros ? '0' : '9');
+            return fill(out, 6, Format == CnabFormat::DdmmyyOrZeros ? '0' : '9');
         [[fallthrough]];
     case CnabFormat::Ddmmyy: {
         const cnab::Ymd d = cnab::toYmd(date);
@@ -76,7 +132,7 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
         [[fallthrough]];
     case CnabFormat::Ddmmyyyy:
     case CnabFormat::DdmmyyyySlash: {
-        const bool slash = place.format == CnabFormat::DdmmyyyySlash;
+        const bool slash = Format == CnabFormat::DdmmyyyySlash;
         const cnab::Ymd d = cnab::toYmd(date);
         putTwo(out, d.day);
         if (slash)
@@ -176,19 +232,26 @@ void RecordLayout::check(const char *name, const QList<FieldPlace> &places, int 
 
 void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &value)
 {
+    writerOf(place.format)(line, place, value);
+}
+
+// put() for one format: a record keeps the one of each field's format, and its line is
+// written without choosing again per field.
+template <CnabFormat Format>
+void RecordLayout::putAs(QChar *line, const FieldPlace &place, const FieldValue &value)
+{
+    if (value.composition() != FieldValue::Composition::Plain) [[unlikely]]
+        return putComposed(line, place, value);
     QChar *out = line + place.position - 1;
     const int width = place.width;
-    switch (place.format) {
-    case CnabFormat::Literal: {
+    switch (Format) {
+    case CnabFormat::Literal:
         // Written once per layout, into the prepared line.
-        const QString text = literalText(place.literal);
-        std::copy(text.cbegin(), text.cend(), out);
-        return;
-    }
+        return putLiteral(out, place);
     case CnabFormat::AsStored: {
         const QStringView t = value.text();
         if (t.size() != width)
-            throw BoletoError(cnab::kValorTamanhoExato.toString().arg(t, QLatin1String(place.name)).arg(width));
+            notExactWidth(place, t);
         std::copy(t.cbegin(), t.cend(), out);
         return;
     }
@@ -203,7 +266,7 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
     case CnabFormat::Number:
         if (value.kind() == FieldValue::Kind::Integer) {
             if (value.integer() < 0)
-                negative(place, QString::number(value.integer()));
+                negative(place, value.integer());
             return putDigits(out, place, value.integer());
         }
         return formatarCampoInto(out, value.text(), width, false, u'0');
@@ -216,17 +279,52 @@ void RecordLayout::put(QChar *line, const FieldPlace &place, const FieldValue &v
     case CnabFormat::Padded: {
         const QStringView t = value.text();
         const int kept = std::min<int>(width, t.size());
-        for (int i = 0; i < kept; ++i)
-            out[i] = t[i];
+        std::copy_n(t.cbegin(), kept, out);
         return fill(out + kept, width - kept, ' ');
     }
     case CnabFormat::Cents:
         if (value.integer() < 0)
-            negative(place, cnab::formatBrazilian(value.integer()));
+            negative(place, value.integer());
         return putDigits(out, place, cnab::toCents(value.integer()));
     default:
-        return putDate(out, place, value.date());
+        return putDate<Format>(out, place, value.date());
     }
+}
+
+RecordLayout::Writer RecordLayout::writerOf(CnabFormat format)
+{
+    static constexpr auto kWriters = []<std::size_t... F>(std::index_sequence<F...>) {
+        return std::array<Writer, sizeof...(F)>{&putAs<static_cast<CnabFormat>(F)>...};
+    }(std::make_index_sequence<kCnabFormats>());
+    return kWriters[static_cast<std::size_t>(format)];
+}
+
+void RecordLayout::putComposed(QChar *line, const FieldPlace &place, const FieldValue &value)
+{
+    // Made on the stack, then written as a text of its own would be.
+    QVarLengthArray<char16_t, 256> text;
+    if (value.composition() == FieldValue::Composition::Digits) {
+        const QStringView from = value.text();
+        text.resize(from.size());
+        char16_t *to = text.data();
+        for (const QChar c : from)
+            if (c >= u'0' && c <= u'9')
+                *to++ = c.unicode();
+        text.resize(to - text.data());
+    } else {
+        qsizetype size = value.partCount() - 1;
+        for (int i = 0; i < value.partCount(); ++i)
+            size += value.parts()[i]->size();
+        text.resize(size);
+        char16_t *to = text.data();
+        for (int i = 0; i < value.partCount(); ++i) {
+            if (i > 0)
+                *to++ = value.separator();
+            const QString &part = *value.parts()[i];
+            to = std::copy_n(reinterpret_cast<const char16_t *>(part.constData()), part.size(), to);
+        }
+    }
+    put(line, place, FieldValue(QStringView(text.data(), text.size())));
 }
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -37,6 +38,7 @@ enum class CnabFormat : std::uint8_t {
     YyyymmddOrZeros,  // "00000000" for no date
     Hhmmss,
 };
+constexpr int kCnabFormats = static_cast<int>(CnabFormat::Hhmmss) + 1;
 
 // What a source gives a field: a text, an integer (or a currency for Cents) or a date.
 // A text the source returns by reference (a property of the title) is only viewed, since
@@ -45,29 +47,72 @@ class FieldValue
 {
 public:
     enum class Kind : std::uint8_t { None, Text, Integer, Date };
+    // How a text is made of what the source gave: as it is, its digits alone, or parts joined.
+    enum class Composition : std::uint8_t { Plain, Digits, Joined };
+    static constexpr int kMaxParts = 6;
 
     FieldValue() = default;
     FieldValue(const QString &text) : m_view(text), m_kind(Kind::Text) {}
+    explicit FieldValue(QStringView text) : m_view(text), m_kind(Kind::Text) {}
     FieldValue(QString &&text) : m_owned(std::move(text)), m_view(m_owned), m_kind(Kind::Text) {}
-    FieldValue(const char16_t *text) : m_view(text), m_kind(Kind::Text) {}
+    // Code tables' texts are a few characters: counted here rather than by a library call.
+    FieldValue(const char16_t *text) : m_view(text, std::char_traits<char16_t>::length(text)), m_kind(Kind::Text) {}
     FieldValue(int value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(std::int64_t value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(double date) : m_date(date), m_kind(Kind::Date) {}
+
+    // The digits of a text alone, as ExtrairDigitos gives them (a CPF typed with dots and
+    // dashes), made where the line is written instead of into a string of their own.
+    static FieldValue digitsOf(const QString &text) { return FieldValue(text, Composition::Digits); }
+    // Only viewed: a temporary would be gone before the line is written.
+    static FieldValue digitsOf(QString &&) = delete;
+
+    // Texts the title holds, written as one with `separator` between them (a street, its
+    // number and complement), joined where the line is written.
+    template <class... Parts>
+    static FieldValue joined(char16_t separator, const QString &first, const Parts &...rest)
+    {
+        static_assert(sizeof...(rest) < kMaxParts, "too many parts");
+        return FieldValue(separator, {&first, &rest...});
+    }
 
     FieldValue(const FieldValue &) = delete;
     FieldValue &operator=(const FieldValue &) = delete;
 
     Kind kind() const { return m_kind; }
+    Composition composition() const { return m_composition; }
+    // The text of a Plain value; the others are made by RecordLayout::put.
     QStringView text() const { return m_view; }
     std::int64_t integer() const { return m_integer; }
     DateTime date() const { return m_date; }
+    // The parts of a Joined value and their separator.
+    const QString *const *parts() const { return m_parts; }
+    int partCount() const { return m_partCount; }
+    char16_t separator() const { return m_separator; }
 
 private:
+    FieldValue(const QString &text, Composition composition)
+        : m_view(text), m_kind(Kind::Text), m_composition(composition)
+    {
+    }
+    FieldValue(char16_t separator, std::initializer_list<const QString *> parts)
+        : m_kind(Kind::Text)
+        , m_composition(Composition::Joined)
+        , m_partCount(static_cast<std::uint8_t>(parts.size()))
+        , m_separator(separator)
+    {
+        std::copy(parts.begin(), parts.end(), m_parts);
+    }
+
     QString m_owned;
     QStringView m_view;
     std::int64_t m_integer = 0;
     DateTime m_date = 0;
+    const QString *m_parts[kMaxParts];   // set for Joined values only
     Kind m_kind = Kind::None;
+    Composition m_composition = Composition::Plain;
+    std::uint8_t m_partCount = 0;
+    char16_t m_separator = 0;
 };
 
 struct FieldPlace
@@ -100,8 +145,16 @@ public:
 protected:
     // Writes one value into its place of a line being built.
     static void put(QChar *line, const FieldPlace &place, const FieldValue &value);
+    // The same for the values of one format.
+    using Writer = void (*)(QChar *line, const FieldPlace &place, const FieldValue &value);
+    static Writer writerOf(CnabFormat format);
 
 private:
+    template <CnabFormat Format>
+    static void putAs(QChar *line, const FieldPlace &place, const FieldValue &value);
+    // put() for a text a source gave as digits to pick or parts to join.
+    __attribute__((noinline)) static void putComposed(QChar *line, const FieldPlace &place, const FieldValue &value);
+
     const char *m_name;
     QList<FieldPlace> m_places;
     int m_length = 0;
@@ -131,7 +184,7 @@ public:
         m_prepared = QString(length(), u' ');
         for (const Field &f : fields) {
             if (f.source)
-                m_sourced.append(f);
+                m_sourced.append({f.place, f.source, writerOf(f.place.format)});
             else
                 put(m_prepared.data(), f.place, FieldValue());
         }
@@ -139,10 +192,13 @@ public:
 
     QString write(const Ctx &ctx) const
     {
-        QString line = m_prepared;
+        // A line of its own from the start: a copy of the prepared one would be shared, then
+        // copied again when first written.
+        QString line(m_prepared.size(), Qt::Uninitialized);
         QChar *out = line.data();
-        for (const Field &f : m_sourced)
-            put(out, f.place, f.source(ctx));
+        std::copy_n(m_prepared.constData(), m_prepared.size(), out);
+        for (const Sourced &f : m_sourced)
+            f.writer(out, f.place, f.source(ctx));
         return line;
     }
 
@@ -156,8 +212,15 @@ private:
         return out;
     }
 
+    struct Sourced
+    {
+        FieldPlace place;
+        Source source;
+        Writer writer;
+    };
+
     QString m_prepared;
-    QList<Field> m_sourced;
+    QList<Sourced> m_sourced;
 };
 
 // Row builders, so a layout reads like the bank's own table:

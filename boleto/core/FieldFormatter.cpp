@@ -1,5 +1,7 @@
 #include "FieldFormatter.h"
 
+#include "Units8.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,11 +9,12 @@
 namespace {
 
 // Latin-1 code point → the character a bank file gets for it (upper case, accents folded,
-// a space for anything outside the printable ASCII set or equal to '?').
-constexpr std::array<char, 256> buildTable()
+// a space for anything outside the printable ASCII set or equal to '?'); the last entry
+// stands for every unit above Latin-1.
+constexpr std::array<char, 257> buildTable()
 {
-    std::array<char, 256> t{};
-    for (int c = 0; c < 256; ++c)
+    std::array<char, 257> t{};
+    for (int c = 0; c <= 256; ++c)
         t[c] = ' ';
     for (int c = 0x20; c <= 0x7E; ++c)
         t[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -32,7 +35,7 @@ constexpr std::array<char, 256> buildTable()
     return t;
 }
 
-constexpr std::array<char, 256> kCampo = buildTable();
+constexpr std::array<char, 257> kCampo = buildTable();
 
 bool isTrimmed(char16_t c)
 {
@@ -41,7 +44,44 @@ bool isTrimmed(char16_t c)
 
 char16_t campo(char16_t c)
 {
-    return c < 256 ? static_cast<unsigned char>(kCampo[c]) : u' ';
+    return static_cast<unsigned char>(kCampo[std::min<char16_t>(c, 256)]);
+}
+
+// The characters of src as a bank file gets them. Eight a step while they are printable
+// ASCII (all but '?'), where only the lower-case letters change; a run of eight or more ends
+// with a step that overlaps the one before, as each unit maps on its own.
+void mapCampo(const char16_t *src, qsizetype n, char16_t *dst)
+{
+    using namespace orv::units8;
+    if (n < kSize) {
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = campo(src[i]);
+        return;
+    }
+    const auto step = [&](qsizetype at) {
+        const Units u = load(src + at);
+        if (all((u >= 0x20) & (u <= 0x7E) & (u != u'?'))) {
+            const Units lower = (u >= u'a') & (u <= u'z');
+            store(dst + at, u - (lower & 0x20));
+            return;
+        }
+        for (qsizetype i = at; i < at + kSize; ++i)
+            dst[i] = campo(src[i]);
+    };
+    for (qsizetype at = 0; at + kSize < n; at += kSize)
+        step(at);
+    step(n - kSize);
+}
+
+// The fill a field is padded with: "0" and " " as they are, another letter or digit as the
+// field writes it, anything else a space.
+char16_t padOf(char16_t fill)
+{
+    if (fill == u'0' || fill == u' ')
+        return fill;
+    const bool letterOrDigit = (fill >= u'0' && fill <= u'9') || (fill >= u'A' && fill <= u'Z')
+                               || (fill >= u'a' && fill <= u'z');
+    return letterOrDigit ? campo(fill) : u' ';
 }
 
 } // namespace
@@ -57,9 +97,7 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 {
     if (width <= 0)
         return;
-    const bool fillOk = (fill >= u'0' && fill <= u'9') || (fill >= u'A' && fill <= u'Z')
-                        || (fill >= u'a' && fill <= u'z');
-    const char16_t pad = fillOk ? campo(fill.unicode()) : u' ';
+    const char16_t pad = padOf(fill.unicode());
 
     // Written through plain UTF-16 units: a line is built field by field, and this is where
     // a writer spends its time.
@@ -75,13 +113,11 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
     const qsizetype padding = width - kept;
 
     if (leftAligned) {
-        for (qsizetype i = begin; i < begin + kept; ++i)
-            *dst++ = campo(src[i]);
-        std::fill_n(dst, padding, pad);
+        mapCampo(src + begin, kept, dst);
+        units8::fill(dst + kept, padding, pad);
     } else {
-        dst = std::fill_n(dst, padding, pad);
-        for (qsizetype i = end - kept; i < end; ++i)
-            *dst++ = campo(src[i]);
+        units8::fill(dst, padding, pad);
+        mapCampo(src + end - kept, kept, dst + padding);
     }
 }
 

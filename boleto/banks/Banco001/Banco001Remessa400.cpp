@@ -74,7 +74,7 @@ const Record<Ctx> &detalhe()
     static const Record<Ctx> r("001 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
         rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
         rec::field<Ctx>(18, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
         rec::field<Ctx>(22, 1, Number, "DigitoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoAgencia; }),
         rec::field<Ctx>(23, 15, Text, "CodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().CodigoCedente; }),
@@ -104,7 +104,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(161, 13, Cents, "ValorMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros; }),
         ORV_DESCONTO_DETALHE_400(Ctx),
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Sacado.TipoInscricao); }),
-        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
+        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 37, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::blank<Ctx>(272, 3),
         rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),

@@ -48,7 +48,7 @@ const Record<Ctx> &detalhe()
     static const Record<Ctx> r("021 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
         rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC); }),
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
         rec::field<Ctx>(18, 10, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
         rec::field<Ctx>(28, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::blank<Ctx>(29, 9),

@@ -108,7 +108,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", &comum::sacado::documento<Ctx>),
         rec::field<Ctx>(235, 35, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::blank<Ctx>(270, 5),
-        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::enderecoSacadoAteBairro(c.t); }),
+        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &comum::sacado::enderecoAteBairro<Ctx>),
         rec::blank<Ctx>(315, 7),
         // The fine in tenths of a per cent, blank without one; a rate of 100 % has no room.
         rec::field<Ctx>(322, 3, NumberOrBlank, "ValorMoraMulta", [](const Ctx &c) -> V {

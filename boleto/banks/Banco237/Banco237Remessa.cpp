@@ -110,9 +110,9 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::zeros<Ctx>(193, 26),
         rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
-        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC); }),
+        rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
-        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", [](const Ctx &c) -> V { return comum::enderecoSacadoCompleto(c.t); }),
+        rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &comum::sacado::enderecoCompleto<Ctx>),
         rec::blank<Ctx>(315, 12),
         rec::field<Ctx>(327, 8, LeftZero, "Sacado.Endereco.CEP", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.CEP(); }),
         // The lines as one text: each line break (CR LF) becomes two blanks.

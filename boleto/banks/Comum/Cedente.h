@@ -26,7 +26,7 @@ FieldValue inscricao400(const Ctx &c)
 template <class Ctx>
 FieldValue documento(const Ctx &c)
 {
-    return ExtrairDigitos(c.t.Cedente().NumeroCPFCGC);
+    return FieldValue::digitsOf(c.t.Cedente().NumeroCPFCGC);
 }
 
 template <class Ctx>

@@ -6,15 +6,15 @@
 
 namespace orv::comum {
 
-// The payer's street, number and complement as one text, the way the banks' files take it.
+// The payer's street, number and complement as one text, the way the banks' files take it; the
+// same followed by the district, and by the district, city and state (one blank between parts).
+// A record's field takes them from the sources below, which join them where the line is written.
 inline QString enderecoSacado(const TgbTitulo &titulo)
 {
     const TgbEndereco &e = titulo.Sacado.Endereco;
     return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
 }
 
-// The same followed by the district, and by the district, city and state (one blank between
-// parts), for the banks whose address field takes them.
 inline QString enderecoSacadoAteBairro(const TgbTitulo &titulo)
 {
     return enderecoSacado(titulo) + u' ' + titulo.Sacado.Endereco.Bairro;
@@ -33,7 +33,7 @@ namespace sacado {
 template <class Ctx>
 FieldValue documento(const Ctx &c)
 {
-    return ExtrairDigitos(c.t.Sacado.NumeroCPFCGC);
+    return FieldValue::digitsOf(c.t.Sacado.NumeroCPFCGC);
 }
 
 template <class Ctx>
@@ -42,10 +42,26 @@ FieldValue nome(const Ctx &c)
     return c.t.Sacado.Nome;
 }
 
+// enderecoSacado(), enderecoSacadoAteBairro() and enderecoSacadoCompleto() as field values.
 template <class Ctx>
 FieldValue endereco(const Ctx &c)
 {
-    return enderecoSacado(c.t);
+    const TgbEndereco &e = c.t.Sacado.Endereco;
+    return FieldValue::joined(u' ', e.Rua, e.Numero, e.Complemento);
+}
+
+template <class Ctx>
+FieldValue enderecoAteBairro(const Ctx &c)
+{
+    const TgbEndereco &e = c.t.Sacado.Endereco;
+    return FieldValue::joined(u' ', e.Rua, e.Numero, e.Complemento, e.Bairro);
+}
+
+template <class Ctx>
+FieldValue enderecoCompleto(const Ctx &c)
+{
+    const TgbEndereco &e = c.t.Sacado.Endereco;
+    return FieldValue::joined(u' ', e.Rua, e.Numero, e.Complemento, e.Bairro, e.Cidade, e.Estado());
 }
 
 template <class Ctx>
@@ -57,7 +73,7 @@ FieldValue bairro(const Ctx &c)
 template <class Ctx>
 FieldValue cep(const Ctx &c)
 {
-    return ExtrairDigitos(c.t.Sacado.Endereco.CEP());
+    return FieldValue::digitsOf(c.t.Sacado.Endereco.CEP());
 }
 
 template <class Ctx>

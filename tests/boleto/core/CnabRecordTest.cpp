@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -114,6 +115,69 @@ TEST(CnabRecord, AValueThatDoesNotFitNamesItsField)
     c.integer = 0;
     c.amount = 100000000;   // 10000.00: 1000000 cents in 6 digits
     EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
+}
+
+// Integers of every length in fields of every width up to nineteen: right-aligned with zeros,
+// or refused when they have more digits than the field has places.
+TEST(CnabRecord, IntegersOfEveryLengthInEveryWidth)
+{
+    struct Numero
+    {
+        std::int64_t value;
+    };
+    std::vector<std::int64_t> values{0, std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t p = 1; p <= std::numeric_limits<std::int64_t>::max() / 10; p *= 10)
+        values.insert(values.end(), {p - 1, p, 10 * p - 1, 7 * p + 3 * (p / 10)});
+    for (int width = 1; width <= 19; ++width) {
+        const Record<Numero> r("numero", width + 1, {
+            rec::field<Numero>(1, width, CnabFormat::Number, "Numero", [](const Numero &n) -> V { return n.value; }),
+            rec::lit<Numero>(width + 1, "|"),
+        });
+        for (const std::int64_t v : values) {
+            const QString digits = QString::number(v);
+            if (digits.size() > width)
+                EXPECT_EQ(failure([&] { r.write({v}); }),
+                          u"O valor %1 do campo Numero não cabe em %2 posições"_qs.arg(digits).arg(width));
+            else
+                EXPECT_EQ(r.write({v}), digits.rightJustified(width, u'0') + u'|') << v << " in " << width;
+        }
+    }
+}
+
+// A text given as the digits of another or as parts to join is written as the text
+// ExtrairDigitos or the joined string would be, in every text format.
+TEST(CnabRecord, DigitsOfAndJoinedTextsAreWrittenAsTheTextsTheyMake)
+{
+    struct Partes
+    {
+        QString documento;
+        QString rua;
+        QString numero;
+        QString complemento;
+    };
+    static const Record<Partes> r("partes", 240, {
+        rec::field<Partes>(1, 16, CnabFormat::Number, "Documento", [](const Partes &p) -> V { return V::digitsOf(p.documento); }),
+        rec::field<Partes>(17, 6, CnabFormat::Number, "Documento", [](const Partes &p) -> V { return V::digitsOf(p.documento); }),
+        rec::field<Partes>(23, 30, CnabFormat::Text, "Endereco", [](const Partes &p) -> V {
+            return V::joined(u' ', p.rua, p.numero, p.complemento);
+        }),
+        rec::field<Partes>(53, 12, CnabFormat::RightSpace, "Endereco", [](const Partes &p) -> V {
+            return V::joined(u' ', p.rua, p.numero, p.complemento);
+        }),
+        rec::field<Partes>(65, 14, CnabFormat::Padded, "Endereco", [](const Partes &p) -> V {
+            return V::joined(u'-', p.rua, p.numero);
+        }),
+        rec::field<Partes>(79, 4, CnabFormat::AsStored, "Numero", [](const Partes &p) -> V { return V::digitsOf(p.numero); }),
+        rec::blank<Partes>(83, 158),
+    });
+    const QString tail(158, u' ');
+    EXPECT_EQ(r.write({u"12.345.678/0001-90"_qs, u"Rua São João"_qs, u"12a34"_qs, u"apto 5"_qs}),
+              u"0012345678000190"_qs + u"000190"_qs + u"RUA SAO JOAO 12A34 APTO 5     "_qs + u"12A34 APTO 5"_qs
+                  + u"Rua São João-1"_qs + u"1234"_qs + tail);
+    // No digits at all is an empty text; a blank part at an end is trimmed with the rest.
+    EXPECT_EQ(r.write({u"abc"_qs, u" Rua"_qs, u"9876"_qs, QString()}),
+              u"0000000000000000"_qs + u"000000"_qs + u"RUA 9876                      "_qs + u"    RUA 9876"_qs
+                  + u" Rua-9876     "_qs + u"9876"_qs + tail);
 }
 
 // Values a file has no digits for are refused, each with what is wrong with it.

@@ -43,6 +43,34 @@ TEST(FieldFormatter, AccentedTextBeforeTheQuestionMarkKeepsItsSpace)
     EXPECT_EQ(FormatarCampo(u" José da Conceição? "_qs, 20, true, u' '), u"JOSE DA CONCEICAO   "_qs);
 }
 
+// Long texts go through several characters a step: each character must come out as it does
+// alone, whatever its place in the text, for every UTF-16 unit, both alignments, with texts
+// cut to the field's width.
+TEST(FieldFormatter, ALongTextMapsEachCharacterAsAShortOneDoes)
+{
+    const QString around = u"aZ9?~ {éx"_qs;
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        const QChar c(static_cast<char16_t>(unit));
+        // A lone character's field: a blank or control character is trimmed, leaving the fill.
+        const QString alone = FormatarCampo(QString(c), 1, true, u' ');
+        QString text = u"x"_qs;
+        QString expected = u"X"_qs;
+        for (int i = 0; i < 21; ++i) {
+            // The character in every place of a run, and once among others.
+            const QChar other = around[(unit + i) % around.size()];
+            const bool same = i < 10 || i == 10 + unit % 11;
+            text += same ? c : other;
+            expected += same ? alone : FormatarCampo(QString(other), 1, true, u' ');
+        }
+        text += u'y';
+        expected += u'Y';
+        ASSERT_EQ(FormatarCampo(text, 23, true, u' '), expected) << unit;
+        ASSERT_EQ(FormatarCampo(text, 26, false, u'0'), u"000"_qs + expected) << unit;
+        ASSERT_EQ(FormatarCampo(text, 17, true, u'0'), expected.left(17)) << unit;
+        ASSERT_EQ(FormatarCampo(text, 9, false, u' '), expected.right(9)) << unit;
+    }
+}
+
 TEST(FieldFormatter, PreencherDireitaKeepsCase)
 {
     EXPECT_EQ(PreencherDireita(u"ABCDEF"_qs, 4, u' '), u"ABCD"_qs);
