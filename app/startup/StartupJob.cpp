@@ -40,6 +40,6 @@ void StartupJob::Run()
 
     checker.Address = UpdateAddress(m_settings.updateServer, QDateTime::currentDateTime());
     checker.ModuleId = m_settings.moduleId;
-    checker.TerminateFlag = m_settings.terminateRequested;
+    checker.TerminateFlag = m_settings.terminateRequested.get();
     checker.CheckForUpdate();
 }

@@ -21,7 +21,8 @@ public:
         QString programFolder;                 // with its trailing delimiter
         QString updateServer;                  // scheme and host of the update server
         int moduleId = 0;                      // of the login
-        std::atomic_bool *terminateRequested = nullptr;   // the main window's
+        // The main window's, shared: the job and its end handler may outlive the window.
+        std::shared_ptr<std::atomic_bool> terminateRequested;
         std::function<std::unique_ptr<TOrvIBDatabase>()> openPrivateConnection;
     };
 

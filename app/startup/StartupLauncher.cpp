@@ -15,14 +15,14 @@
 
 #include <QtCore/QCoreApplication>
 
-StartupJob::Settings StartupLauncher::ProgramSettings(std::atomic_bool *terminateRequested)
+StartupJob::Settings StartupLauncher::ProgramSettings(std::shared_ptr<std::atomic_bool> terminateRequested)
 {
     StartupJob::Settings settings;
     settings.programFolder = TOrvSystemSingleton::GetSystem()->GetExeFolder();
     settings.updateServer = OrvUpdateServerAddress();
     const TCmSQLGlobals *globals = TCmSQLGlobals::Current();
     settings.moduleId = globals ? globals->ModuloID : 0;
-    settings.terminateRequested = terminateRequested;
+    settings.terminateRequested = std::move(terminateRequested);
     TClsDBDataModule *module = TClsDBDataModule::Current();
     settings.openPrivateConnection = [module]() -> std::unique_ptr<TOrvIBDatabase> {
         if (!module)

@@ -10,7 +10,7 @@ namespace StartupLauncher {
 
 // The job's settings for the running program: its folder, the login's module, the main
 // database module's private connections, and the update server (the one Auto asks too).
-StartupJob::Settings ProgramSettings(std::atomic_bool *terminateRequested);
+StartupJob::Settings ProgramSettings(std::shared_ptr<std::atomic_bool> terminateRequested);
 
 // Starts the job (its thread, the bridge to the main thread and the requests it makes),
 // then writes the program's folder into the registry.

@@ -19,8 +19,8 @@ void logLine(const QString &text)
 
 } // namespace
 
-TThreadAutoUpdate::TThreadAutoUpdate(std::atomic_bool *terminateFlag, Job job)
-    : m_terminateFlag(terminateFlag)
+TThreadAutoUpdate::TThreadAutoUpdate(std::shared_ptr<std::atomic_bool> terminateFlag, Job job)
+    : m_terminateFlag(std::move(terminateFlag))
     , m_job(std::move(job))
 {
     setObjectName(QStringLiteral("TThreadAutoUpdate"));
@@ -32,7 +32,7 @@ TThreadAutoUpdate::~TThreadAutoUpdate()
         runningJob = nullptr;
 }
 
-TThreadAutoUpdate *TThreadAutoUpdate::Create(std::atomic_bool *terminateFlag, Job job)
+TThreadAutoUpdate *TThreadAutoUpdate::Create(std::shared_ptr<std::atomic_bool> terminateFlag, Job job)
 {
     auto *thread = new TThreadAutoUpdate(terminateFlag, std::move(job));
     // Queued: the thread object lives on the main thread, so the handler runs there.

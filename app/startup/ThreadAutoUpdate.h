@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 // The thread of the start-up job: it runs the job once, at lower priority, and frees itself
 // when it ends. Its end handler runs on the main thread: it writes a log line saying the job
@@ -15,9 +16,9 @@ class TThreadAutoUpdate : public QThread
 public:
     using Job = std::function<void()>;
 
-    // Creates the thread with the end handler attached and starts it. The flag must outlive
-    // the thread.
-    static TThreadAutoUpdate *Create(std::atomic_bool *terminateFlag, Job job);
+    // Creates the thread with the end handler attached and starts it. The flag is shared: the
+    // window that set it may be gone when the handler runs.
+    static TThreadAutoUpdate *Create(std::shared_ptr<std::atomic_bool> terminateFlag, Job job);
 
     // The main block before it leaves: waits up to msecs for a job still running. True when
     // none runs (any more).
@@ -27,10 +28,10 @@ protected:
     void run() override;
 
 private:
-    TThreadAutoUpdate(std::atomic_bool *terminateFlag, Job job);
+    TThreadAutoUpdate(std::shared_ptr<std::atomic_bool> terminateFlag, Job job);
     ~TThreadAutoUpdate() override;
     void ThreadTerminated();
 
-    std::atomic_bool *m_terminateFlag;
+    std::shared_ptr<std::atomic_bool> m_terminateFlag;
     Job m_job;
 };

@@ -160,7 +160,7 @@ void TfrmMainMenu::BindData()
 void TfrmMainMenu::DoCreate()
 {
     TClsMenuForm::DoCreate();
-    StartupLauncher::AttachTo(this, StartupLauncher::ProgramSettings(&TerminateRequested));
+    StartupLauncher::AttachTo(this, StartupLauncher::ProgramSettings(TerminateRequested));
 }
 
 void TfrmMainMenu::InitMenuForm()

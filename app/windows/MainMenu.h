@@ -24,7 +24,8 @@ public:
     ~TfrmMainMenu() override;
 
     // Set by the start-up job when the user accepted an update: the program ends with it.
-    std::atomic_bool TerminateRequested{false};
+    // Shared with the job, which may end after the window is gone.
+    std::shared_ptr<std::atomic_bool> TerminateRequested = std::make_shared<std::atomic_bool>(false);
 
     QToolBar *ToolBar1 = nullptr;
     QToolButton *ToolButton1 = nullptr;

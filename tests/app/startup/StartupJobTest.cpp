@@ -48,7 +48,7 @@ protected:
     {
         Q_UNUSED(main);
         qputenv("ORV_UPDATE_SERVER", server.address().toUtf8());
-        StartupLauncher::Start(StartupLauncher::ProgramSettings(&terminateRequested));
+        StartupLauncher::Start(StartupLauncher::ProgramSettings(terminateRequested));
         qunsetenv("ORV_UPDATE_SERVER");
         QTimer limit;
         limit.setSingleShot(true);
@@ -60,7 +60,7 @@ protected:
     }
 
     HttpTestServer server;
-    std::atomic_bool terminateRequested = false;
+    std::shared_ptr<std::atomic_bool> terminateRequested = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<RecordingOpener> opener;
     std::shared_ptr<orv::ShellOpener> oldOpener;
 };
@@ -70,7 +70,7 @@ TEST_F(StartupJobRun, DeploysThenOffersTheUpdateAndEndsTheProgramWhenAccepted)
     presenter->queueAnswer(orv::IdYes);
     start();
 
-    EXPECT_TRUE(terminateRequested);
+    EXPECT_TRUE(*terminateRequested);
     ASSERT_EQ(opener->requests.size(), 1);
     EXPECT_EQ(opener->requests[0].file, state.file("Auto"));
     EXPECT_EQ(messages().size(), 2);
@@ -98,7 +98,7 @@ TEST_F(StartupJobRun, ClosingTheProgramStartsNoUpdate)
     ASSERT_FALSE(closing->requests().isEmpty());
     EXPECT_EQ(closing->requests()[0].caption, "Atenção!");
     EXPECT_TRUE(opener->requests.isEmpty());
-    EXPECT_FALSE(terminateRequested);
+    EXPECT_FALSE(*terminateRequested);
 }
 
 TEST(StartupJobAddress, TheFeedOfTheSystemsServerWithTheLocalTime)

@@ -28,13 +28,13 @@ bool programEnded(int limitMsecs)
 
 TEST(ThreadAutoUpdate, RunsTheJobOnItsThreadAndEndsTheProgramWhenAsked)
 {
-    std::atomic_bool terminate = false;
+    auto terminate = std::make_shared<std::atomic_bool>(false);
     QThread *ranOn = nullptr;
     QThread::Priority priority = QThread::InheritPriority;
-    QPointer<TThreadAutoUpdate> thread = TThreadAutoUpdate::Create(&terminate, [&] {
+    QPointer<TThreadAutoUpdate> thread = TThreadAutoUpdate::Create(terminate, [&] {
         ranOn = QThread::currentThread();
         priority = QThread::currentThread()->priority();
-        terminate = true;
+        *terminate = true;
     });
     EXPECT_TRUE(programEnded(10000));   // by the end handler
     EXPECT_TRUE(TThreadAutoUpdate::WaitForRunningJob(0));
@@ -46,13 +46,23 @@ TEST(ThreadAutoUpdate, RunsTheJobOnItsThreadAndEndsTheProgramWhenAsked)
 
 TEST(ThreadAutoUpdate, AFailingJobEndsQuietlyAndTheProgramGoesOn)
 {
-    std::atomic_bool terminate = false;
-    QPointer<TThreadAutoUpdate> thread =
-        TThreadAutoUpdate::Create(&terminate, [] { throw std::runtime_error("banco fora do ar"); });
+    QPointer<TThreadAutoUpdate> thread = TThreadAutoUpdate::Create(std::make_shared<std::atomic_bool>(false),
+                                                                   [] { throw std::runtime_error("banco fora do ar"); });
     EXPECT_TRUE(TThreadAutoUpdate::WaitForRunningJob(5000));
     EXPECT_FALSE(programEnded(200));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(thread.isNull());
+}
+
+// The main window that owns the flag may be gone before the end handler runs on the main loop.
+TEST(ThreadAutoUpdate, TheEndHandlerReadsTheFlagAfterItsWindowIsGone)
+{
+    auto window = std::make_unique<std::shared_ptr<std::atomic_bool>>(std::make_shared<std::atomic_bool>(false));
+    std::atomic_bool *flag = window->get();
+    TThreadAutoUpdate::Create(*window, [flag] { *flag = true; });
+    ASSERT_TRUE(TThreadAutoUpdate::WaitForRunningJob(5000));
+    window.reset();
+    EXPECT_TRUE(programEnded(10000));
 }
 
 TEST(FirstShowTrigger, StartsOnceAtTheFirstShowing)

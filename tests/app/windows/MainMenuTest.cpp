@@ -184,7 +184,7 @@ TEST_F(MainMenu, TheFirstShowingStartsTheStartupJobAndRecordsTheProgramFolder)
     window->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(state.serversValue("DIVA_RAR_UVOR"), "elsewhere");
-    EXPECT_FALSE(window->TerminateRequested);
+    EXPECT_FALSE(*window->TerminateRequested);
 }
 
 TEST_F(MainMenu, SairClosesTheWindow)
