@@ -17,9 +17,11 @@
 #include "OrvVars.h"
 #include "QMessageBoxPresenter.h"
 #include "RegisterZazaClasses.h"
+#include "ReportWindows.h"
 #include "SplashVoda.h"
 #include "StartupWindowSteps.h"
 #include "TerminationSignal.h"
+#include "TerminationSignals.h"
 #include "ThreadAutoUpdate.h"
 #include "UnattendedRun.h"
 #include "ZazaProgram.h"
@@ -49,6 +51,8 @@ int ZazaEntry::Run(int argc, char **argv)
     if (!unattended)
         orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
     orv::TerminationSignal::Install(&application);
+    orv::leaveTerminationSignalsToProgram();
+    orv::report::InstallReportWindows();   // the receipts and itineraries on the screen
 
     // 2. The configuration: connection.ini beside the program.
     TOrvConfigSingleton::SetConfigClass<TOrvConfigProtocoloVoda>();

@@ -46,13 +46,21 @@ QString DemoDatabase::TemplatePath()
     return path;
 }
 
-DemoDatabase::DemoDatabase()
+DemoDatabase::DemoDatabase(Engine engine)
     : m_path(m_folder.filePath("orv.gdb"))
+    , m_name(m_path)
 {
     if (!QFile::copy(TemplatePath(), m_path))
         throw std::runtime_error("cannot copy the demo database");
+    const QString host = engine == Engine::RunsServer ? orv::test::serverHost() : QString();
+    if (!host.isEmpty()) {
+        m_name = host + QLatin1Char(':') + m_path;
+        // The server's user writes the file.
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                          | QFile::ReadOther | QFile::WriteOther);
+    }
     m_module.reset(TClsDataModule::Create<TClsDBDataModule>(nullptr));
-    m_module->dbMain->setDatabaseName(m_path);
+    m_module->dbMain->setDatabaseName(m_name);
     m_module->dbMain->open();
     m_module->CmSQLGlobals->UsuarioID = 1;
     m_module->CmSQLGlobals->ModuloID = 10;

@@ -15,13 +15,19 @@ class TClsDBDataModule;
 class DemoDatabase
 {
 public:
-    DemoDatabase();
+    // How the copy is opened: by its path on the embedded engine, or, for a test registered
+    // for the server run too, through the run's server when it names one.
+    enum class Engine { Embedded, RunsServer };
+
+    explicit DemoDatabase(Engine engine = Engine::Embedded);
     ~DemoDatabase();
 
     // The template every copy is made from (made on first use).
     static QString TemplatePath();
 
     QString path() const { return m_path; }
+    // The name every connection to the copy takes: the path, or "host:path" on a server.
+    QString databaseName() const { return m_name; }
     TClsDBDataModule *module() const { return m_module.get(); }
 
     void exec(const QStringList &statements);
@@ -32,5 +38,6 @@ public:
 private:
     orv::test::TemporaryFolder m_folder;
     QString m_path;
+    QString m_name;
     std::unique_ptr<TClsDBDataModule> m_module;
 };
