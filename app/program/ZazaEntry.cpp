@@ -2,6 +2,8 @@
 
 #include "Application.h"
 #include "ClsDBDataModule.h"
+#include "ClsErrorsForm.h"
+#include "ClsSQLMonitorForm.h"
 #include "DaRudo.h"
 #include "DisplayCheck.h"
 #include "DmCommon.h"
@@ -77,6 +79,7 @@ int ZazaEntry::Run(int argc, char **argv)
     // 7. The title the sibling programs find this one by.
     QApplication::setApplicationDisplayName(QString::fromUtf16(ZazaProgram::ApplicationTitle));
     RegisterZazaClasses();
+    TClsForm::SetSQLMonitorOpener(ShowSQLMonitor);   // Ctrl+Shift+Alt+M in any window
 
     // 8. The main database module, the application's module, the connection and the login.
     const std::unique_ptr<TClsDBDataModule> database(TClsDataModule::Create<TClsDBDataModule>(nullptr));
@@ -93,6 +96,7 @@ int ZazaEntry::Run(int argc, char **argv)
     mainForm = mainWindow.get();
     const std::unique_ptr<TdmCommon> common(TClsDataModule::Create<TdmCommon>(nullptr));
     const std::unique_ptr<TdaRudo> rudo(TClsDataModule::Create<TdaRudo>(nullptr));
+    TClsErrorsForm::Program();   // owned by the main window
 
     // 11. The splash goes, the main window shows, the loop runs until it closes.
     OrvCloseSplash(OrvSplashForm);
