@@ -136,14 +136,20 @@ TEST_F(UpgradeDialogTest, AfterABackupThatRestoresTheSchemaIsBroughtUpToDate)
 {
     answerBackup(true);
     QString progress;
-    steps.then<TClsControlVersion>([&progress](TClsControlVersion &upgrade) {
+    bool watching = false;
+    steps.then<TClsControlVersion>([&progress, &watching](TClsControlVersion &upgrade) {
         // Nothing can be pressed while the backup runs; its window shows the service's lines.
         EXPECT_FALSE(upgrade.btnOK->isEnabled());
         whenTrue(
             &upgrade,
-            [&upgrade, &progress] {
-                if (auto *window = upgrade.findChild<TClsControlVersionBackup *>())
+            [&upgrade, &progress, &watching] {
+                // Every line the window shows, also those it shows just before it goes.
+                if (auto *window = upgrade.findChild<TClsControlVersionBackup *>(); window && !watching) {
+                    watching = true;
                     progress = window->Memo->toPlainText();
+                    QObject::connect(window->Memo, &QPlainTextEdit::textChanged, window->Memo,
+                                     [&progress, memo = window->Memo] { progress = memo->toPlainText(); });
+                }
                 return !upgrade.BackupRunning();
             },
             [&upgrade] {
