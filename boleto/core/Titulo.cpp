@@ -66,8 +66,10 @@ QString TgbTitulo::LerParametro(const QString &key) const
         }
         if (!inGeneral)
             continue;
+        // A key of another length never matches (case folding keeps lengths), and the key as
+        // written is tried before the slower comparison without case.
         const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0 && line.left(eq).compare(key, Qt::CaseInsensitive) == 0)
+        if (eq == key.size() && (line.left(eq) == key || line.left(eq).compare(key, Qt::CaseInsensitive) == 0))
             return line.mid(eq + 1).toString();
     }
     return {};

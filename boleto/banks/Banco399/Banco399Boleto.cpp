@@ -61,6 +61,11 @@ const QString &exigirTamanho(const QString &valor, const char *campo, int tamanh
 
 Carteira carteira(const TgbTitulo &t)
 {
+    // The usual spellings first: a writer asks on every line.
+    if (t.Carteira == u"CSB")
+        return Carteira::CSB;
+    if (t.Carteira == u"CNR")
+        return Carteira::CNR;
     if (t.Carteira.compare(u"CNR", Qt::CaseInsensitive) == 0)
         return Carteira::CNR;
     if (t.Carteira.compare(u"CSB", Qt::CaseInsensitive) == 0)
