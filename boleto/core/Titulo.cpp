@@ -45,6 +45,11 @@ QString TgbTitulo::PixQRCode() const
 
 QString TgbTitulo::LerParametro(const QString &key) const
 {
+    return LerParametroView(key).toString();
+}
+
+QStringView TgbTitulo::LerParametroView(QStringView key) const
+{
     // The parameters read as an INI text under "[General]" whose lines are split at ";"
     // (and at line breaks). Walked in place: writers ask for a key on every title.
     bool inGeneral = true;
@@ -70,7 +75,7 @@ QString TgbTitulo::LerParametro(const QString &key) const
         // written is tried before the slower comparison without case.
         const qsizetype eq = line.indexOf(u'=');
         if (eq == key.size() && (line.left(eq) == key || line.left(eq).compare(key, Qt::CaseInsensitive) == 0))
-            return line.mid(eq + 1).toString();
+            return line.mid(eq + 1);
     }
     return {};
 }

@@ -118,6 +118,8 @@ public:
     void setEnvelope(bool value) { m_impressao.set(&Impressao::Envelope, value); }
 
     QString LerParametro(const QString &key) const;
+    // The same value in place, within Parametros (a null view when the key is missing).
+    QStringView LerParametroView(QStringView key) const;
 
     // The check digit of NossoNumero by the rule of the payee's bank module. A bank's rule may
     // rewrite the title (its nosso número); on a title held read-only it runs on a copy.

@@ -64,6 +64,14 @@ void verificarDiasProtesto(TgbTitulo &t)
 // when they do not apply; a value too long fails as the record's numbers do.
 QString digitos(std::int64_t valor, const char *campo, int largura)
 {
+    if (valor >= 0) {   // written in place, one text a line
+        QString zeros(largura, u'0');
+        std::int64_t resto = valor;
+        for (qsizetype i = largura - 1; i >= 0 && resto > 0; --i, resto /= 10)
+            zeros[i] = QChar(u'0' + int(resto % 10));
+        if (resto == 0)
+            return zeros;
+    }
     const QString texto = QString::number(valor);
     if (texto.size() > largura)
         cnab::falhar(cnab::kValorNaoCabe.toString().arg(texto, QLatin1StringView(campo)).arg(largura));

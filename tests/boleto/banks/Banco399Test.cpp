@@ -53,6 +53,28 @@ TEST(Banco399Boleto, CheckDigitsByCarteira)
     }
 }
 
+// 1234500000 in base 7 sums 65 (10 left: 1); a last 1 adds 2 (67: 1 left, no digit: 0); a 4
+// adds 8 (73: 4). A RANGE of four is taken as 01234 (sum 44: 0); the key's case is free.
+TEST(Banco399Boleto, CsbDigitOverTheRangeAndTheNumber)
+{
+    const struct
+    {
+        const char16_t *parametros;
+        const char16_t *numero;
+        const char16_t *digito;
+    } casos[] = {
+        {u"RANGE=12345", u"", u"1"},      {u"RANGE=12345", u"00000", u"1"}, {u"RANGE=12345", u"00001", u"0"},
+        {u"RANGE=12345", u"1", u"0"},     {u"RANGE=12345", u"4", u"4"},     {u"range=12345", u"4", u"4"},
+        {u"RANGE=1234", u"0", u"0"},      {u"PROTESTO=DU;RANGE=12345", u"4", u"4"},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo t = titulo();
+        t.Parametros = QString::fromUtf16(c.parametros);
+        t.NossoNumero = QString::fromUtf16(c.numero);
+        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromUtf16(c.digito)) << str(c.parametros) << str(c.numero);
+    }
+}
+
 TEST(Banco399Boleto, CsbTakesFiveDigitsOnly)
 {
     TgbTitulo t = titulo();
