@@ -12,6 +12,7 @@ namespace orv {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+bool requested = false;   // main thread only
 
 extern "C" void onTerminationSignal(int)
 {
@@ -52,11 +53,17 @@ TerminationSignal::~TerminationSignal()
     }
 }
 
+bool TerminationSignal::Requested()
+{
+    return requested;
+}
+
 void TerminationSignal::received()
 {
     char bytes[16];
     while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
+    requested = true;
     QCoreApplication::quit();
 }
 

@@ -17,6 +17,9 @@ class TerminationSignal : public QObject
 public:
     // Installs the handlers for the application; one per process.
     static TerminationSignal *Install(QObject *application);
+    // Whether the program was asked to end. A modal window may turn the first quit down (it
+    // closes as Cancel); the modal loop reads this to ask again once it has unwound.
+    static bool Requested();
     ~TerminationSignal() override;
 
 private:

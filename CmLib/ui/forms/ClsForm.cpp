@@ -18,9 +18,11 @@
 #include "OrvVars.h"
 #include "OrvXPTheme.h"
 #include "TabOrder.h"
+#include "TerminationSignal.h"
 #include "VirtualKeys.h"
 
 #include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
@@ -241,13 +243,18 @@ TModalResult TClsForm::ShowModal()
     activateWindow();
     QEventLoop loop;
     m_modalLoop = &loop;
-    while (m_modalResult == mrNone && isVisible() && !QCoreApplication::closingDown())
+    while (m_modalResult == mrNone && isVisible() && !QCoreApplication::closingDown()
+           && !orv::TerminationSignal::Requested())
         loop.exec(QEventLoop::DialogExec);
     m_modalLoop = nullptr;
     if (m_modalResult == mrNone)
         m_modalResult = mrCancel;
     hide();
     setWindowModality(Qt::NonModal);
+    // The system asked the program to end while this window was up, and the window turned the
+    // quit down by closing as Cancel: ask again once the caller is back in a loop.
+    if (orv::TerminationSignal::Requested())
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     return m_modalResult;
 }
 

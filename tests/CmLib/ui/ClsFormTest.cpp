@@ -7,6 +7,7 @@
 #include "DataAtual.h"
 #include "DateTime.h"
 #include "OrvFormStorage.h"
+#include "TerminationSignal.h"
 #include "WidgetTest.h"
 
 #include <QtCore/QTimer>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 using orv::test::activate;
@@ -266,6 +268,33 @@ TEST(ClsFormTest, TheModalLoopEndsWithTheModalResultOrCancelFromTheTitleBar)
         window->SetModalResult(mrYes);
     });
     EXPECT_EQ(window->ShowModal(), mrYes);
+}
+
+// SIGTERM while a modal window is up: the window closes as Cancel (turning the first quit
+// down), a modal window the caller opens next ends at once, and the program's loop still ends.
+TEST(ClsFormTest, TheSystemsRequestToEndGetsThroughAModalWindow)
+{
+    orv::TerminationSignal *handler = orv::TerminationSignal::Install(QCoreApplication::instance());
+    std::unique_ptr<FieldsWindow> main(TClsForm::Create<FieldsWindow>(nullptr));
+    std::unique_ptr<FieldsWindow> modal(TClsForm::Create<FieldsWindow>(nullptr));
+    main->show();
+    TModalResult first = mrNone, next = mrNone;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        first = modal->ShowModal();
+        next = modal->ShowModal();   // the caller goes on, say with a question
+    });
+    bool limitReached = false;
+    QTimer::singleShot(10000, [&] {
+        limitReached = true;
+        QCoreApplication::exit(1);
+    });
+    QCoreApplication::exec();
+    EXPECT_FALSE(limitReached);
+    EXPECT_EQ(first, mrCancel);
+    EXPECT_EQ(next, mrCancel);
+    EXPECT_TRUE(orv::TerminationSignal::Requested());
+    delete handler;
 }
 
 TEST(ClsFormTest, CtrlShiftAltMOpensTheSqlMonitor)
