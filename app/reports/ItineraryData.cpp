@@ -1,5 +1,7 @@
 #include "ItineraryData.h"
 
+#include "CourierListFields.h"
+
 #include "Field.h"
 #include "IBDatabase.h"
 #include "IBSQL.h"
@@ -14,24 +16,6 @@ const QString courierSelect = QStringLiteral(
     " left outer join USUARIO U on U.ID = PD.CRIADOPOR where PD.STATUS = 1 /* ABERTO */ and"
     " PD.VODA_PORTADORID = :ID order by PD.ID");
 
-struct ItineraryColumn
-{
-    const char *name;
-    orv::FieldType type;
-    int size;
-};
-
-constexpr ItineraryColumn itineraryColumns[] = {
-    {"ID", orv::FieldType::Integer, 0},      {"EMISSAO", orv::FieldType::Date, 0},
-    {"PRAZOLIMITE", orv::FieldType::Date, 0}, {"NOME", orv::FieldType::String, 50},
-    {"FANTASIA", orv::FieldType::String, 50}, {"ENDERECO", orv::FieldType::String, 40},
-    {"NUMERO", orv::FieldType::String, 10},  {"COMPLEMENTO", orv::FieldType::String, 30},
-    {"BAIRRO", orv::FieldType::String, 40},  {"CIDADE", orv::FieldType::String, 40},
-    {"UF", orv::FieldType::String, 2},       {"CEP", orv::FieldType::String, 9},
-    {"TELEFONE", orv::FieldType::String, 15}, {"CRIADOPOR", orv::FieldType::String, 30},
-    {"ENTREGA_RETIRADA", orv::FieldType::String, 30}, {"OBSERVACAO", orv::FieldType::String, 255},
-};
-
 // Copied into the list in upper case, as the workspace shows them.
 constexpr const char *upperCaseColumns[] = {"FANTASIA", "ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CIDADE", "UF", "CEP"};
 
@@ -41,7 +25,7 @@ ItineraryData::ItineraryData(QObject *owner)
     : orv::MemoryDataSet(owner)
 {
     setObjectName(QStringLiteral("ITINERARIO"));
-    for (const ItineraryColumn &column : itineraryColumns)
+    for (const CourierListField &column : courierListFields)
         addField(QLatin1String(column.name), column.type, column.size);
 }
 
@@ -52,7 +36,7 @@ void CopyItinerary(orv::DataSet &courierList, ItineraryData &itinerary)
     for (int row = 1; row <= courierList.displayCount(); ++row) {
         const orv::DataSet::RecordScope scope(&courierList, row);
         itinerary.append();
-        for (const ItineraryColumn &column : itineraryColumns) {
+        for (const CourierListField &column : courierListFields) {
             const QString name = QLatin1String(column.name);
             itinerary.fieldByName(name)->setValue(courierList.fieldByName(name)->value());
         }

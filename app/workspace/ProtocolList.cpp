@@ -1,30 +1,14 @@
 #include "ProtocolList.h"
 
+#include "CourierListFields.h"
+
 #include "Field.h"
 
 #include <QtCore/QDate>
 
 namespace {
 
-struct ListField
-{
-    const char *name;
-    orv::FieldType type;
-    int size;
-};
-
-constexpr ListField listFields[] = {
-    {"ID", orv::FieldType::Integer, 0},           {"PRAZOLIMITE", orv::FieldType::Date, 0},
-    {"EMISSAO", orv::FieldType::Date, 0},         {"NOME", orv::FieldType::String, 50},
-    {"FANTASIA", orv::FieldType::String, 50},     {"ENDERECO", orv::FieldType::String, 40},
-    {"NUMERO", orv::FieldType::String, 10},       {"COMPLEMENTO", orv::FieldType::String, 30},
-    {"BAIRRO", orv::FieldType::String, 40},       {"CIDADE", orv::FieldType::String, 40},
-    {"UF", orv::FieldType::String, 2},            {"CEP", orv::FieldType::String, 9},
-    {"TELEFONE", orv::FieldType::String, 15},     {"CRIADOPOR", orv::FieldType::String, 30},
-    {"ENTREGA_RETIRADA", orv::FieldType::String, 30}, {"OBSERVACAO", orv::FieldType::String, 255},
-};
-
-// Where each field stands in a row (the order of listFields).
+// Where each field stands in a row (the order of courierListFields).
 enum Column : qsizetype {
     colId, colPrazo, colEmissao, colNome, colFantasia, colEndereco, colNumero, colComplemento, colBairro,
     colCidade, colUf, colCep, colTelefone, colCriador, colTipo, colObservacao,
@@ -58,7 +42,7 @@ QVariant upper(const orv::Field *from)
 
 TProtocolList::TProtocolList(QObject *owner) : orv::MemoryDataSet(owner)
 {
-    for (const ListField &field : listFields)
+    for (const CourierListField &field : courierListFields)
         addField(QLatin1StringView(field.name), field.type, field.size);
     for (const char *name : {"PRAZOLIMITE", "EMISSAO"}) {
         orv::Field *date = fieldByName(QLatin1StringView(name));
@@ -73,7 +57,7 @@ const QStringList &TProtocolList::FieldNames()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (const ListField &field : listFields)
+        for (const CourierListField &field : courierListFields)
             list << QLatin1StringView(field.name);
         return list;
     }();
@@ -114,7 +98,7 @@ void TProtocolList::AppendProtocols(orv::DataSet &protocols, const QString &crea
     std::vector<QList<QVariant>> rows;
     rows.reserve(std::size_t(protocols.recordCount()));
     for (protocols.first(); !protocols.eof(); protocols.next()) {
-        QList<QVariant> row(std::size(listFields));
+        QList<QVariant> row(std::size(courierListFields));
         row[colId] = id->asInteger();
         row[colEmissao] = dateOrZero(emissao);
         row[colPrazo] = dateOrZero(prazo);
