@@ -2,6 +2,8 @@
 // the remittance, or a return of the same titles) and prints lines per second for each
 // direction, next to the time it takes just to read the same file's lines, and one goal line
 // per layout and direction. Run by hand; the figures go into docs/performance.md.
+#include "GoalLine.h"
+
 #include <BancoModulo.h>
 #include <BoletoError.h>
 #include <CnabFile.h>
@@ -468,11 +470,8 @@ constexpr double kGoal = 1000000;   // lines per second, records only
 QString goalLine(const Caso &c, const Timing &t)
 {
     const double rate = perSecond(t.lines, c.ler ? t.parseMs : t.recordsMs);
-    return QStringLiteral("goal %1: %2 M lines/s (target > %3 M lines/s): %4")
-        .arg(c.goal)
-        .arg(rate / 1e6, 0, 'f', 2)
-        .arg(kGoal / 1e6, 0, 'g', 3)
-        .arg(rate > kGoal ? QStringLiteral("met") : QStringLiteral("not met"));
+    return ::goalLine(c.goal, QStringLiteral("%1 M lines/s").arg(rate / 1e6, 0, 'f', 2),
+                      QStringLiteral("> %1 M lines/s").arg(kGoal / 1e6, 0, 'g', 3), rate > kGoal);
 }
 
 void print(const Caso &c, const Timing &t)

@@ -7,6 +7,7 @@
 #include "CmDataSet.h"
 #include "CmIBSQL.h"
 #include "DataSetTableModel.h"
+#include "GoalLine.h"
 #include "DataSource.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
@@ -123,7 +124,7 @@ int main(int argc, char **argv)
     std::printf("%-36s %8.1f ms\n", "grid to the last row", steps[1] * 1e3);
     std::printf("%-36s %8.1f ms\n", "grid back to the first row", steps[2] * 1e3);
     std::printf("%-36s %8.1f ms\n", "grid added", added * 1e3);
-    std::printf("goal grid-added-cost: %.2f of the open (target < %.1f): %s\n", ratio, target,
-                ratio < target ? "met" : "not met");
+    printGoal("grid-added-cost", QString::asprintf("%.2f of the open", ratio),
+              QString::asprintf("< %.1f", target), ratio < target);
     return ratio < target ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 //   build/bin/bench_receipts
 // (needs build/bin/orv-demodb, built with the tests); figures go into docs/performance.md.
 #include "ClsDBDataModule.h"
+#include "GoalLine.h"
 #include "CmSQLGlobals.h"
 #include "IBSQL.h"
 #include "OrvIBDatabase.h"
@@ -152,12 +153,6 @@ void keepBest(Run &chosen, const Run &run, bool first)
         chosen.layout = run.layout;
 }
 
-// One line per goal: "goal NAME: MEASURED (target OP VALUE): met|not met".
-void goal(const char *name, const QString &measured, const char *target, bool met)
-{
-    std::printf("goal %s: %s (target %s): %s\n", name, qPrintable(measured), target, met ? "met" : "not met");
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -202,17 +197,17 @@ int main(int argc, char *argv[])
         std::printf("  time per receipt, 1,000 against 100: %+.1f %%; layout share of the run: %.0f %%\n",
                     100.0 * (perThousand - perHundred) / perHundred, 100.0 * thousand.layout / thousand.whole);
         const bool whole = thousand.whole <= 5.0, linear = spread <= 0.15, layout = thousand.layout <= thousand.whole / 3;
-        goal(background ? "receipts-1000-background-cpu" : "receipts-1000-cpu",
+        printGoal(background ? "receipts-1000-background-cpu" : "receipts-1000-cpu",
              QString::asprintf("%.2f s", thousand.whole), "<= 5 s", whole);
-        goal(background ? "receipt-time-spread-background" : "receipt-time-spread",
+        printGoal(background ? "receipt-time-spread-background" : "receipt-time-spread",
              QString::asprintf("%.1f %%", 100.0 * spread), "<= 15 %", linear);
-        goal(background ? "layout-share-background" : "layout-share",
+        printGoal(background ? "layout-share-background" : "layout-share",
              QString::asprintf("%.0f %%", 100.0 * thousand.layout / thousand.whole), "<= 33 %", layout);
         allMet = allMet && whole && linear && layout;
     }
     const double growth = peakMegabytes() - memoryBefore;
     std::printf("memory: peak resident set grew %.1f MB over the runs\n", growth);
-    goal("memory-growth", QString::asprintf("%.1f MB", growth), "<= 150 MB", growth <= 150);
+    printGoal("memory-growth", QString::asprintf("%.1f MB", growth), "<= 150 MB", growth <= 150);
     allMet = allMet && growth <= 150;
     return allMet ? 0 : 1;
 }

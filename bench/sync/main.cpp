@@ -14,6 +14,7 @@
 
 #include "ConduitEntryPoints.h"
 #include "DesktopState.h"
+#include "GoalLine.h"
 #include "GuiPlatform.h"
 #include "HandheldDatabase.h"
 #include "ProtocolDatabases.h"
@@ -343,7 +344,7 @@ int main(int argc, char *argv[])
     line("handheld tables", tables);
     line("the rest", {whole.wall - bare.wall - skrivo.wall - stamping.wall - tables.wall,
                       whole.cpu - bare.cpu - skrivo.cpu - stamping.cpu - tables.cpu});
-    std::printf("goal sync-against-database-work: %.2f x (target < 2 x, wall time): %s\n", whole.wall / bare.wall,
-                whole.wall < 2 * bare.wall ? "met" : "not met");
+    printGoal("sync-against-database-work", QString::asprintf("%.2f x", whole.wall / bare.wall), "< 2 x, wall time",
+              whole.wall < 2 * bare.wall);
     return 0;
 }

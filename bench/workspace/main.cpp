@@ -12,6 +12,7 @@
 #include "DemoDatabase.h"
 #include "DmCommon.h"
 #include "Field.h"
+#include "GoalLine.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
 #include "ProcessCpu.h"
@@ -141,11 +142,6 @@ struct Opening
     int courierRows = 0;
 };
 
-void goal(const char *name, const QString &measured, const char *target, bool met)
-{
-    std::printf("goal %s: %s (target %s): %s\n", name, qPrintable(measured), target, met ? "met" : "not met");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -234,10 +230,10 @@ int main(int argc, char **argv)
 
     const bool met[] = {best.seconds <= 2 * bare, best.cpu < 0.5, best.pendingFills == 1 && best.courierFills == 1,
                         median <= 0.050 && assigned == assignments};
-    goal("opening", QStringLiteral("%1x the bare queries").arg(best.seconds / bare, 0, 'f', 2), "<= 2x", met[0]);
-    goal("opening_cpu", QStringLiteral("%1 s").arg(best.cpu, 0, 'f', 3), "< 0.5 s", met[1]);
-    goal("fills", QStringLiteral("pending %1, courier %2").arg(best.pendingFills).arg(best.courierFills), "== 1 each",
+    printGoal("opening", QStringLiteral("%1x the bare queries").arg(best.seconds / bare, 0, 'f', 2), "<= 2x", met[0]);
+    printGoal("opening_cpu", QStringLiteral("%1 s").arg(best.cpu, 0, 'f', 3), "< 0.5 s", met[1]);
+    printGoal("fills", QStringLiteral("pending %1, courier %2").arg(best.pendingFills).arg(best.courierFills), "== 1 each",
          met[2]);
-    goal("assignment", QStringLiteral("%1 ms").arg(median * 1000, 0, 'f', 1), "<= 50 ms", met[3]);
+    printGoal("assignment", QStringLiteral("%1 ms").arg(median * 1000, 0, 'f', 1), "<= 50 ms", met[3]);
     return std::all_of(std::begin(met), std::end(met), [](bool m) { return m; }) ? 0 : 1;
 }
