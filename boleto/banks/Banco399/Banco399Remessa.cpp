@@ -60,18 +60,10 @@ void verificarDiasProtesto(TgbTitulo &t)
                            : u"Quantidade de dias corridos para protesto fora do esperado que é entre 2 e 45 dias");
 }
 
-// A number right-aligned with zeros in its positions, for the fields the bank leaves blank
-// when they do not apply; a value too long fails as the record's numbers do.
+// A number right-aligned with zeros inside a composed field; a value too long fails as the
+// record's numbers do.
 QString digitos(std::int64_t valor, const char *campo, int largura)
 {
-    if (valor >= 0) {   // written in place, one text a line
-        QString zeros(largura, u'0');
-        std::int64_t resto = valor;
-        for (qsizetype i = largura - 1; i >= 0 && resto > 0; --i, resto /= 10)
-            zeros[i] = QChar(u'0' + int(resto % 10));
-        if (resto == 0)
-            return zeros;
-    }
     const QString texto = QString::number(valor);
     if (texto.size() > largura)
         cnab::falhar(cnab::kValorNaoCabe.toString().arg(texto, QLatin1StringView(campo)).arg(largura));
@@ -99,8 +91,8 @@ V primeiraInstrucao(const Ctx &c)
 V juros(const Ctx &c)
 {
     if (protesta(c.t) || c.t.ValorMoraJuros <= 0)
-        return QString();
-    return digitos(cnab::productRounded(c.t.ValorDocumento, c.t.ValorMoraJuros), "ValorMoraJuros", 13);
+        return V();
+    return cnab::productRounded(c.t.ValorDocumento, c.t.ValorMoraJuros);
 }
 
 // The fine: from the due date, the percentage in hundredths in four digits, three blanks.
@@ -116,8 +108,8 @@ V multa(const Ctx &c)
 V diasProtesto(const Ctx &c)
 {
     if (c.t.DataProtesto == 0)
-        return QString();
-    return digitos(DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento), "DiasProtesto", 2);
+        return V();
+    return DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento);
 }
 
 const Record<Ctx> &header()
@@ -177,7 +169,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::field<Ctx>(157, 2, Text, "Instrucao1", &primeiraInstrucao),
         rec::blank<Ctx>(159, 2),
-        rec::field<Ctx>(161, 13, Padded, "ValorMoraJuros", &juros),
+        rec::field<Ctx>(161, 13, NumberOrBlank, "ValorMoraJuros", &juros),
         rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
@@ -192,7 +184,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(335, 15, Text, "Sacado.Endereco.Cidade", &comum::sacado::cidade<Ctx>),
         rec::field<Ctx>(350, 2, Text, "Sacado.Endereco.Estado", &comum::sacado::estado<Ctx>),
         rec::blank<Ctx>(352, 40),
-        rec::field<Ctx>(392, 2, Padded, "DiasProtesto", &diasProtesto),
+        rec::field<Ctx>(392, 2, NumberOrBlank, "DiasProtesto", &diasProtesto),
         rec::lit<Ctx>(394, "9"),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
