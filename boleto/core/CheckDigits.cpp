@@ -27,7 +27,7 @@ QString CalcularModulo10(const QString &digits)
     return QString::number(d == 10 ? 0 : d);
 }
 
-QString CalcularModulo11(const QString &digits, int base, bool remainderMode, bool zeroBelowTwo)
+QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool zeroBelowTwo)
 {
     int sum = 0;
     int weight = 2;

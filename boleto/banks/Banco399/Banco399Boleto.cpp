@@ -3,16 +3,12 @@
 // Carteira CSB: a 5-digit nosso número behind the account's 5-character RANGE.
 #include "Banco399.h"
 
-#include "../Comum/Digitos.h"
-
 #include <CheckDigits.h>
 #include <CnabFrames.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
 #include <FieldFormatter.h>
 #include <Titulo.h>
-
-#include <optional>
 
 namespace orv::banco399 {
 namespace {
@@ -33,40 +29,15 @@ QString digitoCnr(const TgbTitulo &t)
     return d1 + tipo + CalcularModulo11(QString::number(soma), 9, false, true);
 }
 
-// The CSB digit of a RANGE of five digits and a nosso número of at most five, summed in place
-// (a writer asks on every line); nothing when the title is not that plain.
-std::optional<int> digitoCsbDireto(QStringView faixa, QStringView numero)
-{
-    if (faixa.size() != 5 || numero.size() > 5)
-        return std::nullopt;
-    int soma = 0;
-    int peso = 2;
-    const auto somar = [&](QStringView digitos, int largura) {
-        for (int i = largura - 1; i >= 0; --i) {
-            const qsizetype at = i - (largura - digitos.size());
-            const char16_t c = at >= 0 ? digitos[at].unicode() : u'0';
-            if (c < u'0' || c > u'9')
-                return false;
-            soma += (c - u'0') * peso;
-            peso = peso < 7 ? peso + 1 : 2;
-        }
-        return true;
-    };
-    if (!somar(numero, 5) || !somar(faixa, 5))
-        return std::nullopt;
-    const int d = 11 - soma % 11;
-    return d > 9 ? 0 : d;
-}
-
 QString digitoCsb(const TgbTitulo &t)
 {
     if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
         cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
-    static const QString kDigitos[10] = {u"0"_qs, u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs,
-                                          u"5"_qs, u"6"_qs, u"7"_qs, u"8"_qs, u"9"_qs};
-    if (const std::optional<int> d = digitoCsbDireto(t.LerParametroView(u"RANGE"), t.NossoNumero))
-        return kDigitos[*d];
-    return CalcularModulo11(comum::numeros({{range(t), 5}, {t.NossoNumero, 5}}), 7, false, true);
+    // The RANGE and the number, five places each, laid out in place: a writer asks on every line.
+    QChar digitos[10];
+    formatarCampoInto(digitos, t.LerParametroView(u"RANGE"), 5, false, u'0');
+    formatarCampoInto(digitos + 5, t.NossoNumero, 5, false, u'0');
+    return CalcularModulo11(QStringView(digitos, 10), 7, false, true);
 }
 
 // The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
