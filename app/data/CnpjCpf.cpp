@@ -35,21 +35,27 @@ const PersonKind *kindOf(int tipo)
 
 } // namespace
 
+QString CnpjCpf::DisplayText(const QString &stored, int tipoPessoa)
+{
+    const QString digits = OrvOnlyDigits(stored);
+    if (digits.isEmpty())
+        return {};
+    const PersonKind *kind = kindOf(tipoPessoa);
+    return kind ? orv::formatMaskText(QString::fromUtf16(kind->mask), digits.left(kind->digits)) : stored;
+}
+
 void CnpjCpf::GetText(orv::Field *sender, QString &text, bool displayText)
 {
     const QString stored = sender->asString();
-    const QString digits = OrvOnlyDigits(stored);
-    if (digits.isEmpty()) {
-        text.clear();
+    if (displayText) {
+        text = DisplayText(stored, tipoPessoa(sender));
         return;
     }
     const PersonKind *kind = kindOf(tipoPessoa(sender));
-    if (!kind)
-        text = stored;
-    else if (displayText)
-        text = orv::formatMaskText(QString::fromUtf16(kind->mask), digits.left(kind->digits));
+    if (OrvOnlyDigits(stored).isEmpty())
+        text.clear();
     else
-        text = stored.left(kind->digits);
+        text = kind ? stored.left(kind->digits) : stored;
 }
 
 void CnpjCpf::SetText(orv::Field *sender, const QString &text)

@@ -15,6 +15,9 @@ namespace CnpjCpf {
 // without any digit shows as empty.
 void GetText(orv::Field *sender, QString &text, bool displayText);
 
+// The display text alone, for a stored value and its kind (a printed document shows it too).
+QString DisplayText(const QString &stored, int tipoPessoa);
+
 // Entry handler: a person keeps the first 11 digits typed, a company the first 14 (other
 // characters dropped); kind 3 stores the text as typed; any other kind leaves the field.
 void SetText(orv::Field *sender, const QString &text);

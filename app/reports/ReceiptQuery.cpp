@@ -1,5 +1,6 @@
 #include "ReceiptQuery.h"
 
+#include "CnpjCpf.h"
 #include "IBDatabase.h"
 #include "IBSQL.h"
 #include "IBTransaction.h"
@@ -91,7 +92,7 @@ ReceiptMaster readMaster(const orv::IBSQL &row)
     master.nome = text(row, "NAO_CLIENTE") == QLatin1String("T") ? text(row, "NOME_NC") : text(row, "NOME");
     master.fantasia = text(row, "FANTASIA");
     master.enderecoComp = addressOf(row);
-    master.documento = CnpjCpfText(text(row, "CNPJ_CPF"), row.value(QStringLiteral("TIPOPESSOA")).toInt());
+    master.documento = CnpjCpf::DisplayText(text(row, "CNPJ_CPF"), row.value(QStringLiteral("TIPOPESSOA")).toInt());
     master.criadoPor = text(row, "CRIADOPOR_COMPLETO");
     master.retirada = text(row, "RETIRADA");
     master.observacao = text(row, "OBSERVACAO");

@@ -6,15 +6,6 @@ namespace {
 
 constexpr int observationWidth = 128;
 
-QString layIntoMask(const QString &digits, QStringView mask)
-{
-    QString text;
-    int next = 0;
-    for (const QChar c : mask)
-        text += c == QLatin1Char('9') ? (next < digits.size() ? digits.at(next++) : QLatin1Char(' ')) : c;
-    return text;
-}
-
 } // namespace
 
 QString ReceiptAuthentication(int protocolNumber)
@@ -65,22 +56,4 @@ QString RoutesText(const QStringList &titles, bool continuation)
     for (const QString &title : titles)
         text += title + (continuation ? QLatin1Char('/') : QLatin1Char('\r'));
     return text;
-}
-
-QString CnpjCpfText(const QString &stored, int tipoPessoa)
-{
-    QString digits;
-    for (const QChar c : stored)
-        if (c.isDigit())
-            digits += c;
-    if (digits.isEmpty())
-        return {};
-    switch (tipoPessoa) {
-    case 1:
-        return layIntoMask(digits.left(11), u"999.999.999-99");
-    case 2:
-        return layIntoMask(digits.left(14), u"99.999.999/9999-99");
-    default:
-        return stored;
-    }
 }

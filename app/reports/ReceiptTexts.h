@@ -20,6 +20,3 @@ QString CopyLabel(int copy, bool continuation);
 // by "/" on continuation pages.
 QString RoutesText(const QStringList &titles, bool continuation);
 
-// A CNPJ or CPF for display by the kind of person (1 person, 2 company): its digits laid
-// into the mask, missing digits as blanks; any other kind shows the stored value.
-QString CnpjCpfText(const QString &stored, int tipoPessoa);

@@ -1,3 +1,4 @@
+#include "CnpjCpf.h"
 #include "ProtocolCode.h"
 #include "QtPrinters.h"
 #include "ReceiptTexts.h"
@@ -81,7 +82,7 @@ TEST(ReceiptTexts, CnpjAndCpfLaidIntoTheirMasks)
         {"sem dígitos", 1, ""},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CnpjCpfText(QString::fromUtf8(c.stored), c.kind), QString::fromUtf8(c.shown)) << c.stored;
+        EXPECT_EQ(CnpjCpf::DisplayText(QString::fromUtf8(c.stored), c.kind), QString::fromUtf8(c.shown)) << c.stored;
 }
 
 } // namespace
