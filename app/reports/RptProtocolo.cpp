@@ -6,6 +6,7 @@
 #include "Field.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
+#include "PageStream.h"
 #include "PreparedReport.h"
 #include "ReceiptGraphicLayout.h"
 #include "ReceiptLabels.h"
@@ -73,6 +74,13 @@ orv::report::PreparedReport TfrmRptProtocolo::BuildGraphicReport()
 {
     const orv::report::BandedReport report = ReceiptGraphicReport(m_pages, m_company, TopMargin, &m_current);
     return report.prepare(int(m_pages.size()), [this](int i) { m_current = i; });
+}
+
+std::unique_ptr<orv::report::PageStream> TfrmRptProtocolo::GraphicPages()
+{
+    // A print run of thousands of receipts lays each sheet out as it is painted.
+    const orv::report::BandedReport report = ReceiptGraphicReport(m_pages, m_company, TopMargin, &m_current);
+    return report.stream(int(m_pages.size()), [this](int i) { m_current = i; });
 }
 
 orv::report::TextDocument TfrmRptProtocolo::BuildTextReport()

@@ -25,6 +25,7 @@ public:
 
 protected:
     orv::report::PreparedReport BuildGraphicReport() override;
+    std::unique_ptr<orv::report::PageStream> GraphicPages() override;
     orv::report::TextDocument BuildTextReport() override;
     bool HasTextData() override;
 

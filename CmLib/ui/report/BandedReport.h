@@ -6,6 +6,7 @@
 #include <QtCore/QMarginsF>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace orv {
@@ -13,6 +14,8 @@ class DataSet;
 }
 
 namespace orv::report {
+
+class PageStream;
 
 // A banded report over a list of records: a page header (with the bands that follow it on
 // every page, such as column titles), one detail band per record with its child bands, and a
@@ -39,9 +42,15 @@ public:
     PreparedReport prepare(int count, const std::function<void(int)> &moveTo) const;
     // The same over a dataset, from its first row to its last.
     PreparedReport prepare(DataSet &records) const;
+    // The pages of prepare(count, moveTo), laid out one at a time as an output asks for them
+    // and not kept: for a print run to a file or a printer. The bands are copied; what they
+    // read must outlive the stream.
+    std::unique_ptr<PageStream> stream(int count, std::function<void(int)> moveTo) const;
 
 private:
     class Run;
+    class Stream;
+    bool walk(int count, const std::function<void(int)> &moveTo, Run &run) const;
 };
 
 } // namespace orv::report
