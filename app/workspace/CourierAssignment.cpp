@@ -2,6 +2,7 @@
 
 #include "CmIBSQL.h"
 #include "IBDatabase.h"
+#include "IBError.h"
 #include "IBTransaction.h"
 
 #include <QtCore/QSet>
@@ -44,7 +45,15 @@ long long CourierAssignment::execute(const QString &text, const QList<std::pair<
     statement.setSql(text);
     for (const auto &[name, value] : params)
         statement.setParam(name, value);
-    statement.execQuery();
+    try {
+        statement.execQuery();
+    } catch (const orv::IBError &error) {
+        // Another station's write on the same rows, committed or not, wins: the engine undid
+        // this statement, so it changed nothing, as when the guard finds the row taken.
+        if (error.isConflict())
+            return 0;
+        throw;
+    }
     const long long rows = statement.rowsAffected();
     statement.close();
     return rows;

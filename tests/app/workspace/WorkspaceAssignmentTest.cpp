@@ -3,6 +3,7 @@
 #include "ClsLocateForm.h"
 #include "CmButton.h"
 #include "CmSpockEdit.h"
+#include "CmIBSQL.h"
 #include "CmMessages.h"
 #include "CourierAssignment.h"
 #include "DefinirLog.h"
@@ -54,6 +55,17 @@ struct Station
     TOrvIBTransaction transaction;
 };
 
+// Another station's write on the protocol, not yet committed, when this one writes.
+void holdUncommitted(Station &other, int protocol, int courier)
+{
+    other.transaction.startTransaction();
+    TCmIBSQL update;
+    update.setDatabase(&other.database);
+    update.setTransaction(&other.transaction);
+    update.setSql(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = %1 where ID = %2").arg(courier).arg(protocol));
+    update.execQuery();
+}
+
 } // namespace
 
 TEST_F(WorkspaceTest, AssigningMovesTheCardAndWritesTheCourier)
@@ -87,6 +99,45 @@ TEST_F(WorkspaceTest, TwoStationsAssigningOneProtocolOneWinsTheOtherIsTold)
     EXPECT_FALSE(ids(window->MEMPROTOCOLODIGI).contains(1));
     EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI_PORT).isEmpty());
     EXPECT_EQ(window->PendingFillCount(), 2);
+}
+
+TEST_F(WorkspaceTest, AWriteAnotherStationHasNotCommittedYetCountsAsTaken)
+{
+    struct Case {
+        const char *what;
+        int held;
+        std::function<bool(CourierAssignment &)> write;   // true when it wrote
+    };
+    const Case cases[] = {
+        {"assign", 1, [](CourierAssignment &a) { return a.Assign(1, 5); }},
+        {"take back", 2, [](CourierAssignment &a) { return a.Unassign(2, 3); }},
+        {"transfer", 3, [](CourierAssignment &a) { return a.Transfer({3}, 3, 5).isEmpty(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Station other(*db.module()->dbMain);
+        holdUncommitted(other, c.held, 4);
+        Station mine(*db.module()->dbMain);
+        CourierAssignment assignment(&mine.database, &mine.transaction);
+        EXPECT_FALSE(c.write(assignment));
+        // The loser's transaction goes on: its next write works once the other one ends.
+        other.transaction.rollback();
+        EXPECT_TRUE(c.write(assignment));
+    }
+}
+
+TEST_F(WorkspaceTest, TheLoserOfARaceNotYetCommittedIsToldAndTheListsRebuilt)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    Station other(*db.module()->dbMain);
+    holdUncommitted(other, 1, 4);
+    selectRow(window->MEMPROTOCOLODIGI, 1);
+    window->CmButton1->click();
+    ASSERT_EQ(messages->requests().size(), 1);
+    EXPECT_TRUE(messages->requests().first().text.startsWith(QStringLiteral("O protocolo 1 não foi incluído")));
+    EXPECT_EQ(window->PendingFillCount(), 2);
+    other.transaction.commit();
+    EXPECT_EQ(courierOf(1), QStringLiteral("4"));
 }
 
 TEST_F(WorkspaceTest, WithoutACourierShownNothingIsAssigned)
