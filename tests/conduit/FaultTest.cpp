@@ -6,8 +6,10 @@
 #include "ConduitSandbox.h"
 
 #include "FaultInjection.h"
+#include "ScriptedAnswers.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 
 #include "QtPrinters.h"
 
@@ -216,5 +218,51 @@ INSTANTIATE_TEST_SUITE_P(Faults, CutLoad, testing::Values(
     Fault{"SyncDeleteRec", "kill"}, Fault{"SyncWriteRec", "kill 1 after"}, Fault{"SyncCloseDB", "kill 6 after"},
     Fault{"SyncDeleteRec", "kill 2 after"}, Fault{"SyncDeleteRec", "kill 3 after"}, Fault{"SyncWriteRec", "kill 2"},
     Fault{"SyncWriteRec", "kill 3 after"}, Fault{"SyncWriteRec", "kill 4 after"}, Fault{"SyncCloseDB", "kill 8"},
+    Fault{"SyncCloseDB", "kill 8 after"}),
+    faultName);
+
+class CutCourierChange : public testing::TestWithParam<Fault>
+{
+};
+
+// The handheld passes to another courier, whom the operator names; the HotSync is cut as
+// the new courier's protocols go out. The courier is written first: the handheld keeps the
+// old courier with his list, or names the new one beside the list it held or with his whole
+// list, never the old courier with the new list.
+TEST_P(CutCourierChange, NeverGivesTheNewListToTheOldCourier)
+{
+    const Fault fault = GetParam();
+    ConduitSandbox sandbox;
+    ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
+    const auto hotsync = [&] { return sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")}); };
+    sandbox.putCourier(QStringLiteral("3"));
+    ASSERT_EQ(hotsync().exitCode, 0);
+    ASSERT_EQ(sandbox.run(QStringLiteral("handheld"), {"edit", "Carlos", "PORTADOR", "1", "3", "S"}).exitCode, 0);
+    sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 5 where ID in (8, 10)")});
+    qputenv("ZAZA_DESKTOP_ANSWERS", QFile::encodeName(sandbox.answersFile()));
+    const auto noAnswers = qScopeGuard([] { qunsetenv("ZAZA_DESKTOP_ANSWERS"); });
+    for (int i = 0; i < 2; ++i)   // the cut HotSync's choice, and the next one's if it asks again
+        orv::zaza::ScriptedAnswers::add(QStringLiteral("SelPortador"), QStringLiteral("5"));   // Marcos Teixeira
+    const Handheld before = handheldOf(sandbox);
+
+    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    const auto crashed = hotsync();
+    EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
+    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
+    const Handheld cut = handheldOf(sandbox);
+
+    const auto retry = hotsync();
+    EXPECT_EQ(retry.exitCode, 0) << retry.out.toStdString();
+    const Handheld after = handheldOf(sandbox);
+    ASSERT_EQ(after.first, (QList<QStringList>{{"5", "Marcos Teixeira", ""}}));
+    ASSERT_NE(after.second, before.second);
+    EXPECT_TRUE(cut.first == before.first || cut.first == after.first) << testing::PrintToString(cut.first);
+    EXPECT_TRUE(cut.second == before.second || cut.second == after.second) << testing::PrintToString(cut.second);
+    EXPECT_FALSE(cut.first == before.first && cut.second == after.second);
+}
+
+// Before the courier's database closes, after it, halfway through the list, after the list.
+INSTANTIATE_TEST_SUITE_P(Faults, CutCourierChange, testing::Values(
+    Fault{"SyncWriteRec", "kill 1 after"}, Fault{"SyncCloseDB", "kill 6 after"}, Fault{"SyncWriteRec", "kill 2 after"},
     Fault{"SyncCloseDB", "kill 8 after"}),
     faultName);
