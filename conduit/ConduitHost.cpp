@@ -40,9 +40,14 @@ QString firebirdRootBesideLibrary()
     return QFileInfo::exists(root + QStringLiteral("/firebird.conf")) ? root : QString();
 }
 
-bool hasGuiApplication()
+// A window can be answered only when the host's GUI application draws on a display: drawn
+// offscreen (a HotSync Manager started without one), a modal window would wait for ever.
+bool someoneCanAnswer()
 {
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
 }
 
 void installPresenters()
@@ -52,7 +57,7 @@ void installPresenters()
         MessagePresenter::install(std::make_shared<AnswerFileMessagePresenter>());
         installCourierChoicePresenter(chooseCourierFromAnswers);
         TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionFromAnswers);
-    } else if (hasGuiApplication()) {
+    } else if (someoneCanAnswer()) {
         MessagePresenter::install(std::make_shared<QMessageBoxPresenter>());
         installCourierChoicePresenter(TfrmSelPortador::ChooseInWindow);
         TpfgHotSyncActionOptions::InstallPresenter(TpfgHotSyncActionForm::ShowModalFor);

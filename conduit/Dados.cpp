@@ -27,7 +27,7 @@ QString attention() { return QStringLiteral("ATENÇÃO - ERRO NA SINCRONIZAÇÃO
 TDados::TDados(QObject *owner)
     : QObject(owner)
     , VodaComponent(this)
-    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}}
+    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}, {}}
 {
     VodaComponent.setObjectName(QStringLiteral("VodaComponent"));
     VodaComponent.SetConduitName(QStringLiteral("Protocolo Zaza - Orv Solutions"));
