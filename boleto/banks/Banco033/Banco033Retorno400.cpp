@@ -52,13 +52,6 @@ struct Cabecalho
     QString nomeCedente;
 };
 
-// What the titles of both files take from the header, and the file's date.
-Cabecalho lerCabecalho(TgbLoteCobranca &lote, const CnabLine &h)
-{
-    lote.DataArquivo = h.ddmmyy(95);
-    return {h.text(77, 79), h.trimmed(47, 76)};
-}
-
 void lerCedenteRetorno(const CnabLine &l, const Cabecalho &h, TgbCedente &c)
 {
     c.TipoInscricao = l.inscricao(2, 3);
@@ -148,18 +141,13 @@ TTipoOcorrencia tipoOcorrencia400(int codigo)
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, kCodigo, GetNomeBanco());
-    const Cabecalho cabecalho = lerCabecalho(lote, header);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(392, 394).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedenteRetorno(c, cabecalho, p); });
-                          lerDetalheRetorno(l, t);
-                      });
+    const Cabecalho cabecalho{QString(kCodigo),
+                              abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                              .naoArquivo = cnab::kNaoRetorno400, .tamanho400 = true,
+                                                              .cabecalho = {.sequencia = {392, 394}}})};
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedenteRetorno(c, cabecalho, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRetorno(l, t); });
     return true;
 }
 
@@ -173,7 +161,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
         cnab::falhar(lote.NomeArquivo + cnab::kNaoRemessa);
     cnab::iniciarLeitura(lote, remessa, cnab::kRemessaVazia, 400);
     cnab::verificarCabecalho400(lote, header, u"01REMESSA", cnab::kNaoRemessa, kCodigo, GetNomeBanco());
-    const Cabecalho cabecalho = lerCabecalho(lote, header);
+    const Cabecalho cabecalho{QString(kCodigo), lerCabecalho400(lote, remessa, {})};
 
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },

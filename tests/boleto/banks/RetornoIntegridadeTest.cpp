@@ -5,6 +5,8 @@
 
 #include <CnabValues.h>
 
+#include <vector>
+
 namespace {
 
 using namespace golden;
@@ -131,6 +133,7 @@ QList<Arquivo> arquivos()
         {"409 CNAB400 retorno", "409", false, retorno400(u"409"_qs, 392, u"042"_qs), kSemTrailer400},
         {"745 CNAB400 retorno", "745", false, retorno400(u"745"_qs, 109, u"00042"_qs), kSemTrailer400},
         {"422 CNAB400 retorno", "422", false, retorno400(u"422"_qs, 392, u"042"_qs), kSemTrailer400},
+        {"021 CNAB400 retorno", "021", false, retorno400(u"021"_qs, 101, u"0000042"_qs), kSemTrailer400},
     };
 }
 
@@ -250,6 +253,130 @@ TEST(RetornoIntegridade, LengthsTheBankDoesNotRead)
     }
 }
 
+Arquivo arquivo(const char *nome)
+{
+    for (const Arquivo &a : arquivos())
+        if (QLatin1StringView(a.nome) == QLatin1StringView(nome))
+            return a;
+    ADD_FAILURE() << "no file " << nome;
+    return {};
+}
+
+// A header or detail field of a reader's file: the header's number and date, a detail's dates.
+struct Campo
+{
+    enum Linha { Primeira, Segunda, Detalhes };   // Detalhes: every line between headers and trailers
+    Linha linha;
+    int posicao;
+    int largura;
+    bool data;
+    char16_t segmento = 0;   // CNAB240: the segment that holds it
+};
+
+struct CamposDoLeitor
+{
+    const char *arquivo;
+    std::vector<Campo> campos;
+};
+
+// Where each reader keeps the header's sequence number and date and the details' dates.
+const CamposDoLeitor kCampos[] = {
+    {"001 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true},
+                             {Campo::Detalhes, 111, 6, true}, {Campo::Detalhes, 176, 6, true}}},
+    {"341 CNAB400 retorno", {{Campo::Primeira, 109, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"033 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"353 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"756 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"104 CNAB400 retorno", {{Campo::Primeira, 390, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"748 CNAB400 retorno", {{Campo::Primeira, 111, 7, false}, {Campo::Primeira, 95, 8, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"237 CNAB400 retorno", {{Campo::Primeira, 109, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"336 CNAB400 retorno", {{Campo::Primeira, 125, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"041 CNAB400 retorno", {{Campo::Primeira, 386, 9, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"275 CNAB400 retorno", {{Campo::Primeira, 109, 8, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"356 CNAB400 retorno", {{Campo::Primeira, 109, 8, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"070 CNAB400 retorno", {{Campo::Primeira, 395, 6, false}, {Campo::Primeira, 95, 8, true}, {Campo::Detalhes, 111, 8, true}}},
+    {"077 CNAB400 retorno", {{Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 92, 6, true}}},
+    {"389 CNAB400 retorno", {{Campo::Primeira, 390, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"399 CNAB400 retorno", {{Campo::Primeira, 389, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"479 CNAB400 retorno", {{Campo::Primeira, 391, 4, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"291 CNAB400 retorno", {{Campo::Primeira, 389, 6, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"320 CNAB400 retorno", {{Campo::Primeira, 109, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"394 CNAB400 retorno", {{Campo::Primeira, 109, 6, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"409 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"745 CNAB400 retorno", {{Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"422 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"021 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"001 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
+    {"033 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
+    {"756 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'},
+                             {Campo::Detalhes, 74, 8, true, u'T'}}},
+    {"104 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
+    {"151 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 141, 8, true, u'U'}}},
+};
+
+// The 0-based lines a field stands in.
+QList<qsizetype> linhasDo(const Campo &c, const QStringList &linhas)
+{
+    if (c.linha != Campo::Detalhes)
+        return {c.linha == Campo::Primeira ? 0 : 1};
+    const bool cnab240 = linhas.first().size() == 240;
+    QList<qsizetype> indices;
+    for (qsizetype i = cnab240 ? 2 : 1; i < linhas.size() - (cnab240 ? 2 : 1); ++i)
+        if (c.segmento == 0 || linhas[i][13] == c.segmento)
+            indices << i;
+    return indices;
+}
+
+// Real files leave fields blank that the reader has no use for: a blank header number reads 0
+// and a blank date no date, in the header and in the details alike, instead of refusing the file.
+TEST(RetornoIntegridade, BlankNumbersAndDatesReadAsZero)
+{
+    for (const CamposDoLeitor &leitor : kCampos) {
+        const Arquivo a = arquivo(leitor.arquivo);
+        QStringList linhas = a.linhas;
+        for (const Campo &c : leitor.campos)
+            for (qsizetype i : linhasDo(c, linhas))
+                linhas[i].replace(c.posicao - 1, c.largura, sp(c.largura));
+        TgbLoteCobranca inteiro;
+        ASSERT_TRUE(ler(a, inteiro, a.linhas)) << a.nome;
+        TgbLoteCobranca lote;
+        lote.SequenciaArquivo = 7;
+        lote.DataArquivo = 1;
+        const QString falha = fixtures::failure([&] { ler(a, lote, linhas); });
+        ASSERT_EQ(falha, QString()) << a.nome;
+        EXPECT_EQ(lote.DataArquivo, 0) << a.nome;
+        if (leitor.campos.front().data == false)
+            EXPECT_EQ(lote.SequenciaArquivo, 0) << a.nome;
+        ASSERT_EQ(lote.Titulos.size(), inteiro.Titulos.size()) << a.nome;
+        for (const TgbTitulo &t : lote.Titulos) {
+            EXPECT_EQ(t.DataOcorrencia, 0) << a.nome;
+            EXPECT_EQ(t.DataCredito, 0) << a.nome;
+        }
+    }
+}
+
+// A date that is none stops the reading with the line and the positions it was read from.
+TEST(RetornoIntegridade, AFieldThatFailsNamesItsLineAndPositions)
+{
+    for (const CamposDoLeitor &leitor : kCampos) {
+        const Arquivo a = arquivo(leitor.arquivo);
+        for (const Campo &c : leitor.campos) {
+            if (!c.data)
+                continue;
+            const qsizetype i = linhasDo(c, a.linhas).last();
+            QStringList linhas = a.linhas;
+            linhas[i].replace(c.posicao - 1, c.largura, QString(c.largura, u'9'));
+            TgbLoteCobranca lote;
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }),
+                      QStringLiteral("Erro na linha %1 do arquivo, posições %2 a %3: Invalid argument to date encode")
+                          .arg(i + 1)
+                          .arg(c.posicao)
+                          .arg(c.posicao + c.largura - 1))
+                << a.nome << " " << c.posicao;
+        }
+    }
+}
+
 // Real returns leave the amounts a title does not use blank; letters still fail.
 TEST(RetornoIntegridade, BlankAmountsReadAsZero)
 {
@@ -265,7 +392,7 @@ TEST(RetornoIntegridade, BlankAmountsReadAsZero)
     EXPECT_EQ(lote.Titulos[0].ValorDocumento, 1000000);
 
     linhas[1].replace(214, 13, u"   12x       "_qs);
-    EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }), u"'   12x       ' is not a valid floating point value"_qs);
+    EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }), u"Erro na linha 2 do arquivo, posições 215 a 227: '   12x       ' is not a valid floating point value"_qs);
 }
 
 } // namespace
