@@ -132,6 +132,23 @@ void lerDetalheRemessa(const CnabLine &l, TgbTitulo &t)
     t.Carteira = indicador == u'1' || indicador == u'5' ? QStringLiteral("101") : QString();
 }
 
+// The trailer sums the titles' amounts in cents (8-20): a file whose titles add up otherwise
+// lost or changed one, and gives no titles. A sum the trailer leaves blank or zero is not checked.
+void conferirSoma(TgbLoteCobranca &lote, const CnabLine &trailer)
+{
+    const std::optional<std::int64_t> soma = cnab::digitsValue(trailer.view(8, 20));
+    if (!soma || *soma == 0)
+        return;
+    std::int64_t lida = 0;
+    for (const TgbTitulo &t : lote.Titulos)
+        lida += cnab::toCents(t.ValorDocumento);
+    if (lida != *soma) {
+        lote.Titulos.clear();
+        cnab::falhar(cnab::kTrailerValorTitulos.toString().arg(cnab::formatBrazilian(cnab::fromCents(*soma)),
+                                                              cnab::formatBrazilian(cnab::fromCents(lida))));
+    }
+}
+
 } // namespace
 
 TTipoOcorrencia tipoOcorrencia400(int codigo)
@@ -170,6 +187,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
                           completarConta(l, t);
                           lerDetalheRemessa(l, t);
                       });
+    conferirSoma(lote, CnabLine(remessa.last()));
     return true;
 }
 

@@ -377,6 +377,85 @@ TEST(RetornoIntegridade, AFieldThatFailsNamesItsLineAndPositions)
     }
 }
 
+// The file with the counts of its trailers filled in: CNAB400 the trailer's record number
+// (395-400); CNAB240 the batch trailer's lines (18-23) and the file trailer's batches (18-23)
+// and lines (24-29).
+QStringList contado(QStringList linhas)
+{
+    const int n = static_cast<int>(linhas.size());
+    if (linhas.first().size() == 400) {
+        linhas.last().replace(394, 6, num(QString::number(n), 6));
+    } else {
+        linhas[n - 2].replace(17, 6, num(QString::number(n - 2), 6));
+        linhas.last().replace(17, 12, u"000001"_qs + num(QString::number(n), 6));
+    }
+    return linhas;
+}
+
+// A line lost from within a file (a CNAB240 title's T and U, a CNAB400 detail) no longer adds
+// up to its trailer's counts: the file fails, saying which count differs, instead of reading
+// as fewer titles. Bank 070 keeps the file's number where the others number their records,
+// so its trailer counts nothing.
+TEST(RetornoIntegridade, ALineLostFromWithinFailsOnTheTrailersCounts)
+{
+    for (const Arquivo &a : arquivos()) {
+        if (QLatin1StringView(a.banco) == QLatin1StringView("070"))
+            continue;
+        const QStringList linhas = contado(a.linhas);
+        TgbLoteCobranca inteiro;
+        ASSERT_EQ(fixtures::failure([&] { ler(a, inteiro, linhas); }), QString()) << a.nome;
+
+        const auto falha = [&](const QStringList &danificado) {
+            TgbLoteCobranca lote;
+            const QString mensagem = fixtures::failure([&] { ler(a, lote, danificado); });
+            EXPECT_TRUE(lote.Titulos.isEmpty()) << a.nome;
+            return mensagem;
+        };
+        QStringList semLinha = linhas;
+        const int n = static_cast<int>(linhas.size());
+        if (linhas.first().size() == 400) {
+            semLinha.removeAt(1);
+            EXPECT_EQ(falha(semLinha), QStringLiteral("O arquivo está danificado: o trailer do arquivo conta %1 registros "
+                                                      "e o arquivo tem %2").arg(n).arg(n - 1))
+                << a.nome;
+            continue;
+        }
+        semLinha.remove(2, 2);   // the first title's T and U
+        EXPECT_EQ(falha(semLinha), QStringLiteral("O arquivo está danificado: o trailer do lote 1 conta %1 registros e o "
+                                                  "lote tem %2").arg(n - 2).arg(n - 4))
+            << a.nome;
+        // A bank that leaves the batch's count blank: the file's count tells.
+        semLinha[n - 4].replace(17, 6, sp(6));
+        EXPECT_EQ(falha(semLinha), QStringLiteral("O arquivo está danificado: o trailer do arquivo conta %1 registros e o "
+                                                  "arquivo tem %2").arg(n).arg(n - 2))
+            << a.nome;
+        QStringList doisLotes = linhas;
+        doisLotes.last().replace(17, 6, u"000002"_qs);
+        EXPECT_EQ(falha(doisLotes), u"O arquivo está danificado: o trailer do arquivo conta 2 lotes e o arquivo tem 1"_qs)
+            << a.nome;
+    }
+}
+
+// The read-back of bank 033's remittance: its trailer also sums the titles' amounts (8-20).
+TEST(RetornoIntegridade, TheRemittanceTotalOfBank033)
+{
+    TgbLoteCobranca escrito;
+    escrito.Titulos = {fixtures::titulo(u"033"_qs), fixtures::titulo(u"033"_qs)};
+    escrito.Titulos[0].ValorDocumento = orv::cnab::fromCents(10000);
+    escrito.Titulos[1].ValorDocumento = orv::cnab::fromCents(50);
+    QStringList linhas;
+    fixtures::banco("033").GerarRemessa(escrito, linhas);
+    ASSERT_EQ(linhas.size(), 4);
+    ASSERT_EQ(linhas.last().mid(1, 19), u"000004"_qs + num(u"10050"_qs, 13));
+
+    TgbLoteCobranca lote;
+    ASSERT_TRUE(fixtures::banco("033").LerRemessa(lote, linhas));
+    linhas[2].replace(126, 13, num(u"49"_qs, 13));   // the second title's amount
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("033").LerRemessa(lote, linhas); }),
+              u"O arquivo está danificado: o trailer soma 100,50 nos títulos e os títulos do arquivo somam 100,49"_qs);
+    EXPECT_TRUE(lote.Titulos.isEmpty());
+}
+
 // Real returns leave the amounts a title does not use blank; letters still fail.
 TEST(RetornoIntegridade, BlankAmountsReadAsZero)
 {
