@@ -99,7 +99,14 @@ QStringList retorno240(const QString &banco, int titulos)
         u.replace(145, 8, QStringLiteral("15032024"));
         linhas << t << u;
     }
-    linhas << QString(240, u'5') << QString(240, u'9');
+    // The trailers count the lines of the batch and of the file, as the readers check.
+    QString trailerLote(240, u' ');
+    trailerLote.replace(0, 8, banco + QStringLiteral("00015"));
+    trailerLote.replace(17, 6, QStringLiteral("%1").arg(linhas.size(), 6, 10, QLatin1Char('0')));
+    QString trailer(240, u' ');
+    trailer.replace(0, 8, banco + QStringLiteral("99999"));
+    trailer.replace(17, 12, QStringLiteral("000001%1").arg(linhas.size() + 2, 6, 10, QLatin1Char('0')));
+    linhas << trailerLote << trailer;
     return linhas;
 }
 
