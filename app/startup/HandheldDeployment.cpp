@@ -168,7 +168,11 @@ void HandheldDeployment::RegisterConduit(const QString &libraryPath)
     }
     bool registered = false;
     try {
-        OrvRunAndWait(QStringLiteral("regsvr32 /u ") + quoted(libraryPath), showHidden);
+        // Unregistering a conduit this installation never registered fails by nature (nothing
+        // to remove), which is no news to show; after a registration of ours, the outcome shows.
+        const QString unregister = ServersRegistry::IsConduitRegistered() ? QStringLiteral("regsvr32 /u ")
+                                                                          : QStringLiteral("regsvr32 /u /s ");
+        OrvRunAndWait(unregister + quoted(libraryPath), showHidden);
         registered = OrvRunAndWait(QStringLiteral("regsvr32 /s ") + quoted(libraryPath), showHidden) == 0;
         // Recorded only when the HotSync Manager took it, so that the next start tries again.
         if (registered)

@@ -11,7 +11,9 @@
 #include <QtCore/QSettings>
 #include <QtCore/QThread>
 
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +36,28 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// What the programs a call starts print on the standard output they inherit (regsvr32 prints
+// its outcome there, in place of Windows's message box).
+template <typename Call>
+QString standardOutputOf(Call call)
+{
+    std::fflush(stdout);
+    std::FILE *capture = std::tmpfile();
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(::fileno(capture), STDOUT_FILENO);
+    call();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    std::rewind(capture);
+    QByteArray printed;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, capture)) > 0;)
+        printed.append(buffer, qsizetype(n));
+    std::fclose(capture);
+    return QString::fromLocal8Bit(printed);
 }
 
 class Deployment : public DeploymentTest
@@ -143,6 +167,22 @@ TEST_F(Deployment, AnOlderConduitIsMovedAsideAndTheNewOneRegistered)
     EXPECT_EQ(content(state.file("libOrvVoda.so")), content(carried.path("DLLFILE/ORVPALMDLL")));
     EXPECT_TRUE(conduitListed());
     EXPECT_EQ(main->GetParam("V_PALMDLL"), "05");
+}
+
+TEST_F(Deployment, UnregisteringFirstShowsItsOutcomeOnlyAfterARegistrationOfOurs)
+{
+    state.installHotSync({"Carlos"});
+    // A fresh installation: there is nothing to unregister, and that failure is not shown.
+    const QString first = standardOutputOf([this] { run(); });
+    EXPECT_FALSE(first.contains("DllUnregisterServer")) << first.toStdString();
+    EXPECT_TRUE(conduitListed());
+
+    // A newer conduit in place of the one registered here: regsvr32 tells how the old one went.
+    main->SetParam("V_PALMDLL", "04");
+    const QString replaced = standardOutputOf([this] { run(); });
+    EXPECT_TRUE(replaced.contains("DllUnregisterServer em " + conduitLine() + " teve êxito."))
+        << replaced.toStdString();
+    EXPECT_TRUE(conduitListed());
 }
 
 TEST_F(Deployment, AFailedRegistrationIsToldAndTriedAgainAtTheNextStart)
