@@ -21,7 +21,6 @@
 #include "WaitCursor.h"
 
 #include <QtCore/QDir>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
@@ -512,7 +511,7 @@ QString TCmDBGrid::SettingsFileName() const
 {
     const QString folder = TOrvSystemSingleton::GetSystem()->GetExeFolder();
     const QString windowName = window() ? window()->objectName() : QString();
-    return QDir(folder).filePath(QStringLiteral("Config/") + QGuiApplication::applicationDisplayName() + windowName
+    return QDir(folder).filePath(QStringLiteral("Config/") + orv::ui::Application::Title() + windowName
                                  + objectName() + QStringLiteral(".grd"));
 }
 
