@@ -143,6 +143,7 @@ void Updater::listReplied(QNetworkReply *reply)
     if (!succeeded(*reply)) {
         showError(QStringLiteral("Não foi possível obter a lista de atualizações de %1.\n%2")
                       .arg(m_serverAddress, DescribeHttpFailure(*reply, timedOut(*reply, false))));
+        m_view.showCheckFailed();
         m_view.setCheckEnabled(true);
         emit checkEnded();
         return;
@@ -174,12 +175,15 @@ void Updater::listReplied(QNetworkReply *reply)
         } catch (const orv::Exception &e) {
             FPrograms.clear();
             showError(e.message());
+            m_view.showCheckFailed();
             m_view.setCheckEnabled(true);
             emit checkEnded();
             return;
         }
     }
     ShowUpdateList();
+    if (text.trimmed().isEmpty())
+        m_view.showCheckFailed();   // an empty list is no answer
     finishCheck();
     emit checkEnded();
 }

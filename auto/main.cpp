@@ -1,6 +1,7 @@
 // Auto: brings the programs beside it up to date. No arguments: the window offers what is
 // newer; any argument: silent, updating the program the first existing one names, which is
 // started again afterwards.
+#include "Application.h"
 #include "MainForm.h"
 
 #include "MessagePresenter.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auto"));
+    orv::ui::installQtTranslations();
     orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
 
     QStringList arguments = QApplication::arguments();

@@ -9,6 +9,7 @@
 #include "HotSyncActionOptions.h"
 #include "VodaDesktop.h"
 
+#include "Application.h"
 #include "FirebirdEnvironment.h"
 #include "MessagePresenter.h"
 #include "QMessageBoxPresenter.h"
@@ -58,6 +59,8 @@ void installPresenters()
         installCourierChoicePresenter(chooseCourierFromAnswers);
         TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionFromAnswers);
     } else if (someoneCanAnswer()) {
+        // Qt's own dialogs in the conduit's windows speak Portuguese too.
+        orv::ui::installQtTranslations();
         MessagePresenter::install(std::make_shared<QMessageBoxPresenter>());
         installCourierChoicePresenter(TfrmSelPortador::ChooseInWindow);
         TpfgHotSyncActionOptions::InstallPresenter(TpfgHotSyncActionForm::ShowModalFor);

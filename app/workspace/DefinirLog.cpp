@@ -337,9 +337,13 @@ void TfrmDefinirLog::BindData()
     PORTADOR->setSelectSQL(ProtocolQueries::CourierSelect());
     PORTADOR->OnFilterRecord = [this](orv::DataSet *dataSet, bool &accept) { PORTADORFilterRecord(dataSet, accept); };
     PORTADOR->setFiltered(true);
+    PORTADOR->AfterOpen = [](orv::DataSet *dataSet) {
+        ProtocolQueries::LabelFields(dataSet, ProtocolQueries::CourierLabels);
+    };
 
     ROTEIRO->SetTableName(QStringLiteral("ROTEIRO"));
     ROTEIRO->setSelectSQL(ProtocolQueries::RouteSelect());
+    ROTEIRO->AfterOpen = [](orv::DataSet *dataSet) { ProtocolQueries::LabelFields(dataSet, ProtocolQueries::RouteLabels); };
 
     bindLists();
     bindEdits();

@@ -1,6 +1,7 @@
 #include "ClsSpockDBForm.h"
 
 #include "Abort.h"
+#include "Application.h"
 #include "ClsDBDataModule.h"
 #include "ClsErrorsForm.h"
 #include "ClsFindForm.h"
@@ -316,7 +317,7 @@ void TClsSpockDBForm::openGroupDataSet(orv::DataSet *dataSet)
 void TClsSpockDBForm::OpenMaster()
 {
     if (!m_activeTransaction)
-        Tell(QString::fromUtf16(NoTransaction), QGuiApplication::applicationDisplayName());
+        Tell(QString::fromUtf16(NoTransaction), orv::ui::Application::Title());
     else if (!m_activeTransaction->active())
         m_activeTransaction->startTransaction();
     const QList<orv::DataSet *> group = m_group.DataSets();
@@ -545,7 +546,7 @@ void TClsSpockDBForm::CheckKeyField(QWidget *control, QWidget *nextControl, bool
     auto *edit = qobject_cast<TCmSpockCustom *>(control);
     orv::Field *field = edit ? edit->GetField() : nullptr;
     if (!dataSet || !edit || !field) {
-        Tell(QString::fromUtf16(NoActiveDataSet), QGuiApplication::applicationDisplayName());
+        Tell(QString::fromUtf16(NoActiveDataSet), orv::ui::Application::Title());
         return;
     }
     const orv::DataSetState state = dataSet->state();
