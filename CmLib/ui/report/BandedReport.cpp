@@ -86,10 +86,24 @@ private:
     double m_y = 0;
 };
 
-bool BandedReport::walk(int count, const std::function<void(int)> &moveTo, Run &run) const
+namespace {
+
+// A count of records as a walk's "move to".
+std::function<bool(int)> countedRecords(int count, std::function<void(int)> moveTo)
 {
-    for (int i = 0; i < count; ++i) {
+    return [count, moveTo = std::move(moveTo)](int i) {
+        if (i >= count)
+            return false;
         moveTo(i);
+        return true;
+    };
+}
+
+} // namespace
+
+bool BandedReport::walk(const std::function<bool(int)> &moveTo, Run &run) const
+{
+    for (int i = 0; moveTo(i); ++i) {
         if (!run.put(detail))
             return false;
         for (const ReportBand &child : detailChildren)
@@ -106,7 +120,7 @@ PreparedReport BandedReport::prepare(int count, const std::function<void(int)> &
         prepared.pages.push_back(std::move(page));
         return true;
     });
-    walk(count, moveTo, run);
+    walk(countedRecords(count, moveTo), run);
     const QString token = pageTotalToken();
     const QString total = QString::number(prepared.pageCount());
     for (ReportPage &page : prepared.pages)
@@ -134,8 +148,8 @@ PreparedReport BandedReport::prepare(DataSet &records) const
 class BandedReport::Stream : public PageStream
 {
 public:
-    Stream(BandedReport report, int count, std::function<void(int)> moveTo)
-        : m_report(std::move(report)), m_count(count), m_moveTo(std::move(moveTo))
+    Stream(BandedReport report, std::function<bool(int)> moveTo)
+        : m_report(std::move(report)), m_moveTo(std::move(moveTo))
     {
     }
 
@@ -145,7 +159,7 @@ public:
     {
         if (m_pageCount < 0) {
             Run counting(m_report, {}, false);
-            m_report.walk(m_count, m_moveTo, counting);
+            m_report.walk(m_moveTo, counting);
             m_pageCount = counting.pageCount();
         }
         return m_pageCount;
@@ -161,19 +175,23 @@ public:
                     text->text.replace(token, total);
             return receive(page);
         });
-        return m_report.walk(m_count, m_moveTo, run);
+        return m_report.walk(m_moveTo, run);
     }
 
 private:
     BandedReport m_report;
-    int m_count;
-    std::function<void(int)> m_moveTo;
+    std::function<bool(int)> m_moveTo;
     mutable int m_pageCount = -1;
 };
 
 std::unique_ptr<PageStream> BandedReport::stream(int count, std::function<void(int)> moveTo) const
 {
-    return std::make_unique<Stream>(*this, count, std::move(moveTo));
+    return stream(countedRecords(count, std::move(moveTo)));
+}
+
+std::unique_ptr<PageStream> BandedReport::stream(std::function<bool(int)> moveTo) const
+{
+    return std::make_unique<Stream>(*this, std::move(moveTo));
 }
 
 } // namespace orv::report

@@ -46,11 +46,14 @@ public:
     // and not kept: for a print run to a file or a printer. The bands are copied; what they
     // read must outlive the stream.
     std::unique_ptr<PageStream> stream(int count, std::function<void(int)> moveTo) const;
+    // The same over records read as the pages need them: moveTo(i) makes record i the current
+    // one, or says there is none (i is past the last record).
+    std::unique_ptr<PageStream> stream(std::function<bool(int)> moveTo) const;
 
 private:
     class Run;
     class Stream;
-    bool walk(int count, const std::function<void(int)> &moveTo, Run &run) const;
+    bool walk(const std::function<bool(int)> &moveTo, Run &run) const;
 };
 
 } // namespace orv::report
