@@ -2,6 +2,7 @@
 // newer; any argument: silent, updating the program the first existing one names, which is
 // started again afterwards.
 #include "MainForm.h"
+#include "MemoryPolicy.h"
 
 #include "MessagePresenter.h"
 #include "ProgramLookup.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auto"));
     orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
