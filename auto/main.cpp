@@ -3,6 +3,7 @@
 // started again afterwards.
 #include "Application.h"
 #include "MainForm.h"
+#include "MemoryPolicy.h"
 
 #include "MessagePresenter.h"
 #include "ProgramLookup.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auto"));
     orv::ui::installQtTranslations();

@@ -4,8 +4,10 @@
 // password; --console puts every message box on the error output, answered with its default
 // button (unattended runs).
 #include "ZazaEntry.h"
+#include "MemoryPolicy.h"
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     return ZazaEntry::Run(argc, argv);
 }
