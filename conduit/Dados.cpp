@@ -8,7 +8,8 @@
 #include "VodaDesktop.h"
 #include "VodaSyncError.h"
 
-#include "IniFile.h"
+#include "IOrvConfigItem.h"
+#include "OrvConfigBases.h"
 #include "MessagePresenter.h"
 #include "OrvException.h"
 #include "PlatformFileName.h"
@@ -109,8 +110,13 @@ void TDados::connect()
     const QString skrivo = m_session.desktopFolder + orv::platformFileName(QStringLiteral("Skrivo.exe"));
     if (!QFileInfo::exists(skrivo))
         OrvRaise(QStringLiteral("Não existe a ferramenta Skrivo para capturar assinaturas"));
-    const orv::IniFile connection(m_session.desktopFolder + QStringLiteral("connection.ini"));
-    m_database.connect(connection.readString(u"CONNECTION", u"DATABASENAME", QString()));
+    // The desktop program's own configuration names the database; read, never written here.
+    const auto connection = orv::create<TOrvConfigBases>(nullptr);
+    connection->SetAutoSave(false);
+    connection->SetFolder(m_session.desktopFolder);
+    connection->SetConfigName(QStringLiteral("connection.ini"));
+    connection->Open();
+    m_database.connect(connection->GetDatabaseName()->GetValue());
 }
 
 void TDados::closeTables()

@@ -187,7 +187,7 @@ ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
     const TInfoAnexo anexo = storeAttachment(db, m_stamp->stamp(signature, protocolId, date, time));
     if (anexo.id < 1) {
         insertLastingEvent(db, protocolId, m_moment, SyncEvent::AttachmentNotStored, m_session.courierId);
-        OrvRaise(QStringLiteral("Problema no retorno da Assinatura ( Não foi possível anexar )"));
+        OrvRaise(QStringLiteral("Problema no retorno da Assinatura ( Não foi possível anexar ): %1").arg(anexo.error));
     }
     const qint64 rows = db.execute(
         QStringLiteral("update PROTOCOLODIGI set ARQUIVADO_MANUAL = 'N',  ANEXO_PROTODIGI = :ANEXO_PROTODIGI,  "

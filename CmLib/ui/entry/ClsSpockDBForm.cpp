@@ -22,6 +22,7 @@
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -336,11 +337,7 @@ void TClsSpockDBForm::OpenMaster()
         this,
         [this] {
             // What runs inside the opening (DoAfterOpen) does not wait for it.
-            struct Done
-            {
-                bool &pending, &opening;
-                ~Done() { pending = opening = false; }
-            } done{m_detailsPending, m_openingDetails};
+            const auto done = qScopeGuard([this] { m_detailsPending = m_openingDetails = false; });
             m_openingDetails = true;
             OpenDetails();
         },

@@ -285,8 +285,8 @@ TEST(Banco033Retorno240, SegmentsTUAndY)
     EXPECT_EQ(t.PixQRCode(), u"00020101pix"_qs);
 }
 
-// The Part's walk would loop for ever on a segment it does not read; such a line is stepped
-// over, and a group without a T still gets the file's payee.
+// A walk that waits for the next segment it reads would loop for ever on any other; such a
+// line is stepped over, and a group without a T still gets the file's payee.
 TEST(Banco033Retorno240, GroupsAndOtherSegments)
 {
     const QString outro = sparse(240, {{1, u"03300013"_qs}, {14, u"W"_qs}});

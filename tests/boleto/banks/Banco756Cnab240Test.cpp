@@ -238,7 +238,8 @@ TEST(Banco756Retorno240, SegmentsTAndU)
     EXPECT_EQ(t.DataCredito, orv::cnab::encodeDate(2024, 3, 15));
 }
 
-// A line of another segment is stepped over (the Part's walk would stop on it for ever); a U
+// A line of another segment is stepped over (a walk waiting for the segment it reads would
+// stop on it for ever); a U
 // alone is a title without the payee.
 TEST(Banco756Retorno240, GroupsNumbersAndMotives)
 {
