@@ -58,8 +58,14 @@ QString captionOf(int answer)
 // Room beside a caption in the title bar: the window's icon, its close box and their margins.
 constexpr int TitleBarRoom = 100;
 
+// The program's main window: a strip along the top of the screen.
+bool isMainWindow(const QWidget *window)
+{
+    return window && OrvMainFormRef && *OrvMainFormRef == window;
+}
+
 // A box centred on the window it belongs to, or on that window's screen when the window is
-// too low to hold it (the main window is a strip along the top of the screen).
+// the main window or too low to hold it.
 class CentredMessageBox : public QMessageBox
 {
 public:
@@ -71,7 +77,7 @@ protected:
         QMessageBox::showEvent(event);   // the box takes its size here
         const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
         QRect area = owner ? owner->frameGeometry() : QRect();
-        if (area.height() < frameGeometry().height()) {
+        if (isMainWindow(owner) || area.height() < frameGeometry().height()) {
             const QScreen *display = owner ? owner->screen() : screen();
             if (!display)
                 return;

@@ -110,10 +110,11 @@ TEST_F(QMessageBoxPresenterTest, AWorkerThreadGetsItsAnswerFromTheMainThread)
 
 TEST_F(QMessageBoxPresenterTest, TheBoxShowsItsCaptionWholeCentredOnTheWindowTheUserIsIn)
 {
-    // The main window: a strip along the top of the screen, as the program's menu window.
+    // The main window: a strip along the top of the screen, as the program's menu window
+    // (high enough to hold a box: its boxes still stand in the middle of the screen).
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     QWidget strip;
-    strip.setGeometry(screen.left(), screen.top(), screen.width(), 60);
+    strip.setGeometry(screen.left(), screen.top(), screen.width(), 200);
     QWidget dialog;
     dialog.setGeometry(screen.left() + 40, screen.top() + 120, 420, 320);
     QWidget *mainForm = &strip;

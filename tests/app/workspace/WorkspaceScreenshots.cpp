@@ -9,7 +9,6 @@
 #include "CmSpockEdit.h"
 #include "DaRudo.h"
 #include "DataSet.h"
-#include "Field.h"
 #include "DefinirLog.h"
 #include "DemoDatabase.h"
 #include "DmCommon.h"
