@@ -34,10 +34,19 @@ constexpr int sizes[] = {100, 1000, 10000};
 constexpr int protocols = 10000;
 constexpr int documentsEach = 5;
 // Best of several rounds, the three sizes in turn, so that all see the same load of the
-// shared machine; the longest run takes the most rounds' time, so it has fewer.
+// shared machine; the shortest run is the most easily disturbed and the cheapest, so it has
+// the most.
 constexpr int roundsOf(int count)
 {
-    return count >= 10000 ? 2 : 4;
+    return count >= 10000 ? 2 : count >= 1000 ? 4 : 10;
+}
+
+// The machine's load average over the last minute, as the kernel counts it.
+QByteArray loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    return load.readAll().split(' ').value(0);
 }
 
 // A line of the process's status, in megabytes.
@@ -237,6 +246,7 @@ int main(int argc, char *argv[])
     const FreshRun fresh = freshRun(database, protocols, file);
     module->dbMain->open();
 
+    std::printf("load average at the start: %s\n", loadAverage().constData());
     std::printf("%-38s %9s %9s %7s %9s %10s\n", "run (two copies, 5 documents each)", "CPU s", "layout s", "sheets",
                 "ms/recibo", "PDF KB");
     bool allMet = true;
@@ -273,5 +283,6 @@ int main(int argc, char *argv[])
                 fresh.opened, freshThousand.peak, fresh.peak, (fresh.peak - freshThousand.peak) * 1024 / 9000);
     const bool memory = fresh.peak >= 0 && fresh.peak <= 150;
     printGoal("receipt-memory", QString::asprintf("%.1f MB", fresh.peak), "<= 150 MB", memory);
+    std::printf("load average at the end: %s\n", loadAverage().constData());
     return allMet && memory ? 0 : 1;
 }

@@ -167,6 +167,10 @@ public:
 
     bool forEachPage(const std::function<bool(const ReportPage &)> &receive) const override
     {
+        if (!m_report.usesPageTotal) {
+            Run run(m_report, [&receive](ReportPage &page) { return receive(page); });
+            return m_report.walk(m_moveTo, run);
+        }
         const QString token = pageTotalToken();
         const QString total = QString::number(pageCount());
         Run run(m_report, [&](ReportPage &page) {

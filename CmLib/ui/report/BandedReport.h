@@ -20,7 +20,8 @@ class PageStream;
 // A banded report over a list of records: a page header (with the bands that follow it on
 // every page, such as column titles), one detail band per record with its child bands, and a
 // page footer at the foot of every page. A band that does not fit in what is left of a page
-// starts a new one. Texts may carry pageTotalToken, replaced by the page count at the end.
+// starts a new one. Texts may carry pageTotalToken, replaced by the page count at the end (a
+// stream counts the pages first for that, when the report says its texts show the total).
 class BandedReport
 {
 public:
@@ -34,6 +35,7 @@ public:
     ReportBand detail;
     std::vector<ReportBand> detailChildren;
     ReportBand pageFooter;
+    bool usesPageTotal = false;   // some text carries pageTotalToken
 
     double bandWidth() const { return pageSize.width() - margins.left() - margins.right(); }
 

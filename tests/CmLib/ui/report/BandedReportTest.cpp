@@ -74,6 +74,7 @@ TEST(BandedReport, AnEmptyListStillPrintsOnePageAndZeroHeightBandsNothing)
 TEST(BandedReport, AStreamLaysEachPageOutWhenItIsAskedForWithTheSamePagesAsThePreparedReport)
 {
     BandedReport report = smallPages();
+    report.usesPageTotal = true;
     int current = -1, laidOut = 0;
     report.detail = labelBand(25, [&](const BandCanvas &) {
         ++laidOut;
@@ -106,6 +107,16 @@ TEST(BandedReport, AStreamLaysEachPageOutWhenItIsAskedForWithTheSamePagesAsThePr
     int received = 0;
     EXPECT_FALSE(report.stream(7, moveTo)->forEachPage([&](const ReportPage &) { return ++received < 2; }));
     EXPECT_EQ(received, 2);
+
+    // Without a page total, the pages are not counted first: one walk over the records.
+    report.usesPageTotal = false;
+    int moves = 0;
+    EXPECT_TRUE(report.stream([&](int i) {
+                          ++moves;
+                          return i < 7 && (current = i, true);
+                      })
+                    ->forEachPage([](const ReportPage &) { return true; }));
+    EXPECT_EQ(moves, 8);
 }
 
 TEST(BandedReport, WalksADatasetFromItsFirstRow)
