@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 
 namespace {
@@ -26,6 +27,9 @@ void *take(size_t bytes)
 // free and faulted again on its next use.
 TEST(MemoryPolicy, FreedBlocksStayWithTheProcess)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the heap";
+#endif
     orv::keepFreedMemory();
     orv::keepFreedMemory();   // a second call changes nothing
     for (size_t bytes : {size_t(200) << 10, size_t(4) << 20, size_t(24) << 20}) {
