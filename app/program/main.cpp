@@ -3,11 +3,14 @@
 // With a user name encoded as a sibling program passes it, that user is logged in without a
 // password; --console puts every message box on the error output, answered with its default
 // button (unattended runs).
-#include "ZazaEntry.h"
+#include "ClientShutdown.h"
 #include "MemoryPolicy.h"
+#include "ZazaEntry.h"
 
 int main(int argc, char **argv)
 {
     orv::keepFreedMemory();
-    return ZazaEntry::Run(argc, argv);
+    const int exitCode = ZazaEntry::Run(argc, argv);
+    orv::shutdownFirebirdClient();   // its windows and connections are closed by now
+    return exitCode;
 }

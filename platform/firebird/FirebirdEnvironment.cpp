@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <atomic>
 #include <mutex>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ QString chooseLockFolder()
     return QStringLiteral("/tmp/orv-firebird-") + QString::number(getuid());
 }
 
+std::atomic<bool> clientStarted{false};
+
 } // namespace
 
 void ensureFirebirdEnvironment()
@@ -48,7 +51,13 @@ void ensureFirebirdEnvironment(const QString &rootFolder)
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             qputenv("FIREBIRD_LOCK", QFile::encodeName(chooseLockFolder()));
         QDir().mkpath(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));
+        clientStarted = true;
     });
+}
+
+bool firebirdClientStarted()
+{
+    return clientStarted;
 }
 
 QString firebirdRootFolder()

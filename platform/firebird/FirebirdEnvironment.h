@@ -14,6 +14,9 @@ namespace orv {
 void ensureFirebirdEnvironment();
 void ensureFirebirdEnvironment(const QString &rootFolder);
 
+// Whether this process prepared the client (and so may have used it).
+bool firebirdClientStarted();
+
 // The root and lock folders in effect after ensureFirebirdEnvironment().
 QString firebirdRootFolder();
 QString firebirdLockFolder();

@@ -1,36 +1,79 @@
-// Writes one row into table PEER of an existing database and commits, as a second program
-// working on the same database file. Usage: orv_firebird_peer <database> <value>
+// A second program working on the embedded engine, ending as every program of the system
+// ends (the client shut down last).
+//   orv_firebird_peer <database> <value>   writes one row into table PEER and commits
+//   orv_firebird_peer --backup <database>  runs the backup service on the database; 0 when
+//                                          the service answered (with the database's error
+//                                          for a missing one, printed)
+#include "ClientShutdown.h"
+#include "IBBackupService.h"
 #include "IBDatabase.h"
 #include "IBError.h"
 #include "IBSQL.h"
 #include "IBTransaction.h"
 
 #include <cstdio>
+#include <cstring>
 
-int main(int argc, char **argv)
+namespace {
+
+const QStringList administrator = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")};
+
+void insertRow(const QString &name, const QString &value)
 {
+    orv::IBDatabase database;
+    database.setDatabaseName(name);
+    database.setParams(administrator);
+    database.open();
+    orv::IBTransaction transaction;
+    transaction.setDefaultDatabase(&database);
+    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    transaction.startTransaction();
+    orv::IBSQL insert;
+    insert.setDatabase(&database);
+    insert.setTransaction(&transaction);
+    insert.setSql(QStringLiteral("insert into PEER (VAL) values (:VAL)"));
+    insert.setParam(QStringLiteral("VAL"), value);
+    insert.execQuery();
+    transaction.commit();
+    database.close();
+}
+
+void backUp(const QString &name)
+{
+    orv::IBBackupService service;
+    service.setVerbose(true);
+    service.setDatabaseName(name);
+    service.setBackupFile(name + QStringLiteral(".gbk"));
+    service.setParams(administrator);
+    service.attach();
+    service.serviceStart();
+    while (!service.eof())
+        service.nextLine();
+    service.detach();
+}
+
+int run(int argc, char **argv)
+{
+    const bool backup = argc == 3 && std::strcmp(argv[1], "--backup") == 0;
     if (argc != 3)
         return 2;
     try {
-        orv::IBDatabase database;
-        database.setDatabaseName(QString::fromLocal8Bit(argv[1]));
-        database.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")});
-        database.open();
-        orv::IBTransaction transaction;
-        transaction.setDefaultDatabase(&database);
-        transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        transaction.startTransaction();
-        orv::IBSQL insert;
-        insert.setDatabase(&database);
-        insert.setTransaction(&transaction);
-        insert.setSql(QStringLiteral("insert into PEER (VAL) values (:VAL)"));
-        insert.setParam(QStringLiteral("VAL"), QString::fromLocal8Bit(argv[2]));
-        insert.execQuery();
-        transaction.commit();
-        database.close();
+        if (backup)
+            backUp(QString::fromLocal8Bit(argv[2]));
+        else
+            insertRow(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     } catch (const orv::IBError &error) {
         std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        return backup ? 0 : 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int code = run(argc, argv);
+    orv::shutdownFirebirdClient();
+    return code;
 }
