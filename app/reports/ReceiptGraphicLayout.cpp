@@ -163,7 +163,9 @@ void layoutPage(BandCanvas &canvas, const Context &context)
     canvas.line(53.7, 1.3, 53.7, 23.5);
     canvas.line(0.8, 23.5, 189.5, 23.5);
     canvas.line(0.8, 28.1, 189.5, 28.1);
-    for (const auto &[from, to] : {std::pair{2.1, 29.9}, {31.9, 121.9}, {123.7, 164.9}})
+    // The "Visto" rule stops short of the code's clear margin: run up to the code, it reads as
+    // part of it.
+    for (const auto &[from, to] : {std::pair{2.1, 29.9}, {31.9, 121.9}, {123.7, qrLeft - qrWhiteMargin - 0.2}})
         canvas.line(from, 113.3, to, 113.3);
     canvas.line(0.8, 130.1, 189.5, 130.1);
     for (const Place &place : places) {

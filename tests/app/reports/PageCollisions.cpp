@@ -14,6 +14,8 @@ constexpr double dpi = 1200;
 constexpr double pixelsPerMillimetre = dpi / 25.4;
 // Rounding of the font engine: a hair's breadth is not a collision.
 constexpr double tolerance = 0.02;
+// A rule that runs up to a code reads as part of it: rules keep this far from one.
+constexpr double codeClearance = 2.0;
 
 QImage &device()
 {
@@ -31,6 +33,7 @@ struct Ink
     QRectF rect;
     QString what;
     bool isText;
+    bool isCode = false;
 };
 
 QString describe(const ReportText &text)
@@ -103,14 +106,20 @@ QStringList PageCollisions(const ReportPage &page, double above)
         } else if (const auto *picture = std::get_if<ReportPicture>(&item)) {
             // A background picture lies behind texts on purpose; a stretched one (a code) does not.
             if (picture->fit == PictureFit::Stretch && picture->box.top() < above)
-                inks.push_back({picture->box, QStringLiteral("a picture"), true});
+                inks.push_back({picture->box, QStringLiteral("a code"), true, true});
         }
     }
     for (std::size_t i = 0; i < inks.size(); ++i)
         for (std::size_t j = i + 1; j < inks.size(); ++j) {
             if (!inks[i].isText && !inks[j].isText)
                 continue;   // rules meet rules at corners
-            const QRectF common = inks[i].rect.intersected(inks[j].rect);
+            QRectF first = inks[i].rect;
+            if (inks[i].isCode && !inks[j].isText)
+                first.adjust(-codeClearance, -codeClearance, codeClearance, codeClearance);
+            QRectF second = inks[j].rect;
+            if (inks[j].isCode && !inks[i].isText)
+                second.adjust(-codeClearance, -codeClearance, codeClearance, codeClearance);
+            const QRectF common = first.intersected(second);
             if (common.width() > tolerance && common.height() > tolerance)
                 faults << QStringLiteral("%1 at %2 lies on %3 at %4").arg(inks[i].what, mm(inks[i].rect), inks[j].what, mm(inks[j].rect));
         }
