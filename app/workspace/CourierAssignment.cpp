@@ -48,10 +48,20 @@ long long CourierAssignment::execute(const QString &text, const QList<std::pair<
     try {
         statement.execQuery();
     } catch (const orv::IBError &error) {
-        // Another station's write on the same rows, committed or not, wins: the engine undid
-        // this statement, so it changed nothing, as when the guard finds the row taken.
-        if (error.isConflict())
+        // The failed statement's transaction must end its work at once: left open, it keeps
+        // what the statement took, and two programs on one embedded database then wait on
+        // each other for good.
+        if (error.isConflict()) {
+            // Another station's write on the same rows, committed or not, wins: the engine
+            // undid this statement, so it changed nothing, as when the guard finds the row taken.
+            commit();
             return 0;
+        }
+        try {
+            m_transaction->rollbackRetaining();
+        } catch (const orv::IBError &) {
+            // The first error says what went wrong.
+        }
         throw;
     }
     const long long rows = statement.rowsAffected();

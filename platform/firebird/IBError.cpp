@@ -33,8 +33,9 @@ bool IBError::isConflict() const
 
 bool IBError::isConnectionLost() const
 {
-    return hasCode({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
-                    isc_att_shutdown, isc_shutdown, isc_conn_lost});
+    // A connection ended on purpose (by an administrator, a database shutdown) is not lost:
+    // its program must not come back on its own.
+    return hasCode({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost});
 }
 
 void IBError::check(const long *status, const IBDatabase *database)
