@@ -1,6 +1,6 @@
-#include "AtualizaArquivos.h"
+#include "auto/AtualizaArquivos.h"
 
-#include "CmButton.h"
+#include "CmLib/ui/controls/CmButton.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdaterView.h"
+#include "auto/UpdaterView.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>

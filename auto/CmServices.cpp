@@ -1,10 +1,10 @@
-#include "CmServices.h"
+#include "auto/CmServices.h"
 
-#include "WaitCursor.h"
+#include "CmLib/core/framework/WaitCursor.h"
 
-#include "Exception.h"
-#include "ServiceControlManager.h"
-#include "SystemError.h"
+#include "platform/rtl/Exception.h"
+#include "platform/servicemanager/ServiceControlManager.h"
+#include "platform/servicemanager/SystemError.h"
 
 #include <functional>
 

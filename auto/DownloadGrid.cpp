@@ -1,9 +1,9 @@
-#include "DownloadGrid.h"
+#include "auto/DownloadGrid.h"
 
-#include "CmColors.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Field.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -1,4 +1,4 @@
-#include "Gzip.h"
+#include "auto/Gzip.h"
 
 #include <QtCore/QIODevice>
 

@@ -1,6 +1,6 @@
-#include "HttpConfiguration.h"
+#include "auto/HttpConfiguration.h"
 
-#include "IniFile.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkProxy>

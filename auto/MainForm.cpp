@@ -1,17 +1,17 @@
-#include "MainForm.h"
+#include "auto/MainForm.h"
 
-#include "AtualizaArquivos.h"
-#include "DownloadGrid.h"
-#include "ScreenCentre.h"
-#include "Updater.h"
+#include "auto/AtualizaArquivos.h"
+#include "auto/DownloadGrid.h"
+#include "auto/ScreenCentre.h"
+#include "auto/Updater.h"
 
-#include "CmButton.h"
-#include "CmDataSource.h"
-#include "CmLabel.h"
-#include "CmMemo.h"
-#include "CmMemoryData.h"
-#include "CmPanel.h"
-#include "Field.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/core/data/CmMemoryData.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "platform/db/Field.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdaterView.h"
+#include "auto/UpdaterView.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

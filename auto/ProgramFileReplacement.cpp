@@ -1,9 +1,9 @@
-#include "ProgramFileReplacement.h"
+#include "auto/ProgramFileReplacement.h"
 
-#include "Gzip.h"
+#include "auto/Gzip.h"
 
-#include "Exception.h"
-#include "FileVersion.h"
+#include "platform/rtl/Exception.h"
+#include "platform/fileversion/FileVersion.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
-#include "ProgramList.h"
+#include "auto/ProgramList.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QXmlStreamReader>
 

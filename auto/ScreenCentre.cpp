@@ -1,4 +1,4 @@
-#include "ScreenCentre.h"
+#include "auto/ScreenCentre.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QWidget>

@@ -1,11 +1,11 @@
-#include "TargetProgram.h"
+#include "auto/TargetProgram.h"
 
-#include "CmServices.h"
+#include "auto/CmServices.h"
 
-#include "Exception.h"
-#include "PlatformFileName.h"
-#include "ShellOpener.h"
-#include "TopLevelWindows.h"
+#include "platform/rtl/Exception.h"
+#include "platform/process/PlatformFileName.h"
+#include "platform/process/ShellOpener.h"
+#include "platform/toplevelwindows/TopLevelWindows.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdaterView.h"
+#include "auto/UpdaterView.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramInfo.h"
+#include "auto/ProgramInfo.h"
 
 #include <QtCore/QString>
 

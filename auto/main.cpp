@@ -1,13 +1,13 @@
 // Auto: brings the programs beside it up to date. No arguments: the window offers what is
 // newer; any argument: silent, updating the program the first existing one names, which is
 // started again afterwards.
-#include "Application.h"
-#include "MainForm.h"
-#include "MemoryPolicy.h"
+#include "CmLib/ui/common/Application.h"
+#include "auto/MainForm.h"
+#include "platform/rtl/MemoryPolicy.h"
 
-#include "MessagePresenter.h"
-#include "ProgramLookup.h"
-#include "QMessageBoxPresenter.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "platform/process/ProgramLookup.h"
+#include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
 
 #include <QtWidgets/QApplication>
 

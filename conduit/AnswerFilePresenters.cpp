@@ -1,9 +1,9 @@
-#include "AnswerFilePresenters.h"
+#include "conduit/AnswerFilePresenters.h"
 
-#include "HotSyncActionOptions.h"
-#include "ScriptedAnswers.h"
+#include "components/pfg/HotSyncActionOptions.h"
+#include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
 
-#include "OrvException.h"
+#include "CmLib/core/framework/OrvException.h"
 
 namespace orv::voda {
 namespace {

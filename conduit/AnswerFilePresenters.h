@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessagePresenter.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
 #include <QtCore/QStringList>
 

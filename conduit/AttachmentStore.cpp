@@ -1,7 +1,7 @@
-#include "AttachmentStore.h"
-#include "SyncDatabase.h"
+#include "conduit/AttachmentStore.h"
+#include "conduit/SyncDatabase.h"
 
-#include "MD5.h"
+#include "CmLib/core/framework/MD5.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

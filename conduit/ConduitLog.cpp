@@ -1,9 +1,9 @@
-#include "ConduitLog.h"
+#include "conduit/ConduitLog.h"
 
-#include "VodaComponent.h"
+#include "components/pfg/VodaComponent.h"
 
-#include "OrvException.h"
-#include "Windows1252.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QSaveFile>
 

@@ -1,7 +1,7 @@
-#include "CourierChoice.h"
-#include "SyncDatabase.h"
+#include "conduit/CourierChoice.h"
+#include "conduit/SyncDatabase.h"
 
-#include "CmIBSQL.h"
+#include "CmLib/core/data/CmIBSQL.h"
 
 namespace orv::voda {
 namespace {

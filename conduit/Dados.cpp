@@ -1,18 +1,18 @@
-#include "Dados.h"
-#include "DesktopFolder.h"
-#include "PcToZaza.h"
-#include "WorkFolder.h"
-#include "ZazaToPc.h"
+#include "conduit/Dados.h"
+#include "conduit/DesktopFolder.h"
+#include "conduit/PcToZaza.h"
+#include "conduit/WorkFolder.h"
+#include "conduit/ZazaToPc.h"
 
-#include "ProtocolDatabases.h"
-#include "VodaDesktop.h"
-#include "VodaSyncError.h"
+#include "conduit/ProtocolDatabases.h"
+#include "components/pfg/VodaDesktop.h"
+#include "components/pfg/VodaSyncError.h"
 
-#include "IOrvConfigItem.h"
-#include "OrvConfigBases.h"
-#include "MessagePresenter.h"
-#include "OrvException.h"
-#include "PlatformFileName.h"
+#include "CmLib/core/framework/IOrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigBases.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "platform/process/PlatformFileName.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>

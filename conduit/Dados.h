@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ConduitLog.h"
-#include "SyncDatabase.h"
-#include "SyncSession.h"
+#include "conduit/ConduitLog.h"
+#include "conduit/SyncDatabase.h"
+#include "conduit/SyncSession.h"
 
-#include "VodaComponent.h"
-#include "VodaRemoteTable.h"
+#include "components/pfg/VodaComponent.h"
+#include "components/pfg/VodaRemoteTable.h"
 
 #include <QtCore/QObject>
 

@@ -1,6 +1,6 @@
-#include "DesktopFolder.h"
+#include "conduit/DesktopFolder.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 namespace orv::voda {
 

@@ -1,6 +1,6 @@
-#include "HandheldRewrite.h"
+#include "conduit/HandheldRewrite.h"
 
-#include "VodaRemoteTable.h"
+#include "components/pfg/VodaRemoteTable.h"
 
 namespace orv::voda {
 

@@ -1,7 +1,7 @@
-#include "HotSyncLogPresenters.h"
+#include "conduit/HotSyncLogPresenters.h"
 
-#include "HotSyncActionOptions.h"
-#include "VodaComponent.h"
+#include "components/pfg/HotSyncActionOptions.h"
+#include "components/pfg/VodaComponent.h"
 
 namespace orv::voda {
 namespace {

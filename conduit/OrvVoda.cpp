@@ -3,9 +3,9 @@
 // call of an entry point makes the data module, whose conduit component every entry point
 // then acts through.
 
-#include "ConduitEntryPoints.h"
-#include "ConduitHost.h"
-#include "MemoryPolicy.h"
+#include "components/pfg/ConduitEntryPoints.h"
+#include "conduit/ConduitHost.h"
+#include "platform/rtl/MemoryPolicy.h"
 
 #define ORV_EXPORT extern "C" __attribute__((visibility("default")))
 

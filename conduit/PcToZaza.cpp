@@ -1,16 +1,16 @@
-#include "PcToZaza.h"
-#include "ConduitLog.h"
-#include "CourierChoice.h"
-#include "HandheldRewrite.h"
-#include "ProtocolEvents.h"
-#include "SyncDatabase.h"
-#include "SyncSession.h"
+#include "conduit/PcToZaza.h"
+#include "conduit/ConduitLog.h"
+#include "conduit/CourierChoice.h"
+#include "conduit/HandheldRewrite.h"
+#include "conduit/ProtocolEvents.h"
+#include "conduit/SyncDatabase.h"
+#include "conduit/SyncSession.h"
 
-#include "ProtocolDatabases.h"
-#include "VodaFields.h"
-#include "VodaRemoteTable.h"
+#include "conduit/ProtocolDatabases.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaRemoteTable.h"
 
-#include "CmIBSQL.h"
+#include "CmLib/core/data/CmIBSQL.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "ProtocolDatabases.h"
-#include "VodaFieldDefs.h"
-#include "VodaRemoteTable.h"
+#include "conduit/ProtocolDatabases.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaRemoteTable.h"
 
-#include "ConvertError.h"
-#include "StrConvert.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/StrConvert.h"
 
 namespace orv::protocol {
 namespace {

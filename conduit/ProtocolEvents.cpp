@@ -1,5 +1,5 @@
-#include "ProtocolEvents.h"
-#include "SyncDatabase.h"
+#include "conduit/ProtocolEvents.h"
+#include "conduit/SyncDatabase.h"
 
 namespace orv::voda {
 namespace {

@@ -1,14 +1,14 @@
-#include "SelPortador.h"
+#include "conduit/SelPortador.h"
 
-#include "CmBevel.h"
-#include "CmButton.h"
-#include "CmLabel.h"
-#include "CmListBox.h"
-#include "CmPanel.h"
-#include "ControlAlign.h"
-#include "ControlProps.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/ControlProps.h"
 
-#include "MessagePresenter.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "SignatureFiles.h"
+#include "conduit/SignatureFiles.h"
 
-#include "StrConvert.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QDir>
 

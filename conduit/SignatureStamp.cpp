@@ -1,8 +1,8 @@
-#include "SignatureStamp.h"
+#include "conduit/SignatureStamp.h"
 
-#include "MD5.h"
-#include "OrvException.h"
-#include "ShellOpener.h"
+#include "CmLib/core/framework/MD5.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "platform/process/ShellOpener.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QFontMetrics>

@@ -1,6 +1,6 @@
-#include "SyncDatabase.h"
+#include "conduit/SyncDatabase.h"
 
-#include "CmIBSQL.h"
+#include "CmLib/core/data/CmIBSQL.h"
 
 namespace orv::voda {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>

@@ -1,6 +1,6 @@
-#include "WorkFolder.h"
+#include "conduit/WorkFolder.h"
 
-#include "OrvException.h"
+#include "CmLib/core/framework/OrvException.h"
 
 #include <QtCore/QDir>
 

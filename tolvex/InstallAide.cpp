@@ -1,6 +1,6 @@
-#include "InstallAide.h"
+#include "tolvex/InstallAide.h"
 
-#include "PlatformFileName.h"
+#include "platform/process/PlatformFileName.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Tolvex.h"
-#include "InstallAide.h"
+#include "tolvex/Tolvex.h"
+#include "tolvex/InstallAide.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 

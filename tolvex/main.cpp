@@ -1,8 +1,8 @@
 // Tolvex: queues Zaza OS files for installation at the next HotSync.
 
-#include "InstallAide.h"
-#include "MemoryPolicy.h"
-#include "Tolvex.h"
+#include "tolvex/InstallAide.h"
+#include "platform/rtl/MemoryPolicy.h"
+#include "tolvex/Tolvex.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringList>

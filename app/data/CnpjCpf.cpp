@@ -1,9 +1,9 @@
-#include "CnpjCpf.h"
+#include "app/data/CnpjCpf.h"
 
-#include "DataSet.h"
-#include "Field.h"
-#include "MaskText.h"
-#include "OrvText.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/MaskText.h"
+#include "CmLib/core/framework/OrvText.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "DmCommon.h"
+#include "app/data/DmCommon.h"
 
-#include "ClsDBDataModule.h"
-#include "CmDataSet.h"
-#include "CmIBSQL.h"
-#include "CmSQLGlobals.h"
-#include "CnpjCpf.h"
-#include "DataSource.h"
-#include "Field.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "StrConvert.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/CmIBSQL.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "app/data/CnpjCpf.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "platform/rtl/StrConvert.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DisplayCheck.h"
+#include "app/main/DisplayCheck.h"
 
 QString DisplayCheck::NoDisplayMessage()
 {

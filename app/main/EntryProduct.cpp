@@ -1,7 +1,7 @@
-#include "EntryProduct.h"
+#include "app/main/EntryProduct.h"
 
-#include "OrvVersionText.h"
-#include "PlatformFileName.h"
+#include "CmLib/core/framework/OrvVersionText.h"
+#include "platform/process/PlatformFileName.h"
 
 #include <QtCore/QFileInfo>
 

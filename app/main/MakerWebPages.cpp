@@ -1,11 +1,11 @@
-#include "MakerWebPages.h"
+#include "app/main/MakerWebPages.h"
 
-#include "ClsDBDataModule.h"
-#include "CmIBSQL.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "OrvRun.h"
-#include "ZazaProgram.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmIBSQL.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/OrvRun.h"
+#include "app/main/ZazaProgram.h"
 
 #include <QtCore/QUrl>
 

@@ -1,6 +1,6 @@
-#include "UnattendedRun.h"
+#include "app/main/UnattendedRun.h"
 
-#include "MessagePresenter.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
 #include <cstring>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "RegisterZazaClasses.h"
+#include "app/program/RegisterZazaClasses.h"
 
-#include "ChildWindowClasses.h"
-#include "DefinirLog.h"
-#include "LocalizacaoPortador.h"
-#include "RegisterBoletoBanks.h"
+#include "app/windows/ChildWindowClasses.h"
+#include "app/workspace/DefinirLog.h"
+#include "app/workspace/LocalizacaoPortador.h"
+#include "boleto/banks/RegisterBoletoBanks.h"
 
 void RegisterZazaClasses()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Field.h"
+#include "platform/db/Field.h"
 
 #include <iterator>
 

@@ -1,11 +1,11 @@
-#include "ItineraryData.h"
+#include "app/reports/ItineraryData.h"
 
-#include "CourierListFields.h"
+#include "app/reports/CourierListFields.h"
 
-#include "Field.h"
-#include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
 
 namespace {
 

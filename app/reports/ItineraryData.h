@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoryDataSet.h"
+#include "platform/db/MemoryDataSet.h"
 
 namespace orv {
 class DataSet;

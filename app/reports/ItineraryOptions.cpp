@@ -1,7 +1,7 @@
-#include "ItineraryOptions.h"
+#include "app/reports/ItineraryOptions.h"
 
-#include "ClsDBDataModule.h"
-#include "LoggedUser.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "app/reports/LoggedUser.h"
 
 namespace {
 

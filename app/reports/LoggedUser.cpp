@@ -1,7 +1,7 @@
-#include "LoggedUser.h"
+#include "app/reports/LoggedUser.h"
 
-#include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
 
 QString LoggedUserId(const TClsDBDataModule &module)
 {

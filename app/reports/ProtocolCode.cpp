@@ -1,7 +1,7 @@
-#include "ProtocolCode.h"
+#include "app/reports/ProtocolCode.h"
 
-#include "CheckDigits.h"
-#include "FieldFormatter.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
 
 namespace {
 

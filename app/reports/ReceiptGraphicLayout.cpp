@@ -1,7 +1,7 @@
-#include "ReceiptGraphicLayout.h"
+#include "app/reports/ReceiptGraphicLayout.h"
 
-#include "BandCanvas.h"
-#include "ReceiptLabels.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "app/reports/ReceiptLabels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BandedReport.h"
-#include "ReceiptData.h"
+#include "CmLib/ui/report/BandedReport.h"
+#include "app/reports/ReceiptData.h"
 
 // The graphic receipt: one detail band (189.7 by 135.6 mm) per page row on A4 sheets with
 // 10 mm margins (10.3 at the top), a cut band after each page of copy 1, and a page header

@@ -1,4 +1,4 @@
-#include "ReceiptLabels.h"
+#include "app/reports/ReceiptLabels.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptData.h"
+#include "app/reports/ReceiptData.h"
 
 // Texts of a receipt page shared by the graphic and the text layout.
 

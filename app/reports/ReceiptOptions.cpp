@@ -1,8 +1,8 @@
-#include "ReceiptOptions.h"
+#include "app/reports/ReceiptOptions.h"
 
-#include "ClsDBDataModule.h"
-#include "LoggedUser.h"
-#include "StrConvert.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "app/reports/LoggedUser.h"
+#include "platform/rtl/StrConvert.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ReceiptPages.h"
+#include "app/reports/ReceiptPages.h"
 
-#include "FormatFloat.h"
-#include "ProtocolCode.h"
-#include "QrCode.h"
-#include "ReceiptTexts.h"
+#include "platform/rtl/FormatFloat.h"
+#include "app/reports/ProtocolCode.h"
+#include "platform/qrcode/QrCode.h"
+#include "app/reports/ReceiptTexts.h"
 
 #include <algorithm>
 

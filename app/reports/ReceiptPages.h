@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptData.h"
+#include "app/reports/ReceiptData.h"
 
 // Item lines per page: 19 on a graphic page, 17 on a text page.
 constexpr int graphicLinesPerPage = 19;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiptData.h"
+#include "app/reports/ReceiptData.h"
 
 namespace orv {
 class IBDatabase;

@@ -1,8 +1,8 @@
-#include "ReceiptPrint.h"
+#include "app/reports/ReceiptPrint.h"
 
-#include "ClsDBDataModule.h"
-#include "ReportSelect.h"
-#include "RptProtocolo.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/report/ReportSelect.h"
+#include "app/reports/RptProtocolo.h"
 
 #include <memory>
 

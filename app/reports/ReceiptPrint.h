@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportOptions.h"
+#include "CmLib/ui/report/ReportOptions.h"
 
 #include <QtCore/QStringList>
 

@@ -1,10 +1,10 @@
-#include "ReceiptQuery.h"
+#include "app/reports/ReceiptQuery.h"
 
-#include "CnpjCpf.h"
-#include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
-#include "ReceiptTexts.h"
+#include "app/data/CnpjCpf.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "app/reports/ReceiptTexts.h"
 
 #include <algorithm>
 #include <set>

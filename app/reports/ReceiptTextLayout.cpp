@@ -1,6 +1,6 @@
-#include "ReceiptTextLayout.h"
+#include "app/reports/ReceiptTextLayout.h"
 
-#include "ReceiptLabels.h"
+#include "app/reports/ReceiptLabels.h"
 
 namespace {
 

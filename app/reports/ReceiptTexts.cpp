@@ -1,6 +1,6 @@
-#include "ReceiptTexts.h"
+#include "app/reports/ReceiptTexts.h"
 
-#include "MD5.h"
+#include "CmLib/core/framework/MD5.h"
 
 namespace {
 

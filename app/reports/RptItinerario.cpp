@@ -1,14 +1,14 @@
-#include "RptItinerario.h"
+#include "app/reports/RptItinerario.h"
 
-#include "BandCanvas.h"
-#include "BandedReport.h"
-#include "ClsDBDataModule.h"
-#include "Field.h"
-#include "IBSQL.h"
-#include "ItineraryData.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "PreparedReport.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "CmLib/ui/report/BandedReport.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBSQL.h"
+#include "app/reports/ItineraryData.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/report/PreparedReport.h"
 
 #include <QtCore/QDate>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsReportForm.h"
+#include "CmLib/ui/report/ClsReportForm.h"
 
 class ItineraryData;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsReportForm.h"
-#include "ReceiptData.h"
+#include "CmLib/ui/report/ClsReportForm.h"
+#include "app/reports/ReceiptData.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "EmbeddedFile.h"
+#include "app/startup/EmbeddedFile.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

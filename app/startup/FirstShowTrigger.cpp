@@ -1,4 +1,4 @@
-#include "FirstShowTrigger.h"
+#include "app/startup/FirstShowTrigger.h"
 
 #include <QtCore/QEvent>
 

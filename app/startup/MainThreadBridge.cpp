@@ -1,4 +1,4 @@
-#include "MainThreadBridge.h"
+#include "app/startup/MainThreadBridge.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>

@@ -1,9 +1,9 @@
-#include "MainThreadRequests.h"
+#include "app/startup/MainThreadRequests.h"
 
-#include "Abort.h"
-#include "ClsDBDataModule.h"
-#include "MainThreadBridge.h"
-#include "MessagePresenter.h"
+#include "CmLib/core/framework/Abort.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "app/startup/MainThreadBridge.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
 namespace {
 

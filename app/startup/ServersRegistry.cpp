@@ -1,6 +1,6 @@
-#include "ServersRegistry.h"
+#include "app/startup/ServersRegistry.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupJob.h"
+#include "app/startup/StartupJob.h"
 
 class QObject;
 

@@ -1,6 +1,6 @@
-#include "ThreadAutoUpdate.h"
+#include "app/startup/ThreadAutoUpdate.h"
 
-#include "Abort.h"
+#include "CmLib/core/framework/Abort.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,12 +1,12 @@
-#include "WebServerVersionCheck.h"
+#include "app/startup/WebServerVersionCheck.h"
 
-#include "ClsDBDataModule.h"
-#include "CmAutoUpdateWarning.h"
-#include "CmIBSQL.h"
-#include "MainThreadRequests.h"
-#include "MessagePresenter.h"
-#include "OrvIBDatabase.h"
-#include "StrConvert.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "app/update/CmAutoUpdateWarning.h"
+#include "CmLib/core/data/CmIBSQL.h"
+#include "app/startup/MainThreadRequests.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "platform/rtl/StrConvert.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "CmAutoUpdateWarning.h"
+#include "app/update/CmAutoUpdateWarning.h"
 
-#include "MessagePresenter.h"
-#include "OrvVersionText.h"
-#include "PlatformFileName.h"
-#include "RunElevated.h"
-#include "UpdateFeed.h"
-#include "Windows1252.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/framework/OrvVersionText.h"
+#include "platform/process/PlatformFileName.h"
+#include "app/update/RunElevated.h"
+#include "app/update/UpdateFeed.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>

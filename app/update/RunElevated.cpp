@@ -1,6 +1,6 @@
-#include "RunElevated.h"
+#include "app/update/RunElevated.h"
 
-#include "ShellOpener.h"
+#include "platform/process/ShellOpener.h"
 
 bool RunElevated(const QString &program, const QString &parameters)
 {

@@ -1,6 +1,6 @@
-#include "UpdateFeed.h"
+#include "app/update/UpdateFeed.h"
 
-#include "StrConvert.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtXml/QDomDocument>
 

@@ -1,8 +1,8 @@
-#include "AboutVoda.h"
+#include "app/windows/AboutVoda.h"
 
-#include "CmImage.h"
-#include "CmLabel.h"
-#include "ZazaPictures.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "app/windows/ZazaPictures.h"
 
 TfrmAboutVoda::TfrmAboutVoda(QWidget *owner) : TClsAboutForm(owner)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsAboutForm.h"
+#include "CmLib/ui/menu/ClsAboutForm.h"
 
 // The program's about box: the family's about box with the program's caption and picture.
 class TfrmAboutVoda : public TClsAboutForm

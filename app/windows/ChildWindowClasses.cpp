@@ -1,4 +1,4 @@
-#include "ChildWindowClasses.h"
+#include "app/windows/ChildWindowClasses.h"
 
 ChildWindowClasses &childWindowClasses()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsFormClass.h"
+#include "CmLib/ui/menu/ClsFormClass.h"
 
 // The classes of the main window's child windows that live in parts of the program of their
 // own (the assignment workspace, the courier location). The main block registers them

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsMenuForm.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
 
 #include <QtGui/QPixmap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsCustomDialog.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
 
 #include <array>
 

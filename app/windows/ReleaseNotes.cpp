@@ -1,4 +1,4 @@
-#include "ReleaseNotes.h"
+#include "app/windows/ReleaseNotes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SplashVoda.h"
+#include "app/windows/SplashVoda.h"
 
-#include "CmImage.h"
-#include "CmLabel.h"
-#include "ZazaPictures.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "app/windows/ZazaPictures.h"
 
 TfrmSplashVoda::TfrmSplashVoda(QWidget *owner) : TClsSplash(owner)
 {

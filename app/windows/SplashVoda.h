@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsSplash.h"
+#include "CmLib/ui/menu/ClsSplash.h"
 
 // The program's splash window, shown while the program starts.
 class TfrmSplashVoda : public TClsSplash

@@ -1,4 +1,4 @@
-#include "ZazaPictures.h"
+#include "app/windows/ZazaPictures.h"
 
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>

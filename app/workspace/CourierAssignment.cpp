@@ -1,9 +1,9 @@
-#include "CourierAssignment.h"
+#include "app/workspace/CourierAssignment.h"
 
-#include "CmIBSQL.h"
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "IBTransaction.h"
+#include "CmLib/core/data/CmIBSQL.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBTransaction.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>

@@ -1,10 +1,10 @@
-#include "DaRudo.h"
+#include "app/workspace/DaRudo.h"
 
-#include "CmDataSet.h"
-#include "IBDatabase.h"
-#include "DataSource.h"
-#include "Field.h"
-#include "ProtocolQueries.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "app/workspace/ProtocolQueries.h"
 
 TdaRudo *daRudo = nullptr;
 

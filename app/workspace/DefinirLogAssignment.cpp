@@ -1,22 +1,22 @@
 // The workspace's writing operations: assignment, taking back, dragging between the lists,
 // the transfer of a whole list; and its launchers: the courier's printouts and the route page.
-#include "DefinirLog.h"
+#include "app/workspace/DefinirLog.h"
 
-#include "ClsFindForm.h"
-#include "ClsLocateForm.h"
-#include "CmButton.h"
-#include "CmDataSet.h"
-#include "CmSpockEdit.h"
-#include "CourierAssignment.h"
-#include "DaRudo.h"
-#include "DmCommon.h"
-#include "Field.h"
-#include "MessagePresenter.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "ProtocolCardList.h"
-#include "ProtocolList.h"
-#include "ViewGoogleMaps.h"
+#include "CmLib/ui/find/ClsFindForm.h"
+#include "CmLib/ui/find/ClsLocateForm.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "app/workspace/CourierAssignment.h"
+#include "app/workspace/DaRudo.h"
+#include "app/data/DmCommon.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "app/workspace/ProtocolCardList.h"
+#include "app/workspace/ProtocolList.h"
+#include "app/workspace/ViewGoogleMaps.h"
 
 #include <QtWidgets/QMenu>
 

@@ -1,9 +1,9 @@
-#include "ProtocolCardDelegate.h"
+#include "app/workspace/ProtocolCardDelegate.h"
 
-#include "CmColors.h"
-#include "DataSet.h"
-#include "Field.h"
-#include "ProtocolCardModel.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "app/workspace/ProtocolCardModel.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

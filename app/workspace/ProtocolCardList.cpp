@@ -1,8 +1,8 @@
-#include "ProtocolCardList.h"
+#include "app/workspace/ProtocolCardList.h"
 
-#include "DataSet.h"
-#include "ProtocolCardDelegate.h"
-#include "ProtocolCardModel.h"
+#include "platform/db/DataSet.h"
+#include "app/workspace/ProtocolCardDelegate.h"
+#include "app/workspace/ProtocolCardModel.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QMimeData>

@@ -1,8 +1,8 @@
-#include "ProtocolCardModel.h"
+#include "app/workspace/ProtocolCardModel.h"
 
-#include "DataLink.h"
-#include "DataSet.h"
-#include "DataSource.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 
 class ProtocolCardModel::Link : public orv::DataLink
 {

@@ -1,8 +1,8 @@
-#include "ProtocolList.h"
+#include "app/workspace/ProtocolList.h"
 
-#include "CourierListFields.h"
+#include "app/reports/CourierListFields.h"
 
-#include "Field.h"
+#include "platform/db/Field.h"
 
 #include <QtCore/QDate>
 

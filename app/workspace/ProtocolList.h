@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoryDataSet.h"
+#include "platform/db/MemoryDataSet.h"
 
 // One of the workspace's two card lists (pending, courier): a memory table of the 16 fields a
 // card, the itinerary and the receipts read. A missing date is carried as the zero date and

@@ -1,7 +1,7 @@
-#include "ProtocolQueries.h"
+#include "app/workspace/ProtocolQueries.h"
 
-#include "DataSet.h"
-#include "Field.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 namespace {
 

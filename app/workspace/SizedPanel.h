@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmPanel.h"
+#include "CmLib/ui/controls/CmPanel.h"
 
 // A panel whose width the window placement stores ("pnlSinc.Width").
 class TSizedPanel : public TCmPanel

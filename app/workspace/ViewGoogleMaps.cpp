@@ -1,9 +1,9 @@
-#include "ViewGoogleMaps.h"
+#include "app/workspace/ViewGoogleMaps.h"
 
-#include "CmButton.h"
-#include "CmPanel.h"
-#include "OrvRun.h"
-#include "ZazaProgram.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/core/framework/OrvRun.h"
+#include "app/main/ZazaProgram.h"
 
 #include <QtCore/QUrl>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsCustomDialog.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
 
 // The route page's launcher: given an origin and a destination address, "showing" it opens
 // the maker's route page in the browser and returns at once, with no window of its own.

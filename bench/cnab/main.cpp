@@ -3,15 +3,15 @@
 // direction, next to the time it takes just to read the same file's lines, both on the memory
 // the earlier cases left warm and in a fresh process of its own, with a goal line for each.
 // Run by hand; the figures go into docs/performance.md.
-#include "GoalLine.h"
-#include "MemoryPolicy.h"
+#include "bench/common/GoalLine.h"
+#include "platform/rtl/MemoryPolicy.h"
 
-#include <BancoModulo.h>
-#include <BoletoError.h>
-#include <CnabFile.h>
-#include <LoteCobranca.h>
-#include <RegisterBoletoBanks.h>
-#include <RegistroBancos.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabFile.h"
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/banks/RegisterBoletoBanks.h"
+#include "boleto/core/RegistroBancos.h"
 
 #include <QtCore/QTemporaryDir>
 

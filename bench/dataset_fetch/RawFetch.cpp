@@ -1,8 +1,8 @@
-#include "RawFetch.h"
+#include "bench/dataset_fetch/RawFetch.h"
 
-#include "IBDatabase.h"
-#include "IBTransaction.h"
-#include "Windows1252.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBTransaction.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QElapsedTimer>

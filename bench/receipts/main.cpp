@@ -5,15 +5,15 @@
 // hand:
 //   build/bin/bench_receipts
 // (needs build/bin/orv-demodb, built with the tests); figures go into docs/performance.md.
-#include "ClsDBDataModule.h"
-#include "GoalLine.h"
-#include "CmSQLGlobals.h"
-#include "IBSQL.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "PageStream.h"
-#include "ProcessCpu.h"
-#include "RptProtocolo.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "bench/common/GoalLine.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/firebird/IBSQL.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/report/PageStream.h"
+#include "bench/common/ProcessCpu.h"
+#include "app/reports/RptProtocolo.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>

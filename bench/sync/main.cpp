@@ -11,28 +11,28 @@
 // set against the summary bitmap it saved. Figures are wall time and the CPU time of the
 // process and the programs it runs (a loaded machine moves the first).
 
-#include "Dados.h"
-#include "SignatureStamp.h"
+#include "conduit/Dados.h"
+#include "conduit/SignatureStamp.h"
 
-#include "ConduitEntryPoints.h"
-#include "DesktopState.h"
-#include "GoalLine.h"
-#include "MemoryPolicy.h"
-#include "GuiPlatform.h"
-#include "HandheldDatabase.h"
-#include "ProtocolDatabases.h"
-#include "Registry.h"
-#include "ShellOpener.h"
-#include "VodaFields.h"
-#include "VodaRemoteTable.h"
+#include "components/pfg/ConduitEntryPoints.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "bench/common/GoalLine.h"
+#include "platform/rtl/MemoryPolicy.h"
+#include "platform/process/GuiPlatform.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
+#include "conduit/ProtocolDatabases.h"
+#include "platform/registry/Registry.h"
+#include "platform/process/ShellOpener.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaRemoteTable.h"
 
-#include "CmIBSQL.h"
-#include "CommandLine.h"
-#include "IBDatabase.h"
-#include "IBTransaction.h"
-#include "MD5.h"
-#include "OrvRun.h"
-#include "Windows1252.h"
+#include "CmLib/core/data/CmIBSQL.h"
+#include "platform/process/CommandLine.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBTransaction.h"
+#include "CmLib/core/framework/MD5.h"
+#include "CmLib/core/framework/OrvRun.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "Banco.h"
+#include "boleto/core/Banco.h"
 
-#include "BoletoError.h"
-#include "CheckDigits.h"
-#include "FieldFormatter.h"
-#include "RegistroBancos.h"
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/RegistroBancos.h"
 
 void TgbBanco::setCodigo(const QString &value)
 {

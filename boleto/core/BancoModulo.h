@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OperacaoTitulo.h"
-#include "Titulo.h"
+#include "boleto/core/OperacaoTitulo.h"
+#include "boleto/core/Titulo.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -1,4 +1,4 @@
-#include "Cedente.h"
+#include "boleto/core/Cedente.h"
 
 void TgbCedente::Copiar(const TgbCedente &source)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pessoa.h"
+#include "boleto/core/Pessoa.h"
 
 // The payee: a person with the code the bank gave it.
 class TgbCedente : public TgbPessoa

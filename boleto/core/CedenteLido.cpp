@@ -1,4 +1,4 @@
-#include "CedenteLido.h"
+#include "boleto/core/CedenteLido.h"
 
 namespace orv::cnab {
 

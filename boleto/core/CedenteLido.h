@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CnabLine.h"
-#include "Titulo.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::cnab {
 

@@ -1,6 +1,6 @@
-#include "CheckDigits.h"
+#include "boleto/core/CheckDigits.h"
 
-#include "BoletoError.h"
+#include "boleto/core/BoletoError.h"
 
 namespace {
 

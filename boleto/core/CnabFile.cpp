@@ -1,9 +1,9 @@
-#include "CnabFile.h"
+#include "boleto/core/CnabFile.h"
 
-#include "BoletoError.h"
+#include "boleto/core/BoletoError.h"
 
-#include <SaveFile.h>
-#include <Windows1252.h>
+#include "platform/rtl/SaveFile.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 

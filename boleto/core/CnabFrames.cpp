@@ -1,10 +1,10 @@
-#include "CnabFrames.h"
+#include "boleto/core/CnabFrames.h"
 
-#include "BoletoError.h"
-#include "CnabValues.h"
-#include "CnabMessages.h"
-#include "FieldFormatter.h"
-#include "LoteCobranca.h"
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::cnab {
 

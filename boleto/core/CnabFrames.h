@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BancoModulo.h"
-#include "CnabLine.h"
-#include "CnabMessages.h"
-#include "CnabTextCache.h"
-#include "ErroConversao.h"
-#include "LoteCobranca.h"
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabTextCache.h"
+#include "boleto/core/ErroConversao.h"
+#include "boleto/core/LoteCobranca.h"
 
 #include <QtCore/QStringList>
 

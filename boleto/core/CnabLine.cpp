@@ -1,7 +1,7 @@
-#include "CnabLine.h"
+#include "boleto/core/CnabLine.h"
 
-#include "CnabTextCache.h"
-#include "CnabValues.h"
+#include "boleto/core/CnabTextCache.h"
+#include "boleto/core/CnabValues.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "CnabRecord.h"
+#include "boleto/core/CnabRecord.h"
 
-#include "BoletoError.h"
-#include "CnabMessages.h"
-#include "CnabValues.h"
-#include "FieldFormatter.h"
-#include "Units8.h"
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Units8.h"
 
 #include <array>
 #include <cmath>

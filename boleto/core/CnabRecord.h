@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CobrancaTypes.h"
+#include "boleto/core/CobrancaTypes.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

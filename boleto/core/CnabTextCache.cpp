@@ -1,4 +1,4 @@
-#include "CnabTextCache.h"
+#include "boleto/core/CnabTextCache.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "CnabValues.h"
+#include "boleto/core/CnabValues.h"
 
-#include "ErroConversao.h"
+#include "boleto/core/ErroConversao.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Banco.h"
+#include "boleto/core/Banco.h"
 
 // A bank account; it owns its bank code.
 class TgbContaBancaria

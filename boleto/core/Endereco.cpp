@@ -1,6 +1,6 @@
-#include "Endereco.h"
+#include "boleto/core/Endereco.h"
 
-#include "FieldFormatter.h"
+#include "boleto/core/FieldFormatter.h"
 
 namespace {
 constexpr int kEstadoMax = 2;

@@ -1,6 +1,6 @@
-#include "FieldFormatter.h"
+#include "boleto/core/FieldFormatter.h"
 
-#include "Units8.h"
+#include "boleto/core/Units8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
-#include "LeituraCnab240.h"
+#include "boleto/core/LeituraCnab240.h"
 
-#include "CnabFrames.h"
-#include "CnabLine.h"
-#include "CnabValues.h"
-#include "LoteCobranca.h"
-#include "Titulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
-#include "LeituraCnab400.h"
+#include "boleto/core/LeituraCnab400.h"
 
-#include "CnabLine.h"
-#include "CnabValues.h"
-#include "LoteCobranca.h"
-#include "Titulo.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv {
 

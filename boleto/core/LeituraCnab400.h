@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CedenteLido.h"
-#include "CnabFrames.h"
-#include "CodeTable.h"
-#include "CobrancaTypes.h"
+#include "boleto/core/CedenteLido.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/CobrancaTypes.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
-#include "LoteCobranca.h"
+#include "boleto/core/LoteCobranca.h"
 
-#include "BoletoError.h"
+#include "boleto/core/BoletoError.h"
 
 namespace {
 

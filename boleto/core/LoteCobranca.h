@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CobrancaTypes.h"
-#include "Titulo.h"
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/Titulo.h"
 
 #include <QtCore/QList>
 

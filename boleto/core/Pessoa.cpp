@@ -1,4 +1,4 @@
-#include "Pessoa.h"
+#include "boleto/core/Pessoa.h"
 
 void TgbPessoa::Copiar(const TgbPessoa &source)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CobrancaTypes.h"
-#include "ContaBancaria.h"
-#include "Endereco.h"
-#include "LazyBlock.h"
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/ContaBancaria.h"
+#include "boleto/core/Endereco.h"
+#include "boleto/core/LazyBlock.h"
 
 // A person or company: payer of a title, or the base of the payee. The members the files of
 // most banks use are fields; the contact fields, the bank account and the guarantor, which a

@@ -1,9 +1,9 @@
-#include "Pix.h"
+#include "boleto/core/Pix.h"
 
-#include "BoletoError.h"
-#include "CnabValues.h"
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabValues.h"
 
-#include <Windows1252.h>
+#include "platform/rtl/Windows1252.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RegistroBancos.h"
+#include "boleto/core/RegistroBancos.h"
 
 namespace orv {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BancoModulo.h"
+#include "boleto/core/BancoModulo.h"
 
 #include <array>
 #include <map>

@@ -1,6 +1,6 @@
-#include "Relogio.h"
+#include "boleto/core/Relogio.h"
 
-#include <DateTime.h>
+#include "platform/rtl/DateTime.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CobrancaTypes.h"
+#include "boleto/core/CobrancaTypes.h"
 
 // The one clock of the bank modules: every rule that reads today's date or the time of day
 // (a file's date, a sequence by the day) asks it, so a test can set it.

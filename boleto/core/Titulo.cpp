@@ -1,9 +1,9 @@
-#include "Titulo.h"
+#include "boleto/core/Titulo.h"
 
-#include "BoletoError.h"
-#include "FieldFormatter.h"
-#include "Pix.h"
-#include "RegistroBancos.h"
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Pix.h"
+#include "boleto/core/RegistroBancos.h"
 
 const QString &TgbTitulo::defaultLocalPagamento()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Cedente.h"
-#include "CobrancaTypes.h"
-#include "LazyBlock.h"
+#include "boleto/core/Cedente.h"
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/LazyBlock.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QExplicitlySharedDataPointer>

@@ -1,11 +1,11 @@
-#include "ConduitEntryPoints.h"
-#include "VodaComponent.h"
-#include "VodaDesktop.h"
-#include "VodaMisc.h"
-#include "VodaSyncError.h"
+#include "components/pfg/ConduitEntryPoints.h"
+#include "components/pfg/VodaComponent.h"
+#include "components/pfg/VodaDesktop.h"
+#include "components/pfg/VodaMisc.h"
+#include "components/pfg/VodaSyncError.h"
 
-#include "MessagePresenter.h"
-#include "Windows1252.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZazaDesktopSdk.h"
+#include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
 // The ten entry points of the HotSync Manager's conduit interface, acting through the
 // library's conduit component. The library's entry module exports them under their names;

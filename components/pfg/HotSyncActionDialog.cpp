@@ -1,5 +1,5 @@
-#include "HotSyncActionDialog.h"
-#include "HotSyncActionOptions.h"
+#include "components/pfg/HotSyncActionDialog.h"
+#include "components/pfg/HotSyncActionOptions.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "HotSyncActionOptions.h"
+#include "components/pfg/HotSyncActionOptions.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ModifiedMemoryStream.h"
+#include "components/pfg/ModifiedMemoryStream.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "SingletonComponent.h"
+#include "components/pfg/SingletonComponent.h"
 
 #include <QtCore/QHash>
 

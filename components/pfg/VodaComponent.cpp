@@ -1,10 +1,10 @@
-#include "VodaComponent.h"
-#include "HotSyncActionDialog.h"
-#include "VodaDesktop.h"
-#include "VodaRemoteTable.h"
+#include "components/pfg/VodaComponent.h"
+#include "components/pfg/HotSyncActionDialog.h"
+#include "components/pfg/VodaDesktop.h"
+#include "components/pfg/VodaRemoteTable.h"
 
-#include "Abort.h"
-#include "Windows1252.h"
+#include "CmLib/core/framework/Abort.h"
+#include "platform/rtl/Windows1252.h"
 
 namespace {
 

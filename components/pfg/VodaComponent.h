@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SingletonComponent.h"
-#include "ZazaDesktopSdk.h"
+#include "components/pfg/SingletonComponent.h"
+#include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 // A handheld table used the wrong way, or a record that does not fit its fields.
 class EVodaDBError : public orv::Exception

@@ -1,10 +1,10 @@
-#include "VodaDbFile.h"
-#include "ModifiedMemoryStream.h"
-#include "VodaDesktop.h"
-#include "VodaSyncError.h"
-#include "VodaTextValues.h"
+#include "components/pfg/VodaDbFile.h"
+#include "components/pfg/ModifiedMemoryStream.h"
+#include "components/pfg/VodaDesktop.h"
+#include "components/pfg/VodaSyncError.h"
+#include "components/pfg/VodaTextValues.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>

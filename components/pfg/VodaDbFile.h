@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateTime.h"
-#include "Exception.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QString>
 

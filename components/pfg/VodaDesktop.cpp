@@ -1,7 +1,7 @@
-#include "VodaDesktop.h"
-#include "VodaLibrary.h"
+#include "components/pfg/VodaDesktop.h"
+#include "components/pfg/VodaLibrary.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <QtCore/QFileInfo>
 

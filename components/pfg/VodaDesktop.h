@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZazaDesktopSdk.h"
+#include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
 #include <QtCore/QLibrary>
 #include <QtCore/QString>

@@ -1,11 +1,11 @@
-#include "VodaField.h"
-#include "VodaFieldDefs.h"
-#include "VodaFields.h"
-#include "VodaTable.h"
-#include "VodaTextValues.h"
+#include "components/pfg/VodaField.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaTable.h"
+#include "components/pfg/VodaTextValues.h"
 
-#include "FormatFloat.h"
-#include "Windows1252.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/Windows1252.h"
 
 TpfgVodaField::TpfgVodaField(TpfgVodaFields *fields, int index)
     : m_fields(fields), m_index(index)

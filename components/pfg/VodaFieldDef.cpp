@@ -1,5 +1,5 @@
-#include "VodaFieldDef.h"
-#include "VodaFieldDefs.h"
+#include "components/pfg/VodaFieldDef.h"
+#include "components/pfg/VodaFieldDefs.h"
 
 TpfgVodaFieldDef::TpfgVodaFieldDef(TpfgVodaFieldDefs *collection)
     : m_collection(collection)

@@ -1,6 +1,6 @@
-#include "VodaFieldDefs.h"
-#include "VodaDbError.h"
-#include "VodaTable.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaDbError.h"
+#include "components/pfg/VodaTable.h"
 
 TpfgVodaFieldDefs::TpfgVodaFieldDefs(TpfgVodaTable *table)
     : m_table(table)

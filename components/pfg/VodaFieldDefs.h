@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VodaFieldDef.h"
+#include "components/pfg/VodaFieldDef.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "VodaFields.h"
-#include "VodaDbError.h"
-#include "VodaFieldDefs.h"
-#include "VodaTable.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaDbError.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaTable.h"
 
 TpfgVodaFields::TpfgVodaFields(TpfgVodaTable *table)
     : m_table(table)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VodaField.h"
+#include "components/pfg/VodaField.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "VodaLibrary.h"
+#include "components/pfg/VodaLibrary.h"
 
-#include "PlatformFileName.h"
+#include "platform/process/PlatformFileName.h"
 
 #include <QtCore/QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "VodaMisc.h"
-#include "VodaTextValues.h"
+#include "components/pfg/VodaMisc.h"
+#include "components/pfg/VodaTextValues.h"
 
-#include "ConvertError.h"
+#include "platform/rtl/ConvertError.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,14 +1,14 @@
-#include "VodaRecordCodec.h"
-#include "VodaDbError.h"
-#include "VodaFieldDefs.h"
-#include "VodaMisc.h"
-#include "VodaTable.h"
-#include "VodaTextValues.h"
+#include "components/pfg/VodaRecordCodec.h"
+#include "components/pfg/VodaDbError.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaMisc.h"
+#include "components/pfg/VodaTable.h"
+#include "components/pfg/VodaTextValues.h"
 
-#include "ConvertError.h"
-#include "FormatFloat.h"
-#include "StrConvert.h"
-#include "Windows1252.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/StrConvert.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QtEndian>
 

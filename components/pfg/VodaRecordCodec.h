@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VodaRemoteTableOptions.h"
+#include "components/pfg/VodaRemoteTableOptions.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QStringList>

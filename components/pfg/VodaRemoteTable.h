@@ -1,7 +1,7 @@
 #pragma once
 
-#include "VodaRemoteTableOptions.h"
-#include "VodaTable.h"
+#include "components/pfg/VodaRemoteTableOptions.h"
+#include "components/pfg/VodaTable.h"
 
 #include <QtCore/QStringList>
 

@@ -1,4 +1,4 @@
-#include "VodaSyncError.h"
+#include "components/pfg/VodaSyncError.h"
 
 #include <algorithm>
 #include <iterator>

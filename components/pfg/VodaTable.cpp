@@ -1,7 +1,7 @@
-#include "VodaTable.h"
-#include "VodaDbError.h"
-#include "VodaFieldDefs.h"
-#include "VodaFields.h"
+#include "components/pfg/VodaTable.h"
+#include "components/pfg/VodaDbError.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaFields.h"
 
 TpfgVodaTable::TpfgVodaTable(QObject *owner)
     : QObject(owner)

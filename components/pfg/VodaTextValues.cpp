@@ -1,8 +1,8 @@
-#include "VodaTextValues.h"
+#include "components/pfg/VodaTextValues.h"
 
-#include "DateConvert.h"
-#include "FormatDateTime.h"
-#include "FormatSettings.h"
+#include "platform/rtl/DateConvert.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "DataLink.h"
+#include "platform/db/DataLink.h"
 
-#include "DataSet.h"
-#include "DataSource.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 
 namespace orv {
 

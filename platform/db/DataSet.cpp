@@ -1,8 +1,8 @@
-#include "DataSet.h"
+#include "platform/db/DataSet.h"
 
-#include "DatabaseError.h"
-#include "DataSource.h"
-#include "Field.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 
 namespace orv {
 

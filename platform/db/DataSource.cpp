@@ -1,7 +1,7 @@
-#include "DataSource.h"
+#include "platform/db/DataSource.h"
 
-#include "DataLink.h"
-#include "DataSet.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "DatabaseError.h"
+#include "platform/db/DatabaseError.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 namespace orv {
 

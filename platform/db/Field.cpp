@@ -1,15 +1,15 @@
-#include "Field.h"
+#include "platform/db/Field.h"
 
-#include "DatabaseError.h"
-#include "DataSet.h"
-#include "DateConvert.h"
-#include "DateTime.h"
-#include "FormatDateTime.h"
-#include "FormatFloat.h"
-#include "FormatSettings.h"
-#include "Rounding.h"
-#include "StrConvert.h"
-#include "Windows1252.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/DateConvert.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/Rounding.h"
+#include "platform/rtl/StrConvert.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 

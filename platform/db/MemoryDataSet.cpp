@@ -1,7 +1,7 @@
-#include "MemoryDataSet.h"
+#include "platform/db/MemoryDataSet.h"
 
-#include "Field.h"
-#include "TextCompare.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/TextCompare.h"
 
 #include <numeric>
 

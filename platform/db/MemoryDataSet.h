@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSet.h"
+#include "platform/db/DataSet.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "ElfSections.h"
+#include "platform/fileversion/ElfSections.h"
 
 #include <QtCore/QFile>
 

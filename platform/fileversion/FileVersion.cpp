@@ -1,6 +1,6 @@
-#include "FileVersion.h"
+#include "platform/fileversion/FileVersion.h"
 
-#include "ElfSections.h"
+#include "platform/fileversion/ElfSections.h"
 
 namespace orv {
 

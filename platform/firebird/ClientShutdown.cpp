@@ -1,6 +1,6 @@
-#include "ClientShutdown.h"
+#include "platform/firebird/ClientShutdown.h"
 
-#include "FirebirdEnvironment.h"
+#include "platform/firebird/FirebirdEnvironment.h"
 
 #include <ibase.h>
 

@@ -1,4 +1,4 @@
-#include "FirebirdEnvironment.h"
+#include "platform/firebird/FirebirdEnvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,9 +1,9 @@
-#include "IBBackupService.h"
+#include "platform/firebird/IBBackupService.h"
 
-#include "FirebirdEnvironment.h"
-#include "IBError.h"
-#include "LockFolderClaim.h"
-#include "Windows1252.h"
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/LockFolderClaim.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 

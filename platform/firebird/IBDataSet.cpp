@@ -1,14 +1,14 @@
-#include "IBDataSet.h"
+#include "platform/firebird/IBDataSet.h"
 
-#include "DataLink.h"
-#include "DataSource.h"
-#include "DatabaseError.h"
-#include "Field.h"
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
-#include "SqlDescriptor.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "platform/firebird/SqlDescriptor.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "SqlColumn.h"
+#include "platform/db/DataSet.h"
+#include "platform/firebird/SqlColumn.h"
 
 #include <QtCore/QPointer>
 

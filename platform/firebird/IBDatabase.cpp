@@ -1,11 +1,11 @@
-#include "IBDatabase.h"
+#include "platform/firebird/IBDatabase.h"
 
-#include "FirebirdEnvironment.h"
-#include "IBError.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
-#include "LockFolderClaim.h"
-#include "Windows1252.h"
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "platform/firebird/LockFolderClaim.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IBSQLMonitor.h"
+#include "platform/firebird/IBSQLMonitor.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

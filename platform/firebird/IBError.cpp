@@ -1,8 +1,8 @@
-#include "IBError.h"
+#include "platform/firebird/IBError.h"
 
-#include "IBDatabase.h"
-#include "IBSQLMonitor.h"
-#include "Windows1252.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQLMonitor.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <ibase.h>
 

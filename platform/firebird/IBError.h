@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DatabaseError.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QtCore/QList>
 

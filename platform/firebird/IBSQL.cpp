@@ -1,12 +1,12 @@
-#include "IBSQL.h"
+#include "platform/firebird/IBSQL.h"
 
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "IBSQLMonitor.h"
-#include "IBTransaction.h"
-#include "SqlDescriptor.h"
-#include "SqlParamParser.h"
-#include "Windows1252.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQLMonitor.h"
+#include "platform/firebird/IBTransaction.h"
+#include "platform/firebird/SqlDescriptor.h"
+#include "platform/firebird/SqlParamParser.h"
+#include "platform/rtl/Windows1252.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlColumn.h"
+#include "platform/firebird/SqlColumn.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

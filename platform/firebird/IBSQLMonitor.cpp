@@ -1,6 +1,6 @@
-#include "IBSQLMonitor.h"
+#include "platform/firebird/IBSQLMonitor.h"
 
-#include "IBDatabase.h"
+#include "platform/firebird/IBDatabase.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,8 +1,8 @@
-#include "IBTransaction.h"
+#include "platform/firebird/IBTransaction.h"
 
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "IBSQLMonitor.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQLMonitor.h"
 
 #include <ibase.h>
 

@@ -1,7 +1,7 @@
-#include "LockFolderClaim.h"
+#include "platform/firebird/LockFolderClaim.h"
 
-#include "FirebirdEnvironment.h"
-#include "IBError.h"
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/IBError.h"
 
 #include <QtCore/QFile>
 

@@ -1,8 +1,8 @@
-#include "SqlDescriptor.h"
+#include "platform/firebird/SqlDescriptor.h"
 
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "Windows1252.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDateTime>
 

@@ -3,7 +3,7 @@
 // Internal to the Firebird layer: the engine's row descriptors (XSQLDA) with their buffers,
 // and the conversions between engine values, packed rows and QVariant.
 
-#include "SqlColumn.h"
+#include "platform/firebird/SqlColumn.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
-#include "TerminationSignals.h"
+#include "platform/firebird/TerminationSignals.h"
 
-#include "FirebirdEnvironment.h"
+#include "platform/firebird/FirebirdEnvironment.h"
 
 #include <ibase.h>
 

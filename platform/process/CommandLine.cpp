@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "platform/process/CommandLine.h"
 
 namespace orv {
 

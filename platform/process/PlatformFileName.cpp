@@ -1,4 +1,4 @@
-#include "PlatformFileName.h"
+#include "platform/process/PlatformFileName.h"
 
 namespace orv {
 

@@ -1,4 +1,4 @@
-#include "ProcessIdentity.h"
+#include "platform/process/ProcessIdentity.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

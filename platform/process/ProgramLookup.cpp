@@ -1,6 +1,6 @@
-#include "ProgramLookup.h"
+#include "platform/process/ProgramLookup.h"
 
-#include "PlatformFileName.h"
+#include "platform/process/PlatformFileName.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,7 +1,7 @@
-#include "RunAndWait.h"
+#include "platform/process/RunAndWait.h"
 
-#include "CommandLine.h"
-#include "ProgramLookup.h"
+#include "platform/process/CommandLine.h"
+#include "platform/process/ProgramLookup.h"
 
 #include <cerrno>
 #include <spawn.h>

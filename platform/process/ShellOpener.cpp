@@ -1,8 +1,8 @@
-#include "ShellOpener.h"
+#include "platform/process/ShellOpener.h"
 
-#include "CommandLine.h"
-#include "ProcessService.h"
-#include "ProgramLookup.h"
+#include "platform/process/CommandLine.h"
+#include "platform/rtl/ProcessService.h"
+#include "platform/process/ProgramLookup.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>

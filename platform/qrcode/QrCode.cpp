@@ -1,6 +1,6 @@
-#include "QrCode.h"
+#include "platform/qrcode/QrCode.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <qrencode.h>
 

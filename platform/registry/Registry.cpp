@@ -1,7 +1,7 @@
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
-#include "RegistryException.h"
-#include "RegistryStore.h"
+#include "platform/registry/RegistryException.h"
+#include "platform/registry/RegistryStore.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
-#include "RegistryStore.h"
+#include "platform/registry/RegistryStore.h"
 
-#include "SaveFile.h"
-#include "UserFolders.h"
+#include "platform/rtl/SaveFile.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

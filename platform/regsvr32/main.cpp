@@ -3,8 +3,8 @@
 // Windows's message box). Exit codes are regsvr32's own. A GUI application, as on Windows
 // (drawn offscreen without a display), so that the library may show its messages.
 
-#include "GuiPlatform.h"
-#include "PlatformFileName.h"
+#include "platform/process/GuiPlatform.h"
+#include "platform/process/PlatformFileName.h"
 
 #include <QtCore/QLibrary>
 #include <QtCore/QStringList>

@@ -1,7 +1,7 @@
-#include "DateConvert.h"
+#include "platform/rtl/DateConvert.h"
 
-#include "ConvertError.h"
-#include "FormatSettings.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>

@@ -1,4 +1,4 @@
-#include "DateTime.h"
+#include "platform/rtl/DateTime.h"
 
 #include <cmath>
 

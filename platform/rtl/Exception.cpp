@@ -1,4 +1,4 @@
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
-#include "Format.h"
+#include "platform/rtl/Format.h"
 
-#include "ConvertError.h"
-#include "DecimalDigits.h"
-#include "FormatFloat.h"
-#include "FormatSettings.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/DecimalDigits.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
-#include "FormatDateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 
-#include "FormatSettings.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTime>

@@ -1,7 +1,7 @@
-#include "FormatFloat.h"
+#include "platform/rtl/FormatFloat.h"
 
-#include "DecimalDigits.h"
-#include "FormatSettings.h"
+#include "platform/rtl/DecimalDigits.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QtCore/QList>
 

@@ -1,4 +1,4 @@
-#include "FormatSettings.h"
+#include "platform/rtl/FormatSettings.h"
 
 namespace orv {
 

@@ -1,9 +1,9 @@
-#include "IniFile.h"
+#include "platform/rtl/IniFile.h"
 
-#include "Exception.h"
-#include "SaveFile.h"
-#include "StrConvert.h"
-#include "Windows1252.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SaveFile.h"
+#include "platform/rtl/StrConvert.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QList>

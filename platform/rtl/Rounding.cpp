@@ -1,4 +1,4 @@
-#include "Rounding.h"
+#include "platform/rtl/Rounding.h"
 
 #include <cmath>
 

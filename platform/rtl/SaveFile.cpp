@@ -1,4 +1,4 @@
-#include "SaveFile.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <QtCore/QSaveFile>
 

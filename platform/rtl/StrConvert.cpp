@@ -1,7 +1,7 @@
-#include "StrConvert.h"
+#include "platform/rtl/StrConvert.h"
 
-#include "ConvertError.h"
-#include "FormatSettings.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <cmath>
 #include <limits>

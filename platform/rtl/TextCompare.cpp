@@ -1,4 +1,4 @@
-#include "TextCompare.h"
+#include "platform/rtl/TextCompare.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>

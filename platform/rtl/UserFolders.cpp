@@ -1,4 +1,4 @@
-#include "UserFolders.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <QtCore/QDir>
 

@@ -1,8 +1,8 @@
-#include "ServiceControlManager.h"
+#include "platform/servicemanager/ServiceControlManager.h"
 
-#include "CommandLine.h"
-#include "PlatformFileName.h"
-#include "SystemError.h"
+#include "platform/process/CommandLine.h"
+#include "platform/process/PlatformFileName.h"
+#include "platform/servicemanager/SystemError.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSysInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiceStore.h"
+#include "platform/servicemanager/ServiceStore.h"
 
 #include <QtCore/QString>
 

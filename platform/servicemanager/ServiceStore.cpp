@@ -1,7 +1,7 @@
-#include "ServiceStore.h"
+#include "platform/servicemanager/ServiceStore.h"
 
-#include "IniFile.h"
-#include "UserFolders.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,4 +1,4 @@
-#include "SystemError.h"
+#include "platform/servicemanager/SystemError.h"
 
 namespace orv {
 

@@ -7,9 +7,9 @@
 // position (1 for the first record) in N digits. Paths may separate folders with "\", as
 // on Windows. Exit code 0, or 1 when the command line or the database cannot be used.
 
-#include "HandheldDatabase.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QImage>

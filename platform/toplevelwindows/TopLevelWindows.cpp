@@ -1,6 +1,6 @@
-#include "TopLevelWindows.h"
+#include "platform/toplevelwindows/TopLevelWindows.h"
 
-#include "UserFolders.h"
+#include "platform/rtl/UserFolders.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

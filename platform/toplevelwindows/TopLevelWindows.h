@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessIdentity.h"
+#include "platform/process/ProcessIdentity.h"
 
 #include <QtCore/QString>
 

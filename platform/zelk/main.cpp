@@ -2,8 +2,8 @@
 // program (its main window of class "TfrmMain" is found and sent the quit message),
 // "serv_zelk" the program the service "service_zelk" runs (stopped by the stop control).
 // Both run until told to end; SIGTERM is how either message arrives here.
-#include "TerminationSignal.h"
-#include "TopLevelWindows.h"
+#include "platform/process/TerminationSignal.h"
+#include "platform/toplevelwindows/TopLevelWindows.h"
 
 #include <QtCore/QCoreApplication>
 

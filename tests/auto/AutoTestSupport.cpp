@@ -1,8 +1,8 @@
-#include "AutoTestSupport.h"
+#include "tests/auto/AutoTestSupport.h"
 
-#include "CommandLine.h"
-#include "ServiceControlManager.h"
-#include "TopLevelWindows.h"
+#include "platform/process/CommandLine.h"
+#include "platform/servicemanager/ServiceControlManager.h"
+#include "platform/toplevelwindows/TopLevelWindows.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>

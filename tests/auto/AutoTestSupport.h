@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedMessagePresenter.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

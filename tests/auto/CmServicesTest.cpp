@@ -1,7 +1,7 @@
-#include "AutoTestSupport.h"
-#include "CmServices.h"
+#include "tests/auto/AutoTestSupport.h"
+#include "auto/CmServices.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QGuiApplication>

@@ -1,5 +1,5 @@
-#include "AutoTestSupport.h"
-#include "Gzip.h"
+#include "tests/auto/AutoTestSupport.h"
+#include "auto/Gzip.h"
 
 #include <QtCore/QBuffer>
 

@@ -1,8 +1,8 @@
-#include "AutoTestSupport.h"
-#include "ProgramFileReplacement.h"
+#include "tests/auto/AutoTestSupport.h"
+#include "auto/ProgramFileReplacement.h"
 
-#include "Exception.h"
-#include "FileVersion.h"
+#include "platform/rtl/Exception.h"
+#include "platform/fileversion/FileVersion.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,13 +1,13 @@
-#include "AutoTestSupport.h"
-#include "Updater.h"
+#include "tests/auto/AutoTestSupport.h"
+#include "auto/Updater.h"
 
-#include "HttpTestServer.h"
-#include "ServiceControlManager.h"
-#include "TopLevelWindows.h"
+#include "tests/support/HttpTestServer.h"
+#include "platform/servicemanager/ServiceControlManager.h"
+#include "platform/toplevelwindows/TopLevelWindows.h"
 
-#include "FileVersion.h"
-#include "IniFile.h"
-#include "ProcessIdentity.h"
+#include "platform/fileversion/FileVersion.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/process/ProcessIdentity.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <BoletoError.h>
+#include "boleto/core/BoletoError.h"
 
 #include <QtCore/QString>
 

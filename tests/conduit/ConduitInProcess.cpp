@@ -1,9 +1,9 @@
-#include "ConduitInProcess.h"
+#include "tests/conduit/ConduitInProcess.h"
 
-#include "ConduitEntryPoints.h"
-#include "CourierChoice.h"
+#include "components/pfg/ConduitEntryPoints.h"
+#include "conduit/CourierChoice.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 namespace orv::test {
 namespace {

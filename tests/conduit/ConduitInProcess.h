@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Dados.h"
+#include "conduit/Dados.h"
 
-#include "ScriptedMessagePresenter.h"
-#include "ShellOpener.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "platform/process/ShellOpener.h"
 
 #include <QtCore/QStringList>
 

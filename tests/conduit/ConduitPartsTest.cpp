@@ -1,11 +1,11 @@
 // The conduit's parts on their own: signature files, work folders, stamps and summary.
 
-#include "SignatureFiles.h"
-#include "SignatureStamp.h"
-#include "WorkFolder.h"
+#include "conduit/SignatureFiles.h"
+#include "conduit/SignatureStamp.h"
+#include "conduit/WorkFolder.h"
 
-#include "ShellOpener.h"
-#include "TemporaryFolder.h"
+#include "platform/process/ShellOpener.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QGuiApplication>

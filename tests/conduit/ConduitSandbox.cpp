@@ -1,13 +1,13 @@
-#include "ConduitSandbox.h"
+#include "tests/conduit/ConduitSandbox.h"
 
-#include "DemoDatabase.h"
-#include "DesktopState.h"
-#include "HandheldDatabase.h"
-#include "IBDatabase.h"
-#include "Registry.h"
-#include "TestDatabase.h"
+#include "tests/support/DemoDatabase.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/registry/Registry.h"
+#include "tests/support/TestDatabase.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>

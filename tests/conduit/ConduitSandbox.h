@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZazaSandbox.h"
+#include "tests/platform/zaza-desktop/ZazaSandbox.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>

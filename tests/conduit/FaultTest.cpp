@@ -2,16 +2,16 @@
 // sync runs again: no signature is ever lost from the handheld before the database holds
 // it, and after the retry each signed protocol is archived once, with its bitmap.
 
-#include "ConduitInProcess.h"
-#include "ConduitSandbox.h"
+#include "tests/conduit/ConduitInProcess.h"
+#include "tests/conduit/ConduitSandbox.h"
 
-#include "FaultInjection.h"
-#include "ScriptedAnswers.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ProtocolDatabases.h"
-#include "VodaFieldDefs.h"
-#include "VodaFields.h"
-#include "VodaRemoteTable.h"
-#include "ZazaDesktopFixture.h"
+#include "conduit/ProtocolDatabases.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaRemoteTable.h"
+#include "tests/components/pfg/ZazaDesktopFixture.h"
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

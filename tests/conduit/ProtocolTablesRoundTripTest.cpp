@@ -2,11 +2,11 @@
 // PROTOCOLO, the courier signs one record on the handheld, the desktop copies the table
 // into a PDB file, Skrivo turns the signature into a bitmap, and the table is emptied.
 
-#include "ProtocolDatabases.h"
-#include "QtPrint.h"
-#include "VodaFields.h"
-#include "VodaRemoteTable.h"
-#include "ZazaDesktopFixture.h"
+#include "conduit/ProtocolDatabases.h"
+#include "tests/components/pfg/QtPrint.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaRemoteTable.h"
+#include "tests/components/pfg/ZazaDesktopFixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>

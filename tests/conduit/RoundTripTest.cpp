@@ -2,15 +2,15 @@
 // hotsync program, the courier working on the handheld with the handheld tool, and the
 // database held open meanwhile by the test, as the desktop program holds it.
 
-#include "ConduitSandbox.h"
+#include "tests/conduit/ConduitSandbox.h"
 
-#include "FaultInjection.h"
-#include "ScriptedAnswers.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

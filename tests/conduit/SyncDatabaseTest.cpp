@@ -1,9 +1,9 @@
-#include "SyncDatabase.h"
+#include "conduit/SyncDatabase.h"
 
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "PrivateFirebirdServer.h"
-#include "TestDatabase.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "tests/support/PrivateFirebirdServer.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Whole syncs in the test process, on the stand-in handheld and a demo database: what comes
 // back, what goes out, the log, and what a failure leaves.
 
-#include "ConduitInProcess.h"
-#include "ConduitSandbox.h"
+#include "tests/conduit/ConduitInProcess.h"
+#include "tests/conduit/ConduitSandbox.h"
 
-#include "FaultInjection.h"
-#include "MD5.h"
-#include "QtPrinters.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "CmLib/core/framework/MD5.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

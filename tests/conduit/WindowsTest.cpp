@@ -1,23 +1,23 @@
 // The courier choice window, and the conduit's windows where the host has none.
 
-#include "ConduitSandbox.h"
-#include "HotSyncLogPresenters.h"
-#include "SelPortador.h"
+#include "tests/conduit/ConduitSandbox.h"
+#include "conduit/HotSyncLogPresenters.h"
+#include "conduit/SelPortador.h"
 
-#include "HotSyncActionOptions.h"
-#include "VodaComponent.h"
+#include "components/pfg/HotSyncActionOptions.h"
+#include "components/pfg/VodaComponent.h"
 
-#include "CmButton.h"
-#include "CmLabel.h"
-#include "CmListBox.h"
-#include "Screenshot.h"
-#include "ScriptedMessagePresenter.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "tests/support/Screenshot.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "DemoDatabase.h"
+#include "tests/support/DemoDatabase.h"
 
-#include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
-#include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
-#include "OrvIBDatabase.h"
-#include "TestDatabase.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>

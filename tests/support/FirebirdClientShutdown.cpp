@@ -1,7 +1,7 @@
 // Every test program that uses the Firebird client shuts it down as the programs do, once
 // its tests and their connections are gone, rather than leaving it to the library's own
 // clean-up at exit (which races the engine's threads).
-#include "ClientShutdown.h"
+#include "platform/firebird/ClientShutdown.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TcpTestServer.h"
+#include "tests/support/TcpTestServer.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>

@@ -1,4 +1,4 @@
-#include "PdfProbe.h"
+#include "tests/support/PdfProbe.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>

@@ -1,6 +1,6 @@
-#include "PrivateFirebirdServer.h"
+#include "tests/support/PrivateFirebirdServer.h"
 
-#include "FirebirdEnvironment.h"
+#include "platform/firebird/FirebirdEnvironment.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>

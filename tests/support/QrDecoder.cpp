@@ -1,4 +1,4 @@
-#include "QrDecoder.h"
+#include "tests/support/QrDecoder.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPolygon>

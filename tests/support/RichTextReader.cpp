@@ -1,4 +1,4 @@
-#include "RichTextReader.h"
+#include "tests/support/RichTextReader.h"
 
 #include <QtCore/QProcess>
 

@@ -1,4 +1,4 @@
-#include "TcpTestServer.h"
+#include "tests/support/TcpTestServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

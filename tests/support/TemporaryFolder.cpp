@@ -1,6 +1,6 @@
-#include "TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QFile>
 

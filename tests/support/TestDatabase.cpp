@@ -1,9 +1,9 @@
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
-#include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
-#include "TemporaryFolder.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

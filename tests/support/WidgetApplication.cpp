@@ -1,7 +1,7 @@
 // Showing windows needs a widget application object (the conduit's tests show its dialogs,
 // as the HotSync Manager hosting it would); offscreen without a display.
 
-#include "GuiPlatform.h"
+#include "platform/process/GuiPlatform.h"
 
 #include <QtWidgets/QApplication>
 

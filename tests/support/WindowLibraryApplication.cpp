@@ -1,7 +1,7 @@
 // The window library's application object (errors out of event handlers go to the installed
 // handler), offscreen as ctest sets it, for the tests of windows that report their errors.
-#include "Application.h"
-#include "GuiPlatform.h"
+#include "CmLib/ui/common/Application.h"
+#include "platform/process/GuiPlatform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Tolvex run as a process over a table of command lines, against the stand-in Install Aide.
 
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "ZazaSandbox.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "tests/platform/zaza-desktop/ZazaSandbox.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ClsDataModule.h"
-#include "LogError.h"
-#include "LogErrorDataBase.h"
+#include "CmLib/core/data/ClsDataModule.h"
+#include "CmLib/core/data/LogError.h"
+#include "CmLib/core/data/LogErrorDataBase.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

@@ -1,9 +1,9 @@
-#include "ClsDataModule.h"
+#include "CmLib/core/data/ClsDataModule.h"
 
-#include "ClsDBDataModule.h"
-#include "CmDataSet.h"
-#include "CmSQLGlobals.h"
-#include "OrvIBDatabase.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -1,14 +1,14 @@
-#include "CmDataSet.h"
+#include "CmLib/core/data/CmDataSet.h"
 
-#include "CmIBSQL.h"
-#include "CmSQLGlobals.h"
-#include "CountRewrite.h"
-#include "Exception.h"
-#include "Field.h"
-#include "IBDatabase.h"
-#include "IBTransaction.h"
-#include "OrderByRewrite.h"
-#include "SqlLiteral.h"
+#include "CmLib/core/data/CmIBSQL.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/CountRewrite.h"
+#include "platform/rtl/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBTransaction.h"
+#include "CmLib/core/data/OrderByRewrite.h"
+#include "CmLib/core/data/SqlLiteral.h"
 
 TCmDataSet::TCmDataSet(QObject *owner)
     : orv::IBDataSet(owner)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "IBDataSet.h"
+#include "platform/firebird/IBDataSet.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
 class TCmSQLGlobals;
-Q_MOC_INCLUDE("CmSQLGlobals.h")
+Q_MOC_INCLUDE("CmLib/core/data/CmSQLGlobals.h")
 
 // The dataset of every form and data module: a dataset over SQL with a table name, unique
 // keys, an ordering that rewrites the select's ORDER BY on every opening, counts cast to

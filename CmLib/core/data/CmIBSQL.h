@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IBSQL.h"
+#include "platform/firebird/IBSQL.h"
 
 #include <QtCore/QVariantList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvMemoryData.h"
+#include "CmLib/core/data/OrvMemoryData.h"
 
 // The memory table placed on forms.
 class TCmMemoryData : public TOrvMemoryData

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IBDataSet.h"
+#include "platform/firebird/IBDataSet.h"
 
 // The query component forms name (a dataset over SQL).
 class TCmQuery : public orv::IBDataSet

@@ -1,8 +1,8 @@
-#include "CmSQLGlobals.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
 
-#include "CmDataSet.h"
-#include "DataAtual.h"
-#include "FormatDateTime.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/DataAtual.h"
+#include "platform/rtl/FormatDateTime.h"
 
 #include <QtCore/QPointer>
 

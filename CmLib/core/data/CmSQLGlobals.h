@@ -8,7 +8,7 @@
 
 class TCmDataSet;
 class TDataAtual;
-Q_MOC_INCLUDE("DataAtual.h")
+Q_MOC_INCLUDE("CmLib/core/data/DataAtual.h")
 
 // Who works and on which day: the logged-in user, the module in use, the supervisor flag,
 // the modules the user may open, and the working date. Datasets register here so that the

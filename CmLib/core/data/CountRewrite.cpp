@@ -1,6 +1,6 @@
-#include "CountRewrite.h"
+#include "CmLib/core/data/CountRewrite.h"
 
-#include "SqlText.h"
+#include "CmLib/core/data/SqlText.h"
 
 #include <QtCore/QList>
 

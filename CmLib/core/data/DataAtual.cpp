@@ -1,7 +1,7 @@
-#include "DataAtual.h"
+#include "CmLib/core/data/DataAtual.h"
 
-#include "CmSQLGlobals.h"
-#include "DateTime.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QtCore/QDate>
 

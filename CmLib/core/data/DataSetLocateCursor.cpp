@@ -1,7 +1,7 @@
-#include "DataSetLocateCursor.h"
+#include "CmLib/core/data/DataSetLocateCursor.h"
 
-#include "DataSet.h"
-#include "Field.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 namespace orv {
 

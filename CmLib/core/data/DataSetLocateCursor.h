@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocateCursor.h"
+#include "CmLib/core/framework/LocateCursor.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
-#include "OrderByRewrite.h"
+#include "CmLib/core/data/OrderByRewrite.h"
 
-#include "SqlText.h"
+#include "CmLib/core/data/SqlText.h"
 
 #include <QtCore/QRegularExpression>
 

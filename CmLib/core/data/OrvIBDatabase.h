@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IBDatabase.h"
+#include "platform/firebird/IBDatabase.h"
 
 // The system's name for the database connection component.
 class TOrvIBDatabase : public orv::IBDatabase

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IBTransaction.h"
+#include "platform/firebird/IBTransaction.h"
 
 // The system's name for the transaction component.
 class TOrvIBTransaction : public orv::IBTransaction

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MemoryDataSet.h"
+#include "platform/db/MemoryDataSet.h"
 
 // The system's name for the memory table.
 class TOrvMemoryData : public orv::MemoryDataSet

@@ -1,12 +1,12 @@
-#include "SqlLiteral.h"
+#include "CmLib/core/data/SqlLiteral.h"
 
-#include "Abort.h"
-#include "DateConvert.h"
-#include "DateTime.h"
-#include "Field.h"
-#include "FormatSettings.h"
-#include "MessagePresenter.h"
-#include "StrConvert.h"
+#include "CmLib/core/framework/Abort.h"
+#include "platform/rtl/DateConvert.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatSettings.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTime>

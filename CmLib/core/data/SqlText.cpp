@@ -1,4 +1,4 @@
-#include "SqlText.h"
+#include "CmLib/core/data/SqlText.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>

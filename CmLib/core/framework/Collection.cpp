@@ -1,4 +1,4 @@
-#include "Collection.h"
+#include "CmLib/core/framework/Collection.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvJSON.h"
+#include "CmLib/core/framework/IOrvJSON.h"
 
 class TJSONConfigItemStringList;
 

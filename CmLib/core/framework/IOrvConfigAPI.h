@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvConfig.h"
+#include "CmLib/core/framework/IOrvConfig.h"
 
 class IOrvConfigItemBoolean;
 class IOrvConfigItemInteger;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvConfigAPI.h"
+#include "CmLib/core/framework/IOrvConfigAPI.h"
 
 class IOrvConfigItemString;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvConfigBases.h"
+#include "CmLib/core/framework/IOrvConfigBases.h"
 
 class IOrvConfigCommon : public virtual IOrvConfigBases
 {

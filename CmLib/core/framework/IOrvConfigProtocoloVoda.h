@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvConfigCommon.h"
+#include "CmLib/core/framework/IOrvConfigCommon.h"
 
 // The desktop program's configuration, kept in connection.ini.
 class IOrvConfigProtocoloVoda : public virtual IOrvConfigCommon

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvObject.h"
+#include "CmLib/core/framework/IOrvObject.h"
 
 // Writes an object's properties as JSON text and fills them back from JSON text.
 class IOrvJSON : public virtual IOrvObject

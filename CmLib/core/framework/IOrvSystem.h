@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvObject.h"
+#include "CmLib/core/framework/IOrvObject.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "JSONConfigItemString.h"
+#include "CmLib/core/framework/JSONConfigItemString.h"
 
-#include "JSONConfigItemStringList.h"
+#include "CmLib/core/framework/JSONConfigItemStringList.h"
 
 TJSONConfigItemString::TJSONConfigItemString()
     : TJSONConfigItemString(std::make_unique<TJSONConfigItemStringList>())

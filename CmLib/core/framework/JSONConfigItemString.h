@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IJSONConfigItemString.h"
-#include "OrvJSON.h"
+#include "CmLib/core/framework/IJSONConfigItemString.h"
+#include "CmLib/core/framework/OrvJSON.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "MD5.h"
+#include "CmLib/core/framework/MD5.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 void MD5Init(TMD5Context &context)
 {

@@ -1,6 +1,6 @@
-#include "MessagePresenter.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
-#include "ProcessService.h"
+#include "platform/rtl/ProcessService.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "OrvBrowserEmulation.h"
+#include "CmLib/core/framework/OrvBrowserEmulation.h"
 
-#include "Registry.h"
-#include "RegistryException.h"
-#include "StrConvert.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/RegistryException.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QFileInfo>
 

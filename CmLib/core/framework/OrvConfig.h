@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvConfig.h"
-#include "OrvObject.h"
+#include "CmLib/core/framework/IOrvConfig.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 #include <vector>
 

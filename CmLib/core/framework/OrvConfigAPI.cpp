@@ -1,7 +1,7 @@
-#include "OrvConfigAPI.h"
+#include "CmLib/core/framework/OrvConfigAPI.h"
 
-#include "OrvConfigItemBoolean.h"
-#include "OrvConfigItemInteger.h"
+#include "CmLib/core/framework/OrvConfigItemBoolean.h"
+#include "CmLib/core/framework/OrvConfigItemInteger.h"
 
 void TOrvConfigAPI::Initialize()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvConfigAPI.h"
-#include "OrvConfig.h"
+#include "CmLib/core/framework/IOrvConfigAPI.h"
+#include "CmLib/core/framework/OrvConfig.h"
 
 class TOrvConfigItemBoolean;
 class TOrvConfigItemInteger;

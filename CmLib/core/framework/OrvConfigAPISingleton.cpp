@@ -1,7 +1,7 @@
-#include "OrvConfigAPISingleton.h"
+#include "CmLib/core/framework/OrvConfigAPISingleton.h"
 
-#include "IOrvConfigAPI.h"
-#include "InterfaceCast.h"
+#include "CmLib/core/framework/IOrvConfigAPI.h"
+#include "CmLib/core/framework/InterfaceCast.h"
 
 std::shared_ptr<IOrvConfigAPI> TOrvConfigAPISingleton::GetConfigAPI()
 {

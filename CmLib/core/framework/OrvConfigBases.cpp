@@ -1,9 +1,9 @@
-#include "OrvConfigBases.h"
+#include "CmLib/core/framework/OrvConfigBases.h"
 
-#include "IOrvSystem.h"
-#include "OrvConfigItemInteger.h"
-#include "OrvConfigItemString.h"
-#include "OrvSystemSingleton.h"
+#include "CmLib/core/framework/IOrvSystem.h"
+#include "CmLib/core/framework/OrvConfigItemInteger.h"
+#include "CmLib/core/framework/OrvConfigItemString.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
 
 void TOrvConfigBases::Initialize()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvConfigBases.h"
-#include "OrvConfigAPI.h"
+#include "CmLib/core/framework/IOrvConfigBases.h"
+#include "CmLib/core/framework/OrvConfigAPI.h"
 
 class TOrvConfigItemString;
 

@@ -1,7 +1,7 @@
-#include "OrvConfigBasesSingleton.h"
+#include "CmLib/core/framework/OrvConfigBasesSingleton.h"
 
-#include "IOrvConfigBases.h"
-#include "InterfaceCast.h"
+#include "CmLib/core/framework/IOrvConfigBases.h"
+#include "CmLib/core/framework/InterfaceCast.h"
 
 std::shared_ptr<IOrvConfigBases> TOrvConfigBasesSingleton::GetConfigBases()
 {

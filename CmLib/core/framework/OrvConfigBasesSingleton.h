@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvConfigSingleton.h"
+#include "CmLib/core/framework/OrvConfigSingleton.h"
 
 class IOrvConfigBases;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvConfigCommon.h"
-#include "OrvConfigBases.h"
+#include "CmLib/core/framework/IOrvConfigCommon.h"
+#include "CmLib/core/framework/OrvConfigBases.h"
 
 class TOrvConfigCommon : public TOrvConfigBases, public virtual IOrvConfigCommon
 {

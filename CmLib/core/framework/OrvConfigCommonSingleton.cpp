@@ -1,7 +1,7 @@
-#include "OrvConfigCommonSingleton.h"
+#include "CmLib/core/framework/OrvConfigCommonSingleton.h"
 
-#include "IOrvConfigCommon.h"
-#include "InterfaceCast.h"
+#include "CmLib/core/framework/IOrvConfigCommon.h"
+#include "CmLib/core/framework/InterfaceCast.h"
 
 std::shared_ptr<IOrvConfigCommon> TOrvConfigCommonSingleton::GetConfigCommon()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvConfigBasesSingleton.h"
+#include "CmLib/core/framework/OrvConfigBasesSingleton.h"
 
 class IOrvConfigCommon;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvConfigItem.h"
-#include "OrvObject.h"
+#include "CmLib/core/framework/IOrvConfigItem.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 class TOrvConfig;
 namespace orv {

@@ -1,6 +1,6 @@
-#include "OrvConfigItemBoolean.h"
+#include "CmLib/core/framework/OrvConfigItemBoolean.h"
 
-#include "IniFile.h"
+#include "platform/rtl/IniFile.h"
 
 TOrvConfigItemBoolean::TOrvConfigItemBoolean(TOrvConfig *config, const std::shared_ptr<IOrvConfigItemString> &parent,
                                              bool defaultValue, const QString &ident, const QString &section)

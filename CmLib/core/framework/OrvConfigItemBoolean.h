@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigItem.h"
 
 // A yes/no setting, kept as "1" or "0". Booleans are never encrypted.
 class TOrvConfigItemBoolean : public TOrvConfigItem, public virtual IOrvConfigItemBoolean

@@ -1,6 +1,6 @@
-#include "OrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigItem.h"
 
-#include "OrvCrypt.h"
+#include "CmLib/core/framework/OrvCrypt.h"
 
 // Each call uses a cipher of its own with the default key and text form. It is not made a
 // child of the item: a child would stay until the item goes, one more for every call.

@@ -1,7 +1,7 @@
-#include "OrvConfigItemInteger.h"
+#include "CmLib/core/framework/OrvConfigItemInteger.h"
 
-#include "IniFile.h"
-#include "StrConvert.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/StrConvert.h"
 
 TOrvConfigItemInteger::TOrvConfigItemInteger(TOrvConfig *config, const std::shared_ptr<IOrvConfigItemString> &parent,
                                              int defaultValue, const QString &ident, const QString &section)

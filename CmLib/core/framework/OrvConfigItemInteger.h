@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigItem.h"
 
 // A 32-bit integer setting.
 class TOrvConfigItemInteger : public TOrvConfigItem, public virtual IOrvConfigItemInteger

@@ -1,8 +1,8 @@
-#include "OrvConfigItemString.h"
+#include "CmLib/core/framework/OrvConfigItemString.h"
 
-#include "IniFile.h"
-#include "JSONConfigItemString.h"
-#include "JSONConfigItemStringList.h"
+#include "platform/rtl/IniFile.h"
+#include "CmLib/core/framework/JSONConfigItemString.h"
+#include "CmLib/core/framework/JSONConfigItemStringList.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigItem.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvConfigProtocoloVoda.h"
-#include "OrvConfigCommon.h"
+#include "CmLib/core/framework/IOrvConfigProtocoloVoda.h"
+#include "CmLib/core/framework/OrvConfigCommon.h"
 
 // connection.ini of the desktop program. Its items, in the order a new file lists them:
 // [TRACE_FILE] TRACE_KEEP_DAYS, TRACE_FILE_LEVEL; [ORVAPI] DISABLE_THEME_MANAGER;

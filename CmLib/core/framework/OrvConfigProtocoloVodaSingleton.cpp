@@ -1,7 +1,7 @@
-#include "OrvConfigProtocoloVodaSingleton.h"
+#include "CmLib/core/framework/OrvConfigProtocoloVodaSingleton.h"
 
-#include "IOrvConfigProtocoloVoda.h"
-#include "InterfaceCast.h"
+#include "CmLib/core/framework/IOrvConfigProtocoloVoda.h"
+#include "CmLib/core/framework/InterfaceCast.h"
 
 std::shared_ptr<IOrvConfigProtocoloVoda> TOrvConfigProtocoloVodaSingleton::GetConfigProtocoloVoda()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvConfigCommonSingleton.h"
+#include "CmLib/core/framework/OrvConfigCommonSingleton.h"
 
 class IOrvConfigProtocoloVoda;
 

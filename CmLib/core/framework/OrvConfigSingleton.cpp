@@ -1,8 +1,8 @@
-#include "OrvConfigSingleton.h"
+#include "CmLib/core/framework/OrvConfigSingleton.h"
 
-#include "ClassSingleton.h"
-#include "IOrvConfig.h"
-#include "InterfaceCast.h"
+#include "CmLib/core/framework/ClassSingleton.h"
+#include "CmLib/core/framework/IOrvConfig.h"
+#include "CmLib/core/framework/InterfaceCast.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvObject.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 #include <functional>
 #include <memory>

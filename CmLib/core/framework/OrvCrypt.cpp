@@ -1,9 +1,9 @@
-#include "OrvCrypt.h"
+#include "CmLib/core/framework/OrvCrypt.h"
 
-#include "Exception.h"
-#include "Rc5.h"
-#include "TextForm.h"
-#include "Windows1252.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/core/framework/Rc5.h"
+#include "CmLib/core/framework/TextForm.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>

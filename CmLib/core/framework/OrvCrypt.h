@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvCrypt.h"
-#include "OrvObject.h"
+#include "CmLib/core/framework/IOrvCrypt.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 // Encrypts configuration values with RC5-32/12 under a fixed key of the framework, in a
 // length-keeping chaining: whole blocks in CBC from an initial vector made by encrypting a

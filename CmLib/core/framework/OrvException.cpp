@@ -1,4 +1,4 @@
-#include "OrvException.h"
+#include "CmLib/core/framework/OrvException.h"
 
 void OrvRaise(const QString &text)
 {

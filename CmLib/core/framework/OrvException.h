@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Exception.h"
-#include "Format.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Format.h"
 
 #include <QtCore/QVariantList>
 

@@ -1,4 +1,4 @@
-#include "OrvFileNames.h"
+#include "CmLib/core/framework/OrvFileNames.h"
 
 QString OrvExtractFileNameNoExt(const QString &path)
 {

@@ -1,6 +1,6 @@
-#include "OrvGUID.h"
+#include "CmLib/core/framework/OrvGUID.h"
 
-#include "OrvException.h"
+#include "CmLib/core/framework/OrvException.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "OrvHostName.h"
+#include "CmLib/core/framework/OrvHostName.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>

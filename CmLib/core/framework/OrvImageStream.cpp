@@ -1,6 +1,6 @@
-#include "OrvImageStream.h"
+#include "CmLib/core/framework/OrvImageStream.h"
 
-#include "OrvException.h"
+#include "CmLib/core/framework/OrvException.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvJSON.h"
-#include "OrvObject.h"
+#include "CmLib/core/framework/IOrvJSON.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 class QObject;
 struct QMetaObject;

@@ -1,4 +1,4 @@
-#include "OrvJSONArray.h"
+#include "CmLib/core/framework/OrvJSONArray.h"
 
 void TOrvJSONArray::ClearItems()
 {

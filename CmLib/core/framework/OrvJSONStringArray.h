@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvJSONArray.h"
+#include "CmLib/core/framework/OrvJSONArray.h"
 
 #include <QtCore/QStringList>
 

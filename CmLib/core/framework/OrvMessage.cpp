@@ -1,8 +1,8 @@
-#include "OrvMessage.h"
+#include "CmLib/core/framework/OrvMessage.h"
 
-#include "Abort.h"
-#include "MessagePresenter.h"
-#include "OrvException.h"
+#include "CmLib/core/framework/Abort.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/framework/OrvException.h"
 
 using enum TOrvDlgType;
 using enum TOrvDlgButton;

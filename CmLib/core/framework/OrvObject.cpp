@@ -1,4 +1,4 @@
-#include "OrvObject.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 #include <cxxabi.h>
 

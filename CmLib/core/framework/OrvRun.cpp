@@ -1,7 +1,7 @@
-#include "OrvRun.h"
+#include "CmLib/core/framework/OrvRun.h"
 
-#include "RunAndWait.h"
-#include "ShellOpener.h"
+#include "platform/process/RunAndWait.h"
+#include "platform/process/ShellOpener.h"
 
 std::uint32_t OrvRunAndWait(const QString &commandLine, std::uint16_t)
 {

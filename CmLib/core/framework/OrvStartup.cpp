@@ -1,8 +1,8 @@
-#include "OrvStartup.h"
+#include "CmLib/core/framework/OrvStartup.h"
 
-#include "FormatSettings.h"
-#include "OrvBrowserEmulation.h"
-#include "OrvVars.h"
+#include "platform/rtl/FormatSettings.h"
+#include "CmLib/core/framework/OrvBrowserEmulation.h"
+#include "CmLib/core/framework/OrvVars.h"
 
 #include <QtCore/QLocale>
 

@@ -1,11 +1,11 @@
-#include "OrvStrings.h"
+#include "CmLib/core/framework/OrvStrings.h"
 
-#include "Exception.h"
-#include "OrvException.h"
-#include "OrvTextFile.h"
-#include "SaveFile.h"
-#include "StringList.h"
-#include "Windows1252.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/framework/OrvTextFile.h"
+#include "platform/rtl/SaveFile.h"
+#include "CmLib/core/framework/StringList.h"
+#include "platform/rtl/Windows1252.h"
 
 TOrvStrings::TOrvStrings(orv::Strings *list)
     : m_ownList(list ? nullptr : std::make_unique<orv::StringList>())

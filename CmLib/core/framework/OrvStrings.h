@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvStrings.h"
+#include "CmLib/core/framework/IOrvStrings.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "OrvSystem.h"
+#include "CmLib/core/framework/OrvSystem.h"
 
-#include "OrvFileNames.h"
-#include "OrvWinVersion.h"
+#include "CmLib/core/framework/OrvFileNames.h"
+#include "CmLib/core/framework/OrvWinVersion.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IOrvSystem.h"
-#include "OrvObject.h"
+#include "CmLib/core/framework/IOrvSystem.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 // System information on Linux.
 //

@@ -1,7 +1,7 @@
-#include "OrvSystemSingleton.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
 
-#include "ClassSingleton.h"
-#include "OrvSystem.h"
+#include "CmLib/core/framework/ClassSingleton.h"
+#include "CmLib/core/framework/OrvSystem.h"
 
 std::shared_ptr<IOrvSystem> TOrvSystemSingleton::GetSystem()
 {

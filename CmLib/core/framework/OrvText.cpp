@@ -1,7 +1,7 @@
-#include "OrvText.h"
+#include "CmLib/core/framework/OrvText.h"
 
-#include "IOrvSystem.h"
-#include "OrvSystemSingleton.h"
+#include "CmLib/core/framework/IOrvSystem.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
 
 QString OrvStringReplace(const QString &text, const QString &pattern, const QString &replacement, TReplaceFlags flags)
 {

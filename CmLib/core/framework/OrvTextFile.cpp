@@ -1,8 +1,8 @@
-#include "OrvTextFile.h"
+#include "CmLib/core/framework/OrvTextFile.h"
 
-#include "IOrvStrings.h"
-#include "OrvException.h"
-#include "Windows1252.h"
+#include "CmLib/core/framework/IOrvStrings.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringDecoder>

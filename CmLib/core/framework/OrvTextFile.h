@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IOrvTextFile.h"
+#include "CmLib/core/framework/IOrvTextFile.h"
 
 #include <QtCore/QByteArray>
 

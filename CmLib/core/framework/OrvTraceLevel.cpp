@@ -1,4 +1,4 @@
-#include "OrvTraceLevel.h"
+#include "CmLib/core/framework/OrvTraceLevel.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnumSet.h"
+#include "CmLib/core/framework/EnumSet.h"
 
 #include <QtCore/QString>
 

@@ -1,4 +1,4 @@
-#include "OrvUpdateServer.h"
+#include "CmLib/core/framework/OrvUpdateServer.h"
 
 #include <QtCore/QByteArray>
 

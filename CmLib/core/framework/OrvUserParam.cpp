@@ -1,6 +1,6 @@
-#include "OrvUserParam.h"
+#include "CmLib/core/framework/OrvUserParam.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "OrvVars.h"
+#include "CmLib/core/framework/OrvVars.h"
 
-#include "OrvException.h"
+#include "CmLib/core/framework/OrvException.h"
 
 int OrvModuleID = 0;
 QWidget *OrvSplashForm = nullptr;

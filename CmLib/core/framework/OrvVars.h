@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvTypes.h"
+#include "CmLib/core/framework/OrvTypes.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "OrvVersionText.h"
+#include "CmLib/core/framework/OrvVersionText.h"
 
-#include "FileVersion.h"
-#include "StrConvert.h"
+#include "platform/fileversion/FileVersion.h"
+#include "platform/rtl/StrConvert.h"
 
 OrvVersionNumbers SplitVersion(const QString &text)
 {

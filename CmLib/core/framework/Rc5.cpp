@@ -1,4 +1,4 @@
-#include "Rc5.h"
+#include "CmLib/core/framework/Rc5.h"
 
 #include <algorithm>
 #include <bit>

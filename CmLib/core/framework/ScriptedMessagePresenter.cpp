@@ -1,4 +1,4 @@
-#include "ScriptedMessagePresenter.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 namespace orv {
 

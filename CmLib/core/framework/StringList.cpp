@@ -1,7 +1,7 @@
-#include "StringList.h"
+#include "CmLib/core/framework/StringList.h"
 
-#include "Exception.h"
-#include "TextCompare.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/TextCompare.h"
 
 #include <algorithm>
 

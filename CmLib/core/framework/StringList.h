@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Strings.h"
+#include "CmLib/core/framework/Strings.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "Strings.h"
+#include "CmLib/core/framework/Strings.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 namespace orv {
 

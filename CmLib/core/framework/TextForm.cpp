@@ -1,4 +1,4 @@
-#include "TextForm.h"
+#include "CmLib/core/framework/TextForm.h"
 
 #include <cstring>
 

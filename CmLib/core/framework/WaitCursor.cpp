@@ -1,4 +1,4 @@
-#include "WaitCursor.h"
+#include "CmLib/core/framework/WaitCursor.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>

@@ -1,15 +1,15 @@
-#include "CmIBSQLObj.h"
+#include "CmLib/core/schema/CmIBSQLObj.h"
 
-#include "ISQLException.h"
-#include "ISQLParser.h"
-#include "ISQLSettings.h"
-#include "Windows1252.h"
+#include "CmLib/core/schema/ISQLException.h"
+#include "CmLib/core/schema/ISQLParser.h"
+#include "CmLib/core/schema/ISQLSettings.h"
+#include "platform/rtl/Windows1252.h"
 
-#include "IBDataSet.h"
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
+#include "platform/firebird/IBDataSet.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QCoreApplication>

@@ -1,6 +1,6 @@
-#include "CmScriptsSQL.h"
+#include "CmLib/core/schema/CmScriptsSQL.h"
 
-#include "OrvSQLScriptVersionList.h"
+#include "CmLib/core/schema/OrvSQLScriptVersionList.h"
 
 TCmScriptsSQL::TCmScriptsSQL(QObject *owner)
     : QObject(owner)

@@ -1,4 +1,4 @@
-#include "ISQLException.h"
+#include "CmLib/core/schema/ISQLException.h"
 
 EISQLException::EISQLException(int errorKind, const QString &message, const QString &errorData, int errorCode)
     : orv::Exception(message)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 // The script runner's failure: where it failed (ErrorKind), the engine's or the runner's
 // message, and the statement, file, database or dialect concerned.

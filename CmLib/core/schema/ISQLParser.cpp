@@ -1,4 +1,4 @@
-#include "ISQLParser.h"
+#include "CmLib/core/schema/ISQLParser.h"
 
 #include <QtCore/QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "ISQLSettings.h"
+#include "CmLib/core/schema/ISQLSettings.h"
 
 namespace orv {
 

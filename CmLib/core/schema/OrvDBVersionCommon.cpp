@@ -1,15 +1,15 @@
-#include "OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
 
-#include "CmIBSQLObj.h"
-#include "CmScriptsSQL.h"
-#include "ISQLException.h"
-#include "OrvException.h"
-#include "OrvSQLScriptVersion.h"
-#include "OrvSQLScriptVersionList.h"
+#include "CmLib/core/schema/CmIBSQLObj.h"
+#include "CmLib/core/schema/CmScriptsSQL.h"
+#include "CmLib/core/schema/ISQLException.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/schema/OrvSQLScriptVersion.h"
+#include "CmLib/core/schema/OrvSQLScriptVersionList.h"
 
-#include "CmIBSQL.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/CmIBSQL.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsDataModule.h"
+#include "CmLib/core/data/ClsDataModule.h"
 
 #include <QtCore/QString>
 

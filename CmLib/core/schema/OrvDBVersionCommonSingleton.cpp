@@ -1,7 +1,7 @@
-#include "OrvDBVersionCommonSingleton.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
 
-#include "ClassSingleton.h"
-#include "OrvDBVersionVoda.h"
+#include "CmLib/core/framework/ClassSingleton.h"
+#include "CmLib/core/schema/OrvDBVersionVoda.h"
 
 namespace {
 

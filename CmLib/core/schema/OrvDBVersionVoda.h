@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
 
 // The schema-version module of the protocol program: the common series plus "VODA.SQL".
 class TOrvDBVersionVoda : public TOrvDBVersionCommon

@@ -1,4 +1,4 @@
-#include "OrvSQLScriptVersion.h"
+#include "CmLib/core/schema/OrvSQLScriptVersion.h"
 
 QString TOrvSQLScriptVersion::DisplayName() const
 {

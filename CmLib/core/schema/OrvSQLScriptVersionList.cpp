@@ -1,7 +1,7 @@
-#include "OrvSQLScriptVersionList.h"
+#include "CmLib/core/schema/OrvSQLScriptVersionList.h"
 
-#include "CmScriptsSQL.h"
-#include "OrvSQLScriptVersion.h"
+#include "CmLib/core/schema/CmScriptsSQL.h"
+#include "CmLib/core/schema/OrvSQLScriptVersion.h"
 
 TOrvSQLScriptVersionList::TOrvSQLScriptVersionList(TCmScriptsSQL *owner)
     : QObject(owner)

@@ -1,8 +1,8 @@
-#include "AdministratorLogin.h"
+#include "CmLib/core/session/AdministratorLogin.h"
 
-#include "IOrvConfigBases.h"
-#include "IOrvConfigItem.h"
-#include "OrvConfigBasesSingleton.h"
+#include "CmLib/core/framework/IOrvConfigBases.h"
+#include "CmLib/core/framework/IOrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigBasesSingleton.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
-#include "DatabaseBackup.h"
+#include "CmLib/core/session/DatabaseBackup.h"
 
-#include "AdministratorLogin.h"
-#include "IBBackupService.h"
+#include "CmLib/core/session/AdministratorLogin.h"
+#include "platform/firebird/IBBackupService.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEventLoop>

@@ -1,9 +1,9 @@
-#include "DatabaseCreation.h"
+#include "CmLib/core/session/DatabaseCreation.h"
 
-#include "AdministratorLogin.h"
-#include "OrvDBVersionCommon.h"
-#include "OrvDBVersionCommonSingleton.h"
-#include "OrvIBDatabase.h"
+#include "CmLib/core/session/AdministratorLogin.h"
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
-#include "LoginUser.h"
+#include "CmLib/core/session/LoginUser.h"
 
-#include "CmSQLGlobals.h"
-#include "IBSQL.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/firebird/IBSQL.h"
 
 namespace orv {
 

@@ -1,16 +1,16 @@
-#include "OrvDBConnectModule.h"
+#include "CmLib/core/session/OrvDBConnectModule.h"
 
-#include "ClsDBDataModule.h"
-#include "CmDataSet.h"
-#include "CmSQLGlobals.h"
-#include "IOrvConfig.h"
-#include "IOrvConfigBases.h"
-#include "IOrvConfigItem.h"
-#include "OrvConfigBasesSingleton.h"
-#include "OrvDBVersionCommon.h"
-#include "OrvDBVersionCommonSingleton.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/framework/IOrvConfig.h"
+#include "CmLib/core/framework/IOrvConfigBases.h"
+#include "CmLib/core/framework/IOrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigBasesSingleton.h"
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QList>
 

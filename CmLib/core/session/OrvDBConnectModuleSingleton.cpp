@@ -1,6 +1,6 @@
-#include "OrvDBConnectModuleSingleton.h"
+#include "CmLib/core/session/OrvDBConnectModuleSingleton.h"
 
-#include "OrvDBConnectModule.h"
+#include "CmLib/core/session/OrvDBConnectModule.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
-#include "SilentLogin.h"
+#include "CmLib/core/session/SilentLogin.h"
 
-#include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
-#include "IBSQL.h"
-#include "LoginUser.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "OrvUserParam.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/firebird/IBSQL.h"
+#include "CmLib/core/session/LoginUser.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/OrvUserParam.h"
 
 namespace orv {
 

@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "CmLib/ui/common/Application.h"
 
-#include "Abort.h"
-#include "Exception.h"
-#include "MessagePresenter.h"
+#include "CmLib/core/framework/Abort.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>

@@ -1,4 +1,4 @@
-#include "CmColors.h"
+#include "CmLib/ui/common/CmColors.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>

@@ -1,7 +1,7 @@
-#include "CmCommon.h"
+#include "CmLib/ui/common/CmCommon.h"
 
-#include "FormatSettings.h"
-#include "StrConvert.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>

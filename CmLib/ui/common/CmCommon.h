@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DateTime.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>

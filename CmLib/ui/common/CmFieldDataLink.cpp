@@ -1,8 +1,8 @@
-#include "CmFieldDataLink.h"
+#include "CmLib/ui/common/CmFieldDataLink.h"
 
-#include "ControlProps.h"
-#include "DataSet.h"
-#include "Field.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 #include <QtWidgets/QWidget>
 

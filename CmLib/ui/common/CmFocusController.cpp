@@ -1,9 +1,9 @@
-#include "CmFocusController.h"
+#include "CmLib/ui/common/CmFocusController.h"
 
-#include "CmMessages.h"
-#include "ControlProps.h"
-#include "HintBar.h"
-#include "VirtualKeys.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/HintBar.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>

@@ -1,4 +1,4 @@
-#include "CmFonts.h"
+#include "CmLib/ui/common/CmFonts.h"
 
 #include <QtCore/QStringList>
 

@@ -1,4 +1,4 @@
-#include "CmMessages.h"
+#include "CmLib/ui/common/CmMessages.h"
 
 #include <QtCore/QCoreApplication>
 

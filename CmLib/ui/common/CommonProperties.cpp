@@ -1,7 +1,7 @@
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
-#include "CmMessages.h"
-#include "VirtualKeys.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>

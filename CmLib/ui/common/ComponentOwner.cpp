@@ -1,4 +1,4 @@
-#include "ComponentOwner.h"
+#include "CmLib/ui/common/ComponentOwner.h"
 
 #include <QtCore/QObject>
 

@@ -1,7 +1,7 @@
-#include "ControlAlign.h"
+#include "CmLib/ui/common/ControlAlign.h"
 
-#include "ComponentOwner.h"
-#include "ControlProps.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "CmLib/ui/common/ControlProps.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QWidget>

@@ -1,4 +1,4 @@
-#include "ControlProps.h"
+#include "CmLib/ui/common/ControlProps.h"
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QApplication>

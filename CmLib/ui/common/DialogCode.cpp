@@ -1,4 +1,4 @@
-#include "DialogCode.h"
+#include "CmLib/ui/common/DialogCode.h"
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "FocusControlWatch.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QMoveEvent>

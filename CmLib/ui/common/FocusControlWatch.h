@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>

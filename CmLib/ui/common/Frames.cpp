@@ -1,4 +1,4 @@
-#include "Frames.h"
+#include "CmLib/ui/common/Frames.h"
 
 #include <QtGui/QPainter>
 

@@ -1,4 +1,4 @@
-#include "HintPause.h"
+#include "CmLib/ui/common/HintPause.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QHelpEvent>

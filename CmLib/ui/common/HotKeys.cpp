@@ -1,8 +1,8 @@
-#include "HotKeys.h"
+#include "CmLib/ui/common/HotKeys.h"
 
-#include "CmMessages.h"
-#include "OrvMessage.h"
-#include "VirtualKeys.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/core/framework/OrvMessage.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>

@@ -1,8 +1,8 @@
-#include "StartupWindowSteps.h"
+#include "CmLib/ui/common/StartupWindowSteps.h"
 
-#include "CmFocusController.h"
-#include "HintPause.h"
-#include "OrvStartup.h"
+#include "CmLib/ui/common/CmFocusController.h"
+#include "CmLib/ui/common/HintPause.h"
+#include "CmLib/core/framework/OrvStartup.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>

@@ -1,7 +1,7 @@
-#include "TabOrder.h"
+#include "CmLib/ui/common/TabOrder.h"
 
-#include "ComponentOwner.h"
-#include "ControlProps.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "CmLib/ui/common/ControlProps.h"
 
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>

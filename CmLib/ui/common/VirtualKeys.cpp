@@ -1,4 +1,4 @@
-#include "VirtualKeys.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QKeyEvent>
 

@@ -1,8 +1,8 @@
-#include "CmBevel.h"
+#include "CmLib/ui/controls/CmBevel.h"
 
-#include "CmColors.h"
-#include "CommonProperties.h"
-#include "Frames.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/Frames.h"
 
 #include <QtGui/QPainter>
 

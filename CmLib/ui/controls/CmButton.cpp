@@ -1,10 +1,10 @@
-#include "CmButton.h"
+#include "CmLib/ui/controls/CmButton.h"
 
-#include "CmColors.h"
-#include "CmMessages.h"
-#include "CommonProperties.h"
-#include "Frames.h"
-#include "VirtualKeys.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/Frames.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QBitmap>
 #include <QtGui/QPainter>

@@ -1,12 +1,12 @@
-#include "CmCheckBox.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
 
-#include "Application.h"
-#include "CmFieldDataLink.h"
-#include "CommonProperties.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Exception.h"
-#include "Field.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/common/CmFieldDataLink.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/rtl/Exception.h"
+#include "platform/db/Field.h"
 
 using orv::FieldType;
 

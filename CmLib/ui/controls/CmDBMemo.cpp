@@ -1,11 +1,11 @@
-#include "CmDBMemo.h"
+#include "CmLib/ui/controls/CmDBMemo.h"
 
-#include "Application.h"
-#include "CmFieldDataLink.h"
-#include "CommonProperties.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Field.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/common/CmFieldDataLink.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>

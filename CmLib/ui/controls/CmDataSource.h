@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DataSet.h"
-#include "DataSource.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 
 // The data source placed on windows.
 class TCmDataSource : public orv::DataSource

@@ -1,4 +1,4 @@
-#include "CmGroupBox.h"
+#include "CmLib/ui/controls/CmGroupBox.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFontMetrics>

@@ -1,6 +1,6 @@
-#include "CmImage.h"
+#include "CmLib/ui/controls/CmImage.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 #include <QtGui/QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmTypes.h"
+#include "CmLib/ui/common/CmTypes.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>

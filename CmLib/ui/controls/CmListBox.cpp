@@ -1,6 +1,6 @@
-#include "CmListBox.h"
+#include "CmLib/ui/controls/CmListBox.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "CmMemo.h"
+#include "CmLib/ui/controls/CmMemo.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 #include <QtGui/QKeyEvent>
 

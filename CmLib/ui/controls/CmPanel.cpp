@@ -1,11 +1,11 @@
-#include "CmPanel.h"
+#include "CmLib/ui/controls/CmPanel.h"
 
-#include "CmFieldDataLink.h"
-#include "CompanionHolder.h"
-#include "CommonProperties.h"
-#include "DataSet.h"
-#include "Field.h"
-#include "FocusControlWatch.h"
+#include "CmLib/ui/common/CmFieldDataLink.h"
+#include "CmLib/ui/common/CompanionHolder.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
 
 using namespace orv::ui;
 

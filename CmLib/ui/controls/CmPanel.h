@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ComponentOwner.h"
-#include "CustomPanel.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "CmLib/ui/controls/CustomPanel.h"
 
 #include <memory>
 

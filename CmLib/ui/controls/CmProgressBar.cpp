@@ -1,6 +1,6 @@
-#include "CmProgressBar.h"
+#include "CmLib/ui/controls/CmProgressBar.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 TCmProgressBar::TCmProgressBar(QWidget *parent) : QProgressBar(parent), m_commonProperties(new TCommonProperties(this))
 {

@@ -1,6 +1,6 @@
-#include "CmRadioButton.h"
+#include "CmLib/ui/controls/CmRadioButton.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 TCmRadioButton::TCmRadioButton(QWidget *parent) : QRadioButton(parent), m_commonProperties(new TCommonProperties(this))
 {

@@ -1,7 +1,7 @@
-#include "CmRadioGroup.h"
+#include "CmLib/ui/controls/CmRadioGroup.h"
 
-#include "CmColors.h"
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QRadioButton>

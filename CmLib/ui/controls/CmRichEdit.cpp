@@ -1,6 +1,6 @@
-#include "CmRichEdit.h"
+#include "CmLib/ui/controls/CmRichEdit.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 #include <QtGui/QKeyEvent>
 

@@ -1,12 +1,12 @@
-#include "CmSpeedButton.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
 
-#include "CmMessages.h"
-#include "CompanionHolder.h"
-#include "CommonProperties.h"
-#include "ControlProps.h"
-#include "FocusControlWatch.h"
-#include "HotKeys.h"
-#include "SpeedButtonGlyphs.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/common/CompanionHolder.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
+#include "CmLib/ui/common/HotKeys.h"
+#include "CmLib/ui/controls/SpeedButtonGlyphs.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>

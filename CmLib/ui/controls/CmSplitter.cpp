@@ -1,6 +1,6 @@
-#include "CmSplitter.h"
+#include "CmLib/ui/controls/CmSplitter.h"
 
-#include "ControlAlign.h"
+#include "CmLib/ui/common/ControlAlign.h"
 
 #include <QtGui/QMouseEvent>
 

@@ -1,10 +1,10 @@
-#include "CmStatusBar.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
 
-#include "CmColors.h"
-#include "CmFocusController.h"
-#include "CommonProperties.h"
-#include "ControlProps.h"
-#include "Frames.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CmFocusController.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/Frames.h"
 
 #include <QtGui/QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmTypes.h"
-#include "HintBar.h"
+#include "CmLib/ui/common/CmTypes.h"
+#include "CmLib/ui/common/HintBar.h"
 
 #include <QtCore/QList>
 #include <QtWidgets/QWidget>

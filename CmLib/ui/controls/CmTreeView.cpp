@@ -1,6 +1,6 @@
-#include "CmTreeView.h"
+#include "CmLib/ui/controls/CmTreeView.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 TCmTreeView::TCmTreeView(QWidget *parent) : QTreeWidget(parent), m_commonProperties(new TCommonProperties(this))
 {

@@ -1,6 +1,6 @@
-#include "CustomPanel.h"
+#include "CmLib/ui/controls/CustomPanel.h"
 
-#include "Frames.h"
+#include "CmLib/ui/common/Frames.h"
 
 #include <QtGui/QPainter>
 

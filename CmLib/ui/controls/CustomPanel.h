@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmColors.h"
-#include "CmTypes.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CmTypes.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>

@@ -1,4 +1,4 @@
-#include "OrvPicClip.h"
+#include "CmLib/ui/controls/OrvPicClip.h"
 
 QPixmap TOrvPicClip::GraphicCell(int index) const
 {

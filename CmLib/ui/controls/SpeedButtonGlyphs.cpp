@@ -1,4 +1,4 @@
-#include "SpeedButtonGlyphs.h"
+#include "CmLib/ui/controls/SpeedButtonGlyphs.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>

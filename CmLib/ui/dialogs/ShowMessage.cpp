@@ -1,7 +1,7 @@
-#include "ShowMessage.h"
+#include "CmLib/ui/dialogs/ShowMessage.h"
 
-#include "Application.h"
-#include "MessagePresenter.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
 namespace orv::ui {
 

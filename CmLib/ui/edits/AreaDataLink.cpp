@@ -1,7 +1,7 @@
-#include "AreaDataLink.h"
+#include "CmLib/ui/edits/AreaDataLink.h"
 
-#include "DataArea.h"
-#include "DataSet.h"
+#include "CmLib/ui/edits/DataArea.h"
+#include "platform/db/DataSet.h"
 
 using orv::DataSetState;
 

@@ -1,6 +1,6 @@
-#include "CmArea.h"
+#include "CmLib/ui/edits/CmArea.h"
 
-#include "CommonProperties.h"
+#include "CmLib/ui/common/CommonProperties.h"
 
 TCmArea::TCmArea(QWidget *parent) : CustomPanel(parent), m_commonProperties(new TCommonProperties(this))
 {

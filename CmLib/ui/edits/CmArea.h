@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CustomPanel.h"
-#include "DataArea.h"
+#include "CmLib/ui/controls/CustomPanel.h"
+#include "CmLib/ui/edits/DataArea.h"
 
 class TCommonProperties;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CmColors.h"
-#include "CommonProperties.h"
-#include "ComponentOwner.h"
-#include "ZoomItems.h"
-#include "ZoomOptions.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "CmLib/ui/edits/ZoomItems.h"
+#include "CmLib/ui/edits/ZoomOptions.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>

@@ -1,7 +1,7 @@
-#include "CmMemoStrings.h"
+#include "CmLib/ui/edits/CmMemoStrings.h"
 
-#include "CmSpockMemo.h"
-#include "SpockMemoSurface.h"
+#include "CmLib/ui/edits/CmSpockMemo.h"
+#include "CmLib/ui/edits/SpockMemoSurface.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>

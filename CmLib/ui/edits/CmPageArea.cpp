@@ -1,7 +1,7 @@
-#include "CmPageArea.h"
+#include "CmLib/ui/edits/CmPageArea.h"
 
-#include "ControlProps.h"
-#include "TabOrder.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/TabOrder.h"
 
 using namespace orv::ui;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataArea.h"
+#include "CmLib/ui/edits/DataArea.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QTabWidget>

@@ -1,12 +1,12 @@
-#include "CmSpockDate.h"
+#include "CmLib/ui/edits/CmSpockDate.h"
 
-#include "CmFieldDataLink.h"
-#include "ComponentOwner.h"
-#include "ConvertError.h"
-#include "DataSet.h"
-#include "Exception.h"
-#include "Field.h"
-#include "SpockSurface.h"
+#include "CmLib/ui/common/CmFieldDataLink.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/Exception.h"
+#include "platform/db/Field.h"
+#include "CmLib/ui/edits/SpockSurface.h"
 
 using orv::FieldType;
 

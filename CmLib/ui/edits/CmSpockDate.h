@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmSpockCustom.h"
-#include "SpockDateFormat.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "CmLib/ui/edits/SpockDateFormat.h"
 
 // The data-aware edit for dates. It shows a date in one of three Brazilian display formats
 // (day/month/year, month/year, day/month) through an edit mask while focused, completes partly

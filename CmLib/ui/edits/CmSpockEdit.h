@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmSpockCustom.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
 
 // The data-aware edit the windows place: the base with every property published.
 class TCmSpockEdit : public TCmSpockCustom

@@ -1,12 +1,12 @@
-#include "CmSpockFloat.h"
+#include "CmLib/ui/edits/CmSpockFloat.h"
 
-#include "CmFieldDataLink.h"
-#include "ComponentOwner.h"
-#include "DataSet.h"
-#include "Exception.h"
-#include "Field.h"
-#include "FormatSettings.h"
-#include "SpockSurface.h"
+#include "CmLib/ui/common/CmFieldDataLink.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatSettings.h"
+#include "CmLib/ui/edits/SpockSurface.h"
 
 using orv::FieldType;
 using orv::ui::SpockNumberFormat;

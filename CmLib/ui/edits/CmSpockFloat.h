@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmSpockCustom.h"
-#include "SpockNumberFormat.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "CmLib/ui/edits/SpockNumberFormat.h"
 
 // The data-aware edit for numbers: amounts with decimals, or integers such as protocol
 // numbers. It shows a value in a display form built from its settings (grouping, decimal

@@ -1,9 +1,9 @@
-#include "CmSpockForm.h"
+#include "CmLib/ui/edits/CmSpockForm.h"
 
-#include "CmSpeedButton.h"
-#include "CmSpockCustom.h"
-#include "CmSpockList.h"
-#include "SpockSurface.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "CmLib/ui/edits/CmSpockList.h"
+#include "CmLib/ui/edits/SpockSurface.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>

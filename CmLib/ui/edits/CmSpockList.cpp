@@ -1,13 +1,13 @@
-#include "CmSpockList.h"
+#include "CmLib/ui/edits/CmSpockList.h"
 
-#include "CmListBox.h"
-#include "CmPanel.h"
-#include "CmSpockCustom.h"
-#include "CmSpockForm.h"
-#include "ControlProps.h"
-#include "FocusControlWatch.h"
-#include "SpockSurface.h"
-#include "StrConvert.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "CmLib/ui/edits/CmSpockForm.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QGuiApplication>

@@ -1,7 +1,7 @@
-#include "CmSpockMemo.h"
+#include "CmLib/ui/edits/CmSpockMemo.h"
 
-#include "CmMemoStrings.h"
-#include "SpockMemoSurface.h"
+#include "CmLib/ui/edits/CmMemoStrings.h"
+#include "CmLib/ui/edits/SpockMemoSurface.h"
 
 using orv::ui::SpockMemoSurface;
 

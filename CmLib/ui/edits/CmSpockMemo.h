@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmSpockCustom.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
 
 #include <memory>
 

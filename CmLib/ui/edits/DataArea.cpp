@@ -1,11 +1,11 @@
-#include "DataArea.h"
+#include "CmLib/ui/edits/DataArea.h"
 
-#include "AreaDataLink.h"
-#include "CmSpockCustom.h"
-#include "CommonProperties.h"
-#include "ControlProps.h"
-#include "CustomPanel.h"
-#include "TabOrder.h"
+#include "CmLib/ui/edits/AreaDataLink.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/controls/CustomPanel.h"
+#include "CmLib/ui/common/TabOrder.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CmTypes.h"
-#include "FieldType.h"
-#include "LookUpFunction.h"
+#include "CmLib/ui/common/CmTypes.h"
+#include "platform/db/FieldType.h"
+#include "CmLib/ui/common/LookUpFunction.h"
 
 #include <memory>
 

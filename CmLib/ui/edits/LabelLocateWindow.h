@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmTypes.h"
-#include "ComponentOwner.h"
+#include "CmLib/ui/common/CmTypes.h"
+#include "CmLib/ui/common/ComponentOwner.h"
 
 #include <QtWidgets/QWidget>
 

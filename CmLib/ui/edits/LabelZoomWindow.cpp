@@ -1,10 +1,10 @@
-#include "LabelZoomWindow.h"
+#include "CmLib/ui/edits/LabelZoomWindow.h"
 
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Field.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

@@ -1,8 +1,8 @@
-#include "SpockDateFormat.h"
+#include "CmLib/ui/edits/SpockDateFormat.h"
 
-#include "CmCommon.h"
-#include "Exception.h"
-#include "FormatDateTime.h"
+#include "CmLib/ui/common/CmCommon.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatDateTime.h"
 
 #include <iterator>
 

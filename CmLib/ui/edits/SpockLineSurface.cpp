@@ -1,4 +1,4 @@
-#include "SpockLineSurface.h"
+#include "CmLib/ui/edits/SpockLineSurface.h"
 
 namespace orv::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpockSurfaceWidget.h"
+#include "CmLib/ui/edits/SpockSurfaceWidget.h"
 
 #include <QtWidgets/QLineEdit>
 

@@ -1,10 +1,10 @@
-#include "SpockLookUp.h"
+#include "CmLib/ui/edits/SpockLookUp.h"
 
-#include "DataSet.h"
-#include "DateConvert.h"
-#include "Field.h"
-#include "FormatSettings.h"
-#include "StrConvert.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/DateConvert.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StrConvert.h"
 
 namespace orv::ui {
 

@@ -1,4 +1,4 @@
-#include "SpockMemoSurface.h"
+#include "CmLib/ui/edits/SpockMemoSurface.h"
 
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextOption>

@@ -1,9 +1,9 @@
-#include "SpockNumberFormat.h"
+#include "CmLib/ui/edits/SpockNumberFormat.h"
 
-#include "CmCommon.h"
-#include "FormatFloat.h"
-#include "FormatSettings.h"
-#include "StrConvert.h"
+#include "CmLib/ui/common/CmCommon.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatSettings.h"
+#include "platform/rtl/StrConvert.h"
 
 namespace orv::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmSpockCustom.h"
-#include "SpockSurface.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "CmLib/ui/edits/SpockSurface.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QMenu>

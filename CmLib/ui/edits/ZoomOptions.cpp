@@ -1,8 +1,8 @@
-#include "ZoomOptions.h"
+#include "CmLib/ui/edits/ZoomOptions.h"
 
-#include "CmLabel.h"
-#include "DataSet.h"
-#include "DataSource.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 
 void TZoomOptions::SetEnabled(bool on)
 {

@@ -1,8 +1,8 @@
-#include "ChangeLogText.h"
+#include "CmLib/ui/entry/ChangeLogText.h"
 
-#include "DataSet.h"
-#include "Field.h"
-#include "OrvText.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/framework/OrvText.h"
 
 namespace orv::ui {
 

@@ -1,6 +1,6 @@
-#include "ClsAreaChildDataLink.h"
+#include "CmLib/ui/entry/ClsAreaChildDataLink.h"
 
-#include "ClsNavChildDBForm.h"
+#include "CmLib/ui/entry/ClsNavChildDBForm.h"
 
 void TClsAreaChildDataLink::dataSetChanged()
 {

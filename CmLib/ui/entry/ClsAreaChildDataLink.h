@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataLink.h"
+#include "platform/db/DataLink.h"
 
 class TClsNavChildDBForm;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsHintForm.h"
-#include "CmError.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
+#include "CmLib/ui/entry/CmError.h"
 
 #include <QtCore/QPointer>
 

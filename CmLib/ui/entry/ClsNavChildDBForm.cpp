@@ -1,16 +1,16 @@
-#include "ClsNavChildDBForm.h"
+#include "CmLib/ui/entry/ClsNavChildDBForm.h"
 
-#include "ClsAreaChildDataLink.h"
-#include "ClsLogHistory.h"
-#include "CmBevel.h"
-#include "CmButton.h"
-#include "CmPanel.h"
-#include "CmPopupMenu.h"
-#include "ControlAlign.h"
-#include "ControlProps.h"
-#include "EntryMessages.h"
-#include "Field.h"
-#include "IBDataSet.h"
+#include "CmLib/ui/entry/ClsAreaChildDataLink.h"
+#include "CmLib/ui/monitor/ClsLogHistory.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmPopupMenu.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/entry/EntryMessages.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBDataSet.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>

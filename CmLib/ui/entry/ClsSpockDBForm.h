@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ActiveDataSetWindow.h"
-#include "ChangeLogText.h"
-#include "ClsSpockForm.h"
-#include "DataSet.h"
-#include "DataSetGroup.h"
-#include "DataSource.h"
-#include "IBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/ui/find/ActiveDataSetWindow.h"
+#include "CmLib/ui/entry/ChangeLogText.h"
+#include "CmLib/ui/entry/ClsSpockForm.h"
+#include "platform/db/DataSet.h"
+#include "CmLib/ui/entry/DataSetGroup.h"
+#include "platform/db/DataSource.h"
+#include "platform/firebird/IBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QPointer>
 

@@ -1,13 +1,13 @@
-#include "ClsSpockForm.h"
+#include "CmLib/ui/entry/ClsSpockForm.h"
 
-#include "CmBevel.h"
-#include "CmButton.h"
-#include "CmPanel.h"
-#include "CmPopupMenu.h"
-#include "ControlAlign.h"
-#include "ControlProps.h"
-#include "MenuItems.h"
-#include "VirtualKeys.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmPopupMenu.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/entry/MenuItems.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QAction>
 

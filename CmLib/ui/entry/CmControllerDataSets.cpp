@@ -1,10 +1,10 @@
-#include "CmControllerDataSets.h"
+#include "CmLib/ui/entry/CmControllerDataSets.h"
 
-#include "ClsDBDataModule.h"
-#include "DataSet.h"
-#include "EntryMessages.h"
-#include "IBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "platform/db/DataSet.h"
+#include "CmLib/ui/entry/EntryMessages.h"
+#include "platform/firebird/IBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 void TCmControllerDataSets::AddDataSets(const QList<orv::DataSet *> &dataSets)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DataSetGroup.h"
+#include "CmLib/ui/entry/DataSetGroup.h"
 
 class TOrvIBTransaction;
 

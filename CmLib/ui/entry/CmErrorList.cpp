@@ -1,4 +1,4 @@
-#include "CmErrorList.h"
+#include "CmLib/ui/entry/CmErrorList.h"
 
 TCmErrors *TCmErrorList::Add(const QString &fieldName)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmError.h"
+#include "CmLib/ui/entry/CmError.h"
 
 #include <memory>
 #include <vector>

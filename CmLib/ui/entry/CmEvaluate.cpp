@@ -1,7 +1,7 @@
-#include "CmEvaluate.h"
+#include "CmLib/ui/entry/CmEvaluate.h"
 
-#include "ComponentOwner.h"
-#include "DataSet.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "platform/db/DataSet.h"
 
 TCmEvaluate::TCmEvaluate(QObject *owner) : QObject(owner)
 {

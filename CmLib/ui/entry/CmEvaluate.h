@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmErrorList.h"
-#include "EvalList.h"
+#include "CmLib/ui/entry/CmErrorList.h"
+#include "CmLib/ui/entry/EvalList.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

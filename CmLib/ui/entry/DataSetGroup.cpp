@@ -1,8 +1,8 @@
-#include "DataSetGroup.h"
+#include "CmLib/ui/entry/DataSetGroup.h"
 
-#include "CmDataSet.h"
-#include "IBDatabase.h"
-#include "IBTransaction.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBTransaction.h"
 
 namespace orv::ui {
 

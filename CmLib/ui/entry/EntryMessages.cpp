@@ -1,6 +1,6 @@
-#include "EntryMessages.h"
+#include "CmLib/ui/entry/EntryMessages.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 namespace orv::ui::entry {
 

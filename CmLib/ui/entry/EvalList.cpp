@@ -1,4 +1,4 @@
-#include "EvalList.h"
+#include "CmLib/ui/entry/EvalList.h"
 
 TEvalItem *TEvalList::Add(const QString &fieldName)
 {

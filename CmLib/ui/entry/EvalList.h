@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EvalClass.h"
+#include "CmLib/ui/entry/EvalClass.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "MenuItems.h"
+#include "CmLib/ui/entry/MenuItems.h"
 
 #include <QtGui/QAction>
 

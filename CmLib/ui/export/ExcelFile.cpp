@@ -1,7 +1,7 @@
-#include "ExcelFile.h"
+#include "CmLib/ui/export/ExcelFile.h"
 
-#include "Exception.h"
-#include "ExcelRecords.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/ui/export/ExcelRecords.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>

@@ -1,7 +1,7 @@
-#include "ExcelRecords.h"
+#include "CmLib/ui/export/ExcelRecords.h"
 
-#include "Exception.h"
-#include "Windows1252.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QIODevice>
 #include <QtCore/QLocale>

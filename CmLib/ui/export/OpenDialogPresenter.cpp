@@ -1,6 +1,6 @@
-#include "OpenDialogPresenter.h"
+#include "CmLib/ui/export/OpenDialogPresenter.h"
 
-#include "SaveDialog.h"
+#include "CmLib/ui/export/SaveDialog.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>

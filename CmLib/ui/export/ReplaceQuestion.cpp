@@ -1,6 +1,6 @@
-#include "ReplaceQuestion.h"
+#include "CmLib/ui/export/ReplaceQuestion.h"
 
-#include "MessagePresenter.h"
+#include "CmLib/core/framework/MessagePresenter.h"
 
 #include <QtCore/QFileInfo>
 

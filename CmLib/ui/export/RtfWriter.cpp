@@ -1,6 +1,6 @@
-#include "RtfWriter.h"
+#include "CmLib/ui/export/RtfWriter.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QList>
 #include <QtGui/QTextBlock>

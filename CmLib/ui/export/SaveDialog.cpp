@@ -1,7 +1,7 @@
-#include "SaveDialog.h"
+#include "CmLib/ui/export/SaveDialog.h"
 
-#include "ReplaceQuestion.h"
-#include "SaveDialogPresenter.h"
+#include "CmLib/ui/export/ReplaceQuestion.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>

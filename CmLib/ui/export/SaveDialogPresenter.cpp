@@ -1,4 +1,4 @@
-#include "SaveDialogPresenter.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsFindForm.h"
+#include "CmLib/ui/find/ClsFindForm.h"
 
 class TCmImage;
 class TCmLabel;

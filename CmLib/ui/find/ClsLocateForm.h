@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsInputFindForm.h"
+#include "CmLib/ui/find/ClsInputFindForm.h"
 
 #include <QtCore/QStringList>
 

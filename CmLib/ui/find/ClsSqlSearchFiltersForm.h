@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsForm.h"
-#include "FieldFilter.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/find/FieldFilter.h"
 
 #include <QtCore/QPointer>
 

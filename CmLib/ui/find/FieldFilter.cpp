@@ -1,8 +1,8 @@
-#include "FieldFilter.h"
+#include "CmLib/ui/find/FieldFilter.h"
 
-#include "Field.h"
-#include "FormatSettings.h"
-#include "SqlLiteral.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/FormatSettings.h"
+#include "CmLib/core/data/SqlLiteral.h"
 
 #include <algorithm>
 

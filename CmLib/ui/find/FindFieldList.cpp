@@ -1,4 +1,4 @@
-#include "FindFieldList.h"
+#include "CmLib/ui/find/FindFieldList.h"
 
 namespace orv::ui {
 

@@ -1,4 +1,4 @@
-#include "FindGlyphs.h"
+#include "CmLib/ui/find/FindGlyphs.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

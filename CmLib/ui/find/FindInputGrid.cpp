@@ -1,6 +1,6 @@
-#include "FindInputGrid.h"
+#include "CmLib/ui/find/FindInputGrid.h"
 
-#include "VirtualKeys.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>

@@ -1,4 +1,4 @@
-#include "MatchedText.h"
+#include "CmLib/ui/find/MatchedText.h"
 
 namespace orv::ui {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridCellDelegate.h"
+#include "CmLib/ui/grid/GridCellDelegate.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
-#include "SearchStatement.h"
+#include "CmLib/ui/find/SearchStatement.h"
 
-#include "SqlText.h"
+#include "CmLib/core/data/SqlText.h"
 
 #include <QtCore/QRegularExpression>
 

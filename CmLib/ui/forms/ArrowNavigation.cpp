@@ -1,4 +1,4 @@
-#include "ArrowNavigation.h"
+#include "CmLib/ui/forms/ArrowNavigation.h"
 
 #include <cstdlib>
 

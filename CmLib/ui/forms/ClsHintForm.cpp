@@ -1,12 +1,12 @@
-#include "ClsHintForm.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
 
-#include "CmBevel.h"
-#include "CmSQLGlobals.h"
-#include "CmStatusBar.h"
-#include "ControlAlign.h"
-#include "DataAtual.h"
-#include "DateTime.h"
-#include "FormatDateTime.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/core/data/DataAtual.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 
 using namespace orv::ui;
 

@@ -1,8 +1,8 @@
-#include "OrvAppIniFileStorage.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
 
-#include "IOrvSystem.h"
-#include "IniFile.h"
-#include "OrvSystemSingleton.h"
+#include "CmLib/core/framework/IOrvSystem.h"
+#include "platform/rtl/IniFile.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

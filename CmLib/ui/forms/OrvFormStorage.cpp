@@ -1,6 +1,6 @@
-#include "OrvFormStorage.h"
+#include "CmLib/ui/forms/OrvFormStorage.h"
 
-#include "OrvAppIniFileStorage.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
 
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EnumSet.h"
-#include "OrvAppIniFileStorage.h"
+#include "CmLib/core/framework/EnumSet.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

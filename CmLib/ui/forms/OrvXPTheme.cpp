@@ -1,11 +1,11 @@
-#include "OrvXPTheme.h"
+#include "CmLib/ui/forms/OrvXPTheme.h"
 
-#include "CmColors.h"
-#include "CmFonts.h"
-#include "Exception.h"
-#include "IOrvConfigAPI.h"
-#include "IOrvConfigItem.h"
-#include "OrvConfigAPISingleton.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CmFonts.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/core/framework/IOrvConfigAPI.h"
+#include "CmLib/core/framework/IOrvConfigItem.h"
+#include "CmLib/core/framework/OrvConfigAPISingleton.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>

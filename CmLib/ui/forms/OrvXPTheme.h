@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OrvObject.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>

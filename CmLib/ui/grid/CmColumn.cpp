@@ -1,8 +1,8 @@
-#include "CmColumn.h"
+#include "CmLib/ui/grid/CmColumn.h"
 
-#include "CmDBGridColumns.h"
-#include "DataSet.h"
-#include "Field.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 TCmColumn::TCmColumn(TCmDBGridColumns *collection)
     : QObject(collection)

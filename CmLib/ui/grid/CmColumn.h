@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmColors.h"
+#include "CmLib/ui/common/CmColors.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CmColors.h"
-#include "CmTypes.h"
-#include "ComponentOwner.h"
-#include "GridTitleOrdering.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CmTypes.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "CmLib/ui/grid/GridTitleOrdering.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QMenu>

@@ -1,8 +1,8 @@
-#include "CmDBGridColumns.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
 
-#include "CmColumn.h"
-#include "DataSet.h"
-#include "Field.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 TCmDBGridColumns::TCmDBGridColumns(QObject *owner)
     : QObject(owner)

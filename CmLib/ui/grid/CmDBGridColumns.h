@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmColors.h"
-#include "DataSet.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "platform/db/DataSet.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

@@ -1,9 +1,9 @@
-#include "CmListView.h"
+#include "CmLib/ui/grid/CmListView.h"
 
-#include "CmDBGrid.h"
-#include "CommonProperties.h"
-#include "ExportExcelCommand.h"
-#include "ListViewExport.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/export/ExportExcelCommand.h"
+#include "CmLib/ui/grid/ListViewExport.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QHeaderView>

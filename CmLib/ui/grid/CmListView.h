@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComponentOwner.h"
+#include "CmLib/ui/common/ComponentOwner.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QMenu>

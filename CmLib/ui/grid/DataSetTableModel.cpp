@@ -1,11 +1,11 @@
-#include "DataSetTableModel.h"
+#include "CmLib/ui/grid/DataSetTableModel.h"
 
-#include "CmColumn.h"
-#include "CmDBGridColumns.h"
-#include "DataLink.h"
-#include "DataSet.h"
-#include "DataSource.h"
-#include "Field.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 
 namespace orv {
 

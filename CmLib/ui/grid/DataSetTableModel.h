@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CmDBGridColumns.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QPointer>

@@ -1,11 +1,11 @@
-#include "GridCellDelegate.h"
+#include "CmLib/ui/grid/GridCellDelegate.h"
 
-#include "CmColumn.h"
-#include "CmDBGrid.h"
-#include "CmDBGridColumns.h"
-#include "CmSpeedButton.h"
-#include "DataSetTableModel.h"
-#include "GridEditButton.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/grid/DataSetTableModel.h"
+#include "CmLib/ui/grid/GridEditButton.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

@@ -1,9 +1,9 @@
-#include "GridColumnSettings.h"
+#include "CmLib/ui/grid/GridColumnSettings.h"
 
-#include "CmColumn.h"
-#include "CmDBGridColumns.h"
-#include "IniFile.h"
-#include "Windows1252.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "platform/rtl/IniFile.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,7 +1,7 @@
-#include "GridEditButton.h"
+#include "CmLib/ui/grid/GridEditButton.h"
 
-#include "CmDBGrid.h"
-#include "CmSpeedButton.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
 
 #include <QtWidgets/QHeaderView>
 

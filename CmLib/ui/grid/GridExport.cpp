@@ -1,10 +1,10 @@
-#include "GridExport.h"
+#include "CmLib/ui/grid/GridExport.h"
 
-#include "CmColumn.h"
-#include "CmDBGridColumns.h"
-#include "DataSet.h"
-#include "ExcelFile.h"
-#include "Field.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "platform/db/DataSet.h"
+#include "CmLib/ui/export/ExcelFile.h"
+#include "platform/db/Field.h"
 
 namespace orv {
 

@@ -1,8 +1,8 @@
-#include "GridOrdering.h"
+#include "CmLib/ui/grid/GridOrdering.h"
 
-#include "CmDataSet.h"
-#include "Field.h"
-#include "MemoryDataSet.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
 
 namespace orv {
 

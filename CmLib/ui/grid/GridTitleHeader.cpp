@@ -1,9 +1,9 @@
-#include "GridTitleHeader.h"
+#include "CmLib/ui/grid/GridTitleHeader.h"
 
-#include "CmColumn.h"
-#include "CmDBGrid.h"
-#include "CmDBGridColumns.h"
-#include "GridTitleOrdering.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "CmLib/ui/grid/GridTitleOrdering.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>

@@ -1,9 +1,9 @@
-#include "GridTitleOrdering.h"
+#include "CmLib/ui/grid/GridTitleOrdering.h"
 
-#include "CmColumn.h"
-#include "Field.h"
-#include "GridOrdering.h"
-#include "MemoryDataSet.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "platform/db/Field.h"
+#include "CmLib/ui/grid/GridOrdering.h"
+#include "platform/db/MemoryDataSet.h"
 
 namespace orv {
 

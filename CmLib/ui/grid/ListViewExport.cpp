@@ -1,7 +1,7 @@
-#include "ListViewExport.h"
+#include "CmLib/ui/grid/ListViewExport.h"
 
-#include "ExcelFile.h"
-#include "ExcelRecords.h"
+#include "CmLib/ui/export/ExcelFile.h"
+#include "CmLib/ui/export/ExcelRecords.h"
 
 #include <QtWidgets/QTreeWidget>
 

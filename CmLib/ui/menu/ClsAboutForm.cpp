@@ -1,16 +1,16 @@
-#include "ClsAboutForm.h"
+#include "CmLib/ui/menu/ClsAboutForm.h"
 
-#include "CmBevel.h"
-#include "CmButton.h"
-#include "CmColors.h"
-#include "CmImage.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "ControlAlign.h"
-#include "FormatFloat.h"
-#include "IOrvSystem.h"
-#include "OrvSystemSingleton.h"
-#include "OrvVersionText.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "platform/rtl/FormatFloat.h"
+#include "CmLib/core/framework/IOrvSystem.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "CmLib/core/framework/OrvVersionText.h"
 
 #include <QtCore/QCoreApplication>
 

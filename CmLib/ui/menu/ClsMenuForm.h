@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChildFormVariable.h"
-#include "ClsForm.h"
-#include "ClsFormClass.h"
+#include "CmLib/ui/menu/ChildFormVariable.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/menu/ClsFormClass.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>

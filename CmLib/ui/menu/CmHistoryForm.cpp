@@ -1,16 +1,16 @@
-#include "CmHistoryForm.h"
+#include "CmLib/ui/menu/CmHistoryForm.h"
 
-#include "CmDataSet.h"
-#include "CmDataSource.h"
-#include "CmHistory.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpeedButton.h"
-#include "CmSpockEdit.h"
-#include "ControlAlign.h"
-#include "ControlProps.h"
-#include "DataSet.h"
-#include "Field.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/menu/CmHistory.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 #include <algorithm>
 

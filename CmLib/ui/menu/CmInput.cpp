@@ -1,9 +1,9 @@
-#include "CmInput.h"
+#include "CmLib/ui/menu/CmInput.h"
 
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpeedButton.h"
-#include "CmSpockCustom.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
 
 TCmInput::TCmInput() = default;
 

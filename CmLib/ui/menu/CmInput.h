@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Collection.h"
+#include "CmLib/core/framework/Collection.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -1,4 +1,4 @@
-#include "ModuleChannel.h"
+#include "CmLib/ui/menu/ModuleChannel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>

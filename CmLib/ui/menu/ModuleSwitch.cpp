@@ -1,9 +1,9 @@
-#include "ModuleSwitch.h"
+#include "CmLib/ui/menu/ModuleSwitch.h"
 
-#include "ModuleChannel.h"
-#include "OrvUserParam.h"
-#include "OrvVars.h"
-#include "SiblingPrograms.h"
+#include "CmLib/ui/menu/ModuleChannel.h"
+#include "CmLib/core/framework/OrvUserParam.h"
+#include "CmLib/core/framework/OrvVars.h"
+#include "CmLib/ui/menu/SiblingPrograms.h"
 
 #include <QtCore/QProcess>
 

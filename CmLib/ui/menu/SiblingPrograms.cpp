@@ -1,8 +1,8 @@
-#include "SiblingPrograms.h"
+#include "CmLib/ui/menu/SiblingPrograms.h"
 
-#include "OrvVars.h"
-#include "PlatformFileName.h"
-#include "StrConvert.h"
+#include "CmLib/core/framework/OrvVars.h"
+#include "platform/process/PlatformFileName.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

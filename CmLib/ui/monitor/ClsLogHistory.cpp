@@ -1,14 +1,14 @@
-#include "ClsLogHistory.h"
+#include "CmLib/ui/monitor/ClsLogHistory.h"
 
-#include "CmButton.h"
-#include "CmDataSet.h"
-#include "CmDataSource.h"
-#include "CmPanel.h"
-#include "ControlAlign.h"
-#include "Field.h"
-#include "LogHistoryText.h"
-#include "LogPanelList.h"
-#include "OrvFormStorage.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "platform/db/Field.h"
+#include "CmLib/ui/monitor/LogHistoryText.h"
+#include "CmLib/ui/monitor/LogPanelList.h"
+#include "CmLib/ui/forms/OrvFormStorage.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsForm.h"
-#include "IBSQLMonitor.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "platform/firebird/IBSQLMonitor.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "CmSQLMonitor.h"
+#include "CmLib/ui/monitor/CmSQLMonitor.h"
 
 #include <QtCore/QMetaObject>
 

@@ -1,7 +1,7 @@
-#include "LogHistoryText.h"
+#include "CmLib/ui/monitor/LogHistoryText.h"
 
-#include "OrvException.h"
-#include "OrvGUID.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/framework/OrvGUID.h"
 
 namespace orv::monitor {
 

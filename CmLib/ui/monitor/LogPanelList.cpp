@@ -1,10 +1,10 @@
-#include "LogPanelList.h"
+#include "CmLib/ui/monitor/LogPanelList.h"
 
-#include "CmColors.h"
-#include "CmColumn.h"
-#include "CmDBGridColumns.h"
-#include "CmMemo.h"
-#include "DataSetTableModel.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/grid/DataSetTableModel.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyledItemDelegate>

@@ -1,7 +1,7 @@
-#include "SQLMonitorHistory.h"
+#include "CmLib/ui/monitor/SQLMonitorHistory.h"
 
-#include "CmColors.h"
-#include "SQLMonitorEvent.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/monitor/SQLMonitorEvent.h"
 
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>

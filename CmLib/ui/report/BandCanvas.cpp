@@ -1,4 +1,4 @@
-#include "BandCanvas.h"
+#include "CmLib/ui/report/BandCanvas.h"
 
 namespace orv::report {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportPage.h"
+#include "CmLib/ui/report/ReportPage.h"
 
 #include <QtCore/QPointF>
 

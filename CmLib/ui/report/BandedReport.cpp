@@ -1,8 +1,8 @@
-#include "BandedReport.h"
+#include "CmLib/ui/report/BandedReport.h"
 
-#include "BandCanvas.h"
-#include "DataSet.h"
-#include "PageStream.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "platform/db/DataSet.h"
+#include "CmLib/ui/report/PageStream.h"
 
 namespace orv::report {
 

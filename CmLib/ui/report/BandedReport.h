@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PreparedReport.h"
-#include "ReportBand.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "CmLib/ui/report/ReportBand.h"
 
 #include <QtCore/QMarginsF>
 

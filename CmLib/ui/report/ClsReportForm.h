@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportBand.h"
-#include "ReportOptions.h"
+#include "CmLib/ui/report/ReportBand.h"
+#include "CmLib/ui/report/ReportOptions.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

@@ -1,8 +1,8 @@
-#include "EscPWriter.h"
+#include "CmLib/ui/report/EscPWriter.h"
 
-#include "EscPCodes.h"
-#include "TextDocument.h"
-#include "Windows1252.h"
+#include "CmLib/ui/report/EscPCodes.h"
+#include "CmLib/ui/report/TextDocument.h"
+#include "platform/rtl/Windows1252.h"
 
 namespace orv::report {
 

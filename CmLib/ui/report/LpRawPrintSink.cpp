@@ -1,6 +1,6 @@
-#include "LpRawPrintSink.h"
+#include "CmLib/ui/report/LpRawPrintSink.h"
 
-#include "OutputError.h"
+#include "CmLib/ui/report/OutputError.h"
 
 #include <QtCore/QProcess>
 

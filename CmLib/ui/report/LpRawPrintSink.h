@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RawPrintSink.h"
+#include "CmLib/ui/report/RawPrintSink.h"
 
 namespace orv::report {
 

@@ -1,4 +1,4 @@
-#include "PageImageScaling.h"
+#include "CmLib/ui/report/PageImageScaling.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>

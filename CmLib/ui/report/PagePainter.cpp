@@ -1,9 +1,9 @@
-#include "PagePainter.h"
+#include "CmLib/ui/report/PagePainter.h"
 
-#include "PageImageScaling.h"
-#include "PreparedReport.h"
-#include "ReportPage.h"
-#include "ReportUnits.h"
+#include "CmLib/ui/report/PageImageScaling.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "CmLib/ui/report/ReportPage.h"
+#include "CmLib/ui/report/ReportUnits.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QPainter>

@@ -1,8 +1,8 @@
-#include "PdfOutput.h"
+#include "CmLib/ui/report/PdfOutput.h"
 
-#include "OutputError.h"
-#include "PagePainter.h"
-#include "PreparedPages.h"
+#include "CmLib/ui/report/OutputError.h"
+#include "CmLib/ui/report/PagePainter.h"
+#include "CmLib/ui/report/PreparedPages.h"
 
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageSize>

@@ -1,4 +1,4 @@
-#include "PreparedPages.h"
+#include "CmLib/ui/report/PreparedPages.h"
 
 namespace orv::report {
 

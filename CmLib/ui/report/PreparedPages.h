@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageStream.h"
-#include "PreparedReport.h"
+#include "CmLib/ui/report/PageStream.h"
+#include "CmLib/ui/report/PreparedReport.h"
 
 namespace orv::report {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportPage.h"
-#include "ReportUnits.h"
+#include "CmLib/ui/report/ReportPage.h"
+#include "CmLib/ui/report/ReportUnits.h"
 
 #include <QtCore/QSizeF>
 #include <QtCore/QString>

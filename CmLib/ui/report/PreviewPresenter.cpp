@@ -1,4 +1,4 @@
-#include "PreviewPresenter.h"
+#include "CmLib/ui/report/PreviewPresenter.h"
 
 namespace orv::report {
 

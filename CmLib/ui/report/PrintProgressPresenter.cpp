@@ -1,4 +1,4 @@
-#include "PrintProgressPresenter.h"
+#include "CmLib/ui/report/PrintProgressPresenter.h"
 
 namespace orv::report {
 

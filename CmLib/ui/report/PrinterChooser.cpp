@@ -1,4 +1,4 @@
-#include "PrinterChooser.h"
+#include "CmLib/ui/report/PrinterChooser.h"
 
 #include <QtPrintSupport/QPrintDialog>
 

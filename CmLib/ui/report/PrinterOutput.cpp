@@ -1,8 +1,8 @@
-#include "PrinterOutput.h"
+#include "CmLib/ui/report/PrinterOutput.h"
 
-#include "OutputError.h"
-#include "PagePainter.h"
-#include "PreparedPages.h"
+#include "CmLib/ui/report/OutputError.h"
+#include "CmLib/ui/report/PagePainter.h"
+#include "CmLib/ui/report/PreparedPages.h"
 
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>

@@ -2,8 +2,8 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-#include "PageStream.h"
-#include "PreparedReport.h"
+#include "CmLib/ui/report/PageStream.h"
+#include "CmLib/ui/report/PreparedReport.h"
 
 #include <QtPrintSupport/QPrinter>
 

@@ -1,6 +1,6 @@
-#include "RawPrintSink.h"
+#include "CmLib/ui/report/RawPrintSink.h"
 
-#include "LpRawPrintSink.h"
+#include "CmLib/ui/report/LpRawPrintSink.h"
 
 namespace orv::report {
 

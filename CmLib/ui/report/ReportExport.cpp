@@ -1,7 +1,7 @@
-#include "ReportExport.h"
+#include "CmLib/ui/report/ReportExport.h"
 
-#include "PreparedReport.h"
-#include "Windows1252.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <algorithm>
 #include <cmath>

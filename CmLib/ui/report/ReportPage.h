@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportFont.h"
+#include "CmLib/ui/report/ReportFont.h"
 
 #include <QtCore/QLineF>
 #include <QtCore/QRectF>

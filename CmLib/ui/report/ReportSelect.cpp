@@ -1,12 +1,12 @@
-#include "ReportSelect.h"
+#include "CmLib/ui/report/ReportSelect.h"
 
-#include "ClsDBDataModule.h"
-#include "ClsReportForm.h"
-#include "CmSQLGlobals.h"
-#include "OrvException.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "StrConvert.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/report/ClsReportForm.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "platform/rtl/StrConvert.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TextDocument.h"
+#include "CmLib/ui/report/TextDocument.h"
 
 namespace orv::report {
 

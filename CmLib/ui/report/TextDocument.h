@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextPage.h"
+#include "CmLib/ui/report/TextPage.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -1,4 +1,4 @@
-#include "TextPage.h"
+#include "CmLib/ui/report/TextPage.h"
 
 #include <Qt>
 

@@ -1,11 +1,11 @@
-#include "ClsBackupAuth.h"
+#include "CmLib/ui/session/ClsBackupAuth.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmLabel.h"
-#include "CmMemo.h"
-#include "CmPanel.h"
-#include "DialogHeader.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/session/DialogHeader.h"
 
 namespace {
 

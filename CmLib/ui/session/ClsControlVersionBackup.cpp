@@ -1,9 +1,9 @@
-#include "ClsControlVersionBackup.h"
+#include "CmLib/ui/session/ClsControlVersionBackup.h"
 
-#include "CmButton.h"
-#include "CmLabel.h"
-#include "CmMemo.h"
-#include "CmPanel.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/controls/CmPanel.h"
 
 void TClsControlVersionBackup::CreateLayout()
 {

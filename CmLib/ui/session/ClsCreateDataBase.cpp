@@ -1,12 +1,12 @@
-#include "ClsCreateDataBase.h"
+#include "CmLib/ui/session/ClsCreateDataBase.h"
 
-#include "CmButton.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "DatabaseCreation.h"
-#include "ShowMessage.h"
-#include "WaitCursor.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/core/session/DatabaseCreation.h"
+#include "CmLib/ui/dialogs/ShowMessage.h"
+#include "CmLib/core/framework/WaitCursor.h"
 
 void TClsCreateDataBase::CreateLayout()
 {

@@ -1,13 +1,13 @@
-#include "ClsErrorHandler.h"
+#include "CmLib/ui/session/ClsErrorHandler.h"
 
-#include "CmButton.h"
-#include "CmImage.h"
-#include "CmLabel.h"
-#include "CmMemo.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "DateTime.h"
-#include "FormatDateTime.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>

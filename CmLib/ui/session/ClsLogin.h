@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsHintForm.h"
-#include "LoginUser.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
+#include "CmLib/core/session/LoginUser.h"
 
 class TCmButton;
 class TCmCheckBox;

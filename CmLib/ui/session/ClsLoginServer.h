@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsHintForm.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
 
 class TCmButton;
 class TCmLabel;

@@ -1,9 +1,9 @@
-#include "ExecuteLogin.h"
+#include "CmLib/ui/session/ExecuteLogin.h"
 
-#include "ClsDBDataModule.h"
-#include "ClsLogin.h"
-#include "OrvVars.h"
-#include "SilentLogin.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/session/ClsLogin.h"
+#include "CmLib/core/framework/OrvVars.h"
+#include "CmLib/core/session/SilentLogin.h"
 
 #include <memory>
 

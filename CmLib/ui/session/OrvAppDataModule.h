@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsDataModule.h"
-#include "LogErrorDataBase.h"
+#include "CmLib/core/data/ClsDataModule.h"
+#include "CmLib/core/data/LogErrorDataBase.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointer>

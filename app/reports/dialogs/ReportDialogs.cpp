@@ -1,14 +1,14 @@
-#include "ReportDialogs.h"
+#include "app/reports/dialogs/ReportDialogs.h"
 
-#include "ClsDBDataModule.h"
-#include "CmSpockEdit.h"
-#include "ItineraryData.h"
-#include "MessagePresenter.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "ReportSelect.h"
-#include "SelItinerario.h"
-#include "SelProtocolosPortador.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "app/reports/ItineraryData.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/report/ReportSelect.h"
+#include "app/reports/dialogs/SelItinerario.h"
+#include "app/reports/dialogs/SelProtocolosPortador.h"
 
 #include <functional>
 #include <memory>

@@ -1,14 +1,14 @@
-#include "SelConfProtocolo.h"
+#include "app/reports/dialogs/SelConfProtocolo.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmGroupBox.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpeedButton.h"
-#include "CmSpockEdit.h"
-#include "CmSpockList.h"
-#include "MarcaDagua.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/controls/CmGroupBox.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockList.h"
+#include "app/reports/dialogs/MarcaDagua.h"
 
 #include <memory>
 

@@ -1,14 +1,14 @@
-#include "SelItinerario.h"
+#include "app/reports/dialogs/SelItinerario.h"
 
-#include "CmCheckBox.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmRadioGroup.h"
-#include "CmSpockEdit.h"
-#include "ItineraryData.h"
-#include "ItineraryOptions.h"
-#include "ReportSelect.h"
-#include "RptItinerario.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "app/reports/ItineraryData.h"
+#include "app/reports/ItineraryOptions.h"
+#include "CmLib/ui/report/ReportSelect.h"
+#include "app/reports/RptItinerario.h"
 
 TfrmSelItinerario::TfrmSelItinerario(QWidget *owner) : TClsReportSelect(owner)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsReportSelect.h"
+#include "CmLib/ui/report/windows/ClsReportSelect.h"
 
 class ItineraryData;
 class TCmCheckBox;

@@ -1,16 +1,16 @@
-#include "SelProtocolosPortador.h"
+#include "app/reports/dialogs/SelProtocolosPortador.h"
 
-#include "ClsDBDataModule.h"
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmRadioGroup.h"
-#include "CmSpockEdit.h"
-#include "ReceiptOptions.h"
-#include "ReceiptPrint.h"
-#include "ReportSelect.h"
-#include "SelConfProtocolo.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "app/reports/ReceiptOptions.h"
+#include "app/reports/ReceiptPrint.h"
+#include "CmLib/ui/report/ReportSelect.h"
+#include "app/reports/dialogs/SelConfProtocolo.h"
 
 TfrmSelProtocolosPortador::TfrmSelProtocolosPortador(QWidget *owner) : TClsReportSelect(owner)
 {

@@ -1,7 +1,7 @@
-#include "Banco001.h"
+#include "boleto/banks/Banco001/Banco001.h"
 
-#include <BancoModulo.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco001 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 001: boleto rules, CNAB400 and CNAB240 remittance and return files.
 TgbBancoModulo TgbBanco001();

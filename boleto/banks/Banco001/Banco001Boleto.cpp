@@ -1,14 +1,14 @@
 // Bank 001 boleto rules: the nosso número check digit, the barcode free field and the
 // texts printed on the boleto. The layout depends on the length of the payee code
 // (6 or 7 digits) unless the account's ANEXO parameter is 3.
-#include "Banco001.h"
+#include "boleto/banks/Banco001/Banco001.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <CheckDigits.h>
-#include <CnabValues.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco001 {
 namespace {

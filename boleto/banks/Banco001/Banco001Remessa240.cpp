@@ -1,18 +1,18 @@
 // Bank 001 CNAB240 remittance: one batch with segments P, Q and R per title.
-#include "Banco001.h"
+#include "boleto/banks/Banco001/Banco001.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Codigos240.h"
-#include "../Comum/Segmentos240.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Codigos240.h"
+#include "boleto/banks/Comum/Segmentos240.h"
 
-#include <BoletoError.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco001 {
 namespace {

@@ -1,15 +1,15 @@
 // Bank 001 CNAB400 remittance: header, one detail per title, trailer.
-#include "Banco001.h"
+#include "boleto/banks/Banco001/Banco001.h"
 
-#include "../Comum/Detalhe400.h"
-#include "../Comum/Sacado.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Sacado.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco001 {
 namespace {

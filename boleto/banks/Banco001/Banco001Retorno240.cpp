@@ -1,15 +1,15 @@
 // Bank 001 CNAB240 return: per title a segment T, an optional U and an optional Y.
-#include "Banco001.h"
+#include "boleto/banks/Banco001/Banco001.h"
 
-#include "../Comum/MovimentosRetorno240.h"
+#include "boleto/banks/Comum/MovimentosRetorno240.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabTextCache.h>
-#include <CnabValues.h>
-#include <LeituraCnab240.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabTextCache.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab240.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco001 {
 namespace {

@@ -1,16 +1,16 @@
 // Bank 001 readers: the entries by line length, the CNAB400 return (detail kinds "1" and
 // "7") and the read-back of a CNAB400 remittance.
-#include "Banco001.h"
+#include "boleto/banks/Banco001/Banco001.h"
 
-#include "../Comum/MovimentosRetorno240.h"
+#include "boleto/banks/Comum/MovimentosRetorno240.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco001 {
 namespace {

@@ -1,8 +1,8 @@
 // Bank 001 occurrence and rejection-motive texts, as the bank words them.
-#include "Banco001.h"
+#include "boleto/banks/Banco001/Banco001.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 namespace orv::banco001 {
 namespace {

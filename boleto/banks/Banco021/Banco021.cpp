@@ -1,6 +1,6 @@
-#include "Banco021.h"
+#include "boleto/banks/Banco021/Banco021.h"
 
-#include <BancoModulo.h>
+#include "boleto/core/BancoModulo.h"
 
 namespace orv::banco021 {
 

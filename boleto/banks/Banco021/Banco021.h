@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 021: boleto rules with the double check digit of the free field, and one CNAB400
 // remittance and return whatever the batch's layout.

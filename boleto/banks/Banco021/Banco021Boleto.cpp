@@ -1,13 +1,13 @@
 // Bank 021 boleto rules: two check digits after the nosso número, and a free field closed by
 // a two-digit key whose second digit may push the first up.
-#include "Banco021.h"
+#include "boleto/banks/Banco021/Banco021.h"
 
-#include "../Comum/Digitos.h"
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Digitos.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco021 {
 

@@ -1,14 +1,14 @@
 // Bank 021 CNAB400 remittance: header, one detail per title, trailer; written whatever the
 // batch's layout.
-#include "Banco021.h"
+#include "boleto/banks/Banco021/Banco021.h"
 
-#include "../Comum/Detalhe400.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco021 {
 namespace {

@@ -1,13 +1,13 @@
 // Bank 021 CNAB400 return, read whatever the length of its lines and without setting the
 // batch's layout. It reads no occurrence code: the bank's layout gives none.
-#include "Banco021.h"
+#include "boleto/banks/Banco021/Banco021.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco021 {
 namespace {

@@ -1,10 +1,10 @@
-#include "Banco033.h"
+#include "boleto/banks/Banco033/Banco033.h"
 
-#include "../Comum/DigitoCodigoBarra.h"
+#include "boleto/banks/Comum/DigitoCodigoBarra.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco033 {
 

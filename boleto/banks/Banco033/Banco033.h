@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CobrancaTypes.h>
-#include <OperacoesBanco.h>
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 033: boleto rules, CNAB400 and CNAB240 remittance and return files, and the read-back
 // of a CNAB400 remittance.

@@ -1,12 +1,12 @@
 // Bank 033 boleto rules: a modulo-11 check digit over a 12-digit nosso número, or the last
 // digit of a number the bank generated with its digit.
-#include "Banco033.h"
+#include "boleto/banks/Banco033/Banco033.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco033 {
 

@@ -1,17 +1,17 @@
 // Bank 033 CNAB240 remittance: one batch with segments P, Q and R per title, and Y for a
 // title with a PIX key.
-#include "Banco033.h"
+#include "boleto/banks/Banco033/Banco033.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Segmentos240.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Segmentos240.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco033 {
 namespace {

@@ -1,16 +1,16 @@
 // Bank 033 CNAB400 remittance: header, per title a detail "1" and, for a boleto the bank
 // issues, message records "2" of 50 characters each; a trailer with the count and the total.
-#include "Banco033.h"
+#include "boleto/banks/Banco033/Banco033.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Detalhe400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco033 {
 namespace {

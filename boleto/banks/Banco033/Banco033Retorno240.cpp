@@ -1,13 +1,13 @@
 // Bank 033 CNAB240 return: per title a segment T, an optional U and an optional Y (PIX).
-#include "Banco033.h"
+#include "boleto/banks/Banco033/Banco033.h"
 
-#include "../Comum/MovimentosRetorno240.h"
+#include "boleto/banks/Comum/MovimentosRetorno240.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabValues.h>
-#include <LeituraCnab240.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab240.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco033 {
 namespace {

@@ -1,14 +1,14 @@
 // Bank 033 CNAB400 readers: the return (details "1") and the read-back of a remittance.
-#include "Banco033.h"
+#include "boleto/banks/Banco033/Banco033.h"
 
-#include <CedenteLido.h>
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CedenteLido.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco033 {
 namespace {

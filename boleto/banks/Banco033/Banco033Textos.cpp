@@ -1,7 +1,7 @@
 // Bank 033 occurrence and rejection-motive texts, as the bank words them.
-#include "Banco033.h"
+#include "boleto/banks/Banco033/Banco033.h"
 
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
 namespace orv::banco033 {
 namespace {

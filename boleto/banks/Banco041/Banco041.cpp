@@ -1,6 +1,6 @@
-#include "Banco041.h"
+#include "boleto/banks/Banco041/Banco041.h"
 
-#include <BancoModulo.h>
+#include "boleto/core/BancoModulo.h"
 
 namespace orv::banco041 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 041: boleto rules with two control digits (modulo 10, then modulo 11), the CNAB400
 // remittance and the CNAB400 return.

@@ -1,12 +1,12 @@
 // Bank 041 boleto rules: two control digits (modulo 10, then modulo 11 with weights 2 to 7)
 // after the nosso número and at the end of the free field.
-#include "Banco041.h"
+#include "boleto/banks/Banco041/Banco041.h"
 
-#include "../Comum/Digitos.h"
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Digitos.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco041 {
 

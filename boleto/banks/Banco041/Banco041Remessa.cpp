@@ -1,16 +1,16 @@
 // Bank 041 CNAB400 remittance: header, one detail per title, trailer with the batch's total.
-#include "Banco041.h"
+#include "boleto/banks/Banco041/Banco041.h"
 
-#include "../Comum/Sacado.h"
+#include "boleto/banks/Comum/Sacado.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
-#include <Relogio.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/core/Relogio.h"
 
 namespace orv::banco041 {
 namespace {

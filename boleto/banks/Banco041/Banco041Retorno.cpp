@@ -1,15 +1,15 @@
 // Bank 041 CNAB400 return: details "1", each read into a title of its own.
-#include "Banco041.h"
+#include "boleto/banks/Banco041/Banco041.h"
 
-#include "../Comum/OcorrenciasRetorno400.h"
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco041 {
 namespace {

@@ -1,8 +1,8 @@
 // Bank 041 rejection-motive texts, as the bank words them.
-#include "Banco041.h"
+#include "boleto/banks/Banco041/Banco041.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 namespace orv::banco041 {
 namespace {

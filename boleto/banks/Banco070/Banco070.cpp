@@ -1,10 +1,10 @@
 // Bank 070: the module and its entries by layout.
-#include "Banco070.h"
+#include "boleto/banks/Banco070/Banco070.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco070 {
 

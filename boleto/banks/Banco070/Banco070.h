@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 070: check digits, free field and printed nosso número made of one 25-character key;
 // a remittance of the bank's own short header and CNAB400 details; the CNAB400 return.

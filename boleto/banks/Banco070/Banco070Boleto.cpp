@@ -1,14 +1,14 @@
 // Bank 070 boleto rules. One key serves the check digits, the free field and the printed
 // nosso número: "000", agency, account and its digit, the carteira's digit, nosso número and
 // "070" (23 characters), then their two control digits.
-#include "Banco070.h"
+#include "boleto/banks/Banco070/Banco070.h"
 
-#include "../Comum/Digitos.h"
+#include "boleto/banks/Comum/Digitos.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco070 {
 namespace {

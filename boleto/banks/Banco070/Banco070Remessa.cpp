@@ -1,17 +1,17 @@
 // Bank 070 remittance: the bank's own header of 39 characters, then one CNAB400 detail per
 // title; no trailer.
-#include "Banco070.h"
+#include "boleto/banks/Banco070/Banco070.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Inscricoes.h"
-#include "../Comum/Sacado.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Inscricoes.h"
+#include "boleto/banks/Comum/Sacado.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
-#include <Relogio.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/core/Relogio.h"
 
 namespace orv::banco070 {
 namespace {

@@ -1,17 +1,17 @@
 // Bank 070 CNAB400 return: four-digit years, and the file's date for a detail without its
 // own occurrence date.
-#include "Banco070.h"
+#include "boleto/banks/Banco070/Banco070.h"
 
-#include "../Comum/OcorrenciasRetorno400.h"
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco070 {
 namespace {

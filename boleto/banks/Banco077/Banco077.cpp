@@ -1,13 +1,13 @@
 // Bank 077: the module, its entries by layout and its code texts.
-#include "Banco077.h"
+#include "boleto/banks/Banco077/Banco077.h"
 
-#include "../Comum/MotivosTarifas240.h"
-#include "../Comum/OcorrenciasRetorno400.h"
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/MotivosTarifas240.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco077 {
 namespace {

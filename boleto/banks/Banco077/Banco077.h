@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CobrancaTypes.h>
-#include <OperacoesBanco.h>
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 077: a nosso número the bank assigns and reports in its return (until then a title
 // carries its document number), a free field with the account's CODIGO_INTER, the CNAB400

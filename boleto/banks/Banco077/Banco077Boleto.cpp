@@ -1,11 +1,11 @@
 // Bank 077 boleto rules. The bank assigns the nosso número; a title whose nosso número is
 // still its document number has not come back in a return yet, and gets no barcode.
-#include "Banco077.h"
+#include "boleto/banks/Banco077/Banco077.h"
 
-#include <CnabFrames.h>
-#include <CnabValues.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco077 {
 namespace {

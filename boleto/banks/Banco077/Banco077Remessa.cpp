@@ -1,16 +1,16 @@
 // Bank 077 CNAB400 remittance: header, one detail per title, trailer with the count of
 // titles.
-#include "Banco077.h"
+#include "boleto/banks/Banco077/Banco077.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Sacado.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Sacado.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco077 {
 namespace {

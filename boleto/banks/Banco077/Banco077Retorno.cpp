@@ -1,13 +1,13 @@
 // Bank 077 CNAB400 return. The bank may report one payment twice: a settlement is kept once
 // per nosso número and document number.
-#include "Banco077.h"
+#include "boleto/banks/Banco077/Banco077.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 #include <QtCore/QSet>
 

@@ -1,10 +1,10 @@
-#include "Banco104.h"
+#include "boleto/banks/Banco104/Banco104.h"
 
-#include "../Comum/DigitoCodigoBarra.h"
+#include "boleto/banks/Comum/DigitoCodigoBarra.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco104 {
 

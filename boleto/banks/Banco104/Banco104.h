@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 104: two collection systems side by side, SICOB (a 10-digit nosso número) and SIGCB (17
 // digits), chosen by the carteira; boleto rules, a CNAB240 remittance for each, and the

@@ -1,14 +1,14 @@
 // Bank 104 boleto rules, for each of its two systems.
-#include "Banco104.h"
+#include "boleto/banks/Banco104/Banco104.h"
 
 
-#include <BoletoError.h>
-#include <CheckDigits.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco104 {
 namespace {

@@ -1,14 +1,14 @@
-#include "Banco104Remessa.h"
+#include "boleto/banks/Banco104/Banco104Remessa.h"
 
-#include "../Comum/Codigos240.h"
+#include "boleto/banks/Comum/Codigos240.h"
 
-#include <CheckDigits.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco104::remessa {
 namespace {

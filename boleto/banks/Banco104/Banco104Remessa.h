@@ -2,9 +2,9 @@
 
 // What the two CNAB240 remittances of bank 104 share: the context of a record, the sources
 // both use, the file trailer and the frame that writes a file.
-#include "Banco104.h"
+#include "boleto/banks/Banco104/Banco104.h"
 
-#include <CnabRecord.h>
+#include "boleto/core/CnabRecord.h"
 
 #include <initializer_list>
 

@@ -1,12 +1,12 @@
 // Bank 104 CNAB240 remittance of the SICOB system: segments P and Q per title.
-#include "Banco104Remessa.h"
+#include "boleto/banks/Banco104/Banco104Remessa.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Segmentos240.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Segmentos240.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco104 {
 namespace {

@@ -1,15 +1,15 @@
 // Bank 104 CNAB240 remittance of the SIGCB system: segments P, Q and R per title.
-#include "Banco104Remessa.h"
+#include "boleto/banks/Banco104/Banco104Remessa.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Segmentos240.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Segmentos240.h"
 
-#include <BoletoError.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco104 {
 namespace {

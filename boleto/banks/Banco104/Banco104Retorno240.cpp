@@ -1,17 +1,17 @@
 // Bank 104 CNAB240 return: per title a segment T and an optional U. Fields of zeros or blanks
 // read as absent: an amount 0, a date none.
-#include "Banco104.h"
+#include "boleto/banks/Banco104/Banco104.h"
 
-#include "../Comum/MovimentosRetorno240.h"
-#include "../Comum/RetornoTU240.h"
+#include "boleto/banks/Comum/MovimentosRetorno240.h"
+#include "boleto/banks/Comum/RetornoTU240.h"
 
-#include <CheckDigits.h>
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabValues.h>
-#include <FieldFormatter.h>
-#include <LeituraCnab240.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LeituraCnab240.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco104 {
 namespace {

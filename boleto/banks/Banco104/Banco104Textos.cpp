@@ -1,10 +1,10 @@
 // Bank 104 occurrence and rejection-motive texts, as the bank words them.
-#include "Banco104.h"
+#include "boleto/banks/Banco104/Banco104.h"
 
-#include "../Comum/MotivosRejeicao240.h"
+#include "boleto/banks/Comum/MotivosRejeicao240.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 #include <iterator>
 

@@ -1,12 +1,12 @@
 // Bank 151: the module and its boleto rules.
-#include "Banco151.h"
+#include "boleto/banks/Banco151/Banco151.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco151 {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 151: boleto rules with the free field's two control digits, and the CNAB240 return; no
 // remittance files.

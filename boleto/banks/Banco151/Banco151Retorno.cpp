@@ -1,16 +1,16 @@
 // Bank 151 CNAB240 return: per title a segment T and an optional U, at positions of its own.
-#include "Banco151.h"
+#include "boleto/banks/Banco151/Banco151.h"
 
-#include "../Comum/MotivosRejeicao240.h"
-#include "../Comum/MovimentosRetorno240.h"
-#include "../Comum/RetornoTU240.h"
+#include "boleto/banks/Comum/MotivosRejeicao240.h"
+#include "boleto/banks/Comum/MovimentosRetorno240.h"
+#include "boleto/banks/Comum/RetornoTU240.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab240.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab240.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco151 {
 namespace {

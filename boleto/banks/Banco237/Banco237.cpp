@@ -1,6 +1,6 @@
-#include "Banco237.h"
+#include "boleto/banks/Banco237/Banco237.h"
 
-#include <BancoModulo.h>
+#include "boleto/core/BancoModulo.h"
 
 namespace orv::banco237 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 237: boleto rules with the base-7 check digit (or "P"), the CNAB400 remittance and
 // the CNAB400 return.

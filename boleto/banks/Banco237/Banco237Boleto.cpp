@@ -1,12 +1,12 @@
 // Bank 237 boleto rules: a modulo-11 digit (weights 2 to 7, "P" for a remainder of 1) over
 // carteira and nosso número.
-#include "Banco237.h"
+#include "boleto/banks/Banco237/Banco237.h"
 
-#include "../Comum/Digitos.h"
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Digitos.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco237 {
 

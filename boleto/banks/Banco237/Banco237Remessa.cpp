@@ -1,16 +1,16 @@
 // Bank 237 CNAB400 remittance: header, one detail per title, trailer.
-#include "Banco237.h"
+#include "boleto/banks/Banco237/Banco237.h"
 
-#include "../Comum/Inscricoes.h"
-#include "../Comum/Sacado.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Inscricoes.h"
+#include "boleto/banks/Comum/Sacado.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco237 {
 namespace {

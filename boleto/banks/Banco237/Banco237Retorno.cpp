@@ -1,15 +1,15 @@
 // Bank 237 CNAB400 return: details "1", each maybe followed by its PIX record "4".
-#include "Banco237.h"
+#include "boleto/banks/Banco237/Banco237.h"
 
-#include "../Comum/OcorrenciasRetorno400.h"
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco237 {
 namespace {

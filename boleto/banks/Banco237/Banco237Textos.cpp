@@ -1,8 +1,8 @@
 // Bank 237 rejection-motive texts, as the bank words them.
-#include "Banco237.h"
+#include "boleto/banks/Banco237/Banco237.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 namespace orv::banco237 {
 namespace {

@@ -1,6 +1,6 @@
-#include "Banco336.h"
+#include "boleto/banks/Banco336/Banco336.h"
 
-#include <BancoModulo.h>
+#include "boleto/core/BancoModulo.h"
 
 namespace orv::banco336 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CobrancaTypes.h>
-#include <OperacoesBanco.h>
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 336: boleto rules with the base-7 check digit (or "P"), the CNAB400 remittance and
 // the CNAB400 return; the shape of bank 237 with its own positions and texts.

@@ -1,12 +1,12 @@
 // Bank 336 boleto rules: a modulo-11 digit (weights 2 to 7, "P" for a remainder of 1) over
 // "0", carteira and nosso número; the nosso número is printed without it.
-#include "Banco336.h"
+#include "boleto/banks/Banco336/Banco336.h"
 
-#include "../Comum/Digitos.h"
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Digitos.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco336 {
 

@@ -1,17 +1,17 @@
 // Bank 336 CNAB400 remittance: header, one detail per title, trailer.
-#include "Banco336.h"
+#include "boleto/banks/Banco336/Banco336.h"
 
-#include "../Comum/Inscricoes.h"
-#include "../Comum/Sacado.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Inscricoes.h"
+#include "boleto/banks/Comum/Sacado.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco336 {
 namespace {

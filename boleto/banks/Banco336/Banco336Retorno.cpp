@@ -1,14 +1,14 @@
 // Bank 336 CNAB400 return: details "1"; the header gives only the file's date.
-#include "Banco336.h"
+#include "boleto/banks/Banco336/Banco336.h"
 
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco336 {
 namespace {

@@ -1,8 +1,8 @@
 // Bank 336 occurrence texts and events, as the bank words and maps them.
-#include "Banco336.h"
+#include "boleto/banks/Banco336/Banco336.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 namespace orv::banco336 {
 namespace {

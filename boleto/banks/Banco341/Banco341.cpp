@@ -1,8 +1,8 @@
-#include "Banco341.h"
+#include "boleto/banks/Banco341/Banco341.h"
 
-#include <BancoModulo.h>
-#include <CnabValues.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco341 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 341: boleto rules, two CNAB400 remittance layouts, the CNAB400 return and the
 // read-back of a remittance.

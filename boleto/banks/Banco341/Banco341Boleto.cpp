@@ -1,11 +1,11 @@
 // Bank 341 boleto rules: modulo-10 check digits over agency, account, carteira and nosso número.
-#include "Banco341.h"
+#include "boleto/banks/Banco341/Banco341.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco341 {
 namespace {

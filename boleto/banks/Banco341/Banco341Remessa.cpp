@@ -1,19 +1,19 @@
 // Bank 341 CNAB400 remittance: the default layout (detail "1" with fine "2", PIX key "3"
 // and message records "7") and the Anexo A layout (records "61", "62", "63").
-#include "Banco341.h"
+#include "boleto/banks/Banco341/Banco341.h"
 
-#include "../Comum/Detalhe400.h"
-#include "../Comum/Especies.h"
-#include "../Comum/Sacado.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Especies.h"
+#include "boleto/banks/Comum/Sacado.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco341 {
 namespace {

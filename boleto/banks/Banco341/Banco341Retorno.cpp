@@ -1,14 +1,14 @@
 // Bank 341 readers: the CNAB400 return (detail "1" with an optional PIX record "3") and
 // the read-back of a default-layout remittance.
-#include "Banco341.h"
+#include "boleto/banks/Banco341/Banco341.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco341 {
 namespace {

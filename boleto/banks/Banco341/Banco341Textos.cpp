@@ -1,10 +1,10 @@
 // Bank 341 occurrence and rejection-motive texts, as the bank words them.
-#include "Banco341.h"
+#include "boleto/banks/Banco341/Banco341.h"
 
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 namespace orv::banco341 {
 namespace {

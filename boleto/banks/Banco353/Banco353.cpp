@@ -1,12 +1,12 @@
 // Bank 353: the module, on the boleto rules of bank 033 (a number the payee generates).
-#include "Banco353.h"
+#include "boleto/banks/Banco353/Banco353.h"
 
-#include "../Banco033/Banco033.h"
-#include "../Comum/DigitoCodigoBarra.h"
+#include "boleto/banks/Banco033/Banco033.h"
+#include "boleto/banks/Comum/DigitoCodigoBarra.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco353 {
 

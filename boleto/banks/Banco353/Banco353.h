@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 353: the boleto rules of bank 033 for a nosso número the payee generates, and a
 // CNAB400 remittance and return of its own.

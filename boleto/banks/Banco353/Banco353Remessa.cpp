@@ -1,15 +1,15 @@
 // Bank 353 CNAB400 remittance: header, one detail per title, trailer with the count of titles
 // and their total. The detail and the trailer keep the positions of bank 033's records.
-#include "Banco353.h"
+#include "boleto/banks/Banco353/Banco353.h"
 
-#include "../Comum/Cedente.h"
-#include "../Banco033/Banco033.h"
-#include "../Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Banco033/Banco033.h"
+#include "boleto/banks/Comum/Detalhe400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco353 {
 namespace {

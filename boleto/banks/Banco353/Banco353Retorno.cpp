@@ -1,17 +1,17 @@
 // Bank 353 CNAB400 return: details "1" between the header and the trailer.
-#include "Banco353.h"
+#include "boleto/banks/Banco353/Banco353.h"
 
-#include "../Banco033/Banco033.h"
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Banco033/Banco033.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
-#include <CedenteLido.h>
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CedenteLido.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco353 {
 namespace {

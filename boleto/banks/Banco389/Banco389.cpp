@@ -1,7 +1,7 @@
 // Bank 389: the module.
-#include "Banco389.h"
+#include "boleto/banks/Banco389/Banco389.h"
 
-#include <BancoModulo.h>
+#include "boleto/core/BancoModulo.h"
 
 namespace orv::banco389 {
 

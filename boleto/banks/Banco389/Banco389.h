@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 389: a nosso número the account's FAIXA turns into the bank's ten digits, a CNAB400
 // remittance of registrations whatever the batch's layout, and a CNAB400 return without

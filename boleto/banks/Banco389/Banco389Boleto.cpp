@@ -1,10 +1,10 @@
 // Bank 389 boleto rules: the account's FAIXA, the carteira and the old number make the
 // bank's ten-digit nosso número, checked by modulo 11 together with the agency.
-#include "Banco389.h"
+#include "boleto/banks/Banco389/Banco389.h"
 
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco389 {
 

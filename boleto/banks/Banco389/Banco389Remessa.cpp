@@ -1,17 +1,17 @@
 // Bank 389 CNAB400 remittance: header, one registration per title, trailer; written whatever
 // the batch's layout. A FAIXA rewrite of the nosso número is in place when the number is
 // written.
-#include "Banco389.h"
+#include "boleto/banks/Banco389/Banco389.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Detalhe400.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco389 {
 namespace {

@@ -1,16 +1,16 @@
 // Bank 389 CNAB400 return, read whatever the length of its lines and without setting the
 // batch's layout. Its details carry no occurrence code: every title keeps the constructor's
 // command (toRemessaRegistrar).
-#include "Banco389.h"
+#include "boleto/banks/Banco389/Banco389.h"
 
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco389 {
 namespace {

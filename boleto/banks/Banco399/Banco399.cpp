@@ -1,10 +1,10 @@
 // Bank 399: the module, its entries by layout and its one occurrence text.
-#include "Banco399.h"
+#include "boleto/banks/Banco399/Banco399.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco399 {
 

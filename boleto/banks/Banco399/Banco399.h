@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 399: boleto rules of carteiras CNR and CSB, the CNAB400 remittance (carteira CSB) and
 // the CNAB400 return of either carteira.

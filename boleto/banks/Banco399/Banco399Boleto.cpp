@@ -1,14 +1,14 @@
 // Bank 399 boleto rules. Carteira CNR: a 13-digit nosso número checked twice, the second
 // time together with the payee code and the due date, and a Julian due date in the barcode.
 // Carteira CSB: a 5-digit nosso número behind the account's 5-character RANGE.
-#include "Banco399.h"
+#include "boleto/banks/Banco399/Banco399.h"
 
-#include <CheckDigits.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco399 {
 namespace {

@@ -1,18 +1,18 @@
 // Bank 399 CNAB400 remittance, built for carteira CSB: header, one detail per title,
 // trailer. A title with a protest date is checked for the days the bank allows first.
-#include "Banco399.h"
+#include "boleto/banks/Banco399/Banco399.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Sacado.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Sacado.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco399 {
 namespace {

@@ -1,18 +1,18 @@
 // Bank 399 CNAB400 return of either carteira: a header naming CNR at 20-29 makes a CNR file,
 // whose details place the nosso número, the account and the credit date otherwise.
-#include "Banco399.h"
+#include "boleto/banks/Banco399/Banco399.h"
 
-#include "../Comum/MotivosRejeicao400.h"
-#include "../Comum/OcorrenciasRetorno400.h"
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/MotivosRejeicao400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco399 {
 namespace {

@@ -1,12 +1,12 @@
 // Bank 422: its boleto rules and its module.
-#include "Banco422.h"
+#include "boleto/banks/Banco422/Banco422.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <BancoModulo.h>
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco422 {
 

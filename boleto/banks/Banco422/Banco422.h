@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 422: boleto rules, a CNAB400 remittance and return; a CNAB240 remittance is not
 // written (false) and a CNAB240 return only sets the layout.

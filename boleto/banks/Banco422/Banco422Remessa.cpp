@@ -1,16 +1,16 @@
 // Bank 422 CNAB400 remittance: header, one detail per title, trailer with the number of titles
 // and their total. Every record carries the file's sequence, which this bank's files always
 // give as 1. A title with a fine writes its due date and fine where the others write the rebate.
-#include "Banco422.h"
+#include "boleto/banks/Banco422/Banco422.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/ComandoRemessa.h"
-#include "../Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/ComandoRemessa.h"
+#include "boleto/banks/Comum/Detalhe400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco422 {
 namespace {

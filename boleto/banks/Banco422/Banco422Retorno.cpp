@@ -1,14 +1,14 @@
 // Bank 422 CNAB400 return: the payee's account and the file's sequence from the header, one
 // title per detail "1" with the bank's event, its rejection motive and its credit date.
-#include "Banco422.h"
+#include "boleto/banks/Banco422/Banco422.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco422 {
 namespace {

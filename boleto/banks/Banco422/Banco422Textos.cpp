@@ -1,7 +1,7 @@
 // Bank 422 occurrence and rejection-motive texts, as the bank words them.
-#include "Banco422.h"
+#include "boleto/banks/Banco422/Banco422.h"
 
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
 namespace orv::banco422 {
 namespace {

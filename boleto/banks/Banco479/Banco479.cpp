@@ -1,11 +1,11 @@
 // Bank 479: the module and its boleto rules: the nosso número checked by modulo 11, the
 // free field of the payee code and the nosso número.
-#include "Banco479.h"
+#include "boleto/banks/Banco479/Banco479.h"
 
-#include <BancoModulo.h>
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco479 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 479: a modulo-11 nosso número, a CNAB400 remittance and a CNAB400 return read whatever
 // the length of its lines.

@@ -2,17 +2,17 @@
 // 384 characters; the usual CNAB400 positions place the other 16: the carteira's "3" at 108
 // right before the command, the interest of a day at 161-173, a 40-character address and 41
 // blanks before "07" at 393-394.
-#include "Banco479.h"
+#include "boleto/banks/Banco479/Banco479.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Detalhe400.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco479 {
 namespace {

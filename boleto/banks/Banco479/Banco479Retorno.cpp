@@ -1,15 +1,15 @@
 // Bank 479 CNAB400 return, read whatever the length of its lines and without setting the
 // batch's layout. The payee's code and name come from the header; the occurrence is read
 // only as the event it reports.
-#include "Banco479.h"
+#include "boleto/banks/Banco479/Banco479.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco479 {
 namespace {

@@ -1,9 +1,9 @@
-#include "Banco748.h"
+#include "boleto/banks/Banco748/Banco748.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco748 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 748: boleto rules with a nosso número of nine characters, the CNAB400 remittance
 // (with its PIX records) and the CNAB400 return.

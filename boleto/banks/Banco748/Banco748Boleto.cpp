@@ -1,12 +1,12 @@
 // Bank 748 boleto rules: a nosso número of the document's year, "2", five digits and a
 // modulo-11 digit over the payee's codes; a free field closed by its own modulo-11 digit.
-#include "Banco748.h"
+#include "boleto/banks/Banco748/Banco748.h"
 
-#include <CheckDigits.h>
-#include <CnabFrames.h>
-#include <CnabValues.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 #include <algorithm>
 

@@ -1,16 +1,16 @@
 // Bank 748 CNAB400 remittance: header, one detail per title followed by its PIX record when
 // the title is charged through PIX, trailer.
-#include "Banco748.h"
+#include "boleto/banks/Banco748/Banco748.h"
 
-#include "../Comum/Sacado.h"
+#include "boleto/banks/Comum/Sacado.h"
 
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco748 {
 namespace {

@@ -1,9 +1,9 @@
 // Bank 748 occurrence and rejection-motive texts, as the bank words them.
-#include "Banco748.h"
+#include "boleto/banks/Banco748/Banco748.h"
 
-#include "../Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
 
-#include <CodeTable.h>
+#include "boleto/core/CodeTable.h"
 
 namespace orv::banco748 {
 namespace {

@@ -1,11 +1,11 @@
-#include "Banco756.h"
+#include "boleto/banks/Banco756/Banco756.h"
 
-#include "../Comum/MotivosTarifas240.h"
-#include "../Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/MotivosTarifas240.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco756 {
 

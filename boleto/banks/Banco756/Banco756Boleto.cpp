@@ -1,11 +1,11 @@
 // Bank 756 boleto rules: the check digit of the nosso número over agency, payee code and
 // number with the weights 3, 7, 9, 1.
-#include "Banco756.h"
+#include "boleto/banks/Banco756/Banco756.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco756 {
 namespace {

@@ -1,15 +1,15 @@
 // Bank 756 CNAB400 remittance: header, one detail per title, trailer.
-#include "Banco756.h"
+#include "boleto/banks/Banco756/Banco756.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Detalhe400.h"
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco756 {
 namespace {

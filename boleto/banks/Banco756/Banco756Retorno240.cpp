@@ -1,14 +1,14 @@
 // Bank 756 CNAB240 return: per title a segment T and an optional U.
-#include "Banco756.h"
+#include "boleto/banks/Banco756/Banco756.h"
 
-#include "../Comum/MovimentosRetorno240.h"
-#include "../Comum/RetornoTU240.h"
+#include "boleto/banks/Comum/MovimentosRetorno240.h"
+#include "boleto/banks/Comum/RetornoTU240.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabValues.h>
-#include <LeituraCnab240.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab240.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco756 {
 namespace {

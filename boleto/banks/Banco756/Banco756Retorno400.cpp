@@ -1,17 +1,17 @@
 // Bank 756 CNAB400 return: details "1" between the header and the trailer; the header's mark
 // is written with its "Ç".
-#include "Banco756.h"
+#include "boleto/banks/Banco756/Banco756.h"
 
-#include "../Comum/MotivosRejeicao400.h"
-#include "../Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/MotivosRejeicao400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco756 {
 namespace {

@@ -1,11 +1,11 @@
 // Bank 275: a nosso número of 15 digits; the carteira of one digit.
-#include "BancoReal.h"
+#include "boleto/banks/BancoReal/BancoReal.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <BancoModulo.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco275 {
 namespace {

@@ -1,12 +1,12 @@
 // Bank 356: a nosso número of 13 digits, whose digit goes into the free field and the
 // agency text; the carteira of two digits.
-#include "BancoReal.h"
+#include "boleto/banks/BancoReal/BancoReal.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <BancoModulo.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco356 {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <OperacoesBanco.h>
+#include "boleto/core/OperacoesBanco.h"
 
 // Banks 275 and 356: one CNAB400 remittance, one CNAB400 return and one occurrence table;
 // their boleto rules differ.

@@ -1,10 +1,10 @@
-#include "BancoReal.h"
+#include "boleto/banks/BancoReal/BancoReal.h"
 
-#include "../Comum/Digitos.h"
+#include "boleto/banks/Comum/Digitos.h"
 
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::bancoreal {
 

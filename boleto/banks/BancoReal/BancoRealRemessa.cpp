@@ -1,17 +1,17 @@
 // The CNAB400 remittance of banks 275 and 356: header, one detail per title, trailer with
 // the batch's count and total.
-#include "BancoReal.h"
+#include "boleto/banks/BancoReal/BancoReal.h"
 
-#include "../Comum/Cedente.h"
-#include "../Comum/Inscricoes.h"
-#include "../Comum/Sacado.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Inscricoes.h"
+#include "boleto/banks/Comum/Sacado.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::bancoreal {
 namespace {

@@ -1,16 +1,16 @@
 // The CNAB400 return of banks 275 and 356: details "1", each read into a title of its own.
-#include "BancoReal.h"
+#include "boleto/banks/BancoReal/BancoReal.h"
 
-#include "../Comum/OcorrenciasRetorno400.h"
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
-#include <CheckDigits.h>
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::bancoreal {
 namespace {

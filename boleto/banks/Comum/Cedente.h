@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Inscricoes.h"
+#include "boleto/banks/Comum/Inscricoes.h"
 
-#include <CnabRecord.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 // The payee's fields as the writers' records take them from a context's title `t`, and the
 // record number or count a context gives as `numero`.

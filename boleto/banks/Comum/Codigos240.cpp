@@ -1,6 +1,6 @@
-#include "Codigos240.h"
+#include "boleto/banks/Comum/Codigos240.h"
 
-#include <CodeTable.h>
+#include "boleto/core/CodeTable.h"
 
 namespace orv::comum {
 namespace {

@@ -1,8 +1,8 @@
-#include "ComandoRemessa.h"
+#include "boleto/banks/Comum/ComandoRemessa.h"
 
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <Titulo.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::comum {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CobrancaTypes.h>
-#include <CodeTable.h>
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/CodeTable.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Inscricoes.h"
-#include "Sacado.h"
+#include "boleto/banks/Comum/Inscricoes.h"
+#include "boleto/banks/Comum/Sacado.h"
 
 // What the CNAB400 remittance details of most banks write alike, from a writer's context that
 // gives the title `t`.

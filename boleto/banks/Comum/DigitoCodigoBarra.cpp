@@ -1,6 +1,6 @@
-#include "DigitoCodigoBarra.h"
+#include "boleto/banks/Comum/DigitoCodigoBarra.h"
 
-#include <CheckDigits.h>
+#include "boleto/core/CheckDigits.h"
 
 namespace orv::comum {
 

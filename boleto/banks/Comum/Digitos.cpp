@@ -1,7 +1,7 @@
-#include "Digitos.h"
+#include "boleto/banks/Comum/Digitos.h"
 
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
 
 namespace orv::comum {
 

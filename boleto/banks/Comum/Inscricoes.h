@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CobrancaTypes.h>
-#include <CodeTable.h>
+#include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/CodeTable.h"
 
 // Code tables more than one bank writes, kept once. A table a bank shares with its sister
 // banks lives here under the name of what it holds; a bank's own tables stay in its folder.

@@ -1,4 +1,4 @@
-#include "MotivosRejeicao240.h"
+#include "boleto/banks/Comum/MotivosRejeicao240.h"
 
 namespace orv::comum {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CodeTable.h>
+#include "boleto/core/CodeTable.h"
 
 namespace orv::comum {
 

@@ -1,7 +1,7 @@
-#include "MotivosTarifas240.h"
+#include "boleto/banks/Comum/MotivosTarifas240.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 namespace orv::comum {
 namespace {

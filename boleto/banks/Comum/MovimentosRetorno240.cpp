@@ -1,6 +1,6 @@
-#include "MovimentosRetorno240.h"
+#include "boleto/banks/Comum/MovimentosRetorno240.h"
 
-#include <CodeTable.h>
+#include "boleto/core/CodeTable.h"
 
 namespace orv::comum {
 namespace {

@@ -1,6 +1,6 @@
-#include "OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
 
-#include "TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
 namespace orv::comum {
 

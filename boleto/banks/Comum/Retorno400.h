@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CnabLine.h>
-#include <Titulo.h>
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/Titulo.h"
 
 // What the CNAB400 return readers of several banks read alike, at the bank's positions.
 namespace orv::comum {

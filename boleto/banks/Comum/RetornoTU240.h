@@ -1,10 +1,10 @@
 #pragma once
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <LeituraCnab240.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/LeituraCnab240.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::comum {
 

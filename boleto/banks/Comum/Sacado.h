@@ -1,8 +1,8 @@
 #pragma once
 
-#include <CnabRecord.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::comum {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Inscricoes.h"
-#include "Sacado.h"
+#include "boleto/banks/Comum/Inscricoes.h"
+#include "boleto/banks/Comum/Sacado.h"
 
-#include <CnabRecord.h>
-#include <CnabValues.h>
-#include <FieldFormatter.h>
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
 
 // What the CNAB240 remittances of the banks write alike in their detail segments. A writer's
 // context gives the title `t`, the segment's number within the batch `numero` and the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <CnabRecord.h>
+#include "boleto/core/CnabRecord.h"
 
 // The trailer most CNAB400 remittances end with: "9", blanks and the record's number (the
 // writer's context keeps it in `numero`).

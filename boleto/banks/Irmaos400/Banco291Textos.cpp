@@ -1,7 +1,7 @@
 // Bank 291 occurrence and rejection-motive texts, as the bank words them.
-#include "Irmaos400.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
 namespace orv::banco291 {
 namespace {

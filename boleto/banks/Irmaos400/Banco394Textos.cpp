@@ -1,8 +1,8 @@
 // Bank 394 occurrence texts, as the bank words them. From code 49 on, the bank numbered its
 // texts in a sequence of their own (47 to 59).
-#include "Irmaos400.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
 namespace orv::banco394 {
 namespace {

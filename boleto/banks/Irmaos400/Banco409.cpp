@@ -3,10 +3,10 @@
 // agency and account in the header and every detail, the title's instructions in the detail,
 // zeros where the others leave blanks, the file's sequence in the trailer) and where its
 // return holds what.
-#include "Irmaos400.h"
-#include "Irmao.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
+#include "boleto/banks/Irmaos400/Irmao.h"
 
-#include <Titulo.h>
+#include "boleto/core/Titulo.h"
 
 namespace orv::banco409 {
 namespace {

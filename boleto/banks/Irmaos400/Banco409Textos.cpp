@@ -1,8 +1,8 @@
 // Bank 409 occurrence and rejection-motive texts, as the bank words them (23 and 30 with the
 // bank's own misspellings).
-#include "Irmaos400.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
 namespace orv::banco409 {
 namespace {

@@ -1,8 +1,8 @@
 // Bank 745 occurrence and rejection-motive texts, as the bank words them (most motives name
 // the remittance position at fault); both published by name.
-#include "Irmaos400.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
-#include "../Comum/TextoOcorrencia.h"
+#include "boleto/banks/Comum/TextoOcorrencia.h"
 
 namespace orv::banco745 {
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Irmaos400Boleto.h"
-#include "Irmaos400Remessa.h"
-#include "Irmaos400Retorno.h"
+#include "boleto/banks/Irmaos400/Irmaos400Boleto.h"
+#include "boleto/banks/Irmaos400/Irmaos400Remessa.h"
+#include "boleto/banks/Irmaos400/Irmaos400Retorno.h"
 
-#include "../Comum/Trailer400.h"
+#include "boleto/banks/Comum/Trailer400.h"
 
-#include <BancoModulo.h>
-#include <CnabFrames.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CnabFrames.h"
 
 // One of the five sister banks as data: its name, its boleto rules, its records, where its
 // return holds what and what its module publishes by name. modulo<banco>() makes its module,

@@ -1,10 +1,10 @@
-#include "Irmaos400Boleto.h"
+#include "boleto/banks/Irmaos400/Irmaos400Boleto.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <CheckDigits.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::irmaos400 {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "../Comum/Cedente.h"
-#include "../Comum/ComandoRemessa.h"
-#include "../Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/ComandoRemessa.h"
+#include "boleto/banks/Comum/Detalhe400.h"
 
-#include <CnabFrames.h>
-#include <CnabRecord.h>
-#include <CodeTable.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LoteCobranca.h"
 
 #include <span>
 

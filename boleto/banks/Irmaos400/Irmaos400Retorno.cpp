@@ -1,12 +1,12 @@
-#include "Irmaos400Retorno.h"
+#include "boleto/banks/Irmaos400/Irmaos400Retorno.h"
 
-#include <CnabFrames.h>
-#include <CnabLine.h>
-#include <CnabMessages.h>
-#include <CnabValues.h>
-#include <CodeTable.h>
-#include <LeituraCnab400.h>
-#include <LoteCobranca.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/LeituraCnab400.h"
+#include "boleto/core/LoteCobranca.h"
 
 namespace orv::irmaos400 {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Comum/Retorno400.h"
+#include "boleto/banks/Comum/Retorno400.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

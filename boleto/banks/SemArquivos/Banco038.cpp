@@ -1,12 +1,12 @@
 // Bank 038: modulo 11 (base 9) over an 11-digit nosso número.
-#include "BancosSemArquivos.h"
+#include "boleto/banks/SemArquivos/BancosSemArquivos.h"
 
-#include "../Comum/Especies.h"
+#include "boleto/banks/Comum/Especies.h"
 
-#include <BancoModulo.h>
-#include <CheckDigits.h>
-#include <CnabMessages.h>
-#include <FieldFormatter.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/FieldFormatter.h"
 
 namespace orv::banco038 {
 namespace {

@@ -1,12 +1,12 @@
 // Bank 244: modulo 11 (base 7) over a 6-digit nosso número; carteira "80" builds its free
 // field from the SeuNumero instead.
-#include "BancosSemArquivos.h"
+#include "boleto/banks/SemArquivos/BancosSemArquivos.h"
 
-#include <BancoModulo.h>
-#include <CheckDigits.h>
-#include <CnabMessages.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
 
 namespace orv::banco244 {
 namespace {

@@ -1,11 +1,11 @@
 // Bank 347: modulo 11 (base 9) over the carteira and a 6-digit nosso número.
-#include "BancosSemArquivos.h"
+#include "boleto/banks/SemArquivos/BancosSemArquivos.h"
 
-#include <BancoModulo.h>
-#include <CheckDigits.h>
-#include <CnabMessages.h>
-#include <CodeTable.h>
-#include <FieldFormatter.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/CodeTable.h"
+#include "boleto/core/FieldFormatter.h"
 
 namespace orv::banco347 {
 namespace {

@@ -1,8 +1,8 @@
-#include "BancosSemArquivos.h"
+#include "boleto/banks/SemArquivos/BancosSemArquivos.h"
 
-#include <CnabFrames.h>
-#include <FieldFormatter.h>
-#include <Titulo.h>
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/FieldFormatter.h"
+#include "boleto/core/Titulo.h"
 
 namespace orv::semarquivos {
 

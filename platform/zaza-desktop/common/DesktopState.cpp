@@ -1,7 +1,7 @@
-#include "DesktopState.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
 
-#include "SaveFile.h"
-#include "Windows1252.h"
+#include "platform/rtl/SaveFile.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
-#include "FaultInjection.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
 
-#include "DesktopState.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
 
 #include <QtCore/QFile>
 

@@ -1,6 +1,6 @@
-#include "HandheldDatabase.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
 
-#include "SaveFile.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZazaDesktopSdk.h"
+#include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
 // A function a conduit binds but that nothing here uses: it exists so that the binding
 // finds it, and answers a fixed "not supported" code.

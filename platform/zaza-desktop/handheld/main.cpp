@@ -8,11 +8,11 @@
 // Positions and field numbers count from 1. Strokes read "x,y x,y;x,y ..." (one stroke
 // per ";"). Every change marks the record modified, as the handheld does.
 
-#include "DesktopState.h"
-#include "HandheldDatabase.h"
-#include "ZazaDesktopSdk.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
+#include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

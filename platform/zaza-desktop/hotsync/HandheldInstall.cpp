@@ -1,6 +1,6 @@
-#include "HandheldInstall.h"
+#include "platform/zaza-desktop/hotsync/HandheldInstall.h"
 
-#include "SaveFile.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

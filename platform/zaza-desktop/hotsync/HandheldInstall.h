@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopState.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
-#include "RegisteredConduit.h"
+#include "platform/zaza-desktop/hotsync/RegisteredConduit.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <algorithm>
 

@@ -20,14 +20,14 @@
 // the conduits it hosts can show their windows. Exit code 0 when everything asked for
 // succeeded, 1 otherwise.
 
-#include "DesktopState.h"
-#include "GuiPlatform.h"
-#include "HandheldInstall.h"
-#include "RegisteredConduit.h"
-#include "ZazaDesktopSdk.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/process/GuiPlatform.h"
+#include "platform/zaza-desktop/hotsync/HandheldInstall.h"
+#include "platform/zaza-desktop/hotsync/RegisteredConduit.h"
+#include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
-#include "Registry.h"
-#include "Windows1252.h"
+#include "platform/registry/Registry.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QLibrary>
 #include <QtWidgets/QApplication>

@@ -1,10 +1,10 @@
 // The Conduit Manager: conduit registrations, one group per creator id in conduits.ini.
 
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "Unsupported.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/common/Unsupported.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QSettings>
 

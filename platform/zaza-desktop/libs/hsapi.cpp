@@ -1,9 +1,9 @@
 // The HotSync API: the only call asks the HotSync Manager to reread the conduit list;
 // here it is counted so that callers can be checked.
 
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "Unsupported.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/common/Unsupported.h"
 
 #include <QtCore/QSettings>
 

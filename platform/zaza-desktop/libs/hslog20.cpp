@@ -1,11 +1,11 @@
 // The HotSync log: one line per entry in the sync user's HotSync.log (activity, tab, text),
 // or in the root folder's when no sync is running.
 
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "Unsupported.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/common/Unsupported.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>

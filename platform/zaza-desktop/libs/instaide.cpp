@@ -1,11 +1,11 @@
 // The Install Aide: queues handheld files for the next HotSync by copying them into the
 // user's install folder (or its Card<slot> subfolder for an expansion card).
 
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "Unsupported.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/common/Unsupported.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

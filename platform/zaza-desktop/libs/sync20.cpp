@@ -4,12 +4,12 @@
 // conduit that left it open unregisters). What a handheld cannot take back (emptying a
 // database, deleting one) reaches the file at once.
 
-#include "DesktopState.h"
-#include "HandheldDatabase.h"
-#include "FaultInjection.h"
-#include "Unsupported.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/common/Unsupported.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>

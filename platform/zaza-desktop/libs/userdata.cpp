@@ -1,11 +1,11 @@
 // The user-data library: the HotSync users of this computer (the users file) and the
 // folder the Zaza Desktop software is installed in (the folder of this library).
 
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "Unsupported.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/common/Unsupported.h"
 
-#include "Windows1252.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFileInfo>
 

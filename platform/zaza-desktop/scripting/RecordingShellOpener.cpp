@@ -1,4 +1,4 @@
-#include "RecordingShellOpener.h"
+#include "platform/zaza-desktop/scripting/RecordingShellOpener.h"
 
 #include <QtCore/QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellOpener.h"
+#include "platform/process/ShellOpener.h"
 
 namespace orv::zaza {
 

@@ -1,6 +1,6 @@
-#include "ScriptedAnswers.h"
+#include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
 
-#include "DesktopState.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

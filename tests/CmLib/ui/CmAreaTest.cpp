@@ -1,13 +1,13 @@
-#include "ClsForm.h"
-#include "CmArea.h"
-#include "CmButton.h"
-#include "CmColors.h"
-#include "CmPageArea.h"
-#include "CmSpockEdit.h"
-#include "CommonProperties.h"
-#include "DataFixture.h"
-#include "SpockSurface.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/edits/CmArea.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/edits/CmPageArea.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

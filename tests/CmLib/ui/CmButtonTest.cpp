@@ -1,7 +1,7 @@
-#include "ClsForm.h"
-#include "CmButton.h"
-#include "CmColors.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtGui/QEnterEvent>
 #include <QtWidgets/QLineEdit>

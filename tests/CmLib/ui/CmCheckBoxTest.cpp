@@ -1,8 +1,8 @@
-#include "Application.h"
-#include "CmCheckBox.h"
-#include "CmFieldDataLink.h"
-#include "DataFixture.h"
-#include "Exception.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/common/CmFieldDataLink.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CmCommon.h"
-#include "FormatSettings.h"
+#include "CmLib/ui/common/CmCommon.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>

@@ -1,13 +1,13 @@
-#include "ClsForm.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "CmSpockFloat.h"
-#include "DataFixture.h"
-#include "LabelLocateWindow.h"
-#include "ScriptedMessagePresenter.h"
-#include "SpockSurface.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockFloat.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/edits/LabelLocateWindow.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QEnterEvent>

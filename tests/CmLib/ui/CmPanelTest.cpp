@@ -1,9 +1,9 @@
-#include "ClsForm.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "DataFixture.h"
-#include "SpockSurface.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtGui/QEnterEvent>
 

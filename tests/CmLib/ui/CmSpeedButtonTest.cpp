@@ -1,10 +1,10 @@
-#include "ClsForm.h"
-#include "CmColors.h"
-#include "CmSpeedButton.h"
-#include "CmSpockEdit.h"
-#include "ControlProps.h"
-#include "HotKeys.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/HotKeys.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "Application.h"
-#include "CmSpockDate.h"
-#include "DataFixture.h"
-#include "Exception.h"
-#include "SpockDateFormat.h"
-#include "SpockSurface.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/edits/CmSpockDate.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/ui/edits/SpockDateFormat.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtWidgets/QLineEdit>
 

@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "CmSpockFloat.h"
-#include "DataFixture.h"
-#include "SpockNumberFormat.h"
-#include "SpockSurface.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/edits/CmSpockFloat.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/edits/SpockNumberFormat.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "Application.h"
-#include "ClsForm.h"
-#include "CmListBox.h"
-#include "CmPanel.h"
-#include "CmSpeedButton.h"
-#include "CmSpockEdit.h"
-#include "CmSpockList.h"
-#include "DataFixture.h"
-#include "SpockSurface.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockList.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

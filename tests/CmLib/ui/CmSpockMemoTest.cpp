@@ -1,10 +1,10 @@
-#include "ClsForm.h"
-#include "CmMemoStrings.h"
-#include "CmSpockEdit.h"
-#include "CmSpockMemo.h"
-#include "DataFixture.h"
-#include "SpockSurface.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/edits/CmMemoStrings.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockMemo.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtWidgets/QPlainTextEdit>
 

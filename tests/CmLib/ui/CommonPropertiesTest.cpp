@@ -1,9 +1,9 @@
-#include "ClsCustomDialog.h"
-#include "CmButton.h"
-#include "CmMemo.h"
-#include "CmPanel.h"
-#include "CommonProperties.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>

@@ -1,5 +1,5 @@
-#include "ComponentOwner.h"
-#include "ControlAlign.h"
+#include "CmLib/ui/common/ComponentOwner.h"
+#include "CmLib/ui/common/ControlAlign.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,13 +1,13 @@
-#include "ClsDBDataModule.h"
-#include "ClsForm.h"
-#include "CmDataSet.h"
-#include "CmDataSource.h"
-#include "CmSQLGlobals.h"
-#include "CmSpockEdit.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "TemporaryFolder.h"
-#include "TestDatabase.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataSource.h"
-#include "Field.h"
-#include "MemoryDataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
 
 namespace orv::test {
 

@@ -1,4 +1,4 @@
-#include "EditMask.h"
+#include "CmLib/ui/edits/EditMask.h"
 
 #include <QtWidgets/QLineEdit>
 

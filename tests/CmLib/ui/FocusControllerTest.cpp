@@ -1,9 +1,9 @@
-#include "ClsHintForm.h"
-#include "CmButton.h"
-#include "CmFocusController.h"
-#include "CmStatusBar.h"
-#include "ControlProps.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/common/CmFocusController.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtWidgets/QLineEdit>
 

@@ -1,9 +1,9 @@
-#include "ClsForm.h"
-#include "CmSQLGlobals.h"
-#include "IniFile.h"
-#include "OrvAppIniFileStorage.h"
-#include "OrvFormStorage.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/rtl/IniFile.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
+#include "CmLib/ui/forms/OrvFormStorage.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTemporaryDir>
 

@@ -1,8 +1,8 @@
-#include "CmMessages.h"
-#include "HotKeys.h"
-#include "ScriptedMessagePresenter.h"
-#include "VirtualKeys.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/common/HotKeys.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/common/VirtualKeys.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>
 

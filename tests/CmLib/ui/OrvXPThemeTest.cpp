@@ -1,8 +1,8 @@
-#include "ClsForm.h"
-#include "OrvConfigProtocoloVoda.h"
-#include "OrvConfigProtocoloVodaSingleton.h"
-#include "OrvSystem.h"
-#include "OrvXPTheme.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/core/framework/OrvConfigProtocoloVoda.h"
+#include "CmLib/core/framework/OrvConfigProtocoloVodaSingleton.h"
+#include "CmLib/core/framework/OrvSystem.h"
+#include "CmLib/ui/forms/OrvXPTheme.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "QMessageBoxPresenter.h"
+#include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
 
-#include "OrvVars.h"
+#include "CmLib/core/framework/OrvVars.h"
 
 #include <QtCore/QThread>
 #include <QtCore/QTimer>

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "CmLib/ui/common/Application.h"
 
 #include <QtCore/QTranslator>
 #include <QtWidgets/QFileDialog>

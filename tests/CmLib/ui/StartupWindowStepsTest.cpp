@@ -1,10 +1,10 @@
-#include "CmDBMemo.h"
-#include "CmFocusController.h"
-#include "DataFixture.h"
-#include "HintPause.h"
-#include "OrvStartup.h"
-#include "StartupWindowSteps.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/controls/CmDBMemo.h"
+#include "CmLib/ui/common/CmFocusController.h"
+#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/common/HintPause.h"
+#include "CmLib/core/framework/OrvStartup.h"
+#include "CmLib/ui/common/StartupWindowSteps.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>

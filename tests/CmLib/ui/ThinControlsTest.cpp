@@ -1,8 +1,8 @@
-#include "CmBevel.h"
-#include "CmColors.h"
-#include "CmImage.h"
-#include "CmRadioGroup.h"
-#include "OrvPicClip.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/controls/OrvPicClip.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QEnterEvent>

@@ -1,6 +1,6 @@
-#include "ProgramFolder.h"
+#include "tests/app/common/ProgramFolder.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShellOpener.h"
+#include "platform/process/ShellOpener.h"
 
 #include <QtCore/QList>
 

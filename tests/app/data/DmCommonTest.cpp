@@ -1,12 +1,12 @@
-#include "ClsDBDataModule.h"
-#include "CmDataSet.h"
-#include "CmSQLGlobals.h"
-#include "DemoDatabase.h"
-#include "DmCommon.h"
-#include "Field.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "QtPrinters.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "tests/support/DemoDatabase.h"
+#include "app/data/DmCommon.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "EntryProduct.h"
+#include "app/main/EntryProduct.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "StampedPrograms.h"
+#include "tests/app/common/StampedPrograms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "DemoDatabase.h"
-#include "MakerWebPages.h"
-#include "RecordingOpener.h"
+#include "tests/support/DemoDatabase.h"
+#include "app/main/MakerWebPages.h"
+#include "tests/app/common/RecordingOpener.h"
 
-#include "ClsDBDataModule.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QTemporaryDir>
 

@@ -1,5 +1,5 @@
-#include "MessagePresenter.h"
-#include "UnattendedRun.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "app/main/UnattendedRun.h"
 
 #include <gtest/gtest.h>
 

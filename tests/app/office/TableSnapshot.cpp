@@ -1,6 +1,6 @@
-#include "TableSnapshot.h"
+#include "tests/app/office/TableSnapshot.h"
 
-#include "TestDatabase.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>

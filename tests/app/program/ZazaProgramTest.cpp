@@ -1,9 +1,9 @@
-#include "DemoDatabase.h"
-#include "DisplayCheck.h"
-#include "IniFile.h"
-#include "OrvUserParam.h"
-#include "ProgramFolder.h"
-#include "QtPrinters.h"
+#include "tests/support/DemoDatabase.h"
+#include "app/main/DisplayCheck.h"
+#include "platform/rtl/IniFile.h"
+#include "CmLib/core/framework/OrvUserParam.h"
+#include "tests/app/common/ProgramFolder.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
-#include "PageCollisions.h"
+#include "tests/app/reports/PageCollisions.h"
 
-#include "ReportPage.h"
+#include "CmLib/ui/report/ReportPage.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>

@@ -1,8 +1,8 @@
-#include "PageCollisions.h"
-#include "PreparedReport.h"
-#include "QrCode.h"
-#include "ReceiptGraphicLayout.h"
-#include "ReceiptTexts.h"
+#include "tests/app/reports/PageCollisions.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "platform/qrcode/QrCode.h"
+#include "app/reports/ReceiptGraphicLayout.h"
+#include "app/reports/ReceiptTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "ReceiptPages.h"
+#include "tests/support/QtPrinters.h"
+#include "app/reports/ReceiptPages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ClsDBDataModule.h"
-#include "DemoDatabase.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "ReceiptPages.h"
-#include "ReceiptParts.h"
-#include "ReceiptQuery.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "tests/support/DemoDatabase.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "app/reports/ReceiptPages.h"
+#include "app/reports/ReceiptParts.h"
+#include "app/reports/ReceiptQuery.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "DemoDatabase.h"
-#include "PdfProbe.h"
-#include "QrDecoder.h"
-#include "QtPrinters.h"
-#include "RptProtocolo.h"
-#include "ScriptedMessagePresenter.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/QrDecoder.h"
+#include "tests/support/QtPrinters.h"
+#include "app/reports/RptProtocolo.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <gtest/gtest.h>
 

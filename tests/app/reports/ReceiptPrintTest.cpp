@@ -1,13 +1,13 @@
-#include "DemoDatabase.h"
-#include "QtPrinters.h"
-#include "ReceiptPrint.h"
-#include "ReceiptQuery.h"
-#include "ScriptedMessagePresenter.h"
-#include "ClsDBDataModule.h"
-#include "OrvIBDatabase.h"
-#include "IBTransaction.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/QtPrinters.h"
+#include "app/reports/ReceiptPrint.h"
+#include "app/reports/ReceiptQuery.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "platform/firebird/IBTransaction.h"
 
-#include "../../CmLib/ui/report/RecordingPresenters.h"
+#include "tests/CmLib/ui/report/RecordingPresenters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "DemoDatabase.h"
-#include "EscPWriter.h"
-#include "QtPrinters.h"
-#include "RptProtocolo.h"
-#include "ReceiptTextLayout.h"
-#include "ScriptedMessagePresenter.h"
-#include "TextDocument.h"
-#include "Windows1252.h"
+#include "tests/support/DemoDatabase.h"
+#include "CmLib/ui/report/EscPWriter.h"
+#include "tests/support/QtPrinters.h"
+#include "app/reports/RptProtocolo.h"
+#include "app/reports/ReceiptTextLayout.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/report/TextDocument.h"
+#include "platform/rtl/Windows1252.h"
 
-#include "../../CmLib/ui/report/RecordingPresenters.h"
+#include "tests/CmLib/ui/report/RecordingPresenters.h"
 
 #include <gtest/gtest.h>
 

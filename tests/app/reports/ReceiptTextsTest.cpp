@@ -1,7 +1,7 @@
-#include "CnpjCpf.h"
-#include "ProtocolCode.h"
-#include "QtPrinters.h"
-#include "ReceiptTexts.h"
+#include "app/data/CnpjCpf.h"
+#include "app/reports/ProtocolCode.h"
+#include "tests/support/QtPrinters.h"
+#include "app/reports/ReceiptTexts.h"
 
 #include <gtest/gtest.h>
 

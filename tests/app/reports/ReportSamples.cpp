@@ -4,16 +4,16 @@
 // copies; with a picture file, that picture is first stored as the company's background),
 // receipt-text.txt (the text form), itinerary.pdf (courier 3, address and signature).
 
-#include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
-#include "IBSQL.h"
-#include "ItineraryData.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "PreviewPresenter.h"
-#include "RptItinerario.h"
-#include "RptProtocolo.h"
-#include "TextDocument.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/firebird/IBSQL.h"
+#include "app/reports/ItineraryData.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/report/PreviewPresenter.h"
+#include "app/reports/RptItinerario.h"
+#include "app/reports/RptProtocolo.h"
+#include "CmLib/ui/report/TextDocument.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,8 +1,8 @@
-#include "CarriedFiles.h"
+#include "tests/app/startup/CarriedFiles.h"
 
-#include "DeployedFiles.h"
-#include "EmbeddedFile.h"
-#include "StampedPrograms.h"
+#include "app/startup/DeployedFiles.h"
+#include "app/startup/EmbeddedFile.h"
+#include "tests/app/common/StampedPrograms.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

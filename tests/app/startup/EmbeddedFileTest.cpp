@@ -1,6 +1,6 @@
-#include "DeployedFiles.h"
-#include "EmbeddedFile.h"
-#include "FileVersion.h"
+#include "app/startup/DeployedFiles.h"
+#include "app/startup/EmbeddedFile.h"
+#include "platform/fileversion/FileVersion.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

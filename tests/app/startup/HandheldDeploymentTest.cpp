@@ -1,9 +1,9 @@
-#include "DeploymentFixture.h"
-#include "StampedPrograms.h"
-#include "FaultInjection.h"
-#include "EmbeddedFile.h"
-#include "HandheldDeployment.h"
-#include "OrvVersionText.h"
+#include "tests/app/startup/DeploymentFixture.h"
+#include "tests/app/common/StampedPrograms.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "app/startup/EmbeddedFile.h"
+#include "app/startup/HandheldDeployment.h"
+#include "CmLib/core/framework/OrvVersionText.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

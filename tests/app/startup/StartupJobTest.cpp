@@ -1,9 +1,9 @@
-#include "DeploymentFixture.h"
-#include "StampedPrograms.h"
-#include "HttpTestServer.h"
-#include "RecordingOpener.h"
-#include "StartupLauncher.h"
-#include "ThreadAutoUpdate.h"
+#include "tests/app/startup/DeploymentFixture.h"
+#include "tests/app/common/StampedPrograms.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/app/common/RecordingOpener.h"
+#include "app/startup/StartupLauncher.h"
+#include "app/startup/ThreadAutoUpdate.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,5 +1,5 @@
-#include "FirstShowTrigger.h"
-#include "ThreadAutoUpdate.h"
+#include "app/startup/FirstShowTrigger.h"
+#include "app/startup/ThreadAutoUpdate.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -1,7 +1,7 @@
-#include "CmAutoUpdateWarning.h"
-#include "DeploymentFixture.h"
-#include "OrvIBDatabase.h"
-#include "WebServerVersionCheck.h"
+#include "app/update/CmAutoUpdateWarning.h"
+#include "tests/app/startup/DeploymentFixture.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "app/startup/WebServerVersionCheck.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "CmAutoUpdateWarning.h"
-#include "HttpTestServer.h"
-#include "MessagePresenter.h"
-#include "ScriptedMessagePresenter.h"
-#include "RecordingOpener.h"
+#include "app/update/CmAutoUpdateWarning.h"
+#include "tests/support/HttpTestServer.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "tests/app/common/RecordingOpener.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "StampedPrograms.h"
+#include "tests/app/common/StampedPrograms.h"
 
 #include <gtest/gtest.h>
 

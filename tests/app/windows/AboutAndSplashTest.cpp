@@ -1,10 +1,10 @@
-#include "AboutVoda.h"
-#include "SplashVoda.h"
-#include "WindowsFixture.h"
-#include "ZazaPictures.h"
+#include "app/windows/AboutVoda.h"
+#include "app/windows/SplashVoda.h"
+#include "tests/app/windows/WindowsFixture.h"
+#include "app/windows/ZazaPictures.h"
 
-#include "CmImage.h"
-#include "CmLabel.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
 
 #include <QtGui/QImage>
 

@@ -1,15 +1,15 @@
-#include "InfoUpdate.h"
-#include "ReleaseNotes.h"
-#include "WindowsFixture.h"
+#include "app/windows/InfoUpdate.h"
+#include "app/windows/ReleaseNotes.h"
+#include "tests/app/windows/WindowsFixture.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmColumn.h"
-#include "CmDBGrid.h"
-#include "CmDBGridColumns.h"
-#include "CmDBMemo.h"
-#include "CmMemoryData.h"
-#include "Field.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "CmLib/ui/controls/CmDBMemo.h"
+#include "CmLib/core/data/CmMemoryData.h"
+#include "platform/db/Field.h"
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>

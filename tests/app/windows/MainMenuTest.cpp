@@ -1,14 +1,14 @@
-#include "AboutVoda.h"
-#include "ChildWindowClasses.h"
-#include "ClsCustomDialog.h"
-#include "InfoUpdate.h"
-#include "MainMenu.h"
-#include "Opcoes.h"
-#include "StampedPrograms.h"
-#include "WindowsFixture.h"
+#include "app/windows/AboutVoda.h"
+#include "app/windows/ChildWindowClasses.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "app/windows/InfoUpdate.h"
+#include "app/windows/MainMenu.h"
+#include "app/windows/Opcoes.h"
+#include "tests/app/common/StampedPrograms.h"
+#include "tests/app/windows/WindowsFixture.h"
 
-#include "CmMenu.h"
-#include "CmStatusBar.h"
+#include "CmLib/ui/controls/CmMenu.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QScreen>

@@ -1,9 +1,9 @@
-#include "Opcoes.h"
-#include "WindowsFixture.h"
+#include "app/windows/Opcoes.h"
+#include "tests/app/windows/WindowsFixture.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "OrvIBDatabase.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
 
 namespace {
 

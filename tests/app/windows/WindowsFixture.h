@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ClsDBDataModule.h"
-#include "ClsForm.h"
-#include "DemoDatabase.h"
-#include "MessagePresenter.h"
-#include "ProgramFolder.h"
-#include "QtPrinters.h"
-#include "RecordingOpener.h"
-#include "ScriptedMessagePresenter.h"
-#include "ThreadAutoUpdate.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "tests/support/DemoDatabase.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "tests/app/common/ProgramFolder.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/app/common/RecordingOpener.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "app/startup/ThreadAutoUpdate.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "WorkspaceFixture.h"
+#include "tests/app/workspace/WorkspaceFixture.h"
 
-#include "CmButton.h"
-#include "CmDataSet.h"
-#include "LocalizacaoPortador.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "app/workspace/LocalizacaoPortador.h"
 
 TEST_F(WorkspaceTest, TheLocationListsCouriersWithADeviceTheirLastLoadAndTheirOpenProtocols)
 {

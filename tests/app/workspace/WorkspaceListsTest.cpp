@@ -1,12 +1,12 @@
-#include "WorkspaceFixture.h"
+#include "tests/app/workspace/WorkspaceFixture.h"
 
-#include "CmCheckBox.h"
-#include "CmPageArea.h"
-#include "CmSpockEdit.h"
-#include "CmSpockFloat.h"
-#include "DefinirLog.h"
-#include "ProtocolCardList.h"
-#include "ProtocolList.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/edits/CmPageArea.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockFloat.h"
+#include "app/workspace/DefinirLog.h"
+#include "app/workspace/ProtocolCardList.h"
+#include "app/workspace/ProtocolList.h"
 
 #include <QtCore/QDate>
 #include <QtTest/QTest>

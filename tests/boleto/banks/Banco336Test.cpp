@@ -1,8 +1,8 @@
-#include "BankFixtures.h"
-#include "GoldenLine.h"
+#include "tests/boleto/banks/BankFixtures.h"
+#include "tests/boleto/banks/GoldenLine.h"
 
-#include <CnabValues.h>
-#include <CodeTable.h>
+#include "boleto/core/CnabValues.h"
+#include "boleto/core/CodeTable.h"
 
 namespace {
 

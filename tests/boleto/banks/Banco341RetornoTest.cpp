@@ -1,7 +1,7 @@
-#include "BankFixtures.h"
-#include "GoldenLine.h"
+#include "tests/boleto/banks/BankFixtures.h"
+#include "tests/boleto/banks/GoldenLine.h"
 
-#include <CnabValues.h>
+#include "boleto/core/CnabValues.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Bank 422: boleto rules, the CNAB400 remittance written by hand from its layout, the CNAB400
 // return on hand-built lines, and its texts.
-#include "BankFixtures.h"
-#include "GoldenLine.h"
+#include "tests/boleto/banks/BankFixtures.h"
+#include "tests/boleto/banks/GoldenLine.h"
 
-#include "Banco422/Banco422.h"
+#include "boleto/banks/Banco422/Banco422.h"
 
-#include <CnabValues.h>
+#include "boleto/core/CnabValues.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "BankFixtures.h"
+#include "tests/boleto/banks/BankFixtures.h"
 
 #include <gtest/gtest.h>
 

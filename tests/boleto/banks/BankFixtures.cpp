@@ -1,7 +1,7 @@
-#include "BankFixtures.h"
+#include "tests/boleto/banks/BankFixtures.h"
 
-#include <RegisterBoletoBanks.h>
-#include <RegistroBancos.h>
+#include "boleto/banks/RegisterBoletoBanks.h"
+#include "boleto/core/RegistroBancos.h"
 
 #include <gtest/gtest.h>
 

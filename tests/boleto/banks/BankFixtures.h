@@ -1,9 +1,9 @@
 #pragma once
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
-#include <BancoModulo.h>
-#include <LoteCobranca.h>
+#include "boleto/core/BancoModulo.h"
+#include "boleto/core/LoteCobranca.h"
 
 #include <QtCore/QString>
 

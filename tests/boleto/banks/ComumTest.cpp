@@ -1,8 +1,8 @@
 // The tables several banks share (boleto/banks/Comum).
-#include "BankFixtures.h"
+#include "tests/boleto/banks/BankFixtures.h"
 
-#include "Comum/Digitos.h"
-#include "Comum/OcorrenciasRetorno400.h"
+#include "boleto/banks/Comum/Digitos.h"
+#include "boleto/banks/Comum/OcorrenciasRetorno400.h"
 
 #include <gtest/gtest.h>
 

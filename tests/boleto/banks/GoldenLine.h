@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <QtCore/QString>
 

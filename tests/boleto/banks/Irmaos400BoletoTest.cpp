@@ -1,8 +1,8 @@
 // The boleto rules of banks 291, 320, 394, 409 and 745: the nosso número's check digit, the
 // free field of the barcode and the printed texts.
-#include "BankFixtures.h"
+#include "tests/boleto/banks/BankFixtures.h"
 
-#include <RegistroBancos.h>
+#include "boleto/core/RegistroBancos.h"
 
 #include <gtest/gtest.h>
 

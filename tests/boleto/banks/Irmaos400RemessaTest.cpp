@@ -1,7 +1,7 @@
 // The CNAB400 remittances of banks 291, 320, 394, 409 and 745: each bank's records written by
 // hand from its layout, and what the five share checked once over all of them.
-#include "BankFixtures.h"
-#include "GoldenLine.h"
+#include "tests/boleto/banks/BankFixtures.h"
+#include "tests/boleto/banks/GoldenLine.h"
 
 namespace {
 

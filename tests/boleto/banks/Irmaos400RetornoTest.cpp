@@ -1,9 +1,9 @@
 // The CNAB400 returns of banks 291, 320, 394, 409 and 745, on lines built by hand at each
 // bank's positions: what each reads where, and what the five share.
-#include "BankFixtures.h"
-#include "GoldenLine.h"
+#include "tests/boleto/banks/BankFixtures.h"
+#include "tests/boleto/banks/GoldenLine.h"
 
-#include <CnabValues.h>
+#include "boleto/core/CnabValues.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The occurrence and motive texts of banks 291, 320, 394, 409 and 745, as their returns give
 // them: a code as its two characters (two blanks: none), a motive field as the bank fills it.
-#include "BankFixtures.h"
+#include "tests/boleto/banks/BankFixtures.h"
 
-#include "Irmaos400/Irmaos400.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
 #include <gtest/gtest.h>
 

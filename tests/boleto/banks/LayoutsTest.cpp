@@ -1,8 +1,8 @@
-#include "BankFixtures.h"
-#include "GoldenLine.h"
+#include "tests/boleto/banks/BankFixtures.h"
+#include "tests/boleto/banks/GoldenLine.h"
 
-#include <CnabRecord.h>
-#include <RegistroBancos.h>
+#include "boleto/core/CnabRecord.h"
+#include "boleto/core/RegistroBancos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What the remittance writers of the CNAB400 banks share: a title of another bank, or with a
 // command or a value the file cannot take, stops the file after the lines before it; a batch
 // without titles has no header to write.
-#include "BankFixtures.h"
+#include "tests/boleto/banks/BankFixtures.h"
 
 #include <gtest/gtest.h>
 

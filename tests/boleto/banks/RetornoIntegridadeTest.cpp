@@ -1,9 +1,9 @@
 // Files that reach a reader damaged: cut short (the trailer and maybe titles lost), a line
 // cut within the file, unused amounts left blank by the bank.
-#include "BankFixtures.h"
-#include "GoldenLine.h"
+#include "tests/boleto/banks/BankFixtures.h"
+#include "tests/boleto/banks/GoldenLine.h"
 
-#include <CnabValues.h>
+#include "boleto/core/CnabValues.h"
 
 #include <vector>
 

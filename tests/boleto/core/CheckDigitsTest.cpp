@@ -1,7 +1,7 @@
-#include <BoletoError.h>
-#include <CheckDigits.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CheckDigits.h"
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <gtest/gtest.h>
 

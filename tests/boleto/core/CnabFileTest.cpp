@@ -1,10 +1,10 @@
-#include <BoletoError.h>
-#include <CnabFile.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabFile.h"
 
 #include <QtCore/QTemporaryDir>
 
-#include "../TestSupport.h"
-#include "FileSizeLimit.h"
+#include "tests/boleto/TestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 

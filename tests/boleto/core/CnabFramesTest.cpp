@@ -1,11 +1,11 @@
 // The reader frames the banks share: the entry by line length and its bank-specific shapes,
 // titles a bank's rule drops, the CNAB240 header tests and group walk, the one clock.
-#include <CedenteLido.h>
-#include <CnabFrames.h>
-#include <CnabMessages.h>
-#include <Relogio.h>
+#include "boleto/core/CedenteLido.h"
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabMessages.h"
+#include "boleto/core/Relogio.h"
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include <BoletoError.h>
-#include <CnabLine.h>
-#include <CnabTextCache.h>
-#include <CnabValues.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabLine.h"
+#include "boleto/core/CnabTextCache.h"
+#include "boleto/core/CnabValues.h"
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <gtest/gtest.h>
 

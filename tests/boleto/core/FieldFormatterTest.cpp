@@ -1,6 +1,6 @@
-#include <FieldFormatter.h>
+#include "boleto/core/FieldFormatter.h"
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <gtest/gtest.h>
 

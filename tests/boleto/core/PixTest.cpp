@@ -1,7 +1,7 @@
-#include <BoletoError.h>
-#include <Pix.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/Pix.h"
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <gtest/gtest.h>
 

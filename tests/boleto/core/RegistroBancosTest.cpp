@@ -1,9 +1,9 @@
-#include <BoletoError.h>
-#include <LoteCobranca.h>
-#include <RegistroBancos.h>
-#include <Titulo.h>
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/core/RegistroBancos.h"
+#include "boleto/core/Titulo.h"
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include <LoteCobranca.h>
-#include <Pix.h>
-#include <Titulo.h>
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/core/Pix.h"
+#include "boleto/core/Titulo.h"
 
-#include "../TestSupport.h"
+#include "tests/boleto/TestSupport.h"
 
 #include <gtest/gtest.h>
 

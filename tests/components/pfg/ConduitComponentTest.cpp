@@ -1,17 +1,17 @@
 // The conduit component: its identity, the singleton rule, its log entries and progress,
 // and the sync's finished and aborted entries.
 
-#include "FaultInjection.h"
-#include "VodaComponent.h"
-#include "VodaRemoteTable.h"
-#include "VodaSyncError.h"
-#include "ZazaDesktopFixture.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "components/pfg/VodaComponent.h"
+#include "components/pfg/VodaRemoteTable.h"
+#include "components/pfg/VodaSyncError.h"
+#include "tests/components/pfg/ZazaDesktopFixture.h"
 
-#include "Abort.h"
+#include "CmLib/core/framework/Abort.h"
 
 #include <QtCore/QFile>
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

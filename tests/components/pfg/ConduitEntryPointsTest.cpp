@@ -2,22 +2,22 @@
 // records of the configuration, registration and unregistration with the stand-in Conduit
 // Manager.
 
-#include "ConduitEntryPoints.h"
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "HotSyncActionOptions.h"
-#include "VodaComponent.h"
-#include "VodaDesktop.h"
-#include "VodaSyncError.h"
-#include "ZazaDesktopFixture.h"
+#include "components/pfg/ConduitEntryPoints.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "components/pfg/HotSyncActionOptions.h"
+#include "components/pfg/VodaComponent.h"
+#include "components/pfg/VodaDesktop.h"
+#include "components/pfg/VodaSyncError.h"
+#include "tests/components/pfg/ZazaDesktopFixture.h"
 
-#include "ScriptedMessagePresenter.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

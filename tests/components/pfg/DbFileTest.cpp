@@ -1,13 +1,13 @@
 // PDB files against bytes written by hand from the layout (big-endian header of 78 bytes,
 // 8-byte record entries, two pad bytes, AppInfo, SortInfo, record data).
 
-#include "ModifiedMemoryStream.h"
-#include "VodaDbFile.h"
+#include "components/pfg/ModifiedMemoryStream.h"
+#include "components/pfg/VodaDbFile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "VodaDesktop.h"
-#include "ZazaDesktopFixture.h"
+#include "components/pfg/VodaDesktop.h"
+#include "tests/components/pfg/ZazaDesktopFixture.h"
 
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The HotSync action dialog's rules, apart from its window: which option shows, captions,
 // and what confirming or cancelling leaves.
 
-#include "HotSyncActionDialog.h"
-#include "HotSyncActionOptions.h"
+#include "components/pfg/HotSyncActionDialog.h"
+#include "components/pfg/HotSyncActionOptions.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,22 @@
 // The "Change HotSync Action" window: its layout, the lower buttons' places, and the choice
 // it hands back.
 
-#include "HotSyncActionDialog.h"
-#include "HotSyncActionForm.h"
-#include "HotSyncActionOptions.h"
+#include "components/pfg/HotSyncActionDialog.h"
+#include "components/pfg/HotSyncActionForm.h"
+#include "components/pfg/HotSyncActionOptions.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmGroupBox.h"
-#include "CmImage.h"
-#include "CmRadioButton.h"
-#include "Exception.h"
-#include "Screenshot.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/controls/CmGroupBox.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/controls/CmRadioButton.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/Screenshot.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Records against bytes written by hand from the layout: fields one after another,
 // big-endian numbers, NUL-terminated or fixed strings, alignment gaps as zero bytes.
 
-#include "VodaDbError.h"
-#include "VodaFieldDefs.h"
-#include "VodaRecordCodec.h"
-#include "VodaRemoteTable.h"
+#include "components/pfg/VodaDbError.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaRecordCodec.h"
+#include "components/pfg/VodaRemoteTable.h"
 
-#include "ConvertError.h"
+#include "platform/rtl/ConvertError.h"
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

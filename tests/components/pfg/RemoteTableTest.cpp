@@ -1,22 +1,22 @@
 // The remote table against the stand-in Zaza Desktop libraries: Carlos's handheld is a
 // folder of PDB files that the tests fill and read directly.
 
-#include "DesktopState.h"
-#include "FaultInjection.h"
-#include "ModifiedMemoryStream.h"
-#include "VodaDbError.h"
-#include "VodaDbFile.h"
-#include "VodaFieldDefs.h"
-#include "VodaFields.h"
-#include "VodaMisc.h"
-#include "VodaRemoteTable.h"
-#include "VodaSyncError.h"
-#include "ZazaDesktopFixture.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "components/pfg/ModifiedMemoryStream.h"
+#include "components/pfg/VodaDbError.h"
+#include "components/pfg/VodaDbFile.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaMisc.h"
+#include "components/pfg/VodaRemoteTable.h"
+#include "components/pfg/VodaSyncError.h"
+#include "tests/components/pfg/ZazaDesktopFixture.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

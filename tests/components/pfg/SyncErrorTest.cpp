@@ -1,6 +1,6 @@
-#include "VodaSyncError.h"
+#include "components/pfg/VodaSyncError.h"
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

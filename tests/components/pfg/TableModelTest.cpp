@@ -1,9 +1,9 @@
-#include "VodaDbError.h"
-#include "VodaFieldDefs.h"
-#include "VodaFields.h"
-#include "VodaRemoteTable.h"
+#include "components/pfg/VodaDbError.h"
+#include "components/pfg/VodaFieldDefs.h"
+#include "components/pfg/VodaFields.h"
+#include "components/pfg/VodaRemoteTable.h"
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

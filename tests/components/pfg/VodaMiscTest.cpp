@@ -1,14 +1,14 @@
-#include "ModifiedMemoryStream.h"
-#include "VodaMisc.h"
-#include "VodaTextValues.h"
+#include "components/pfg/ModifiedMemoryStream.h"
+#include "components/pfg/VodaMisc.h"
+#include "components/pfg/VodaTextValues.h"
 
-#include "ConvertError.h"
+#include "platform/rtl/ConvertError.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
-#include "QtPrint.h"
+#include "tests/components/pfg/QtPrint.h"
 
 #include <gtest/gtest.h>
 

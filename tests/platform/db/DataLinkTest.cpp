@@ -1,7 +1,7 @@
-#include "People.h"
+#include "tests/platform/db/People.h"
 
-#include "DataLink.h"
-#include "DataSource.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/DataSource.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "People.h"
+#include "tests/platform/db/People.h"
 
-#include "DatabaseError.h"
+#include "platform/db/DatabaseError.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Field.h"
-#include "MemoryDataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
 
-#include "DatabaseError.h"
-#include "FormatSettings.h"
-#include "QtPrinters.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/rtl/FormatSettings.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DatabaseError.h"
-#include "People.h"
+#include "platform/db/DatabaseError.h"
+#include "tests/platform/db/People.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Field.h"
-#include "MemoryDataSet.h"
-#include "QtPrinters.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FileVersion.h"
+#include "platform/fileversion/FileVersion.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

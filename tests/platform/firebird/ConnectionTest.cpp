@@ -1,8 +1,8 @@
-#include "FirebirdFixture.h"
+#include "tests/platform/firebird/FirebirdFixture.h"
 
-#include "FirebirdEnvironment.h"
-#include "IBBackupService.h"
-#include "IBError.h"
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/IBBackupService.h"
+#include "platform/firebird/IBError.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>

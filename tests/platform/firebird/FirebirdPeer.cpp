@@ -4,12 +4,12 @@
 //   orv_firebird_peer --backup <database>  runs the backup service on the database; 0 when
 //                                          the service answered (with the database's error
 //                                          for a missing one, printed)
-#include "ClientShutdown.h"
-#include "IBBackupService.h"
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
+#include "platform/firebird/ClientShutdown.h"
+#include "platform/firebird/IBBackupService.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "FirebirdFixture.h"
+#include "tests/platform/firebird/FirebirdFixture.h"
 
-#include "DataSource.h"
-#include "DatabaseError.h"
-#include "Field.h"
-#include "IBDataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBDataSet.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
-#include "PrivateFirebirdServer.h"
-#include "TestDatabase.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "tests/support/PrivateFirebirdServer.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SqlParamParser.h"
+#include "platform/firebird/SqlParamParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "FirebirdFixture.h"
+#include "tests/platform/firebird/FirebirdFixture.h"
 
-#include "IBError.h"
-#include "IBSQLMonitor.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQLMonitor.h"
 
 #include <QtCore/QDateTime>
 

@@ -1,7 +1,7 @@
-#include "FirebirdFixture.h"
+#include "tests/platform/firebird/FirebirdFixture.h"
 
-#include "IBDataSet.h"
-#include "IBError.h"
+#include "platform/firebird/IBDataSet.h"
+#include "platform/firebird/IBError.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "PlatformFileName.h"
+#include "platform/process/CommandLine.h"
+#include "platform/process/PlatformFileName.h"
 
 #include <gtest/gtest.h>
 

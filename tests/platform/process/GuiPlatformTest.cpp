@@ -1,4 +1,4 @@
-#include "GuiPlatform.h"
+#include "platform/process/GuiPlatform.h"
 
 #include <QtCore/QByteArray>
 

@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "RunAndWait.h"
+#include "platform/process/CommandLine.h"
+#include "platform/process/RunAndWait.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

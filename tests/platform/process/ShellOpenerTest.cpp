@@ -1,4 +1,4 @@
-#include "ShellOpener.h"
+#include "platform/process/ShellOpener.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>

@@ -1,4 +1,4 @@
-#include "TerminationSignal.h"
+#include "platform/process/TerminationSignal.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

@@ -1,7 +1,7 @@
-#include "QrCode.h"
-#include "QrDecoder.h"
+#include "platform/qrcode/QrCode.h"
+#include "tests/support/QrDecoder.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 

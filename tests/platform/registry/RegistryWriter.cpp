@@ -1,6 +1,6 @@
 // Test helper: writes <count> integer values named <prefix>_<n> under \Shared of the
 // registry file named by ORV_REGISTRY_FILE, one change at a time.
-#include "Registry.h"
+#include "platform/registry/Registry.h"
 
 #include <cstdlib>
 

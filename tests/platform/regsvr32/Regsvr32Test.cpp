@@ -1,7 +1,7 @@
 // regsvr32 run as a process over a table of command lines, on the test conduit.
 
-#include "DesktopState.h"
-#include "ZazaSandbox.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "tests/platform/zaza-desktop/ZazaSandbox.h"
 
 #include <QtCore/QSettings>
 

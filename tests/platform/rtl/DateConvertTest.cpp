@@ -1,6 +1,6 @@
-#include "ConvertError.h"
-#include "DateConvert.h"
-#include "FormatSettings.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/DateConvert.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QtCore/QDate>
 

@@ -1,5 +1,5 @@
-#include "DateTime.h"
-#include "Rounding.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ConvertError.h"
-#include "DateTime.h"
-#include "Format.h"
-#include "FormatDateTime.h"
-#include "FormatFloat.h"
-#include "FormatSettings.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Exception.h"
-#include "FileSizeLimit.h"
-#include "IniFile.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/FileSizeLimit.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "MaskText.h"
+#include "platform/rtl/MaskText.h"
 
 #include <gtest/gtest.h>
 

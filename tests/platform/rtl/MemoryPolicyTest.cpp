@@ -1,4 +1,4 @@
-#include "MemoryPolicy.h"
+#include "platform/rtl/MemoryPolicy.h"
 
 #include <gtest/gtest.h>
 

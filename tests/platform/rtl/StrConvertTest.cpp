@@ -1,5 +1,5 @@
-#include "ConvertError.h"
-#include "StrConvert.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ServiceControlManager.h"
-#include "SystemError.h"
+#include "platform/servicemanager/ServiceControlManager.h"
+#include "platform/servicemanager/SystemError.h"
 
-#include "CommandLine.h"
-#include "IniFile.h"
+#include "platform/process/CommandLine.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>

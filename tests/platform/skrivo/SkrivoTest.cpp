@@ -1,8 +1,8 @@
 // Skrivo run on a protocol database copy: one monochrome bitmap per signed record, named by
 // the record's position.
 
-#include "HandheldDatabase.h"
-#include "ZazaSandbox.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
+#include "tests/platform/zaza-desktop/ZazaSandbox.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,4 +1,4 @@
-#include "TopLevelWindows.h"
+#include "platform/toplevelwindows/TopLevelWindows.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>

@@ -1,7 +1,7 @@
 // A conduit for the tests of the stand-in HotSync Manager: it registers itself through the
 // Conduit Manager and, when run, logs one line naming its creator and the user.
 
-#include "ZazaDesktopSdk.h"
+#include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "ZazaSandbox.h"
+#include "tests/platform/zaza-desktop/ZazaSandbox.h"
 
-#include "DesktopState.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>

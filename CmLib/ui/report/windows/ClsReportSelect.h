@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClsCustomDialog.h"
-#include "ReportOptions.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "CmLib/ui/report/ReportOptions.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "PreviewExport.h"
+#include "CmLib/ui/report/windows/PreviewExport.h"
 
-#include "ReportExport.h"
-#include "TextDocument.h"
-#include "Windows1252.h"
+#include "CmLib/ui/report/ReportExport.h"
+#include "CmLib/ui/report/TextDocument.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
-#include "PreviewWindowPresenter.h"
+#include "CmLib/ui/report/windows/PreviewWindowPresenter.h"
 
-#include "ReportPreviewWindow.h"
+#include "CmLib/ui/report/windows/ReportPreviewWindow.h"
 
 #include <QtWidgets/QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreviewPresenter.h"
+#include "CmLib/ui/report/PreviewPresenter.h"
 
 namespace orv::report {
 

@@ -1,6 +1,6 @@
-#include "ProgressWindowPresenter.h"
+#include "CmLib/ui/report/windows/ProgressWindowPresenter.h"
 
-#include "ReportProgressWindow.h"
+#include "CmLib/ui/report/windows/ReportProgressWindow.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintProgressPresenter.h"
+#include "CmLib/ui/report/PrintProgressPresenter.h"
 
 #include <memory>
 

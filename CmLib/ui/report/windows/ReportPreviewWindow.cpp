@@ -1,13 +1,13 @@
-#include "ReportPreviewWindow.h"
+#include "CmLib/ui/report/windows/ReportPreviewWindow.h"
 
-#include "OrvMessage.h"
-#include "PagePainter.h"
-#include "PreparedReport.h"
-#include "PreviewExport.h"
-#include "ReportUnits.h"
-#include "SaveDialog.h"
-#include "SaveFile.h"
-#include "TextDocument.h"
+#include "CmLib/core/framework/OrvMessage.h"
+#include "CmLib/ui/report/PagePainter.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "CmLib/ui/report/windows/PreviewExport.h"
+#include "CmLib/ui/report/ReportUnits.h"
+#include "CmLib/ui/export/SaveDialog.h"
+#include "platform/rtl/SaveFile.h"
+#include "CmLib/ui/report/TextDocument.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>

@@ -1,4 +1,4 @@
-#include "ReportProgressWindow.h"
+#include "CmLib/ui/report/windows/ReportProgressWindow.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>

@@ -1,7 +1,7 @@
-#include "ReportWindows.h"
+#include "CmLib/ui/report/windows/ReportWindows.h"
 
-#include "PreviewWindowPresenter.h"
-#include "ProgressWindowPresenter.h"
+#include "CmLib/ui/report/windows/PreviewWindowPresenter.h"
+#include "CmLib/ui/report/windows/ProgressWindowPresenter.h"
 
 namespace orv::report {
 

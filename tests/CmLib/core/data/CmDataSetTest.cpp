@@ -1,11 +1,11 @@
-#include "DataFixture.h"
+#include "tests/CmLib/core/data/DataFixture.h"
 
-#include "CmSQLGlobals.h"
-#include "CmDataSet.h"
-#include "Exception.h"
-#include "Field.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/rtl/Exception.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 namespace {
 

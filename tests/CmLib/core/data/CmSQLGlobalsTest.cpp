@@ -1,7 +1,7 @@
-#include "CmSQLGlobals.h"
-#include "DataAtual.h"
-#include "DateTime.h"
-#include "QtPrinters.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/DataAtual.h"
+#include "platform/rtl/DateTime.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

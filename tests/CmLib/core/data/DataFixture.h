@@ -1,9 +1,9 @@
 #pragma once
 
-#include "IBDatabase.h"
-#include "QtPrinters.h"
-#include "TemporaryFolder.h"
-#include "TestDatabase.h"
+#include "platform/firebird/IBDatabase.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

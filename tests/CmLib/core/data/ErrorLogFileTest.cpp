@@ -1,9 +1,9 @@
-#include "ErrorLogFile.h"
-#include "IniFile.h"
-#include "LogError.h"
-#include "LogErrorDataBase.h"
-#include "QtPrinters.h"
-#include "TemporaryFolder.h"
+#include "CmLib/core/data/ErrorLogFile.h"
+#include "platform/rtl/IniFile.h"
+#include "CmLib/core/data/LogError.h"
+#include "CmLib/core/data/LogErrorDataBase.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

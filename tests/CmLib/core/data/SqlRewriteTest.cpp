@@ -1,6 +1,6 @@
-#include "CountRewrite.h"
-#include "OrderByRewrite.h"
-#include "QtPrinters.h"
+#include "CmLib/core/data/CountRewrite.h"
+#include "CmLib/core/data/OrderByRewrite.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "SqlText.h"
+#include "tests/support/QtPrinters.h"
+#include "CmLib/core/data/SqlText.h"
 
 #include <gtest/gtest.h>
 

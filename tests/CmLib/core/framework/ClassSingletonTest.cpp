@@ -1,5 +1,5 @@
-#include "ClassSingleton.h"
-#include "ExceptionMessage.h"
+#include "CmLib/core/framework/ClassSingleton.h"
+#include "tests/CmLib/core/framework/ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 

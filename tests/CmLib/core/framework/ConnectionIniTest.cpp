@@ -1,13 +1,13 @@
-#include "ExceptionMessage.h"
-#include "IOrvConfigItem.h"
-#include "IOrvConfigProtocoloVoda.h"
-#include "OrvConfigAPI.h"
-#include "OrvConfigAPISingleton.h"
-#include "OrvConfigBasesSingleton.h"
-#include "OrvConfigProtocoloVoda.h"
-#include "OrvConfigProtocoloVodaSingleton.h"
-#include "OrvSystem.h"
-#include "OrvTraceLevel.h"
+#include "tests/CmLib/core/framework/ExceptionMessage.h"
+#include "CmLib/core/framework/IOrvConfigItem.h"
+#include "CmLib/core/framework/IOrvConfigProtocoloVoda.h"
+#include "CmLib/core/framework/OrvConfigAPI.h"
+#include "CmLib/core/framework/OrvConfigAPISingleton.h"
+#include "CmLib/core/framework/OrvConfigBasesSingleton.h"
+#include "CmLib/core/framework/OrvConfigProtocoloVoda.h"
+#include "CmLib/core/framework/OrvConfigProtocoloVodaSingleton.h"
+#include "CmLib/core/framework/OrvSystem.h"
+#include "CmLib/core/framework/OrvTraceLevel.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "MD5.h"
+#include "CmLib/core/framework/MD5.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Exception.h"
-#include "OrvCrypt.h"
-#include "Rc5.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/core/framework/OrvCrypt.h"
+#include "CmLib/core/framework/Rc5.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

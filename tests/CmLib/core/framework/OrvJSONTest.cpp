@@ -1,7 +1,7 @@
-#include "Collection.h"
-#include "OrvJSON.h"
-#include "OrvJSONStringArray.h"
-#include "PropertyTypes.h"
+#include "CmLib/core/framework/Collection.h"
+#include "CmLib/core/framework/OrvJSON.h"
+#include "CmLib/core/framework/OrvJSONStringArray.h"
+#include "CmLib/core/framework/PropertyTypes.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

@@ -1,6 +1,6 @@
-#include "LocateCursor.h"
-#include "OrvException.h"
-#include "OrvLocate.h"
+#include "CmLib/core/framework/LocateCursor.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/framework/OrvLocate.h"
 
 #include <QtCore/QDateTime>
 

@@ -1,7 +1,7 @@
-#include "ExceptionMessage.h"
-#include "InterfaceCast.h"
-#include "OrvException.h"
-#include "OrvObject.h"
+#include "tests/CmLib/core/framework/ExceptionMessage.h"
+#include "CmLib/core/framework/InterfaceCast.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/framework/OrvObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "DateTime.h"
-#include "FormatDateTime.h"
-#include "FormatFloat.h"
-#include "OrvException.h"
-#include "OrvStartup.h"
-#include "OrvVars.h"
-#include "StrConvert.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/framework/OrvStartup.h"
+#include "CmLib/core/framework/OrvVars.h"
+#include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QTemporaryDir>
 

@@ -1,7 +1,7 @@
-#include "OrvFileNames.h"
-#include "OrvSystem.h"
-#include "OrvSystemSingleton.h"
-#include "OrvWinVersion.h"
+#include "CmLib/core/framework/OrvFileNames.h"
+#include "CmLib/core/framework/OrvSystem.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "CmLib/core/framework/OrvWinVersion.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
-#include "OrvException.h"
-#include "OrvStrings.h"
-#include "OrvTextFile.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/framework/OrvStrings.h"
+#include "CmLib/core/framework/OrvTextFile.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

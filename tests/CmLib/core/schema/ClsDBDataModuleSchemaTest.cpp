@@ -1,11 +1,11 @@
-#include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
-#include "IBError.h"
-#include "OrvDBVersionVoda.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "QtPrinters.h"
-#include "SchemaTestDatabase.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/firebird/IBError.h"
+#include "CmLib/core/schema/OrvDBVersionVoda.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/CmLib/core/schema/SchemaTestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "CmIBSQLObj.h"
-#include "ISQLException.h"
-#include "ISQLSettings.h"
-#include "SchemaTestDatabase.h"
+#include "CmLib/core/schema/CmIBSQLObj.h"
+#include "CmLib/core/schema/ISQLException.h"
+#include "CmLib/core/schema/ISQLSettings.h"
+#include "tests/CmLib/core/schema/SchemaTestDatabase.h"
 
-#include "IBDataSet.h"
-#include "IBDatabase.h"
-#include "IBTransaction.h"
+#include "platform/firebird/IBDataSet.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBTransaction.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

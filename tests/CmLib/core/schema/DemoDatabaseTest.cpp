@@ -1,10 +1,10 @@
-#include "QtPrinters.h"
-#include "TemporaryFolder.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
-#include "TestDatabase.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

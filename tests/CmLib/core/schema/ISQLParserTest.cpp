@@ -1,6 +1,6 @@
-#include "ISQLParser.h"
+#include "CmLib/core/schema/ISQLParser.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "CmScriptsSQL.h"
-#include "OrvDBVersionCommonSingleton.h"
-#include "OrvDBVersionVoda.h"
-#include "OrvSQLScriptVersion.h"
-#include "OrvSQLScriptVersionList.h"
-#include "SchemaTestDatabase.h"
+#include "CmLib/core/schema/CmScriptsSQL.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "CmLib/core/schema/OrvDBVersionVoda.h"
+#include "CmLib/core/schema/OrvSQLScriptVersion.h"
+#include "CmLib/core/schema/OrvSQLScriptVersionList.h"
+#include "tests/CmLib/core/schema/SchemaTestDatabase.h"
 
-#include "OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SchemaExpectation.h"
+#include "tests/CmLib/core/schema/SchemaExpectation.h"
 
 namespace schema_expectation {
 

@@ -1,11 +1,11 @@
-#include "CmScriptsSQL.h"
-#include "OrvDBVersionVoda.h"
-#include "OrvSQLScriptVersion.h"
-#include "OrvSQLScriptVersionList.h"
-#include "SchemaExpectation.h"
-#include "SchemaTestDatabase.h"
+#include "CmLib/core/schema/CmScriptsSQL.h"
+#include "CmLib/core/schema/OrvDBVersionVoda.h"
+#include "CmLib/core/schema/OrvSQLScriptVersion.h"
+#include "CmLib/core/schema/OrvSQLScriptVersionList.h"
+#include "tests/CmLib/core/schema/SchemaExpectation.h"
+#include "tests/CmLib/core/schema/SchemaTestDatabase.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "SchemaTestDatabase.h"
+#include "tests/CmLib/core/schema/SchemaTestDatabase.h"
 
-#include "CmIBSQLObj.h"
+#include "CmLib/core/schema/CmIBSQLObj.h"
 
-#include "IBDatabase.h"
-#include "IBSQL.h"
-#include "IBTransaction.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
 
 #include <QtCore/QFile>
 

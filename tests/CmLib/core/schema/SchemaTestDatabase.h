@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TemporaryFolder.h"
-#include "TestDatabase.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

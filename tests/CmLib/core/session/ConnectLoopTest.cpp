@@ -1,13 +1,13 @@
-#include "ClsDBDataModule.h"
-#include "CmDataSet.h"
-#include "CmSQLGlobals.h"
-#include "Field.h"
-#include "OrvDBConnectModule.h"
-#include "OrvDBConnectModuleSingleton.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "SessionProgram.h"
-#include "TestDatabase.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/session/OrvDBConnectModule.h"
+#include "CmLib/core/session/OrvDBConnectModuleSingleton.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "tests/support/SessionProgram.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QFile>
 

@@ -1,8 +1,8 @@
-#include "DatabaseBackup.h"
-#include "Exception.h"
-#include "IBDatabase.h"
-#include "SessionProgram.h"
-#include "TestDatabase.h"
+#include "CmLib/core/session/DatabaseBackup.h"
+#include "platform/rtl/Exception.h"
+#include "platform/firebird/IBDatabase.h"
+#include "tests/support/SessionProgram.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,10 +1,10 @@
-#include "DatabaseCreation.h"
-#include "IBDatabase.h"
-#include "IBError.h"
-#include "OrvDBVersionCommon.h"
-#include "OrvDBVersionCommonSingleton.h"
-#include "SessionProgram.h"
-#include "TestDatabase.h"
+#include "CmLib/core/session/DatabaseCreation.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBError.h"
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "tests/support/SessionProgram.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "AccountWindow.h"
+#include "tests/CmLib/ui/entry/AccountWindow.h"
 
-#include "BankTables.h"
-#include "CmDataSet.h"
-#include "CmDataSource.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "Field.h"
+#include "tests/CmLib/ui/entry/BankTables.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "platform/db/Field.h"
 
 void TfrmContas::CreateLayout()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsNavChildDBForm.h"
+#include "CmLib/ui/entry/ClsNavChildDBForm.h"
 
 class TCmDataSet;
 class TCmDataSource;

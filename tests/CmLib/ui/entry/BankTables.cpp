@@ -1,7 +1,7 @@
-#include "BankTables.h"
+#include "tests/CmLib/ui/entry/BankTables.h"
 
-#include "CmDataSet.h"
-#include "Field.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/db/Field.h"
 
 namespace {
 

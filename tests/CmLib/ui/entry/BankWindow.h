@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsSpockDBForm.h"
+#include "CmLib/ui/entry/ClsSpockDBForm.h"
 
 class TCmButton;
 class TCmDataSet;

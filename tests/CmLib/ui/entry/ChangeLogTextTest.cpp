@@ -1,7 +1,7 @@
 // The user-log texts of a record, written from the rules by hand.
-#include "ChangeLogText.h"
-#include "Field.h"
-#include "MemoryDataSet.h"
+#include "CmLib/ui/entry/ChangeLogText.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
 
 #include <gtest/gtest.h>
 

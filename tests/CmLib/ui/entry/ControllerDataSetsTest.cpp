@@ -1,10 +1,10 @@
 // A group of datasets opened on one transaction and given their own back.
-#include "ClsDBDataModule.h"
-#include "CmControllerDataSets.h"
-#include "CmDataSet.h"
-#include "DemoDatabase.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/entry/CmControllerDataSets.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "tests/support/DemoDatabase.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <gtest/gtest.h>
 

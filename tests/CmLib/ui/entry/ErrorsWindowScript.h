@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClsErrorsForm.h"
-#include "CmListBox.h"
-#include "VirtualKeys.h"
-#include "WidgetTest.h"
+#include "CmLib/ui/entry/ClsErrorsForm.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "CmLib/ui/common/VirtualKeys.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>

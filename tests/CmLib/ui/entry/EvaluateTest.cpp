@@ -1,7 +1,7 @@
 // The field evaluation: the rules of an evaluation class with the per-field events around them.
-#include "CmEvaluate.h"
-#include "Field.h"
-#include "MemoryDataSet.h"
+#include "CmLib/ui/entry/CmEvaluate.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ExcelFile.h"
+#include "CmLib/ui/export/ExcelFile.h"
 
-#include "Exception.h"
-#include "QtPrinters.h"
-#include "SpreadsheetReader.h"
-#include "TemporaryFolder.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/SpreadsheetReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

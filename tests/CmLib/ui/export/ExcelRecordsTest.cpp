@@ -1,8 +1,8 @@
-#include "ExcelRecords.h"
+#include "CmLib/ui/export/ExcelRecords.h"
 
-#include "Exception.h"
+#include "platform/rtl/Exception.h"
 
-#include "QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QBuffer>
 

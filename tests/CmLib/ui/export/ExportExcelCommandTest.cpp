@@ -1,10 +1,10 @@
-#include "ExportExcelCommand.h"
+#include "CmLib/ui/export/ExportExcelCommand.h"
 
-#include "Exception.h"
-#include "QtPrinters.h"
-#include "SaveDialogPresenter.h"
-#include "ScriptedMessagePresenter.h"
-#include "TemporaryFolder.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/QtPrinters.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QFile>
 

@@ -1,8 +1,8 @@
-#include "RtfWriter.h"
+#include "CmLib/ui/export/RtfWriter.h"
 
-#include "RichTextReader.h"
-#include "SaveFile.h"
-#include "TemporaryFolder.h"
+#include "tests/support/RichTextReader.h"
+#include "platform/rtl/SaveFile.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>

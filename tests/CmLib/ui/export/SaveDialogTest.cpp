@@ -1,8 +1,8 @@
-#include "SaveDialog.h"
+#include "CmLib/ui/export/SaveDialog.h"
 
-#include "SaveDialogPresenter.h"
-#include "ScriptedMessagePresenter.h"
-#include "TemporaryFolder.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QFile>
 

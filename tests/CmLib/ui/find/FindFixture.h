@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ClsDBDataModule.h"
-#include "ClsFindForm.h"
-#include "CmDataSet.h"
-#include "DemoDatabase.h"
-#include "Field.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "ScriptedMessagePresenter.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/find/ClsFindForm.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "tests/support/DemoDatabase.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>

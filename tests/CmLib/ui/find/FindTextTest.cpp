@@ -1,7 +1,7 @@
-#include "FieldFilter.h"
-#include "FindFieldList.h"
-#include "MatchedText.h"
-#include "QtPrinters.h"
+#include "CmLib/ui/find/FieldFilter.h"
+#include "CmLib/ui/find/FindFieldList.h"
+#include "CmLib/ui/find/MatchedText.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

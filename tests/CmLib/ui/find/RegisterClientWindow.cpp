@@ -1,7 +1,7 @@
-#include "RegisterClientWindow.h"
+#include "tests/CmLib/ui/find/RegisterClientWindow.h"
 
-#include "CmDataSet.h"
-#include "Field.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/db/Field.h"
 
 #include <QtCore/QTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActiveDataSetWindow.h"
-#include "ClsForm.h"
+#include "CmLib/ui/find/ActiveDataSetWindow.h"
+#include "CmLib/ui/forms/ClsForm.h"
 
 class TCmDataSet;
 

@@ -1,8 +1,8 @@
 // The search conditions over a real database: each typed condition becomes SQL that the
 // engine runs, and the rows it finds are the ones a user means.
-#include "ClsSqlSearchFiltersForm.h"
-#include "FindFixture.h"
-#include "QtPrinters.h"
+#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
+#include "tests/CmLib/ui/find/FindFixture.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "QtPrinters.h"
-#include "SearchStatement.h"
+#include "tests/support/QtPrinters.h"
+#include "CmLib/ui/find/SearchStatement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CmColumn.h"
-#include "CmDBGridColumns.h"
-#include "DataSource.h"
-#include "Field.h"
-#include "MemoryDataSet.h"
-#include "QtPrinters.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "Cities.h"
+#include "tests/CmLib/ui/grid/Cities.h"
 
-#include "Application.h"
-#include "CmDBGrid.h"
-#include "CmSpeedButton.h"
-#include "DataSetTableModel.h"
-#include "FormatSettings.h"
-#include "GridEditButton.h"
-#include "GridTitleHeader.h"
-#include "SaveDialogPresenter.h"
-#include "SpreadsheetReader.h"
-#include "TemporaryFolder.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/grid/DataSetTableModel.h"
+#include "platform/rtl/FormatSettings.h"
+#include "CmLib/ui/grid/GridEditButton.h"
+#include "CmLib/ui/grid/GridTitleHeader.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "tests/support/SpreadsheetReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>

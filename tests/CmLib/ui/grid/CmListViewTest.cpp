@@ -1,9 +1,9 @@
-#include "CmListView.h"
+#include "CmLib/ui/grid/CmListView.h"
 
-#include "CmDBGrid.h"
-#include "QtPrinters.h"
-#include "SpreadsheetReader.h"
-#include "TemporaryFolder.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/SpreadsheetReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtWidgets/QMenu>
 

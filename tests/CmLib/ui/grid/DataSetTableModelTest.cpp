@@ -1,6 +1,6 @@
-#include "Cities.h"
+#include "tests/CmLib/ui/grid/Cities.h"
 
-#include "DataSetTableModel.h"
+#include "CmLib/ui/grid/DataSetTableModel.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>

@@ -1,9 +1,9 @@
-#include "GridColumnSettings.h"
+#include "CmLib/ui/grid/GridColumnSettings.h"
 
-#include "CmColumn.h"
-#include "CmDBGridColumns.h"
-#include "QtPrinters.h"
-#include "TemporaryFolder.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QFile>
 

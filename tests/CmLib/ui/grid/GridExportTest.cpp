@@ -1,9 +1,9 @@
-#include "Cities.h"
+#include "tests/CmLib/ui/grid/Cities.h"
 
-#include "Exception.h"
-#include "GridExport.h"
-#include "SpreadsheetReader.h"
-#include "TemporaryFolder.h"
+#include "platform/rtl/Exception.h"
+#include "CmLib/ui/grid/GridExport.h"
+#include "tests/support/SpreadsheetReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QFile>
 

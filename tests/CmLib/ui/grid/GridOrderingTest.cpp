@@ -1,19 +1,19 @@
-#include "GridOrdering.h"
+#include "CmLib/ui/grid/GridOrdering.h"
 
-#include "CmColumn.h"
-#include "CmDBGridColumns.h"
-#include "GridTitleOrdering.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "CmLib/ui/grid/GridTitleOrdering.h"
 
-#include "CmDataSet.h"
-#include "Exception.h"
-#include "Field.h"
-#include "IBDatabase.h"
-#include "MemoryDataSet.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "QtPrinters.h"
-#include "TemporaryFolder.h"
-#include "TestDatabase.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/rtl/Exception.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/db/MemoryDataSet.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Cities.h"
+#include "tests/CmLib/ui/grid/Cities.h"
 
-#include "GridTitleOrdering.h"
+#include "CmLib/ui/grid/GridTitleOrdering.h"
 
 namespace {
 

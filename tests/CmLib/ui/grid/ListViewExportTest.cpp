@@ -1,9 +1,9 @@
-#include "ListViewExport.h"
+#include "CmLib/ui/grid/ListViewExport.h"
 
-#include "Exception.h"
-#include "QtPrinters.h"
-#include "SpreadsheetReader.h"
-#include "TemporaryFolder.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/SpreadsheetReader.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QHeaderView>

@@ -1,14 +1,14 @@
 // The about box (version, system, memory) and the splash window.
-#include "ClsAboutForm.h"
-#include "ClsMenuForm.h"
-#include "ClsSplash.h"
-#include "CmImage.h"
-#include "CmLabel.h"
-#include "CmTimer.h"
-#include "IOrvSystem.h"
-#include "MenuFixture.h"
-#include "OrvSystemSingleton.h"
-#include "StartupWindowSteps.h"
+#include "CmLib/ui/menu/ClsAboutForm.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "CmLib/ui/menu/ClsSplash.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/core/data/CmTimer.h"
+#include "CmLib/core/framework/IOrvSystem.h"
+#include "tests/CmLib/ui/menu/MenuFixture.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "CmLib/ui/common/StartupWindowSteps.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>

@@ -1,6 +1,6 @@
 // One child window at a time: ShowChildForm and CloseChildForm with their owners and flags.
-#include "ClsMenuForm.h"
-#include "MenuFixture.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "tests/CmLib/ui/menu/MenuFixture.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

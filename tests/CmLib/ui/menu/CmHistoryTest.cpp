@@ -1,14 +1,14 @@
 // The history component: its input window, released by the component or by the menu window.
-#include "ClsMenuForm.h"
-#include "CmDataSet.h"
-#include "CmHistory.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpeedButton.h"
-#include "CmSpockCustom.h"
-#include "Field.h"
-#include "MemoryDataSet.h"
-#include "MenuFixture.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/menu/CmHistory.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
+#include "tests/CmLib/ui/menu/MenuFixture.h"
 
 #include <QtCore/QPointer>
 

@@ -1,17 +1,17 @@
 // The main-menu window with a child window and its "Módulos" menu open, the about box and the
 // splash window, saved as pictures to look at: menu-screenshots <folder> (under xvfb-run).
-#include "Application.h"
-#include "ClsAboutForm.h"
-#include "ClsCustomDialog.h"
-#include "ClsMenuForm.h"
-#include "ClsSplash.h"
-#include "CmImage.h"
-#include "CmLabel.h"
-#include "CmMenu.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "MenuSession.h"
-#include "Screenshot.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/menu/ClsAboutForm.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "CmLib/ui/menu/ClsSplash.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmMenu.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "tests/CmLib/ui/menu/MenuSession.h"
+#include "tests/support/Screenshot.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QLinearGradient>

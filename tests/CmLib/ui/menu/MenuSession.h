@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
-#include "OrvIBDatabase.h"
-#include "OrvVars.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/framework/OrvVars.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "ClientForm.h"
+#include "tests/CmLib/ui/monitor/ClientForm.h"
 
-#include "ClsDBDataModule.h"
-#include "CmButton.h"
-#include "CmDataSet.h"
-#include "Field.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/db/Field.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 
 void ClientForm::CreateLayout()
 {

@@ -1,12 +1,12 @@
-#include "ClsLogHistory.h"
+#include "CmLib/ui/monitor/ClsLogHistory.h"
 
-#include "ClientForm.h"
-#include "CmButton.h"
-#include "CmDataSet.h"
-#include "Field.h"
-#include "LogPanelList.h"
-#include "MonitorFixture.h"
-#include "WidgetTest.h"
+#include "tests/CmLib/ui/monitor/ClientForm.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "platform/db/Field.h"
+#include "CmLib/ui/monitor/LogPanelList.h"
+#include "tests/CmLib/ui/monitor/MonitorFixture.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTimer>
 

@@ -1,4 +1,4 @@
-#include "LogHistoryText.h"
+#include "CmLib/ui/monitor/LogHistoryText.h"
 
 #include <gtest/gtest.h>
 

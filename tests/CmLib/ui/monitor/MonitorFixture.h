@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ClsDBDataModule.h"
-#include "CmSQLGlobals.h"
-#include "DemoDatabase.h"
-#include "OrvAppIniFileStorage.h"
-#include "SaveDialogPresenter.h"
-#include "ScriptedMessagePresenter.h"
-#include "TemporaryFolder.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "tests/support/DemoDatabase.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -4,22 +4,22 @@
 // another window ran a few statements, and the history of a client edited three times
 // (history.png). Run under Xvfb:
 //   xvfb-run -a build/tests/monitor_screenshots /tmp
-#include "Application.h"
-#include "ClientForm.h"
-#include "ClsDBDataModule.h"
-#include "ClsLogHistory.h"
-#include "ClsSQLMonitorForm.h"
-#include "CmCheckBox.h"
-#include "CmDataSet.h"
-#include "CmListView.h"
-#include "CmSQLGlobals.h"
-#include "FirebirdEnvironment.h"
-#include "LogPanelList.h"
-#include "OrvAppIniFileStorage.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "OrvStartup.h"
-#include "TestDatabase.h"
+#include "CmLib/ui/common/Application.h"
+#include "tests/CmLib/ui/monitor/ClientForm.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/monitor/ClsLogHistory.h"
+#include "CmLib/ui/monitor/ClsSQLMonitorForm.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/grid/CmListView.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "CmLib/ui/monitor/LogPanelList.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/OrvStartup.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>

@@ -1,4 +1,4 @@
-#include "SQLMonitorEvent.h"
+#include "CmLib/ui/monitor/SQLMonitorEvent.h"
 
 #include <gtest/gtest.h>
 

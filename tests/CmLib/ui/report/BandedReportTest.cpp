@@ -1,8 +1,8 @@
-#include "BandCanvas.h"
-#include "BandedReport.h"
-#include "MemoryDataSet.h"
-#include "Field.h"
-#include "PageStream.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "CmLib/ui/report/BandedReport.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/db/Field.h"
+#include "CmLib/ui/report/PageStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "EscPWriter.h"
-#include "TextDocument.h"
+#include "CmLib/ui/report/EscPWriter.h"
+#include "CmLib/ui/report/TextDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LpRawPrintSink.h"
-#include "QtPrinters.h"
-#include "TemporaryFolder.h"
+#include "CmLib/ui/report/LpRawPrintSink.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "BandCanvas.h"
-#include "PagePainter.h"
-#include "PdfOutput.h"
-#include "PdfProbe.h"
-#include "PreparedReport.h"
-#include "QtPrinters.h"
-#include "TemporaryFolder.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "CmLib/ui/report/PagePainter.h"
+#include "CmLib/ui/report/PdfOutput.h"
+#include "tests/support/PdfProbe.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 

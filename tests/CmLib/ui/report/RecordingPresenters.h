@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PreparedReport.h"
-#include "PreviewPresenter.h"
-#include "PrinterChooser.h"
-#include "RawPrintSink.h"
-#include "TextDocument.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "CmLib/ui/report/PreviewPresenter.h"
+#include "CmLib/ui/report/PrinterChooser.h"
+#include "CmLib/ui/report/RawPrintSink.h"
+#include "CmLib/ui/report/TextDocument.h"
 
 #include <QtPrintSupport/QPrinter>
 

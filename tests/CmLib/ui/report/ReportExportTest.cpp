@@ -1,6 +1,6 @@
-#include "BandCanvas.h"
-#include "PreparedReport.h"
-#include "ReportExport.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "CmLib/ui/report/ReportExport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "ClsDBDataModule.h"
-#include "ClsReportForm.h"
-#include "CmSQLGlobals.h"
-#include "DemoDatabase.h"
-#include "QtPrinters.h"
-#include "RecordingPresenters.h"
-#include "ReportSelect.h"
-#include "ScriptedMessagePresenter.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/report/ClsReportForm.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/CmLib/ui/report/RecordingPresenters.h"
+#include "CmLib/ui/report/ReportSelect.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <gtest/gtest.h>
 

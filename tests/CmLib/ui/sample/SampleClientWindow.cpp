@@ -1,13 +1,13 @@
-#include "SampleClientWindow.h"
+#include "tests/CmLib/ui/sample/SampleClientWindow.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmDataSet.h"
-#include "CmDataSource.h"
-#include "CmLabel.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "CmSpockMemo.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockMemo.h"
 
 void TfrmSampleClient::CreateLayout()
 {

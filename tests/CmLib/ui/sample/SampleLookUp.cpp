@@ -1,7 +1,7 @@
-#include "SampleLookUp.h"
+#include "tests/CmLib/ui/sample/SampleLookUp.h"
 
-#include "DataSet.h"
-#include "Field.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 
 #include <QtWidgets/QInputDialog>
 

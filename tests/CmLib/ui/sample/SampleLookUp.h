@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LookUpFunction.h"
+#include "CmLib/ui/common/LookUpFunction.h"
 
 // The sample's lookup dialog (the program's find windows stand in this place): the records
 // of the lookup dataset by their shown fields, in a list to choose from.

@@ -5,24 +5,24 @@
 // dialog also draws its pop-ups into files named after it (file-lista.png: the drop-down list,
 // file-zoom.png: a label's zoom window, file-localizar.png: a label's locate pop-up,
 // file-consulta.png: the record browsed, its area greyed).
-#include "Application.h"
-#include "ClsDBDataModule.h"
-#include "CmArea.h"
-#include "CmDataSet.h"
-#include "CmLabel.h"
-#include "CmMessages.h"
-#include "CmSpockEdit.h"
-#include "CmSpockFloat.h"
-#include "CmSpockList.h"
-#include "FirebirdEnvironment.h"
-#include "LabelLocateWindow.h"
-#include "OrvIBDatabase.h"
-#include "QMessageBoxPresenter.h"
-#include "SampleClientWindow.h"
-#include "SampleProtocolWindow.h"
-#include "StartupWindowSteps.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/edits/CmArea.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockFloat.h"
+#include "CmLib/ui/edits/CmSpockList.h"
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "CmLib/ui/edits/LabelLocateWindow.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
+#include "tests/CmLib/ui/sample/SampleClientWindow.h"
+#include "tests/CmLib/ui/sample/SampleProtocolWindow.h"
+#include "CmLib/ui/common/StartupWindowSteps.h"
 
-#include "OrvStartup.h"
+#include "CmLib/core/framework/OrvStartup.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>

@@ -1,11 +1,11 @@
-#include "ModalSteps.h"
+#include "tests/CmLib/ui/session/ModalSteps.h"
 
-#include "ClsErrorHandler.h"
-#include "CmButton.h"
-#include "CmMemo.h"
-#include "CmPanel.h"
-#include "CmSpockEdit.h"
-#include "Screenshot.h"
+#include "CmLib/ui/session/ClsErrorHandler.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "tests/support/Screenshot.h"
 
 #include <QtTest/QTest>
 

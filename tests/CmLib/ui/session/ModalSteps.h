@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClsForm.h"
+#include "CmLib/ui/forms/ClsForm.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>

@@ -1,16 +1,16 @@
-#include "SessionWindowsTest.h"
+#include "tests/CmLib/ui/session/SessionWindowsTest.h"
 
-#include "ClsCreateDataBase.h"
-#include "ClsLoginServer.h"
-#include "CmButton.h"
-#include "CmLabel.h"
-#include "CmSpockEdit.h"
-#include "ControlProps.h"
-#include "OrvDBVersionCommon.h"
-#include "OrvDBVersionCommonSingleton.h"
-#include "TestDatabase.h"
+#include "CmLib/ui/session/ClsCreateDataBase.h"
+#include "CmLib/ui/session/ClsLoginServer.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "tests/support/TestDatabase.h"
 
-#include "IBDatabase.h"
+#include "platform/firebird/IBDatabase.h"
 
 #include <QtCore/QFile>
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "ClsDBDataModule.h"
-#include "ClsForm.h"
-#include "CmSQLGlobals.h"
-#include "DemoDatabase.h"
-#include "OpenDialogPresenter.h"
-#include "PdfProbe.h"
-#include "QtPrinters.h"
-#include "Screenshot.h"
-#include "ScriptedMessagePresenter.h"
-#include "TemporaryFolder.h"
+#include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
+#include "tests/support/DemoDatabase.h"
+#include "CmLib/ui/export/OpenDialogPresenter.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Screenshot.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "tests/support/TemporaryFolder.h"
 
-#include "../../../CmLib/ui/report/RecordingPresenters.h"
+#include "tests/CmLib/ui/report/RecordingPresenters.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>

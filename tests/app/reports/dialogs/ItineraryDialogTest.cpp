@@ -1,16 +1,16 @@
-#include "DialogsFixture.h"
+#include "tests/app/reports/dialogs/DialogsFixture.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmRadioGroup.h"
-#include "CmSpockEdit.h"
-#include "Field.h"
-#include "ItineraryData.h"
-#include "OrvIBDatabase.h"
-#include "OrvIBTransaction.h"
-#include "ReportDialogs.h"
-#include "SelItinerario.h"
-#include "SelProtocolosPortador.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "platform/db/Field.h"
+#include "app/reports/ItineraryData.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "app/reports/dialogs/ReportDialogs.h"
+#include "app/reports/dialogs/SelItinerario.h"
+#include "app/reports/dialogs/SelProtocolosPortador.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTimer>

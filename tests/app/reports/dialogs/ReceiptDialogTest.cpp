@@ -1,16 +1,16 @@
-#include "DialogsFixture.h"
+#include "tests/app/reports/dialogs/DialogsFixture.h"
 
-#include "CmButton.h"
-#include "CmCheckBox.h"
-#include "CmRadioGroup.h"
-#include "CmSpockEdit.h"
-#include "CmSpockList.h"
-#include "CmStatusBar.h"
-#include "PreviewWindowPresenter.h"
-#include "ReportPreviewWindow.h"
-#include "QrDecoder.h"
-#include "SelConfProtocolo.h"
-#include "SelProtocolosPortador.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/edits/CmSpockList.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
+#include "CmLib/ui/report/windows/PreviewWindowPresenter.h"
+#include "CmLib/ui/report/windows/ReportPreviewWindow.h"
+#include "tests/support/QrDecoder.h"
+#include "app/reports/dialogs/SelConfProtocolo.h"
+#include "app/reports/dialogs/SelProtocolosPortador.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
