@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -154,7 +155,8 @@ int main(int argc, char **argv)
     transaction.startTransaction();
 
     long long checksum = 0;
-    const int runs = 9;
+    // dataset_fetch [turns]: nine by default; one is enough under callgrind.
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     std::vector<double> raw, ours, qt, vsRaw, vsQt;
     for (int i = 0; i < runs; ++i) {
         raw.push_back(rawLoop(database, transaction, checksum));

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orv::cnab {
 namespace {
 
@@ -165,16 +169,45 @@ std::int64_t fourDigits(std::uint64_t w)
     return static_cast<std::int64_t>((pairs * 100 + (pairs >> 32)) & 0xFFFF);
 }
 
+#if defined(__SSE2__)
+// The value of eight digits, or -1 when a unit is not a digit: each unit less '0', taken as
+// unsigned, must not exceed 9; pairs, then fours are joined by multiplying and adding.
+std::int64_t eightDigits(const QChar *p)
+{
+    __m128i units;
+    std::memcpy(&units, p, sizeof units);
+    const __m128i d = _mm_sub_epi16(units, _mm_set1_epi16('0'));
+    const __m128i above = _mm_subs_epu16(d, _mm_set1_epi16(9));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
+        return -1;
+    const __m128i pairs = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+    const __m128i pairs16 = _mm_packs_epi32(pairs, pairs);
+    const __m128i fours = _mm_madd_epi16(pairs16, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+    const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(fours));
+    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(fours, 4)));
+    return static_cast<std::int64_t>(high) * 10000 + low;
+}
+#endif
+
 } // namespace
 
 std::optional<std::int64_t> digitsValue(QStringView text)
 {
     if (text.isEmpty() || text.size() > 18)
         return std::nullopt;
-    // Four digits a step: amounts are 13 of them, and a reader reads several a line.
+    // Eight digits a step where the machine has 16-byte vectors, then four: amounts are 13 of
+    // them, and a reader reads several a line.
     const QChar *p = text.data();
     const QChar *end = p + text.size();
     std::int64_t value = 0;
+#if defined(__SSE2__)
+    for (; end - p >= 8; p += 8) {
+        const std::int64_t eight = eightDigits(p);
+        if (eight < 0)
+            return std::nullopt;
+        value = value * 100000000 + eight;
+    }
+#endif
     for (; std::endian::native == std::endian::little && end - p >= 4; p += 4) {
         const std::int64_t four = fourDigits(fourUnits(p));
         if (four < 0)

@@ -26,19 +26,27 @@ QTime decodeTime(ISC_TIME fractions)
 }
 
 // A local date and time. Working out the local zone's offset costs more than everything else
-// a row needs, so each thread keeps the offsets of the hours it met most recently.
-QDateTime localDateTime(const QDate &date, const QTime &time)
+// a row needs, so each thread keeps the offsets of the hours it met most recently. The value
+// is made from its instant: cheaper than from a date and a time, which are validated again.
+QDateTime localDateTime(const ISC_TIMESTAMP &stamp)
 {
     struct Entry {
         qint64 hour = -1;
         int offset = 0;
     };
     thread_local Entry cache[256];
-    const qint64 hour = date.toJulianDay() * 24 + time.hour();
+    constexpr qint64 msecsPerDay = 86400000;
+    constexpr qint64 julianDayOfUnixEpoch = 2440588;
+    const qint64 day = qint64(stamp.timestamp_date) + julianDayOfEngineDayZero;
+    const qint64 msecs = qint64(stamp.timestamp_time / 10);
+    const qint64 hour = day * 24 + msecs / 3600000;
     Entry &entry = cache[std::size_t(hour) % 256];
-    if (entry.hour != hour)
-        entry = {hour, QDateTime(date, QTime(time.hour(), 0)).offsetFromUtc()};
-    return QDateTime(date, time, Qt::OffsetFromUTC, entry.offset);
+    if (entry.hour != hour) {
+        const QDate date = QDate::fromJulianDay(day);
+        entry = {hour, QDateTime(date, QTime(int(msecs / 3600000), 0)).offsetFromUtc()};
+    }
+    return QDateTime::fromMSecsSinceEpoch((day - julianDayOfUnixEpoch) * msecsPerDay + msecs - entry.offset * qint64(1000),
+                                          Qt::OffsetFromUTC, entry.offset);
 }
 
 ISC_DATE encodeDate(const QDate &date)
@@ -129,7 +137,7 @@ QVariant decodeValue(int type, int subType, int scale, const char *data, int len
     case SQL_TIMESTAMP: {
         ISC_TIMESTAMP v;
         std::memcpy(&v, data, sizeof v);
-        return variantOf(localDateTime(decodeDate(v.timestamp_date), decodeTime(v.timestamp_time)));
+        return QVariant(localDateTime(v));  // a copy of a date-time costs less than a move into a variant
     }
     case SQL_TYPE_DATE: {
         ISC_DATE v;

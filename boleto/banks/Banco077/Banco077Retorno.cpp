@@ -11,10 +11,15 @@
 
 #include <QtCore/QSet>
 
-#include <utility>
+#include <cstdint>
+#include <cstring>
 
 namespace orv::banco077 {
 namespace {
+
+// Where a detail keeps the title's nosso número and document number.
+constexpr int kNossoNumero[2] = {71, 81};
+constexpr int kDocumento[2] = {98, 107};
 
 void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 {
@@ -30,13 +35,13 @@ void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 
 void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 {
-    t.NossoNumero = l.text(71, 81);
+    t.NossoNumero = l.text(kNossoNumero[0], kNossoNumero[1]);
     t.Carteira = l.text(87, 89);
     t.OcorrenciaOriginal = l.text(90, 91);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     t.TipoOcorrencia = tipoOcorrencia(static_cast<int>(cnab::parseInteger(l.view(90, 91))));
     t.DataOcorrencia = l.ddmmyy(92);
-    t.NumeroDocumento = l.text(98, 107);
+    t.NumeroDocumento = l.text(kDocumento[0], kDocumento[1]);
     const std::optional<std::int64_t> valor = cnab::digitsValue(l.view(125, 137));
     t.ValorDocumento = valor ? cnab::fromCents(*valor) : 0;
     if (t.TipoOcorrencia == toRetornoLiquidado)
@@ -48,6 +53,38 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     }
 }
 
+// A settlement's key: views of the return's lines (the text the title holds), which outlive
+// the read. The hash takes four characters a step: the general string hash cost more than the
+// rest of the key's work.
+struct Chave
+{
+    QStringView nossoNumero;
+    QStringView documento;
+
+    bool operator==(const Chave &) const = default;
+};
+
+std::size_t hashUnits(QStringView text, std::size_t h)
+{
+    constexpr std::uint64_t k = 0x9E3779B97F4A7C15ULL;
+    const QChar *p = text.data();
+    qsizetype n = text.size();
+    for (; n >= 4; p += 4, n -= 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        h = (h ^ w) * k;
+        h ^= h >> 29;
+    }
+    for (; n > 0; ++p, --n)
+        h = (h ^ p->unicode()) * k;
+    return h ^ (h >> 32);
+}
+
+std::size_t qHash(const Chave &c, std::size_t seed = 0)
+{
+    return hashUnits(c.documento, hashUnits(c.nossoNumero, seed) + c.nossoNumero.size());
+}
+
 // Settlements already read, by nosso número and document number. Instalments may share a
 // document number and numbers may be blank: a key with a blank part matches nothing.
 class Liquidacoes
@@ -55,21 +92,22 @@ class Liquidacoes
 public:
     explicit Liquidacoes(qsizetype linhas) { m_chaves.reserve(linhas); }
 
-    // Whether the title repeats a settlement read before; a new one is noted.
-    bool repetida(const TgbTitulo &t)
+    // Whether the title, read from the line, repeats a settlement read before; a new one is
+    // noted.
+    bool repetida(const CnabLine &l, const TgbTitulo &t)
     {
         if (t.TipoOcorrencia != toRetornoLiquidado)
             return false;
-        std::pair<QString, QString> chave{t.NossoNumero.trimmed(), t.NumeroDocumento.trimmed()};
-        if (chave.first.isEmpty() || chave.second.isEmpty())
+        const Chave chave{l.view(kNossoNumero[0], kNossoNumero[1]).trimmed(), l.view(kDocumento[0], kDocumento[1]).trimmed()};
+        if (chave.nossoNumero.isEmpty() || chave.documento.isEmpty())
             return false;
         const qsizetype antes = m_chaves.size();
-        m_chaves.insert(std::move(chave));
+        m_chaves.insert(chave);
         return m_chaves.size() == antes;
     }
 
 private:
-    QSet<std::pair<QString, QString>> m_chaves;
+    QSet<Chave> m_chaves;
 };
 
 } // namespace
@@ -82,7 +120,7 @@ bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
         lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); },
         [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
             lerDetalhe(l, t);
-            return !liquidacoes.repetida(t);
+            return !liquidacoes.repetida(l, t);
         });
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace orv::comum {
@@ -43,6 +44,25 @@ const char16_t *textoOrdenado(const CodePair<int, const char16_t *> (&tabela)[N]
     const auto *p = std::lower_bound(std::begin(tabela), std::end(tabela), codigo,
                                      [](const auto &a, int k) { return a.key < k; });
     return p != std::end(tabela) && p->key == codigo ? p->value : nullptr;
+}
+
+// The same for a table of the program (its codes mostly of two digits): a two-digit code is
+// found by its place in an index made when the program is built. A motive field walks up to
+// ten codes a line, where the halving cost more than the rest of the line's reading.
+template <const auto &Tabela>
+const char16_t *textoOrdenado(int codigo)
+{
+    static constexpr auto indice = [] {
+        std::array<const char16_t *, 100> porCodigo{};
+        // From the end, so that the first row of a repeated code wins, as in the halving.
+        for (auto r = std::rbegin(Tabela); r != std::rend(Tabela); ++r)
+            if (r->key >= 0 && r->key < 100)
+                porCodigo[static_cast<std::size_t>(r->key)] = r->value;
+        return porCodigo;
+    }();
+    if (codigo >= 0 && codigo < 100)
+        return indice[static_cast<std::size_t>(codigo)];
+    return textoOrdenado(Tabela, codigo);
 }
 
 // The codes of a motive field that holds several, two characters each from the left: a code

@@ -134,7 +134,7 @@ QString textoMotivo(const QString &motivo)
 {
     const char16_t *texto = nullptr;
     comum::codigosMotivo(motivo, [&](int codigo) {
-        if (const char16_t *t = comum::textoOrdenado(kMotivos, codigo))
+        if (const char16_t *t = comum::textoOrdenado<kMotivos>(codigo))
             texto = t;
     });
     return tableText(texto);

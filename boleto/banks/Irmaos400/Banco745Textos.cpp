@@ -85,7 +85,7 @@ QString VerificaMotivoRejeicaoComando(const QString &motivo)
 {
     QString texto;
     comum::codigosMotivo(motivo, [&](int codigo) {
-        if (const char16_t *t = comum::textoOrdenado(kMotivos, codigo))
+        if (const char16_t *t = comum::textoOrdenado<kMotivos>(codigo))
             texto += QStringView(t) + u' ';
     });
     return texto;

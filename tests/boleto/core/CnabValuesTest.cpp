@@ -72,7 +72,7 @@ TEST(CnabValues, DayCountsOfEveryDate)
     EXPECT_EQ(mismatches, 0);
 }
 
-// Digits read four at a time: a unit just outside '0'-'9' in any place of a group, or a
+// Digits read eight and four at a time: a unit just outside '0'-'9' in any place of a group, or a
 // character whose low byte is a digit's, is not a digit.
 TEST(CnabValues, DigitsValue)
 {
@@ -86,6 +86,12 @@ TEST(CnabValues, DigitsValue)
         {u"12a4", -1}, {u"/123", -1}, {u"1/23", -1}, {u"12/3", -1}, {u"123/", -1}, {u":123", -1},
         {u"123:", -1}, {u"0000000001 50", -1}, {u" 123", -1}, {u"-123", -1}, {u"12\uFF1034", -1},
         {u"\u0130000", -1}, {u"000\u0131", -1}, {u"\u0100000", -1}, {u"12345678\u0139", -1},
+        // Groups of eight.
+        {u"12345678", 12345678}, {u"90817263", 90817263}, {u"1234567890123456", 1234567890123456},
+        {u"0000000000000", 0}, {u"9999999999999", 9999999999999}, {u"100000000", 100000000},
+        {u"/2345678", -1}, {u"123/5678", -1}, {u"1234567/", -1}, {u":2345678", -1}, {u"1234:678", -1},
+        {u"1234567:", -1}, {u"1234 678", -1}, {u"12345678 ", -1}, {u"1234\u01355678", -1},
+        {u"\uFF1012345678", -1}, {u"1234567\u0139", -1}, {u"123456789012345/", -1},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
