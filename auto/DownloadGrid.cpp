@@ -93,7 +93,7 @@ void DownloadGrid::paintPanel(QPainter &painter, const QRect &rect, int row)
     painter.drawText(rect.adjusted(8, 24, -70, 0), Qt::AlignLeft | Qt::AlignTop,
                      u"Executável: " + set->fieldByName(QStringLiteral("Executable"))->asString());
     painter.drawText(rect.adjusted(8, 42, -70, 0), Qt::AlignLeft | Qt::AlignTop,
-                     u"Version: " + set->fieldByName(QStringLiteral("Version"))->asString());
+                     u"Versão: " + set->fieldByName(QStringLiteral("Version"))->asString());
 
     // The bar rises Progress div 2 pixels inside its 50-pixel frame.
     const QRect frame(rect.right() - 60, rect.top() + 7, BarWidth + 2, BarFrameHeight + 2);

@@ -114,8 +114,7 @@ void TFormMain::CreateLayout()
     });
     listLayout->addWidget(grdDownload);
     mmoAtualizado = new TCmMemo(m_listOrMemo);
-    mmoAtualizado->setPlainText(QStringLiteral("Seu sistema está atualizado."));
-    mmoAtualizado->setReadOnly(true);
+    mmoAtualizado->setReadOnly(true);   // empty until a check tells
     m_listOrMemo->addWidget(listPage);
     m_listOrMemo->addWidget(mmoAtualizado);
     m_listOrMemo->setCurrentWidget(mmoAtualizado);
@@ -171,8 +170,16 @@ void TFormMain::showUpdateList(const ProgramList &programs)
     }
     DOWNLOAD->first();
     const bool any = !programs.empty();
+    if (!any)
+        mmoAtualizado->setPlainText(QStringLiteral("Seu sistema está atualizado."));
     m_listOrMemo->setCurrentIndex(any ? 0 : 1);
     grdDownload->refresh();
+}
+
+void TFormMain::showCheckFailed()
+{
+    mmoAtualizado->setPlainText(QStringLiteral("Não foi possível verificar se há atualizações."));
+    m_listOrMemo->setCurrentWidget(mmoAtualizado);
 }
 
 void TFormMain::showProgress(int index)

@@ -33,6 +33,7 @@ public:
 
     // UpdaterView
     void showUpdateList(const ProgramList &programs) override;
+    void showCheckFailed() override;
     void showProgress(int index) override;
     void setUpdateCaption(const QString &caption) override;
     void setCheckEnabled(bool enabled) override;

@@ -85,10 +85,10 @@ QString Updater::programPath(const QString &executable) const
 
 void Updater::Start(const QStringList &arguments)
 {
-    FSilent = !arguments.isEmpty();
+    m_silent = !arguments.isEmpty();
     for (const QString &argument : arguments) {
         if (!argument.isEmpty() && QFileInfo(programPath(argument)).isFile()) {
-            FTargetExe = argument;
+            m_targetExe = argument;
             break;
         }
     }
@@ -99,14 +99,14 @@ void Updater::Start(const QStringList &arguments)
 
 void Updater::WindowShown()
 {
-    if (!FSilent)
+    if (!m_silent)
         BtnChecarClick();
 }
 
 void Updater::TimerSecurityTimer()
 {
-    if (FSilent)
-        RunProgramAndQuit(FTargetExe);
+    if (m_silent)
+        RunProgramAndQuit(m_targetExe);
 }
 
 // --- Check -------------------------------------------------------------------------------
@@ -115,7 +115,7 @@ void Updater::BtnChecarClick()
 {
     if (m_checking)
         return;
-    if (FPrograms.empty() || m_reloadOnCheck) {
+    if (m_programs.empty() || m_reloadOnCheck) {
         m_reloadOnCheck = false;
         LoadUpdateList();
         return;
@@ -143,13 +143,14 @@ void Updater::listReplied(QNetworkReply *reply)
     if (!succeeded(*reply)) {
         showError(QStringLiteral("Não foi possível obter a lista de atualizações de %1.\n%2")
                       .arg(m_serverAddress, DescribeHttpFailure(*reply, timedOut(*reply, false))));
+        m_view.showCheckFailed();
         m_view.setCheckEnabled(true);
         emit checkEnded();
         return;
     }
     const QByteArray text = reply->readAll();
     if (text.trimmed().isEmpty()) {
-        if (!FSilent)
+        if (!m_silent)
             showError(EmptyReplyMessage);
     } else {
         try {
@@ -159,7 +160,7 @@ void Updater::listReplied(QNetworkReply *reply)
                              qUtf8Printable(listing.ModuleName), qUtf8Printable(listing.Executable));
                     continue;
                 }
-                const bool wanted = FSilent ? orv::platformFileName(listing.Executable) == orv::platformFileName(FTargetExe)
+                const bool wanted = m_silent ? orv::platformFileName(listing.Executable) == orv::platformFileName(m_targetExe)
                                             : true;
                 if (!wanted || !IsNewerVersion(listing.Executable, listing.Version))
                     continue;
@@ -169,31 +170,34 @@ void Updater::listReplied(QNetworkReply *reply)
                 entry->Executable = listing.Executable;
                 entry->Url = listing.Url;
                 entry->TempFileName = m_downloads.filePath(orv::platformFileName(listing.Executable) + u".udt");
-                FPrograms.push_back(std::move(entry));
+                m_programs.push_back(std::move(entry));
             }
         } catch (const orv::Exception &e) {
-            FPrograms.clear();
+            m_programs.clear();
             showError(e.message());
+            m_view.showCheckFailed();
             m_view.setCheckEnabled(true);
             emit checkEnded();
             return;
         }
     }
     ShowUpdateList();
+    if (text.trimmed().isEmpty())
+        m_view.showCheckFailed();   // an empty list is no answer
     finishCheck();
     emit checkEnded();
 }
 
 void Updater::finishCheck()
 {
-    m_view.setCheckEnabled(FPrograms.empty());
-    if (!FSilent)
+    m_view.setCheckEnabled(m_programs.empty());
+    if (!m_silent)
         return;
-    if (!FPrograms.empty()) {
+    if (!m_programs.empty()) {
         m_view.showMainWindow();
         BtnUpdateClick();
     } else {
-        RunProgramAndQuit(FTargetExe);
+        RunProgramAndQuit(m_targetExe);
     }
 }
 
@@ -207,8 +211,8 @@ bool Updater::IsNewerVersion(const QString &executable, const QString &offered) 
 
 void Updater::ShowUpdateList()
 {
-    m_view.showUpdateList(FPrograms);
-    setUpdateCaption(QString::fromUtf16(FPrograms.empty() ? CaptionClose : CaptionDownload));
+    m_view.showUpdateList(m_programs);
+    setUpdateCaption(QString::fromUtf16(m_programs.empty() ? CaptionClose : CaptionDownload));
 }
 
 // --- Downloads -----------------------------------------------------------------------------
@@ -240,8 +244,8 @@ QNetworkReply *Updater::get(const QString &url)
 
 int Updater::nextEntry(bool downloaded) const
 {
-    for (int i = m_current + 1; i < static_cast<int>(FPrograms.size()); ++i) {
-        if (FPrograms[i]->Downloaded == downloaded)
+    for (int i = m_current + 1; i < static_cast<int>(m_programs.size()); ++i) {
+        if (m_programs[i]->Downloaded == downloaded)
             return i;
     }
     return -1;
@@ -250,7 +254,7 @@ int Updater::nextEntry(bool downloaded) const
 void Updater::DownloadAll()
 {
     setUpdateCaption(QString::fromUtf16(CaptionCancel));
-    FCancelled = false;
+    m_cancelled = false;
     // Not while downloading and installing: it would start the target in the middle.
     m_security.stop();
     m_current = -1;
@@ -259,14 +263,14 @@ void Updater::DownloadAll()
 
 void Updater::downloadNext()
 {
-    if (FCancelled)
+    if (m_cancelled)
         return;
     m_current = nextEntry(false);
     if (m_current < 0) {
         InstallDownloads();
         return;
     }
-    TProgramInfo &entry = *FPrograms[m_current];
+    TProgramInfo &entry = *m_programs[m_current];
     entry.Stream = std::make_shared<QFile>(entry.TempFileName);
     if (!entry.Stream->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         failPass(QStringLiteral("Não foi possível criar o arquivo temporário %1.").arg(entry.TempFileName));
@@ -276,12 +280,12 @@ void Updater::downloadNext()
     entry.Http = get(entry.Url);
     const int index = m_current;
     connect(entry.Http, &QNetworkReply::readyRead, this, [this, index] {
-        TProgramInfo &e = *FPrograms[index];
+        TProgramInfo &e = *m_programs[index];
         if (e.Stream->write(e.Http->readAll()) < 0)
             e.Http->abort();
     });
     connect(entry.Http, &QNetworkReply::downloadProgress, this, [this, index](qint64 received, qint64 total) {
-        TProgramInfo &e = *FPrograms[index];
+        TProgramInfo &e = *m_programs[index];
         if (total > 0)
             e.TotalBytes = total;
         if (!e.Downloaded) {
@@ -294,18 +298,18 @@ void Updater::downloadNext()
 
 void Updater::downloadFinished(int index)
 {
-    TProgramInfo &entry = *FPrograms[index];
+    TProgramInfo &entry = *m_programs[index];
     QNetworkReply *reply = entry.Http;
     reply->deleteLater();
     entry.Http = nullptr;
-    if (FCancelled)
+    if (m_cancelled)
         return;
     const bool written = (!reply->isOpen() || entry.Stream->write(reply->readAll()) >= 0) && entry.Stream->flush();
     entry.Stream->close();
     entry.Stream.reset();
     if (!succeeded(*reply)) {
         failPass(QStringLiteral("Não foi possível baixar %1.\n%2")
-                     .arg(entry.ModuleName, DescribeHttpFailure(*reply, timedOut(*reply, FCancelled))));
+                     .arg(entry.ModuleName, DescribeHttpFailure(*reply, timedOut(*reply, m_cancelled))));
         return;
     }
     if (!written) {
@@ -335,15 +339,15 @@ void Updater::failPass(const QString &message)
     showError(message);
     // What was downloaded stays; "Download agora" fetches the rest.
     setUpdateCaption(QString::fromUtf16(CaptionDownload));
-    if (FSilent)
+    if (m_silent)
         m_security.start();
     emit passEnded();
 }
 
 void Updater::CancelDownloads()
 {
-    FCancelled = true;
-    for (const auto &entry : FPrograms) {
+    m_cancelled = true;
+    for (const auto &entry : m_programs) {
         if (entry->Http)
             entry->Http->abort();
     }
@@ -370,7 +374,7 @@ void Updater::installNext()
         endInstall();
         return;
     }
-    const TProgramInfo &entry = *FPrograms[m_current];
+    const TProgramInfo &entry = *m_programs[m_current];
     m_replacement = std::make_unique<ProgramFileReplacement>(entry.TempFileName, programPath(entry.Executable),
                                                              entry.Version);
     m_stop = std::make_unique<TargetStop>();
@@ -398,7 +402,7 @@ void Updater::waitForStop()
         replaceEntry();
     } else if (m_stopWaited >= m_stopTimeout) {
         m_stopPoll.stop();
-        const TProgramInfo &entry = *FPrograms[m_current];
+        const TProgramInfo &entry = *m_programs[m_current];
         failEntry(QStringLiteral("%1 não parou em %2 segundos; o arquivo não foi trocado.")
                       .arg(orv::platformFileName(entry.Executable))
                       .arg(m_stopTimeout / 1000));
@@ -408,7 +412,7 @@ void Updater::waitForStop()
 
 void Updater::replaceEntry()
 {
-    const TProgramInfo &entry = *FPrograms[m_current];
+    const TProgramInfo &entry = *m_programs[m_current];
     try {
         m_replacement->swap();
         m_replacement->verify();
@@ -424,7 +428,7 @@ void Updater::replaceEntry()
                    true);
     m_replacement->finish();
     restartAfter(entry.Executable, true);
-    if (FSilent) {
+    if (m_silent) {
         RunProgramAndQuit(entry.Executable);
         if (m_quitting)
             return;
@@ -465,7 +469,7 @@ void Updater::endInstall()
     }
     m_log->setFinished();
     setUpdateCaption(QString::fromUtf16(CaptionClose));
-    if (FSilent)
+    if (m_silent)
         m_security.start();
     emit passEnded();
 }
@@ -486,14 +490,14 @@ void Updater::RunProgramAndQuit(const QString &executable)
 
 void Updater::ClearProgramList()
 {
-    for (const auto &entry : FPrograms) {
+    for (const auto &entry : m_programs) {
         if (entry->Http) {
             entry->Http->disconnect(this);
             entry->Http->abort();
             entry->Http->deleteLater();
         }
     }
-    FPrograms.clear();
+    m_programs.clear();
 }
 
 void Updater::setUpdateCaption(const QString &caption)

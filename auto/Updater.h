@@ -43,7 +43,7 @@ public:
     // Window creation with the command line's arguments (the program's name left out).
     void Start(const QStringList &arguments);
     // A silent run with a target keeps the main window hidden from the start.
-    bool startsHidden() const { return !FTargetExe.isEmpty(); }
+    bool startsHidden() const { return !m_targetExe.isEmpty(); }
     void WindowShown();
 
     void BtnChecarClick();
@@ -54,9 +54,9 @@ public:
     bool IsNewerVersion(const QString &executable, const QString &offered) const;
     static int Percent(qint64 done, qint64 total);
 
-    const ProgramList &programs() const { return FPrograms; }
-    bool silent() const { return FSilent; }
-    const QString &targetExe() const { return FTargetExe; }
+    const ProgramList &programs() const { return m_programs; }
+    bool silent() const { return m_silent; }
+    const QString &targetExe() const { return m_targetExe; }
     QString updateCaption() const { return m_updateCaption; }
     bool securityTimerActive() const { return m_security.isActive(); }
 
@@ -99,10 +99,10 @@ private:
     int m_transferTimeout = DefaultTransferTimeout;
     int m_stopTimeout = DefaultStopTimeout;
 
-    ProgramList FPrograms;
-    bool FSilent = false;
-    QString FTargetExe;
-    bool FCancelled = false;
+    ProgramList m_programs;
+    bool m_silent = false;
+    QString m_targetExe;
+    bool m_cancelled = false;
 
     QNetworkAccessManager *m_client = nullptr;
     QTemporaryDir m_downloads;          // the ".udt" files, private to this run

@@ -28,6 +28,8 @@ public:
     // The list of offered programs (the grid) or, when empty, the memo "Seu sistema está
     // atualizado.".
     virtual void showUpdateList(const ProgramList &programs) = 0;
+    // The check failed (its error box was shown): the memo says so instead.
+    virtual void showCheckFailed() = 0;
     virtual void showProgress(int index) = 0;   // repaints one entry's panel
     virtual void setUpdateCaption(const QString &caption) = 0;
     virtual void setCheckEnabled(bool enabled) = 0;

@@ -1,7 +1,9 @@
 // Auto: brings the programs beside it up to date. No arguments: the window offers what is
 // newer; any argument: silent, updating the program the first existing one names, which is
 // started again afterwards.
+#include "Application.h"
 #include "MainForm.h"
+#include "MemoryPolicy.h"
 
 #include "MessagePresenter.h"
 #include "ProgramLookup.h"
@@ -11,8 +13,10 @@
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auto"));
+    orv::ui::installQtTranslations();
     orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
 
     QStringList arguments = QApplication::arguments();

@@ -52,6 +52,7 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/OrvVersion.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/OrvTargets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/OrvIncludeRoots.cmake)
 
 if(ORV_BUILD_TESTS)
     enable_testing()

@@ -12,8 +12,10 @@ TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path)
 {
     TInfoAnexo info;
     const QFileInfo file(path);
-    if (!file.exists())
+    if (!file.exists()) {
+        info.error = QStringLiteral("Arquivo %1 não encontrado").arg(path);
         return info;
+    }
     info.extension = file.suffix();
     // The name runs up to the first occurrence of the extension, less the point before it.
     const qsizetype at = file.fileName().indexOf(info.extension);
@@ -21,8 +23,10 @@ TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path)
     info.size = file.size();
     try {
         QFile content(path);
-        if (!content.open(QIODevice::ReadOnly))
+        if (!content.open(QIODevice::ReadOnly)) {
+            info.error = QStringLiteral("Arquivo %1 não pôde ser lido: %2").arg(path, content.errorString());
             return info;
+        }
         const int id = database.value(QStringLiteral("select GEN_ID( GEN_ANEXO_PROTODIGI_ID, 1 ) as ID from RDB$DATABASE")).toInt();
         const QString md5 = MD5Print(MD5String(QString::number(id) + info.name)).toLower();
         database.execute(QStringLiteral("insert into ANEXO_PROTODIGI (ID, IDMD5, FILENAME, EXTENSION, FILESIZE, CONTENT) "
@@ -30,8 +34,12 @@ TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path)
                          {{"ID", id}, {"IDMD5", md5}, {"FILENAME", info.name}, {"EXTENSION", info.extension},
                           {"FILESIZE", info.size}, {"CONTENT", content.readAll()}});
         info.id = id;
+    } catch (const std::exception &e) {
+        info.id = 0;
+        info.error = QString::fromUtf8(e.what());
     } catch (...) {
         info.id = 0;
+        info.error = QStringLiteral("Erro desconhecido ao gravar o anexo");
     }
     return info;
 }

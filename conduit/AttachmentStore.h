@@ -7,18 +7,20 @@ namespace orv::voda {
 class SyncDatabase;
 
 // What storing an attachment gives: its id (0 when nothing was stored), the file's name
-// without extension, the extension without its point, the size in bytes.
+// without extension, the extension without its point, the size in bytes, and why nothing was
+// stored when the id is 0.
 struct TInfoAnexo
 {
     int id = 0;
     QString name;
     QString extension;
     qint64 size = -1;
+    QString error;
 };
 
 // Stores a file as a protocol attachment (ANEXO_PROTODIGI) on the sync transaction, with
 // one insert: the table may hold tens of thousands of attachments, none of which needs
-// reading. Any failure gives the id 0.
+// reading. Any failure gives the id 0 and its reason.
 TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path);
 
 } // namespace orv::voda

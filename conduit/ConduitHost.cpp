@@ -9,6 +9,7 @@
 #include "HotSyncActionOptions.h"
 #include "VodaDesktop.h"
 
+#include "Application.h"
 #include "FirebirdEnvironment.h"
 #include "MessagePresenter.h"
 #include "QMessageBoxPresenter.h"
@@ -40,9 +41,14 @@ QString firebirdRootBesideLibrary()
     return QFileInfo::exists(root + QStringLiteral("/firebird.conf")) ? root : QString();
 }
 
-bool hasGuiApplication()
+// A window can be answered only when the host's GUI application draws on a display: drawn
+// offscreen (a HotSync Manager started without one), a modal window would wait for ever.
+bool someoneCanAnswer()
 {
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
 }
 
 void installPresenters()
@@ -52,7 +58,9 @@ void installPresenters()
         MessagePresenter::install(std::make_shared<AnswerFileMessagePresenter>());
         installCourierChoicePresenter(chooseCourierFromAnswers);
         TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionFromAnswers);
-    } else if (hasGuiApplication()) {
+    } else if (someoneCanAnswer()) {
+        // Qt's own dialogs in the conduit's windows speak Portuguese too.
+        orv::ui::installQtTranslations();
         MessagePresenter::install(std::make_shared<QMessageBoxPresenter>());
         installCourierChoicePresenter(TfrmSelPortador::ChooseInWindow);
         TpfgHotSyncActionOptions::InstallPresenter(TpfgHotSyncActionForm::ShowModalFor);

@@ -8,7 +8,8 @@
 #include "VodaDesktop.h"
 #include "VodaSyncError.h"
 
-#include "IniFile.h"
+#include "IOrvConfigItem.h"
+#include "OrvConfigBases.h"
 #include "MessagePresenter.h"
 #include "OrvException.h"
 #include "PlatformFileName.h"
@@ -27,7 +28,7 @@ QString attention() { return QStringLiteral("ATENÇÃO - ERRO NA SINCRONIZAÇÃO
 TDados::TDados(QObject *owner)
     : QObject(owner)
     , VodaComponent(this)
-    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}}
+    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}, {}}
 {
     VodaComponent.setObjectName(QStringLiteral("VodaComponent"));
     VodaComponent.SetConduitName(QStringLiteral("Protocolo Zaza - Orv Solutions"));
@@ -109,8 +110,13 @@ void TDados::connect()
     const QString skrivo = m_session.desktopFolder + orv::platformFileName(QStringLiteral("Skrivo.exe"));
     if (!QFileInfo::exists(skrivo))
         OrvRaise(QStringLiteral("Não existe a ferramenta Skrivo para capturar assinaturas"));
-    const orv::IniFile connection(m_session.desktopFolder + QStringLiteral("connection.ini"));
-    m_database.connect(connection.readString(u"CONNECTION", u"DATABASENAME", QString()));
+    // The desktop program's own configuration names the database; read, never written here.
+    const auto connection = orv::create<TOrvConfigBases>(nullptr);
+    connection->SetAutoSave(false);
+    connection->SetFolder(m_session.desktopFolder);
+    connection->SetConfigName(QStringLiteral("connection.ini"));
+    connection->Open();
+    m_database.connect(connection->GetDatabaseName()->GetValue());
 }
 
 void TDados::closeTables()

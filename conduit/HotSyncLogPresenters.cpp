@@ -24,7 +24,7 @@ int HotSyncLogMessagePresenter::present(const MessageRequest &request)
     const QString shown = request.caption + u'\n' + request.text;
     for (const QString &line : shown.split(u'\n'))
         logLine(line);
-    return request.defaultAnswer();
+    return ConsoleMessagePresenter().present(request);
 }
 
 std::optional<int> chooseCourierWithoutWindow(const QStringList &)

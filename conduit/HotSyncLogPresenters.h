@@ -8,9 +8,10 @@
 
 struct TpfgHotSyncActionOptions;
 
-// Where the host offers no window (a HotSync Manager without a GUI application), the
-// conduit's windows become HotSync log lines: a message is logged and answered with its
-// default button, a dialog is logged and counts as cancelled.
+// Where nobody can answer a window (a HotSync Manager without a GUI application, or one
+// drawing offscreen without a display), the conduit's windows become HotSync log lines: a
+// message is logged, written to the error output as well and answered with its default
+// button; a dialog is logged and counts as cancelled.
 namespace orv::voda {
 
 class HotSyncLogMessagePresenter : public MessagePresenter

@@ -5,6 +5,7 @@
 
 #include "ConduitEntryPoints.h"
 #include "ConduitHost.h"
+#include "MemoryPolicy.h"
 
 #define ORV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -14,6 +15,7 @@ namespace {
 // when it cannot, the entry point answers as it does without a component.
 void prepare()
 {
+    orv::keepFreedMemory();
     try {
         orv::voda::conduitDataModule();
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "PcToZaza.h"
 #include "ConduitLog.h"
 #include "CourierChoice.h"
+#include "HandheldRewrite.h"
 #include "ProtocolEvents.h"
 #include "SyncDatabase.h"
 #include "SyncSession.h"
@@ -51,6 +52,13 @@ void setField(TpfgVodaRemoteTable &table, int index, const QString &value)
     (*table.Fields())[index]->SetAsString(value);
 }
 
+// A handheld database of the protocols' creator, opened for its rewrite.
+HandheldRewrite rewriting(TpfgVodaRemoteTable &table)
+{
+    table.SetCreatorID(QString::fromLatin1(protocol::kCreator));
+    return HandheldRewrite(table);
+}
+
 } // namespace
 
 PcToZaza::PcToZaza(SyncSession &session)
@@ -61,18 +69,13 @@ PcToZaza::PcToZaza(SyncSession &session)
 void PcToZaza::run()
 {
     m_moment = m_session.database.serverNow();
-    TpfgVodaRemoteTable &portador = m_session.portador;
-    portador.SetCreatorID(QString::fromLatin1(protocol::kCreator));
-    if (portador.Exists())
-        portador.DeleteTable();
-    portador.CreateTable();
-    portador.Open();
     const TPortador chosen = courier();
-    writePortador(chosen);
     const QList<Entry> entries = openProtocols(chosen.id);
-    prepareProtocolo();
-    writeProtocols(entries, chosen.id);
-    m_session.protocolo.Close();
+    // What can fail in the database fails before the handheld changes.
+    for (const Entry &e : entries)
+        insertEvent(m_session.database, e.id, m_moment, SyncEvent::SentToHandheld, chosen.id);
+    writePortador(chosen);
+    writeProtocols(entries);
 }
 
 TPortador PcToZaza::courier()
@@ -85,11 +88,13 @@ TPortador PcToZaza::courier()
 void PcToZaza::writePortador(const TPortador &courier)
 {
     TpfgVodaRemoteTable &table = m_session.portador;
+    HandheldRewrite rewrite = rewriting(table);
+    rewrite.removeWhere([](TpfgVodaRemoteTable &) { return true; });
     table.Append();
     setField(table, protocol::PortadorId, protocol::courierIdText(courier.id));
     setField(table, protocol::PortadorNome, courier.id < 1 ? QString() : courier.name);
     table.Post();
-    table.Close();
+    rewrite.finish();
 }
 
 PcToZaza::Entry PcToZaza::entryOf(const TCmIBSQL &row)
@@ -134,42 +139,14 @@ QList<PcToZaza::Entry> PcToZaza::openProtocols(int courierId)
     return entries;
 }
 
-void PcToZaza::prepareProtocolo()
+void PcToZaza::writeProtocols(const QList<Entry> &entries)
 {
     TpfgVodaRemoteTable &table = m_session.protocolo;
-    table.SetCreatorID(QString::fromLatin1(protocol::kCreator));
-    if (table.Exists()) {
-        // Signed records that did not come back (no courier, an unknown protocol) stay: the
-        // table is only replaced when none is left.
-        table.Open();
-        QList<uint32_t> others;
-        int kept = 0;
-        for (table.First(); !table.Eof(); table.Next()) {
-            if (protocol::isSigned(field(table, protocol::Assinado)))
-                ++kept;
-            else
-                others << table.GetRecordID();
-        }
-        if (kept > 0) {
-            for (uint32_t record : std::as_const(others))
-                table.DeleteRecordID(record);
-            m_session.log.line(QStringLiteral("PC->Zaza =>Mantidos %1 protocolos assinados na tabela PROTOCOLO [ OK ]").arg(kept));
-            m_session.log.line(QStringLiteral("PC->Zaza =>Abre tabela PROTOCOLO [ OK ]"));
-            return;
-        }
-        table.Close();
-        table.DeleteTable();
-        m_session.log.line(QStringLiteral("PC->Zaza =>Delete tabela PROTOCOLO [ OK ]"));
-    }
-    table.CreateTable();
-    m_session.log.line(QStringLiteral("PC->Zaza =>Cria tabela PROTOCOLO [ OK ]"));
-    table.Open();
+    HandheldRewrite rewrite = rewriting(table);
+    if (rewrite.created())
+        m_session.log.line(QStringLiteral("PC->Zaza =>Cria tabela PROTOCOLO [ OK ]"));
     m_session.log.line(QStringLiteral("PC->Zaza =>Abre tabela PROTOCOLO [ OK ]"));
-}
-
-void PcToZaza::writeProtocols(const QList<Entry> &entries, int courierId)
-{
-    TpfgVodaRemoteTable &table = m_session.protocolo;
+    dropOldProtocols(rewrite);
     for (const Entry &e : entries) {
         table.Append();
         setField(table, protocol::ProtocoloId, QString::number(e.id));
@@ -183,9 +160,24 @@ void PcToZaza::writeProtocols(const QList<Entry> &entries, int courierId)
         setField(table, protocol::Telefone, protocol::telefoneText(e.telDdd, e.tel));
         setField(table, protocol::Assinado, protocol::assinadoText(e.retirada));
         table.Post();
-        insertEvent(m_session.database, e.id, m_moment, SyncEvent::SentToHandheld, courierId);
         m_session.log.line(QStringLiteral("Protocolo: ") + QString::number(e.id) + QStringLiteral(" Enviado para Zaza."));
     }
+    rewrite.finish();
+}
+
+// Every record goes but the signed ones that did not come back (no courier, an unknown
+// protocol): those wait on the handheld for a later sync.
+void PcToZaza::dropOldProtocols(HandheldRewrite &rewrite)
+{
+    const QList<uint32_t> &taken = m_session.takenBack;
+    int kept = 0;
+    rewrite.removeWhere([&](TpfgVodaRemoteTable &t) {
+        const bool waiting = protocol::isSigned(field(t, protocol::Assinado)) && !taken.contains(t.GetRecordID());
+        kept += waiting;
+        return !waiting;
+    });
+    if (kept > 0)
+        m_session.log.line(QStringLiteral("PC->Zaza =>Mantidos %1 protocolos assinados na tabela PROTOCOLO [ OK ]").arg(kept));
 }
 
 } // namespace orv::voda

@@ -9,13 +9,17 @@ class TCmIBSQL;
 
 namespace orv::voda {
 
+class HandheldRewrite;
 struct SyncSession;
 struct TPortador;
 
 // The second half of a sync: the courier's open protocols go onto the handheld. The courier
 // is the one the handheld names, or the one the operator picks when the handheld asks for
 // another; the handheld's PORTADOR names that courier and its PROTOCOLO is rebuilt from the
-// courier's open protocols, each with a sent event.
+// courier's open protocols, each with a sent event. The database's part comes first; then
+// each handheld database is rewritten in one opening (HandheldRewrite), PORTADOR before
+// PROTOCOLO: a HotSync cut or failed on the way leaves a database as it was or with its whole
+// new content, never emptied.
 class PcToZaza
 {
 public:
@@ -35,10 +39,10 @@ public:
 
 private:
     TPortador courier();
-    void writePortador(const TPortador &courier);
     QList<Entry> openProtocols(int courierId);
-    void prepareProtocolo();
-    void writeProtocols(const QList<Entry> &entries, int courierId);
+    void writePortador(const TPortador &courier);
+    void writeProtocols(const QList<Entry> &entries);
+    void dropOldProtocols(HandheldRewrite &rewrite);
 
     SyncSession &m_session;
     QDateTime m_moment;

@@ -58,8 +58,9 @@ void TfrmSelPortador::CreateLayout()
     lblPortador->setFont(bold);
     ControlAlign::setAlign(lblPortador, alTop);
     lstPortador = Add<TCmListBox>(pnlTop, QStringLiteral("lstPortador"), QRect(6, 24, 353, 150));
-    QFont list(QStringLiteral("Arial Black"));
-    list.setPointSize(font().pointSize());
+    // The window's own size, whether it is given in points or in pixels.
+    QFont list = font();
+    list.setFamily(QStringLiteral("Arial Black"));
     lstPortador->setFont(list);
     lstPortador->SetItemHeight(23);
     ControlAlign::setAlign(lstPortador, alClient);

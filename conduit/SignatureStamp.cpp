@@ -9,6 +9,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 
+#include <cstring>
+
 namespace orv::voda {
 namespace {
 
@@ -96,38 +98,50 @@ QString SignatureStamp::stamp(const QString &signaturePath, int protocolId, cons
 
 void SignatureStamp::tile(const QImage &signature, int protocolId)
 {
-    const int w = signature.width(), h = signature.height();
-    if (++m_column > kTilesPerRow) {
-        m_column = 1;
-        ++m_row;
+    if (m_column == kTilesPerRow)
+        closeRow();
+    if (m_column == 0) {
+        if (m_cell.isEmpty())
+            m_cell = signature.size();
+        m_row = canvas(kTilesPerRow * m_cell.width() + 56, m_cell.height() + kGap + 40);
     }
-    // The summary grows with every row and what is drawn stays in place; the canvas under it
-    // grows by doubling, so that hundreds of signatures are not copied hundreds of times.
-    m_size = QSize(kTilesPerRow * w + 56, m_row * (h + kGap) + 40);
-    if (m_canvas.width() < m_size.width() || m_canvas.height() < m_size.height()) {
-        QImage grown = canvas(std::max(m_size.width(), m_canvas.width()), std::max(m_size.height(), 2 * m_canvas.height()));
-        QPainter copy(&grown);
-        copy.drawImage(0, 0, m_canvas);
-        copy.end();
-        m_canvas = grown;
-    }
-    QPainter painter(&m_canvas);
-    const int left = (m_column - 1) * (w + kGap), top = (m_row - 1) * (h + kGap);
-    painter.drawImage(QRect(left, top, w, h), signature);
+    ++m_column;
+    QPainter painter(&m_row);
+    const int left = (m_column - 1) * (m_cell.width() + kGap);
+    painter.drawImage(QRect(QPoint(left, 0), signature.size()), signature);
     painter.setPen(Qt::black);
-    writeAt(painter, left, top, QStringLiteral("No.: ") + QString::number(protocolId));
+    writeAt(painter, left, 0, QStringLiteral("No.: ") + QString::number(protocolId));
+}
+
+// The full row goes into the summary's scan lines, without the margin below it.
+void SignatureStamp::closeRow()
+{
+    const QImage bits = monochrome(m_row);
+    const qsizetype line = bits.bytesPerLine();
+    const int height = m_cell.height() + kGap;
+    m_done.append(reinterpret_cast<const char *>(bits.constBits()), line * height);
+    ++m_rowsDone;
+    m_column = 0;
 }
 
 QImage SignatureStamp::summary() const
 {
-    return m_canvas.copy(QRect(QPoint(0, 0), m_size));
+    if (m_column == 0)
+        return {};
+    const QImage open = monochrome(m_row);
+    QImage image(open.width(), m_rowsDone * (m_cell.height() + kGap) + open.height(), QImage::Format_Mono);
+    image.setColorTable(open.colorTable());
+    const qsizetype line = image.bytesPerLine();
+    std::memcpy(image.bits(), m_done.constData(), m_done.size());
+    std::memcpy(image.bits() + m_done.size(), open.constBits(), line * open.height());
+    return image;
 }
 
 QString SignatureStamp::saveSummary()
 {
     const QString path = m_folder + QStringLiteral("/retorno.bmp");
     QFile::remove(path);
-    monochrome(summary()).save(path, "BMP");
+    summary().save(path, "BMP");
     if (QFile::exists(path))
         orv::shellExecute(QStringLiteral("open"), path);
     return path;

@@ -20,6 +20,7 @@ public:
     QString stamp(const QString &signaturePath, int protocolId, const QString &date, const QString &time);
 
     bool hasSignatures() const { return m_column > 0; }
+    // The summary as it is saved: one bit a pixel.
     QImage summary() const;
     // Saves retorno.bmp (replacing one left there) and asks the shell to open it.
     QString saveSummary();
@@ -31,11 +32,16 @@ public:
 
 private:
     void tile(const QImage &signature, int protocolId);
+    void closeRow();
 
     QString m_folder;
-    QImage m_canvas;   // the summary within it, at the top left
-    QSize m_size;
-    int m_row = 1;
+    // The summary is kept as it is saved, so that a signature costs the same at the first
+    // row and the thousandth: the rows done as monochrome scan lines, the row being tiled
+    // on a small canvas (with the white margin below it) turned monochrome when it is full.
+    QSize m_cell;         // the first signature's size lays the tiles out
+    QImage m_row;
+    QByteArray m_done;
+    int m_rowsDone = 0;
     int m_column = 0;
 };
 

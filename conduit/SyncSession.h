@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 class TpfgVodaRemoteTable;
@@ -22,6 +23,9 @@ struct SyncSession
     QString workFolder;          // relative to the desktop folder; kept from sync to sync
     int courierId = 0;           // read from the handheld's PORTADOR, 0 when none
     QString otherCourierFlag;    // "S" asks for another courier
+    // Records of the handheld's PROTOCOLO that the database holds now (archived, or logged
+    // as unsigned): they leave the handheld when its protocols are rewritten.
+    QList<uint32_t> takenBack;
 
     QString workPath() const { return desktopFolder + workFolder; }
 };

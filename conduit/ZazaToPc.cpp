@@ -43,6 +43,7 @@ void ZazaToPc::run()
 {
     m_moment = m_session.database.serverNow();
     m_session.workFolder = claimWorkFolder(m_session.desktopFolder, m_moment);
+    m_session.takenBack.clear();
     m_stamp = std::make_unique<SignatureStamp>(m_session.workPath());
 
     readCourier();
@@ -63,7 +64,7 @@ void ZazaToPc::run()
         OrvRaise(kCountMismatch.mid(kCountMismatch.indexOf(u"Atenção")));
     }
     walk();
-    removeTakenRecords();
+    handOverTakenRecords();
     if (m_stamp->hasSignatures())
         m_stamp->saveSummary();
 }
@@ -158,7 +159,6 @@ void ZazaToPc::walk()
             break;
         }
     }
-    m_records = position;
 }
 
 ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
@@ -187,7 +187,7 @@ ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
     const TInfoAnexo anexo = storeAttachment(db, m_stamp->stamp(signature, protocolId, date, time));
     if (anexo.id < 1) {
         insertLastingEvent(db, protocolId, m_moment, SyncEvent::AttachmentNotStored, m_session.courierId);
-        OrvRaise(QStringLiteral("Problema no retorno da Assinatura ( Não foi possível anexar )"));
+        OrvRaise(QStringLiteral("Problema no retorno da Assinatura ( Não foi possível anexar ): %1").arg(anexo.error));
     }
     const qint64 rows = db.execute(
         QStringLiteral("update PROTOCOLODIGI set ARQUIVADO_MANUAL = 'N',  ANEXO_PROTODIGI = :ANEXO_PROTODIGI,  "
@@ -201,18 +201,12 @@ ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
     return Archive::Done;
 }
 
-void ZazaToPc::removeTakenRecords()
+void ZazaToPc::handOverTakenRecords()
 {
-    // What came back is in the database before it leaves the handheld.
+    // What came back is in the database before it may leave the handheld.
     m_session.database.commitRetaining();
-    TpfgVodaRemoteTable &table = m_session.protocolo;
-    if (m_taken.size() == m_records) {
-        table.EmptyTable();
-    } else {
-        for (uint32_t record : std::as_const(m_taken))
-            table.DeleteRecordID(record);
-    }
-    table.Close();
+    m_session.takenBack = m_taken;
+    m_session.protocolo.Close();
     m_session.log.line(QStringLiteral("Zaza->PC =>Fechar PROTOCOLO [ OK ]"));
 }
 

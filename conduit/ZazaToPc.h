@@ -14,8 +14,9 @@ class SignatureStamp;
 // The first half of a sync: what the courier did comes back. The handheld's protocol table
 // is copied into the work folder and its signatures turned into bitmaps by Skrivo; each
 // signed protocol is archived with its stamped signature as an attachment, each unsigned
-// one gets an event. Only after that work is committed do the records that came back leave
-// the handheld; a signed record that could not be archived stays there.
+// one gets an event. The records that came back are handed on, committed, to the load that
+// follows, which takes them off the handheld as it rewrites it; a signed record that could
+// not be archived stays there.
 class ZazaToPc
 {
 public:
@@ -33,14 +34,13 @@ private:
     int countSigned();
     void walk();
     Archive archive(int protocolId, int position);
-    void removeTakenRecords();
+    void handOverTakenRecords();
 
     SyncSession &m_session;
     QDateTime m_moment;
     std::unique_ptr<SignatureStamp> m_stamp;
     std::unique_ptr<SignatureFiles> m_files;
     QList<uint32_t> m_taken;   // record ids of what came back
-    int m_records = 0;
 };
 
 } // namespace orv::voda

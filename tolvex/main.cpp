@@ -1,6 +1,7 @@
 // Tolvex: queues Zaza OS files for installation at the next HotSync.
 
 #include "InstallAide.h"
+#include "MemoryPolicy.h"
 #include "Tolvex.h"
 
 #include <QtCore/QFileInfo>
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    orv::keepFreedMemory();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -50,6 +50,7 @@ int ZazaEntry::Run(int argc, char **argv)
 
     // 1. The application object; message boxes; SIGTERM ends the loop as closing would.
     orv::ui::Application application(argc, argv);
+    orv::ui::installQtTranslations();
     if (!unattended)
         orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
     orv::TerminationSignal::Install(&application);
@@ -77,7 +78,7 @@ int ZazaEntry::Run(int argc, char **argv)
     OrvMainFormRef = &mainForm;
 
     // 7. The title the sibling programs find this one by.
-    QApplication::setApplicationDisplayName(QString::fromUtf16(ZazaProgram::ApplicationTitle));
+    orv::ui::Application::SetTitle(QString::fromUtf16(ZazaProgram::ApplicationTitle));
     RegisterZazaClasses();
     TClsForm::SetSQLMonitorOpener(ShowSQLMonitor);   // Ctrl+Shift+Alt+M in any window
 

@@ -4,10 +4,12 @@
 // password; --console puts every message box on the error output, answered with its default
 // button (unattended runs).
 #include "ClientShutdown.h"
+#include "MemoryPolicy.h"
 #include "ZazaEntry.h"
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     const int exitCode = ZazaEntry::Run(argc, argv);
     orv::shutdownFirebirdClient();   // its windows and connections are closed by now
     return exitCode;

@@ -14,7 +14,9 @@ constexpr double detailHeight = 135.6;
 constexpr double cutHeight = 2.5;
 constexpr double itemTop = 28.6;
 constexpr double itemLineHeight = (104.0 - 28.6) / 19;
-constexpr double qrLeft = 166.0, qrTop = 103.0, qrSize = 21.5;
+// The code starts under the last item line (whose return date reaches into its column) and
+// ends above the printed code.
+constexpr double qrLeft = 166.0, qrTop = 104.0, qrSize = 20.4;
 // Cleared around the QR code, which has no quiet zone of its own, so a dark background
 // picture cannot reach it.
 constexpr double qrWhiteMargin = 2.0;
@@ -69,26 +71,31 @@ const Place places[] = {
     {1.7, 6.0, 51.5, 3.0, Face::Hash, left, nullptr, [](const Context &c) { return c.page.master->idMd5; }},
     {1.7, 9.3, 12.0, 3.4, Face::Bold, left, u"Roteiro:", nullptr},
     {13.6, 9.3, 39.5, 6.6, Face::Small, wrapped, nullptr,
-     [](const Context &c) { return QString(c.page.roteiro).replace(QLatin1Char('\r'), QLatin1Char('\n')); }},
+     [](const Context &c) { return QString(c.page.roteiro).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed(); }},
     {1.7, 15.9, 21.5, 3.4, Face::Bold, left, u"Emissão:", nullptr},
     {23.3, 15.9, 29.8, 3.4, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->emissao; }},
     {1.7, 19.5, 21.5, 3.4, Face::Bold, left, u"Prazo Entrega:", nullptr},
     {23.3, 19.5, 17.0, 3.4, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->prazo; }},
     {40.3, 19.5, 12.8, 3.4, Face::Small, right, nullptr, [](const Context &c) { return PageLabel(c.page); }},
-    // The addressee's line is 2 mm high: the client's code follows at 3.8.
-    {55.9, 1.8, 14.5, 2.2, Face::TinyBold, left, u"DESTINATARIO:", nullptr},
-    {70.4, 1.8, 75.0, 2.2, Face::Tiny, left, nullptr, [](const Context &c) { return c.page.master->destinatario; }},
+    // The addressee's line is 2 mm high: the client's code follows at 3.8. Its caption, the
+    // boxes and the copy label are as wide as they print in the sans serif, wider than the
+    // screen font of the first layout: the addressee starts after the colon and the copy
+    // label takes what the ENTRADA box leaves.
+    {55.9, 1.8, 15.2, 2.2, Face::TinyBold, left, u"DESTINATARIO:", nullptr},
+    {71.1, 1.8, 74.5, 2.2, Face::Tiny, left, nullptr, [](const Context &c) { return c.page.master->destinatario; }},
     {145.9, 1.8, 13.0, 2.2, Face::TinyBold, left, nullptr, [](const Context &c) { return SaidaLabel(c.page, false); }},
-    {159.1, 1.8, 15.5, 2.2, Face::TinyBold, left, nullptr, [](const Context &c) { return EntradaLabel(c.page, false); }},
-    {174.6, 1.8, 13.4, 2.2, Face::TinyBold, right, nullptr, [](const Context &c) { return c.page.calcVia; }},
+    {159.1, 1.8, 13.8, 2.2, Face::TinyBold, left, nullptr, [](const Context &c) { return EntradaLabel(c.page, false); }},
+    {172.9, 1.8, 15.1, 2.2, Face::TinyBold, right, nullptr, [](const Context &c) { return c.page.calcVia; }},
     {55.9, 3.8, 15.0, 3.6, Face::Bold, left, nullptr, [](const Context &c) { return c.page.master->codigo; }},
     {70.9, 3.8, 117.0, 3.6, Face::Bold, left, nullptr, [](const Context &c) { return c.page.master->nome; }},
     {70.9, 7.8, 117.0, 3.6, Face::Bold, left, nullptr, [](const Context &c) { return c.page.master->fantasia; }},
     {55.9, 13.7, 132.5, 6.6, Face::Plain, wrapped, nullptr, [](const Context &c) { return c.page.master->enderecoComp; }},
+    // The values of this line are a size larger than their captions: raised a little, so
+    // that their descenders stay clear of the rule at 23.5.
     {55.9, 20.3, 14.0, 3.2, Face::SmallBold, left, u"CNPJ/CPF:", nullptr},
-    {69.8, 20.3, 53.0, 3.2, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->documento; }},
+    {69.8, 20.2, 53.0, 3.2, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->documento; }},
     {123.9, 20.3, 26.6, 3.2, Face::SmallBold, left, u"Protocolo criado por:", nullptr},
-    {150.5, 20.3, 38.5, 3.2, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->criadoPor; }},
+    {150.5, 20.2, 38.5, 3.2, Face::Plain, left, nullptr, [](const Context &c) { return c.page.master->criadoPor; }},
     {1.7, 24.1, 9.5, 3.8, Face::Bold, left, u"Item", nullptr},
     {11.7, 24.1, 80.0, 3.8, Face::Bold, left, u"Descrição", nullptr},
     {95.2, 24.1, 19.0, 3.8, Face::Bold, left, u"Ref.", nullptr},
@@ -156,7 +163,9 @@ void layoutPage(BandCanvas &canvas, const Context &context)
     canvas.line(53.7, 1.3, 53.7, 23.5);
     canvas.line(0.8, 23.5, 189.5, 23.5);
     canvas.line(0.8, 28.1, 189.5, 28.1);
-    for (const auto &[from, to] : {std::pair{2.1, 29.9}, {31.9, 121.9}, {123.7, 164.9}})
+    // The "Visto" rule stops short of the code's clear margin: run up to the code, it reads as
+    // part of it.
+    for (const auto &[from, to] : {std::pair{2.1, 29.9}, {31.9, 121.9}, {123.7, qrLeft - qrWhiteMargin - 0.2}})
         canvas.line(from, 113.3, to, 113.3);
     canvas.line(0.8, 130.1, 189.5, 130.1);
     for (const Place &place : places) {

@@ -116,8 +116,9 @@ ReceiptDocument readDocument(const orv::IBSQL &row)
     return document;
 }
 
-// The numbers of the list, each once, ascending, as texts for the IN lists.
-QStringList protocolNumbers(const QStringList &ids)
+} // namespace
+
+QStringList ReceiptProtocolNumbers(const QStringList &ids)
 {
     std::set<int> numbers;
     for (const QString &id : ids) {
@@ -131,8 +132,6 @@ QStringList protocolNumbers(const QStringList &ids)
         texts << QString::number(number);
     return texts;
 }
-
-} // namespace
 
 QString ReceiptMasterSql(const QStringList &ids, bool oneCopy)
 {
@@ -150,7 +149,7 @@ ReceiptSource ReadReceiptSource(orv::IBDatabase *database, orv::IBTransaction *t
         transaction->startTransaction();
     ReceiptSource source;
     // Ascending parts of an ascending list keep the receipts in protocol order.
-    const QList<QStringList> parts = inParts(protocolNumbers(ids));
+    const QList<QStringList> parts = inParts(ReceiptProtocolNumbers(ids));
     for (const QStringList &part : parts) {
         QList<ReceiptMaster> masters;
         forEachRow(database, transaction, ReceiptMasterSql(part, oneCopy),

@@ -16,6 +16,10 @@ constexpr int receiptIdsPerQuery = 250;
 // copies the union with copy 2, ordered by protocol.
 QString ReceiptMasterSql(const QStringList &ids, bool oneCopy);
 
+// The numbers of a list of protocol numbers as texts, each once, ascending; texts that are
+// no numbers are left out.
+QStringList ReceiptProtocolNumbers(const QStringList &ids);
+
 // Reads what the receipts of the protocols print, on the transaction (started when it is
 // not): the master rows in ascending protocol number (IDs that are not numbers are left
 // out), every protocol's documents and every client's routes. Long lists are read in parts.

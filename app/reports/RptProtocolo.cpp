@@ -6,10 +6,12 @@
 #include "Field.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
+#include "PageStream.h"
 #include "PreparedReport.h"
 #include "ReceiptGraphicLayout.h"
 #include "ReceiptLabels.h"
 #include "ReceiptPages.h"
+#include "ReceiptParts.h"
 #include "ReceiptQuery.h"
 #include "ReceiptTextLayout.h"
 
@@ -32,16 +34,29 @@ TfrmRptProtocolo::TfrmRptProtocolo(QObject *owner)
     ExistReportText = true;
 }
 
+TfrmRptProtocolo::~TfrmRptProtocolo() = default;
+
 void TfrmRptProtocolo::PrepareReport()
 {
     TClsReportForm::PrepareReport();
-    TClsDBDataModule *module = TClsDBDataModule::Current();
     ReadCompany();
-    if (!OrvTransactionDados->active())
-        OrvTransactionDados->startTransaction();
-    m_source = ReadReceiptSource(module->dbMain, OrvTransactionDados, ProtocolIds, OneCopy);
-    OrvTransactionDados->rollback();
-    m_pages = BuildReceiptPages(m_source, PrintMode == ModeText);
+    m_parts.reset();
+    m_pages.clear();
+    m_source = ReceiptSource();
+    m_read = false;
+}
+
+const QList<ReceiptPage> &TfrmRptProtocolo::Pages()
+{
+    if (!m_read) {
+        if (!OrvTransactionDados->active())
+            OrvTransactionDados->startTransaction();
+        m_source = ReadReceiptSource(TClsDBDataModule::Current()->dbMain, OrvTransactionDados, ProtocolIds, OneCopy);
+        OrvTransactionDados->rollback();
+        m_pages = BuildReceiptPages(m_source, PrintMode == ModeText);
+        m_read = true;
+    }
+    return m_pages;
 }
 
 void TfrmRptProtocolo::ReadCompany()
@@ -71,16 +86,28 @@ void TfrmRptProtocolo::ReadCompany()
 
 orv::report::PreparedReport TfrmRptProtocolo::BuildGraphicReport()
 {
-    const orv::report::BandedReport report = ReceiptGraphicReport(m_pages, m_company, TopMargin, &m_current);
-    return report.prepare(int(m_pages.size()), [this](int i) { m_current = i; });
+    const QList<ReceiptPage> &pages = Pages();
+    const orv::report::BandedReport report = ReceiptGraphicReport(pages, m_company, TopMargin, &m_current);
+    return report.prepare(int(pages.size()), [this](int i) { m_current = i; });
+}
+
+std::unique_ptr<orv::report::PageStream> TfrmRptProtocolo::GraphicPages()
+{
+    // A print run of thousands of receipts holds one part of the protocols and one sheet at
+    // a time.
+    m_parts = std::make_unique<ReceiptParts>(TClsDBDataModule::Current()->dbMain, OrvTransactionDados, ProtocolIds,
+                                             OneCopy);
+    const orv::report::BandedReport report = ReceiptGraphicReport(m_parts->pages(), m_company, TopMargin,
+                                                                  m_parts->current());
+    return report.stream([parts = m_parts.get()](int row) { return parts->moveTo(row); });
 }
 
 orv::report::TextDocument TfrmRptProtocolo::BuildTextReport()
 {
-    return ReceiptTextReport(m_pages, m_company);
+    return ReceiptTextReport(Pages(), m_company);
 }
 
 bool TfrmRptProtocolo::HasTextData()
 {
-    return !m_pages.isEmpty();
+    return !Pages().isEmpty();
 }

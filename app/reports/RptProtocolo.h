@@ -3,6 +3,10 @@
 #include "ClsReportForm.h"
 #include "ReceiptData.h"
 
+#include <memory>
+
+class ReceiptParts;
+
 // The protocol receipt, in graphic and text form: per protocol one or two copies, each over
 // as many pages as its documents need. The print driver names the protocols, the number of
 // copies and the top margin.
@@ -17,14 +21,20 @@ public:
     bool OneCopy = false;      // copy 1 ("CLIENTE") only
     int TopMargin = 0;         // pixels, 0 to 100
 
+    ~TfrmRptProtocolo() override;
+
+    // Reads the company; the protocols are read when the pages are asked for: all at once for
+    // the preview and the text form, a part at a time for a print run to a file or a printer.
     void PrepareReport() override;
 
-    // What the last preparation laid out (one entry per page row).
-    const QList<ReceiptPage> &Pages() const { return m_pages; }
+    // The page rows of the protocols, one entry per page row (read on first use after a
+    // preparation).
+    const QList<ReceiptPage> &Pages();
     const ReceiptCompany &Company() const { return m_company; }
 
 protected:
     orv::report::PreparedReport BuildGraphicReport() override;
+    std::unique_ptr<orv::report::PageStream> GraphicPages() override;
     orv::report::TextDocument BuildTextReport() override;
     bool HasTextData() override;
 
@@ -33,6 +43,9 @@ private:
 
     ReceiptSource m_source;
     ReceiptCompany m_company;
+    bool m_read = false;
     QList<ReceiptPage> m_pages;
     int m_current = 0;
+    std::unique_ptr<ReceiptParts> m_parts;   // a print run's
+
 };

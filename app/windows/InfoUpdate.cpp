@@ -166,6 +166,8 @@ void TfrmInfoUpdate::DoShow()
     ATUALIZACAO->emptyTable();
     ApplyFilter();
     LoadEntries();
+    // The list opens at its top, not at the last note appended.
+    ATUALIZACAO->first();
     TClsCustomDialog::DoShow();
 }
 

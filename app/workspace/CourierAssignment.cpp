@@ -2,6 +2,7 @@
 
 #include "CmIBSQL.h"
 #include "IBDatabase.h"
+#include "IBError.h"
 #include "IBTransaction.h"
 
 #include <QtCore/QSet>
@@ -44,7 +45,25 @@ long long CourierAssignment::execute(const QString &text, const QList<std::pair<
     statement.setSql(text);
     for (const auto &[name, value] : params)
         statement.setParam(name, value);
-    statement.execQuery();
+    try {
+        statement.execQuery();
+    } catch (const orv::IBError &error) {
+        // The failed statement's transaction must end its work at once: left open, it keeps
+        // what the statement took, and two programs on one embedded database then wait on
+        // each other for good.
+        if (error.isConflict()) {
+            // Another station's write on the same rows, committed or not, wins: the engine
+            // undid this statement, so it changed nothing, as when the guard finds the row taken.
+            commit();
+            return 0;
+        }
+        try {
+            m_transaction->rollbackRetaining();
+        } catch (const orv::IBError &) {
+            // The first error says what went wrong.
+        }
+        throw;
+    }
     const long long rows = statement.rowsAffected();
     statement.close();
     return rows;

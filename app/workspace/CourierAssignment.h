@@ -10,7 +10,8 @@ class IBTransaction;
 // The writes that change which courier a protocol belongs to, each guarded so that a list
 // built before another station's change (an assignment, a HotSync that archived the protocol)
 // cannot overwrite it. Every write runs on the workspace's transaction and is committed at
-// once, keeping the transaction open.
+// once, keeping the transaction open. A protocol another station is writing, committed or
+// not, counts as taken: the write changes nothing and answers so.
 class CourierAssignment
 {
 public:

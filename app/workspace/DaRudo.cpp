@@ -25,11 +25,7 @@ TdaRudo::TdaRudo(QObject *owner, bool bind) : TClsDataModule(owner, bind)
     PORTADOR->SetUniqueKeys({QStringLiteral("USUARIO")});
     PORTADOR->setSelectSQL(ProtocolQueries::CourierSelect());
     PORTADOR->AfterOpen = [](orv::DataSet *dataSet) {
-        const std::pair<const char *, const char *> labels[] = {
-            {"USUARIO", "Usuário"}, {"NOME_COMPLETO", "Portador"}, {"EMAIL", "Email"}};
-        for (const auto &[name, label] : labels)
-            if (orv::Field *field = dataSet->findField(QLatin1StringView(name)))
-                field->setDisplayLabel(QString::fromUtf8(label));
+        ProtocolQueries::LabelFields(dataSet, ProtocolQueries::CourierLabels);
     };
     dsPORTADOR = new orv::DataSource(this);
     dsPORTADOR->setObjectName(QStringLiteral("dsPORTADOR"));

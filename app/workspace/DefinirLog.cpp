@@ -35,6 +35,7 @@
 #include "ReportDialogs.h"
 #include "SizedPanel.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtGui/QPainter>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
@@ -337,9 +338,13 @@ void TfrmDefinirLog::BindData()
     PORTADOR->setSelectSQL(ProtocolQueries::CourierSelect());
     PORTADOR->OnFilterRecord = [this](orv::DataSet *dataSet, bool &accept) { PORTADORFilterRecord(dataSet, accept); };
     PORTADOR->setFiltered(true);
+    PORTADOR->AfterOpen = [](orv::DataSet *dataSet) {
+        ProtocolQueries::LabelFields(dataSet, ProtocolQueries::CourierLabels);
+    };
 
     ROTEIRO->SetTableName(QStringLiteral("ROTEIRO"));
     ROTEIRO->setSelectSQL(ProtocolQueries::RouteSelect());
+    ROTEIRO->AfterOpen = [](orv::DataSet *dataSet) { ProtocolQueries::LabelFields(dataSet, ProtocolQueries::RouteLabels); };
 
     bindLists();
     bindEdits();
@@ -460,10 +465,7 @@ void TfrmDefinirLog::closeEvent(QCloseEvent *event)
 void TfrmDefinirLog::LoadWorkspace()
 {
     m_loading = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{m_loading};
+    const auto done = qScopeGuard([this] { m_loading = false; });
 
     bool isNumber = false;
     int ordering = mainModule().GetUserParam(QString::fromUtf16(orderingParameter), userId(), moduleId()).toInt(&isNumber);
@@ -520,10 +522,7 @@ void TfrmDefinirLog::CloseWorkspace()
 void TfrmDefinirLog::withControlsDisabled(orv::DataSet *list, const std::function<void()> &work)
 {
     list->disableControls();
-    struct Enable {
-        orv::DataSet *list;
-        ~Enable() { list->enableControls(); }
-    } enable{list};
+    const auto enable = qScopeGuard([list] { list->enableControls(); });
     work();
 }
 

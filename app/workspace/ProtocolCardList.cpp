@@ -4,6 +4,7 @@
 #include "ProtocolCardDelegate.h"
 #include "ProtocolCardModel.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
 #include <QtGui/QMouseEvent>
@@ -136,9 +137,7 @@ void ProtocolCardList::startDrag()
     auto *data = new QMimeData;
     data->setData(MimeType, objectName().toUtf8());
     s_dragging = true;
-    struct Reset {
-        ~Reset() { s_dragging = false; }
-    } reset;
+    const auto reset = qScopeGuard([] { s_dragging = false; });
     dragStarter()(this, data);
 }
 

@@ -1,5 +1,8 @@
 #include "ProtocolQueries.h"
 
+#include "DataSet.h"
+#include "Field.h"
+
 namespace {
 
 // The protocol, the client's names and both addresses, and the user who created it.
@@ -70,4 +73,11 @@ QString ProtocolQueries::CourierLocationSelect()
         "( U.NUMERO_IMEI is not NULL ) and "
         "( U.NUMERO_IMEI <> '') "
         "order by U.USUARIO");
+}
+
+void ProtocolQueries::LabelFields(orv::DataSet *dataSet, std::span<const FieldLabel> labels)
+{
+    for (const FieldLabel &field : labels)
+        if (orv::Field *found = dataSet->findField(QLatin1StringView(field.name)))
+            found->setDisplayLabel(QString::fromUtf16(field.label));
 }

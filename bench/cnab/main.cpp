@@ -1,8 +1,10 @@
 // Writes and reads 100,000 titles in every layout the registered banks write (a read-back of
 // the remittance, or a return of the same titles) and prints lines per second for each
-// direction, next to the time it takes just to read the same file's lines, and one goal line
-// per layout and direction. Run by hand; the figures go into docs/performance.md.
+// direction, next to the time it takes just to read the same file's lines, both on the memory
+// the earlier cases left warm and in a fresh process of its own, with a goal line for each.
+// Run by hand; the figures go into docs/performance.md.
 #include "GoalLine.h"
+#include "MemoryPolicy.h"
 
 #include <BancoModulo.h>
 #include <BoletoError.h>
@@ -16,7 +18,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+
+#include <unistd.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -99,7 +104,14 @@ QStringList retorno240(const QString &banco, int titulos)
         u.replace(145, 8, QStringLiteral("15032024"));
         linhas << t << u;
     }
-    linhas << QString(240, u'5') << QString(240, u'9');
+    // The trailers count the lines of the batch and of the file, as the readers check.
+    QString trailerLote(240, u' ');
+    trailerLote.replace(0, 8, banco + QStringLiteral("00015"));
+    trailerLote.replace(17, 6, QStringLiteral("%1").arg(linhas.size(), 6, 10, QLatin1Char('0')));
+    QString trailer(240, u' ');
+    trailer.replace(0, 8, banco + QStringLiteral("99999"));
+    trailer.replace(17, 12, QStringLiteral("000001%1").arg(linhas.size() + 2, 6, 10, QLatin1Char('0')));
+    linhas << trailerLote << trailer;
     return linhas;
 }
 
@@ -384,49 +396,78 @@ int arquivos(const Caso &caso)
     return caso.layout == laCNAB240 ? 10 : 1;
 }
 
-Timing runOnce(const Caso &caso, int titulos, const QString &path)
+TgbLoteCobranca lotePara(const Caso &caso, int f, int perFile)
+{
+    TgbLoteCobranca lote;
+    lote.LayoutArquivo = caso.layout;
+    lote.DataArquivo = 45351.5;
+    lote.SequenciaArquivo = f + 1;
+    lote.Titulos.reserve(perFile);
+    const TgbTitulo cedente = comCedente(caso.banco->codigo);
+    const QString parametros = parametrosDe(*caso.banco);
+    for (int i = 0; i < perFile; ++i) {
+        lote.Titulos.append(titulo(cedente, f * perFile + i));
+        lote.Titulos.last().Carteira = caso.carteira;
+        lote.Titulos.last().Parametros = parametros;
+    }
+    return lote;
+}
+
+QString arquivo(const QString &folder, int f)
+{
+    return folder + QStringLiteral("/bench%1.txt").arg(f);
+}
+
+// A writer's case: the titles are made before the clock starts, as a host has them.
+Timing timeWrite(const Caso &caso, int titulos, const QString &folder)
 {
     const int perFile = titulos / arquivos(caso);
     Timing t;
     CpuTimer records(true);
     CpuTimer file(false);
     for (int f = 0; f < arquivos(caso); ++f) {
-        {
-            TgbLoteCobranca lote;
-            lote.LayoutArquivo = caso.layout;
-            lote.DataArquivo = 45351.5;
-            lote.SequenciaArquivo = f + 1;
-            lote.Titulos.reserve(perFile);
-            const TgbTitulo cedente = comCedente(caso.banco->codigo);
-            const QString parametros = parametrosDe(*caso.banco);
-            for (int i = 0; i < perFile; ++i) {
-                lote.Titulos.append(titulo(cedente, f * perFile + i));
-                lote.Titulos.last().Carteira = caso.carteira;
-                lote.Titulos.last().Parametros = parametros;
-            }
-            QStringList remessa;
-            const bool timed = !caso.ler;
-            if (timed)
-                records.start();
-            caso.escrever(lote, remessa);
-            if (timed) {
-                t.recordsMs += records.elapsedMs();
-                file.start();
-            }
-            if (caso.detalheLido != u'1')
-                for (QString &linha : remessa)
-                    if (linha.startsWith(u'1'))
-                        linha[0] = caso.detalheLido;
-            orv::CnabFile::write(path, caso.retorno ? caso.retorno(caso.banco->codigo, perFile) : remessa);
-            if (timed) {
-                t.saveMs += file.elapsedMs();
-                t.lines += remessa.size();
-                continue;
-            }
-        }
-
+        TgbLoteCobranca lote = lotePara(caso, f, perFile);
+        QStringList remessa;
+        records.start();
+        caso.escrever(lote, remessa);
+        t.recordsMs += records.elapsedMs();
         file.start();
-        const QStringList linhas = orv::CnabFile::read(path);
+        orv::CnabFile::write(arquivo(folder, f), remessa);
+        t.saveMs += file.elapsedMs();
+        t.lines += remessa.size();
+    }
+    return t;
+}
+
+// The files a reader's case reads, written before anything is timed.
+void prepareRead(const Caso &caso, int titulos, const QString &folder)
+{
+    const int perFile = titulos / arquivos(caso);
+    for (int f = 0; f < arquivos(caso); ++f) {
+        if (caso.retorno) {
+            orv::CnabFile::write(arquivo(folder, f), caso.retorno(caso.banco->codigo, perFile));
+            continue;
+        }
+        TgbLoteCobranca lote = lotePara(caso, f, perFile);
+        QStringList remessa;
+        caso.escrever(lote, remessa);
+        if (caso.detalheLido != u'1')
+            for (QString &linha : remessa)
+                if (linha.startsWith(u'1'))
+                    linha[0] = caso.detalheLido;
+        orv::CnabFile::write(arquivo(folder, f), remessa);
+    }
+}
+
+Timing timeRead(const Caso &caso, int titulos, const QString &folder)
+{
+    const int perFile = titulos / arquivos(caso);
+    Timing t;
+    CpuTimer records(true);
+    CpuTimer file(false);
+    for (int f = 0; f < arquivos(caso); ++f) {
+        file.start();
+        const QStringList linhas = orv::CnabFile::read(arquivo(folder, f));
         t.loadMs += file.elapsedMs();
         t.lines += linhas.size();
 
@@ -445,9 +486,17 @@ Timing runOnce(const Caso &caso, int titulos, const QString &path)
     return t;
 }
 
-// Best of three runs: the first also pays for the allocator growing the heap. Under
-// callgrind one run counts the same as any other.
-Timing run(const Caso &caso, int titulos, const QString &path)
+Timing runOnce(const Caso &caso, int titulos, const QString &folder)
+{
+    if (!caso.ler)
+        return timeWrite(caso, titulos, folder);
+    prepareRead(caso, titulos, folder);
+    return timeRead(caso, titulos, folder);
+}
+
+// Best of three runs in this process, on the memory earlier cases left warm. Under callgrind
+// one run counts the same as any other.
+Timing run(const Caso &caso, int titulos, const QString &folder)
 {
 #ifdef ORV_CALLGRIND
     const int runs = RUNNING_ON_VALGRIND ? 1 : 3;
@@ -456,7 +505,7 @@ Timing run(const Caso &caso, int titulos, const QString &path)
 #endif
     Timing best;
     for (int i = 0; i < runs; ++i) {
-        const Timing t = runOnce(caso, titulos, path);
+        const Timing t = runOnce(caso, titulos, folder);
         if (i == 0 || t.recordsMs + t.parseMs < best.recordsMs + best.parseMs)
             best = t;
     }
@@ -467,14 +516,14 @@ Timing run(const Caso &caso, int titulos, const QString &path)
 constexpr double kGoal = 1000000;   // lines per second, records only
 
 // "goal cnab400-341 read: 1.42 M lines/s (target > 1 M lines/s): met"
-QString goalLine(const Caso &c, const Timing &t)
+QString goalLine(const QString &name, const Caso &c, const Timing &t)
 {
     const double rate = perSecond(t.lines, c.ler ? t.parseMs : t.recordsMs);
-    return ::goalLine(c.goal, QStringLiteral("%1 M lines/s").arg(rate / 1e6, 0, 'f', 2),
+    return ::goalLine(name, QStringLiteral("%1 M lines/s").arg(rate / 1e6, 0, 'f', 2),
                       QStringLiteral("> %1 M lines/s").arg(kGoal / 1e6, 0, 'g', 3), rate > kGoal);
 }
 
-void print(const Caso &c, const Timing &t)
+void print(const Caso &c, const Timing &t, const Timing &fresh)
 {
     const double records = c.ler ? t.parseMs : t.recordsMs;
     std::printf("%-28s %9lld lines  records %8.1f ms %10.0f lines/s", qPrintable(c.goal),
@@ -482,15 +531,66 @@ void print(const Caso &c, const Timing &t)
     std::printf("  with the file %10.0f lines/s", perSecond(t.lines, t.fileMs()));
     if (c.ler)
         std::printf("  lines only %10.0f lines/s", perSecond(t.lines, t.loadMs));
-    std::printf("\n");
+    std::printf("  fresh process %10.0f lines/s\n", perSecond(fresh.lines, c.ler ? fresh.parseMs : fresh.recordsMs));
+}
+
+const Caso *casoNamed(const QList<Caso> &todos, const QString &goal)
+{
+    for (const Caso &c : todos)
+        if (c.goal == goal)
+            return &c;
+    return nullptr;
+}
+
+// The other side of a fresh-process figure: one run of one case, in a process that has done
+// nothing else (a read finds its files written), answering "records-ms lines".
+int freshChild(int titulos, const QString &folder, const QString &goal)
+{
+    RegisterBoletoBanks();
+    const QList<Caso> todos = casos();
+    const Caso *c = casoNamed(todos, goal);
+    if (!c)
+        return 2;
+    const Timing t = c->ler ? timeRead(*c, titulos, folder) : timeWrite(*c, titulos, folder);
+    std::printf("%.3f %lld\n", c->ler ? t.parseMs : t.recordsMs, static_cast<long long>(t.lines));
+    return 0;
+}
+
+// The figure a user meets who writes or reads one file in a program just started: the case
+// run once in a new process of this program.
+Timing freshProcess(const Caso &c, int titulos, const QString &folder)
+{
+    if (c.ler)
+        prepareRead(c, titulos, folder);
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    const QString command = QStringLiteral("'%1' --fresh %2 '%3' '%4'")
+                                .arg(QString::fromLocal8Bit(self, std::max<ssize_t>(n, 0)))
+                                .arg(titulos)
+                                .arg(folder, c.goal);
+    Timing t;
+    if (FILE *child = popen(qPrintable(command), "r")) {
+        double ms = 0;
+        long long lines = 0;
+        if (std::fscanf(child, "%lf %lld", &ms, &lines) == 2) {
+            (c.ler ? t.parseMs : t.recordsMs) = ms;
+            t.lines = lines;
+        }
+        pclose(child);
+    }
+    return t;
 }
 
 } // namespace
 
 // bench_cnab [titles [name]]: 100,000 titles by default; a name keeps the layouts whose goal
-// contains it ("341", "cnab240", "read-back").
+// contains it ("341", "cnab240", "read-back"). Each case runs three times here, and once in a
+// fresh process of its own; a goal line for each.
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
+    if (argc > 4 && std::strcmp(argv[1], "--fresh") == 0)
+        return freshChild(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     const int titulos = argc > 1 ? std::max(4, std::atoi(argv[1])) : kTitulos;
     const QString filtro = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     RegisterBoletoBanks();
@@ -501,13 +601,14 @@ int main(int argc, char **argv)
         if (!c.goal.contains(filtro))
             continue;
         try {
-            const Timing t = run(c, titulos, dir.filePath(QStringLiteral("bench.txt")));
-            print(c, t);
-            goals << goalLine(c, t);
+            const Timing fresh = freshProcess(c, titulos, dir.path());
+            const Timing t = run(c, titulos, dir.path());
+            print(c, t, fresh);
+            goals << goalLine(c.goal, c, t) << goalLine(c.goal + QStringLiteral(", fresh process"), c, fresh);
         } catch (const orv::BoletoError &e) {
             // A bank whose files the bench's titles or return do not fit: said, and not met.
             std::fprintf(stderr, "%s: %s\n", qPrintable(c.goal), e.what());
-            goals << goalLine(c, Timing());
+            goals << goalLine(c.goal, c, Timing());
             falhou = true;
         }
     }

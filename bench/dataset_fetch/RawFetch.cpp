@@ -93,9 +93,9 @@ double RawFetch(orv::IBDatabase &database, orv::IBTransaction &transaction, cons
             }
         }
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
     isc_dsql_free_statement(status, &statement, DSQL_drop);
     std::free(out);
+    const double seconds = timer.nsecsElapsed() / 1e9;
     if (rows)
         *rows = fetched;
     return seconds;

@@ -1,21 +1,28 @@
 // dataset_fetch: rows per second of three ways to read a whole table, and their ratios.
 // Each way prepares the select, fetches every row and reads every column's value once, in
 // the form a program of this system uses: text decoded from Windows-1252, dates as dates.
-// The raw loop does only that; the dataset and the Qt driver hand out variants.
+// The raw loop does only that; the dataset and the Qt driver hand out variants. Each way's
+// time is the process's CPU time (the embedded engine works in it too) until its statement,
+// dataset or query is destroyed. The three take turns, and
+// the ratios are taken within each turn (their median is the figure), so that other work on
+// the machine weighs on both sides of a ratio alike.
 #include "Field.h"
+#include "GoalLine.h"
 #include "IBDataSet.h"
 #include "IBDatabase.h"
 #include "IBSQL.h"
 #include "IBTransaction.h"
+#include "MemoryPolicy.h"
+#include "ProcessCpu.h"
 #include "RawFetch.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -57,7 +64,9 @@ void createTable(orv::IBDatabase &database)
 double rawLoop(orv::IBDatabase &database, orv::IBTransaction &transaction, long long &checksum)
 {
     int rows = 0;
-    const double seconds = RawFetch(database, transaction, selectText, checksum, &rows);
+    const double start = processCpuSeconds();
+    RawFetch(database, transaction, selectText, checksum, &rows);
+    const double seconds = processCpuSeconds() - start;
     if (rows != rowCount)
         std::fprintf(stderr, "raw loop read %d rows\n", rows);
     return seconds;
@@ -65,23 +74,26 @@ double rawLoop(orv::IBDatabase &database, orv::IBTransaction &transaction, long 
 
 double ourDataSet(orv::IBDatabase &database, orv::IBTransaction &transaction, long long &checksum)
 {
-    orv::IBDataSet data;
-    data.setDatabase(&database);
-    data.setTransaction(&transaction);
-    data.setSelectSQL(selectText);
-    QElapsedTimer timer;
-    timer.start();
-    data.open();
-    const int fields = data.fieldCount();
-    std::vector<orv::Field *> columns;
-    for (int i = 0; i < fields; ++i)
-        columns.push_back(data.field(i));
-    for (; !data.eof(); data.next())
-        for (orv::Field *field : columns)
-            checksum += field->value().isNull() ? 0 : 1;
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (data.recordCount() != rowCount)
-        std::fprintf(stderr, "dataset read %d rows\n", data.recordCount());
+    const double start = processCpuSeconds();
+    int count = 0;
+    {
+        orv::IBDataSet data;
+        data.setDatabase(&database);
+        data.setTransaction(&transaction);
+        data.setSelectSQL(selectText);
+        data.open();
+        const int fields = data.fieldCount();
+        std::vector<orv::Field *> columns;
+        for (int i = 0; i < fields; ++i)
+            columns.push_back(data.field(i));
+        for (; !data.eof(); data.next())
+            for (orv::Field *field : columns)
+                checksum += field->value().isNull() ? 0 : 1;
+        count = data.recordCount();
+    }
+    const double seconds = processCpuSeconds() - start;
+    if (count != rowCount)
+        std::fprintf(stderr, "dataset read %d rows\n", count);
     return seconds;
 }
 
@@ -97,18 +109,19 @@ double qtDriver(const QString &path, long long &checksum)
             std::fprintf(stderr, "QIBASE: %s\n", qPrintable(db.lastError().text()));
             return 0;
         }
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        QElapsedTimer timer;
-        timer.start();
-        query.exec(selectText);
+        const double start = processCpuSeconds();
         int rows = 0;
-        while (query.next()) {
-            ++rows;
-            for (int i = 0; i < 10; ++i)
-                checksum += query.value(i).isNull() ? 0 : 1;
+        {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            query.exec(selectText);
+            while (query.next()) {
+                ++rows;
+                for (int i = 0; i < 10; ++i)
+                    checksum += query.value(i).isNull() ? 0 : 1;
+            }
         }
-        seconds = timer.nsecsElapsed() / 1e9;
+        seconds = processCpuSeconds() - start;
         if (rows != rowCount)
             std::fprintf(stderr, "QIBASE read %d rows\n", rows);
         db.close();
@@ -122,6 +135,7 @@ double qtDriver(const QString &path, long long &checksum)
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.fdb"));
@@ -141,21 +155,33 @@ int main(int argc, char **argv)
 
     long long checksum = 0;
     const int runs = 9;
-    // The ways take turns, and each keeps its best run, so that other work on the machine
-    // weighs on all three alike.
-    double raw = 1e9, ours = 1e9, qt = 1e9;
+    std::vector<double> raw, ours, qt, vsRaw, vsQt;
     for (int i = 0; i < runs; ++i) {
-        raw = std::min(raw, rawLoop(database, transaction, checksum));
-        ours = std::min(ours, ourDataSet(database, transaction, checksum));
-        qt = std::min(qt, qtDriver(path, checksum));
+        raw.push_back(rawLoop(database, transaction, checksum));
+        ours.push_back(ourDataSet(database, transaction, checksum));
+        qt.push_back(qtDriver(path, checksum));
+        vsRaw.push_back(raw.back() / ours.back());
+        vsQt.push_back(qt.back() / ours.back());
     }
-
-    auto rate = [](double seconds) { return seconds > 0 ? rowCount / seconds : 0.0; };
-    std::printf("rows: %d, columns: 10, best of %d runs (checksum %lld)\n", rowCount, runs, checksum);
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto rate = [&](const std::vector<double> &seconds) { return rowCount / median(seconds); };
+    std::printf("rows: %d, columns: 10, CPU time, median of %d turns (checksum %lld)\n", rowCount, runs, checksum);
     std::printf("%-28s %12.0f rows/s\n", "raw isc_dsql_fetch loop", rate(raw));
     std::printf("%-28s %12.0f rows/s\n", "our dataset", rate(ours));
     std::printf("%-28s %12.0f rows/s\n", "Qt QIBASE driver", rate(qt));
-    std::printf("dataset / raw loop: %.2f\n", rate(ours) / rate(raw));
-    std::printf("dataset / QIBASE:   %.2f\n", rate(qt) > 0 ? rate(ours) / rate(qt) : 0.0);
+    std::printf("dataset / raw loop, each turn:");
+    for (double r : vsRaw)
+        std::printf(" %.2f", r);
+    std::printf("\ndataset / QIBASE, each turn:  ");
+    for (double r : vsQt)
+        std::printf(" %.2f", r);
+    std::printf("\n");
+    printGoal(QStringLiteral("dataset-vs-raw"), QString::number(median(vsRaw), 'f', 2), QStringLiteral(">= 0.9"),
+              median(vsRaw) >= 0.9);
+    printGoal(QStringLiteral("dataset-vs-qibase"), QString::number(median(vsQt), 'f', 2), QStringLiteral(">= 1.5"),
+              median(vsQt) >= 1.5);
     return 0;
 }

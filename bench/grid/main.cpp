@@ -1,13 +1,14 @@
 // bench_grid: the time a grid adds to its dataset, as a ratio to the dataset's own opening.
 // A 100,000-row table is opened; then a grid over it is shown offscreen, goes to the last
-// row and back to the first, painting each time. Each step is timed by itself (best of nine
-// runs), and the grid's steps together are set against the opening.
+// row and back to the first, painting each time. Each run times the opening and the grid's
+// steps together after it, so each run gives its own ratio; the median of nine is the figure.
 #include "Application.h"
 #include "CmDBGrid.h"
 #include "CmDataSet.h"
 #include "CmIBSQL.h"
 #include "DataSetTableModel.h"
 #include "GoalLine.h"
+#include "MemoryPolicy.h"
 #include "DataSource.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
@@ -15,7 +16,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,7 @@ double seconds(QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     orv::ui::Application app(argc, argv);
@@ -87,15 +91,19 @@ int main(int argc, char **argv)
     };
 
     const int runs = 9;
-    double alone = 1e9;
-    double steps[3] = {1e9, 1e9, 1e9};  // shown over the open dataset, last row, first row
+    struct Run
+    {
+        double alone, steps[3];   // the opening; shown over the open dataset, last row, first row
+        double ratio() const { return (steps[0] + steps[1] + steps[2]) / alone; }
+    };
+    std::vector<Run> measured;
     for (int run = 0; run < runs; ++run) {
         source.setDataSet(nullptr);
         data.close();
         QElapsedTimer timer;
         timer.start();
         data.open();
-        alone = std::min(alone, seconds(timer));
+        const double alone = seconds(timer);
 
         timer.start();
         source.setDataSet(&data);
@@ -108,22 +116,25 @@ int main(int argc, char **argv)
         data.first();
         paint();
         const double total = seconds(timer);
-        steps[0] = std::min(steps[0], shown);
-        steps[1] = std::min(steps[1], last - shown);
-        steps[2] = std::min(steps[2], total - last);
+        measured.push_back({alone, {shown, last - shown, total - last}});
         if (data.recordCount() != records || model.rowCount() != records || view.currentIndex().row() != 0)
             std::fprintf(stderr, "run %d: %d records, %d rows, current row %d\n", run, data.recordCount(),
                          model.rowCount(), view.currentIndex().row());
     }
 
-    const double added = steps[0] + steps[1] + steps[2];
-    const double ratio = added / alone;
-    std::printf("records: %d, columns: %d, best of %d runs\n", records, model.columnCount(), runs);
-    std::printf("%-36s %8.1f ms\n", "dataset open alone", alone * 1e3);
-    std::printf("%-36s %8.1f ms\n", "grid shown over the open dataset", steps[0] * 1e3);
-    std::printf("%-36s %8.1f ms\n", "grid to the last row", steps[1] * 1e3);
-    std::printf("%-36s %8.1f ms\n", "grid back to the first row", steps[2] * 1e3);
-    std::printf("%-36s %8.1f ms\n", "grid added", added * 1e3);
+    std::sort(measured.begin(), measured.end(), [](const Run &a, const Run &b) { return a.ratio() < b.ratio(); });
+    const Run &median = measured[measured.size() / 2];
+    const double ratio = median.ratio();
+    std::printf("records: %d, columns: %d, the run of the median ratio of %d runs\n", records, model.columnCount(), runs);
+    std::printf("%-36s %8.1f ms\n", "dataset open alone", median.alone * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid shown over the open dataset", median.steps[0] * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid to the last row", median.steps[1] * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid back to the first row", median.steps[2] * 1e3);
+    std::printf("%-36s %8.1f ms\n", "grid added", (median.steps[0] + median.steps[1] + median.steps[2]) * 1e3);
+    std::printf("ratio of each run, lowest first:");
+    for (const Run &r : measured)
+        std::printf(" %.3f", r.ratio());
+    std::printf("\n");
     printGoal("grid-added-cost", QString::asprintf("%.2f of the open", ratio),
               QString::asprintf("< %.1f", target), ratio < target);
     return ratio < target ? 0 : 1;

@@ -1,6 +1,8 @@
-// Protocol receipts to PDF: 1,000 protocols of one courier, 5 documents each, two copies, to
-// one file, without and with a background picture; and the same for 100 protocols, to see
-// that the cost grows linearly. Prints the figures and one goal line per goal. Run by hand:
+// Protocol receipts to PDF: 100, 1,000 and 10,000 protocols of one courier, 5 documents each,
+// two copies, to one file, without and with a background picture, to see that the cost per
+// receipt stays the same; then the 10,000 again in a fresh process of their own, whose peak
+// memory is the figure a user meets. Prints the figures and one goal line per goal. Run by
+// hand:
 //   build/bin/bench_receipts
 // (needs build/bin/orv-demodb, built with the tests); figures go into docs/performance.md.
 #include "ClsDBDataModule.h"
@@ -9,8 +11,7 @@
 #include "IBSQL.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
-#include "PdfOutput.h"
-#include "PreparedReport.h"
+#include "PageStream.h"
 #include "ProcessCpu.h"
 #include "RptProtocolo.h"
 
@@ -29,29 +30,46 @@
 namespace {
 
 constexpr int firstProtocol = 10000;
-constexpr int protocols = 1000;
+constexpr int sizes[] = {100, 1000, 10000};
+constexpr int protocols = 10000;
 constexpr int documentsEach = 5;
-// Best of several rounds, the short and the long run in turn, so that both see the same load
-// of the shared machine.
-constexpr int rounds = 5;
+// Best of several rounds, the three sizes in turn, so that all see the same load of the
+// shared machine; the shortest run is the most easily disturbed and the cheapest, so it has
+// the most.
+constexpr int roundsOf(int count)
+{
+    return count >= 10000 ? 2 : count >= 1000 ? 4 : 10;
+}
 
+// The machine's load average over the last minute, as the kernel counts it.
+QByteArray loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    return load.readAll().split(' ').value(0);
+}
 
-// The resident set's high-water mark, in megabytes.
-double peakMegabytes()
+// A line of the process's status, in megabytes.
+double statusMegabytes(const char *key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
 
-// The layout on its own, without a paint device.
+// The pages laid out and dropped, without a paint device.
 class TimedReceipt : public TfrmRptProtocolo
 {
 public:
-    orv::report::PreparedReport layout() { return BuildGraphicReport(); }
+    int layout()
+    {
+        int pages = 0;
+        GraphicPages()->forEachPage([&pages](const orv::report::ReportPage &) { return ++pages > 0; });
+        return pages;
+    }
 };
 
 void addProtocols(TClsDBDataModule &module)
@@ -117,20 +135,25 @@ struct Run
     qint64 bytes = 0;
 };
 
-Run printReceipts(int count, const QString &file)
+QStringList protocolIds(int count)
 {
     QStringList ids;
     for (int id = firstProtocol; id < firstProtocol + count; ++id)
         ids << QString::number(id);
+    return ids;
+}
+
+Run printReceipts(int count, const QString &file)
+{
+    const QStringList ids = protocolIds(count);
     Run run;
     {
         TimedReceipt report;
         report.ProtocolIds = ids;
         const double start = processCpuSeconds();
         report.PrepareReport();
-        const orv::report::PreparedReport pages = report.layout();
+        run.pages = report.layout();
         run.layout = processCpuSeconds() - start;
-        run.pages = pages.pageCount();
     }
     TfrmRptProtocolo report;
     report.ProtocolIds = ids;
@@ -153,12 +176,55 @@ void keepBest(Run &chosen, const Run &run, bool first)
         chosen.layout = run.layout;
 }
 
+
+// A fresh process that opens the database and prints the receipts straight to a PDF file:
+// its resident set once the database is open and its peak, counted from its start.
+int memoryRun(const QString &database, int count, const QString &file)
+{
+    std::unique_ptr<TClsDBDataModule> module{TClsDataModule::Create<TClsDBDataModule>(nullptr)};
+    module->dbMain->setDatabaseName(database);
+    module->dbMain->open();
+    module->CmSQLGlobals->UsuarioID = 1;
+    module->CmSQLGlobals->ModuloID = 10;
+    const double opened = statusMegabytes("VmRSS:");
+    TfrmRptProtocolo report;
+    report.ProtocolIds = protocolIds(count);
+    if (!report.SaveGraphicAsPDF(file)) {
+        std::fprintf(stderr, "falhou: %s\n", qPrintable(report.LastError()));
+        return 1;
+    }
+    std::printf("%.1f %.1f\n", opened, statusMegabytes("VmHWM:"));
+    return 0;
+}
+
+struct FreshRun
+{
+    double opened = -1;   // MB resident with the database open
+    double peak = -1;     // MB at the peak; negative when the run failed
+};
+
+FreshRun freshRun(const QString &database, int count, const QString &file)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--memory-run"), database, QString::number(count), file});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+        std::fprintf(stderr, "%s", child.readAllStandardError().constData());
+        return {};
+    }
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    return {figures.value(0).toDouble(), figures.value(1).toDouble()};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--memory-run") == 0)
+        return memoryRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(),
+                         QString::fromLocal8Bit(argv[4]));
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("bench.gdb"));
     QProcess maker;
@@ -167,47 +233,56 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "orv-demodb falhou (construa com os testes)\n");
         return 1;
     }
+    const QString file = folder.filePath(QStringLiteral("recibos.pdf"));
     std::unique_ptr<TClsDBDataModule> module{TClsDataModule::Create<TClsDBDataModule>(nullptr)};
     module->dbMain->setDatabaseName(database);
     module->dbMain->open();
     module->CmSQLGlobals->UsuarioID = 1;
     module->CmSQLGlobals->ModuloID = 10;
     addProtocols(*module);
+    // The fresh process needs the database to itself.
+    module->dbMain->close();
+    const FreshRun freshThousand = freshRun(database, 1000, file);
+    const FreshRun fresh = freshRun(database, protocols, file);
+    module->dbMain->open();
 
-    const QString file = folder.filePath(QStringLiteral("recibos.pdf"));
-    printReceipts(100, file);   // warm up: fonts, caches
-    const double memoryBefore = peakMegabytes();
-
-    std::printf("%-38s %9s %9s %7s %9s %10s\n", "run (two copies, 5 documents each)", "CPU s", "layout s", "pages",
+    std::printf("load average at the start: %s\n", loadAverage().constData());
+    std::printf("%-38s %9s %9s %7s %9s %10s\n", "run (two copies, 5 documents each)", "CPU s", "layout s", "sheets",
                 "ms/recibo", "PDF KB");
     bool allMet = true;
     for (const bool background : {false, true}) {
         setBackground(*module, background);
-        Run hundred, thousand;
-        for (int round = 0; round < rounds; ++round) {
-            keepBest(hundred, printReceipts(100, file), round == 0);
-            keepBest(thousand, printReceipts(protocols, file), round == 0);
-        }
-        for (const auto &[count, run] : {std::pair{100, hundred}, std::pair{protocols, thousand}})
-            std::printf("%5d receipts, %-22s %9.3f %9.3f %7d %9.3f %10lld\n", count,
+        Run best[std::size(sizes)];
+        for (int round = 0; round < roundsOf(sizes[0]); ++round)
+            for (std::size_t s = 0; s < std::size(sizes); ++s)
+                if (round < roundsOf(sizes[s]))
+                    keepBest(best[s], printReceipts(sizes[s], file), round == 0);
+        double spread = 0;
+        const double perFirst = best[0].whole / sizes[0];
+        for (std::size_t s = 0; s < std::size(sizes); ++s) {
+            const Run &run = best[s];
+            const double per = run.whole / sizes[s];
+            spread = std::max(spread, std::abs(per - perFirst) / perFirst);
+            std::printf("%6d receipts, %-21s %9.3f %9.3f %7d %9.3f %10lld\n", sizes[s],
                         background ? "background picture" : "no background", run.whole, run.layout, run.pages,
-                        1000.0 * run.whole / count, run.bytes / 1024);
-        const double perHundred = hundred.whole / 100, perThousand = thousand.whole / protocols;
-        const double spread = std::abs(perThousand - perHundred) / perHundred;
-        std::printf("  time per receipt, 1,000 against 100: %+.1f %%; layout share of the run: %.0f %%\n",
-                    100.0 * (perThousand - perHundred) / perHundred, 100.0 * thousand.layout / thousand.whole);
+                        1000.0 * per, run.bytes / 1024);
+        }
+        const Run &thousand = best[1];
+        std::printf("  layout share of the 1,000 run: %.0f %%\n", 100.0 * thousand.layout / thousand.whole);
         const bool whole = thousand.whole <= 5.0, linear = spread <= 0.15, layout = thousand.layout <= thousand.whole / 3;
         printGoal(background ? "receipts-1000-background-cpu" : "receipts-1000-cpu",
-             QString::asprintf("%.2f s", thousand.whole), "<= 5 s", whole);
+                  QString::asprintf("%.2f s", thousand.whole), "<= 5 s", whole);
         printGoal(background ? "receipt-time-spread-background" : "receipt-time-spread",
-             QString::asprintf("%.1f %%", 100.0 * spread), "<= 15 %", linear);
+                  QString::asprintf("%.1f %%", 100.0 * spread), "<= 15 %", linear);
         printGoal(background ? "layout-share-background" : "layout-share",
-             QString::asprintf("%.0f %%", 100.0 * thousand.layout / thousand.whole), "<= 33 %", layout);
+                  QString::asprintf("%.0f %%", 100.0 * thousand.layout / thousand.whole), "<= 33 %", layout);
         allMet = allMet && whole && linear && layout;
     }
-    const double growth = peakMegabytes() - memoryBefore;
-    std::printf("memory: peak resident set grew %.1f MB over the runs\n", growth);
-    printGoal("memory-growth", QString::asprintf("%.1f MB", growth), "<= 150 MB", growth <= 150);
-    allMet = allMet && growth <= 150;
-    return allMet ? 0 : 1;
+    std::printf("memory of a fresh process printing to PDF: %.1f MB resident with the database open; peak %.1f MB "
+                "at 1,000 receipts, %.1f MB at 10,000 (%.1f KB a receipt between them)\n",
+                fresh.opened, freshThousand.peak, fresh.peak, (fresh.peak - freshThousand.peak) * 1024 / 9000);
+    const bool memory = fresh.peak >= 0 && fresh.peak <= 150;
+    printGoal("receipt-memory", QString::asprintf("%.1f MB", fresh.peak), "<= 150 MB", memory);
+    std::printf("load average at the end: %s\n", loadAverage().constData());
+    return allMet && memory ? 0 : 1;
 }

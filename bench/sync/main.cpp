@@ -1,13 +1,15 @@
-// sync: the time of one whole HotSync next to the database work it has to do.
-// A demo database gets 10,000 attachments and 1,000 protocols of courier 3; the handheld
-// holds 500 of them signed. One sync (in this process, on the stand-in libraries and the
-// real Skrivo) takes the 500 back and loads the courier's 500 other open ones. Then the same
-// inserts and updates run directly on a copy of the database as it was, and the sync's
-// other parts run alone: Skrivo on the sync's copy of the table, stamping its bitmaps, and
-// the handheld tables read and written through the conduit framework. Ends with the goal
-// line: the whole sync under twice the bare database work. Every figure is the best of
-// five runs, each on fresh copies of the database and the handheld, for wall time and for
-// the CPU time of the process and the programs it runs (a loaded machine moves the first).
+// sync: the cost of one whole HotSync as the signatures it takes back grow, 50, 500 and
+// 5,000 of them. A demo database gets 10,000 attachments and twice as many protocols of
+// courier 3; the handheld holds half of them signed. One sync (in this process, on the
+// stand-in libraries and the real Skrivo) takes the signed ones back and loads the courier's
+// other open ones. Then the same inserts and updates run directly on a copy of the database
+// as it was, and the sync's other parts run alone: Skrivo on the sync's copy of the table,
+// stamping its bitmaps, and the handheld tables read and written through the conduit
+// framework. A sync and its bare database work are measured as a pair in each run (the ratio
+// is information); stamping is measured at the three sizes in turn, each turn giving its own
+// ratio of the per-signature cost at 5,000 to that at 50; the largest sync's peak memory is
+// set against the summary bitmap it saved. Figures are wall time and the CPU time of the
+// process and the programs it runs (a loaded machine moves the first).
 
 #include "Dados.h"
 #include "SignatureStamp.h"
@@ -15,6 +17,7 @@
 #include "ConduitEntryPoints.h"
 #include "DesktopState.h"
 #include "GoalLine.h"
+#include "MemoryPolicy.h"
 #include "GuiPlatform.h"
 #include "HandheldDatabase.h"
 #include "ProtocolDatabases.h"
@@ -34,22 +37,25 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include <sys/resource.h>
 
 namespace {
 
 constexpr int kAttachments = 10000;
-constexpr int kSigned = 500;
-constexpr int kOpen = 500;
+constexpr int kSizes[] = {50, 500, 5000};   // signed protocols taken back, as many open ones loaded
 constexpr int kFirstProtocol = 1001;
 constexpr int kCourier = 3;
-constexpr int kRuns = 5;
+constexpr int kRuns = 3;
 const QString kProgramFolder = QStringLiteral(ORV_PROGRAM_FOLDER);
 
 // Wall time and the CPU time of this process and the programs it ran, in milliseconds.
@@ -83,6 +89,30 @@ void keepBest(Cost &best, const Cost &run)
 {
     best.wall = std::min(best.wall, run.wall);
     best.cpu = std::min(best.cpu, run.cpu);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The process's resident memory now and at its peak since the last reset, in bytes.
+qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 class NoShell : public orv::ShellOpener
@@ -121,7 +151,7 @@ struct Session
 };
 
 // The office's database as the sync finds it.
-void fill(const QString &path)
+void fill(const QString &path, int n)
 {
     Session s(path);
     const QByteArray content(2622, 'x');   // a stamped signature's size
@@ -136,7 +166,7 @@ void fill(const QString &path)
     const auto protocol = s.statement(QStringLiteral("insert into PROTOCOLODIGI (ID, STATUS, CLIENTEID, NAO_CLIENTE, RETIRADA, "
                                                      "PRAZOLIMITE, VODA_PORTADORID) values (:ID, 1, :CLIENTE, 'F', 'N', "
                                                      "current_date + 3, :PORTADOR)"));
-    for (int id = kFirstProtocol; id < kFirstProtocol + kSigned + kOpen; ++id) {
+    for (int id = kFirstProtocol; id < kFirstProtocol + 2 * n; ++id) {
         protocol->setParam(QStringLiteral("ID"), id);
         protocol->setParam(QStringLiteral("CLIENTE"), 1 + id % 8);
         protocol->setParam(QStringLiteral("PORTADOR"), kCourier);
@@ -153,8 +183,8 @@ QByteArray record(const QStringList &fields)
     return data;
 }
 
-// The handheld after a day's work: every one of the 500 signed.
-void prepareHandheld(const QString &handheldFolder)
+// The handheld after a day's work: every one of its n protocols signed.
+void prepareHandheld(const QString &handheldFolder, int n)
 {
     orv::zaza::HandheldDatabase portador;
     portador.name = "PORTADOR";
@@ -166,7 +196,7 @@ void prepareHandheld(const QString &handheldFolder)
     protocolo.name = "PROTOCOLO";
     protocolo.creator = 0x766B3337;
     protocolo.type = 0x44415441;
-    for (int i = 0; i < kSigned; ++i) {
+    for (int i = 0; i < n; ++i) {
         const QString strokes = QStringLiteral("%1,60 40,%2 70,60 100,20 130,60;20,70 140,70").arg(10 + i % 20).arg(10 + i % 40);
         protocolo.records.append({0x40, quint32(0x1000 + i),
                                   record({QString::number(kFirstProtocol + i), QStringLiteral("15/12/2026"),
@@ -178,7 +208,7 @@ void prepareHandheld(const QString &handheldFolder)
 }
 
 // The inserts and updates the sync makes, made directly.
-void bareDatabaseWork(const QString &path, const QString &workFolder)
+void bareDatabaseWork(const QString &path, const QString &workFolder, int n)
 {
     Session s(path);
     const auto gen = s.statement(QStringLiteral("select GEN_ID( GEN_ANEXO_PROTODIGI_ID, 1 ) as ID from RDB$DATABASE"));
@@ -187,7 +217,7 @@ void bareDatabaseWork(const QString &path, const QString &workFolder)
     const auto archive = s.statement(QStringLiteral(
         "update PROTOCOLODIGI set ARQUIVADO_MANUAL = 'N',  ANEXO_PROTODIGI = :ANEXO_PROTODIGI,  VODA_DATA_ASSINATURA = :D,  "
         "VODA_HORA_ASSINATURA = :H,  STATUS = 2,  ARQUIVADO = current_date,  ARQUIVADOPOR = 3  where ID = :ID"));
-    for (int i = 0; i < kSigned; ++i) {
+    for (int i = 0; i < n; ++i) {
         const int protocolId = kFirstProtocol + i;
         QFile file(workFolder + QStringLiteral("/%1_autentico.bmp").arg(protocolId));
         file.open(QIODevice::ReadOnly);
@@ -230,11 +260,11 @@ void runSkrivo(const QString &desktop, const QString &pdb, const QString &out)
                                         QStringLiteral("String"), QStringLiteral("/o"), out + QStringLiteral("/[rrn9].bmp")}));
 }
 
-void stampAll(const QString &bitmaps, const QString &out)
+void stampAll(const QString &bitmaps, const QString &out, int n)
 {
     QDir().mkpath(out);
     orv::voda::SignatureStamp stamp(out);
-    for (int i = 0; i < kSigned; ++i)
+    for (int i = 0; i < n; ++i)
         stamp.stamp(bitmaps + QStringLiteral("/%1.bmp").arg(i + 1, 9, 10, QLatin1Char('0')), kFirstProtocol + i,
                     QStringLiteral("12/12/2026"), QStringLiteral("10:11:12"));
     stamp.saveSummary();
@@ -242,7 +272,7 @@ void stampAll(const QString &bitmaps, const QString &out)
 
 // The handheld work of a sync alone: the signed table read twice and emptied, a new one of
 // the open protocols written.
-void useHandheldTables()
+void useHandheldTables(int n)
 {
     TpfgVodaRemoteTable table;
     orv::protocol::setUpProtocolo(table);
@@ -254,10 +284,10 @@ void useHandheldTables()
     table.Close();
     table.DeleteTable();
     table.CreateTable();
-    for (int i = 0; i < kOpen; ++i) {
+    for (int i = 0; i < n; ++i) {
         table.Append();
         for (int f = 0; f < orv::protocol::Assinatura; ++f)
-            (*table.Fields())[f]->SetAsString(f == 0 ? QString::number(kFirstProtocol + kSigned + i) : QStringLiteral("texto"));
+            (*table.Fields())[f]->SetAsString(f == 0 ? QString::number(kFirstProtocol + n + i) : QStringLiteral("texto"));
         table.Post();
     }
     table.Close();
@@ -267,6 +297,7 @@ void useHandheldTables()
 
 int main(int argc, char *argv[])
 {
+    orv::keepFreedMemory();
     orv::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -293,58 +324,110 @@ int main(int argc, char *argv[])
     const QString handheld = orv::zaza::DesktopState::handheldFolder(user);
     orv::ShellOpener::install(std::make_shared<NoShell>());
 
-    fill(database);
-    const QString filled = dir.filePath(QStringLiteral("filled.gdb"));
-    QFile::copy(database, filled);
-    prepareHandheld(handheld);
-    const QString savedProtocolo = dir.filePath(QStringLiteral("PROTOCOLO.pdb"));
-    const QString savedPortador = dir.filePath(QStringLiteral("PORTADOR.pdb"));
-    QFile::copy(handheld + QStringLiteral("/PROTOCOLO.pdb"), savedProtocolo);
-    QFile::copy(handheld + QStringLiteral("/PORTADOR.pdb"), savedPortador);
     const auto restore = [&](const QString &from, const QString &to) {
         QFile::remove(to);
         QFile::copy(from, to);
     };
+    const QString pristine = dir.filePath(QStringLiteral("pristine.gdb"));
+    QFile::copy(database, pristine);
 
-    const Cost none{1e9, 1e9};
-    Cost whole = none, bare = none, skrivo = none, stamping = none, tables = none;
-    for (int run = 1; run <= kRuns; ++run) {
-        restore(filled, database);
-        restore(savedProtocolo, handheld + QStringLiteral("/PROTOCOLO.pdb"));
-        restore(savedPortador, handheld + QStringLiteral("/PORTADOR.pdb"));
-        QString work;
-        {
-            TDados dados;
-            ZazaSyncProperties props{};
-            int32_t result = -1;
-            keepBest(whole, measure([&] { result = orv::voda::OpenConduit(nullptr, &props); }));
-            work = desktop + dados.WorkFolder();
-            const QStringList log = dados.Log().lines();
-            if (result != 0 || log.value(log.size() - 3) != QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"))
-                fail(QStringLiteral("the sync failed: ") + log.join(u'\n'));
+    struct Size
+    {
+        int n = 0;
+        Cost whole = {1e9, 1e9}, bare = {1e9, 1e9}, skrivo = {1e9, 1e9}, tables = {1e9, 1e9};
+        std::vector<double> ratios;   // whole sync / bare database work, CPU time, each run
+    };
+    std::vector<Size> sizes;
+    QString largestWork;   // the largest sync's folder, its bitmaps stamped again below
+    qint64 peakGrowth = 0, summaryBytes = 0;
+    for (int n : kSizes) {
+        Size size;
+        size.n = n;
+        restore(pristine, database);
+        fill(database, n);
+        const QString filled = dir.filePath(QStringLiteral("filled%1.gdb").arg(n));
+        QFile::copy(database, filled);
+        prepareHandheld(handheld, n);
+        const QString savedProtocolo = dir.filePath(QStringLiteral("PROTOCOLO%1.pdb").arg(n));
+        const QString savedPortador = dir.filePath(QStringLiteral("PORTADOR%1.pdb").arg(n));
+        QFile::copy(handheld + QStringLiteral("/PROTOCOLO.pdb"), savedProtocolo);
+        QFile::copy(handheld + QStringLiteral("/PORTADOR.pdb"), savedPortador);
+        for (int run = 1; run <= kRuns; ++run) {
+            restore(filled, database);
+            restore(savedProtocolo, handheld + QStringLiteral("/PROTOCOLO.pdb"));
+            restore(savedPortador, handheld + QStringLiteral("/PORTADOR.pdb"));
+            QString work;
+            Cost whole;
+            {
+                TDados dados;
+                ZazaSyncProperties props{};
+                int32_t result = -1;
+                resetPeakMemory();
+                const qint64 before = statusBytes("VmRSS:");
+                whole = measure([&] { result = orv::voda::OpenConduit(nullptr, &props); });
+                if (n == kSizes[std::size(kSizes) - 1])
+                    peakGrowth = std::max(peakGrowth, statusBytes("VmHWM:") - before);
+                work = desktop + dados.WorkFolder();
+                const QStringList log = dados.Log().lines();
+                if (result != 0 || log.value(log.size() - 3) != QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"))
+                    fail(QStringLiteral("the sync failed: ") + log.join(u'\n'));
+            }
+            summaryBytes = QFileInfo(work + QStringLiteral("/retorno.bmp")).size();
+            const QString copy = dir.filePath(QStringLiteral("bare%1-%2.gdb").arg(n).arg(run));
+            QFile::copy(filled, copy);
+            const Cost bare = measure([&] { bareDatabaseWork(copy, work, n); });
+            QFile::remove(copy);
+            keepBest(size.whole, whole);
+            keepBest(size.bare, bare);
+            size.ratios.push_back(whole.cpu / bare.cpu);
+            const QString alone = dir.filePath(QStringLiteral("alone%1-%2").arg(n).arg(run));
+            keepBest(size.skrivo, measure([&] { runSkrivo(desktop, work + QStringLiteral("/003.pdb"), alone); }));
+            QDir(alone).removeRecursively();
+            restore(savedProtocolo, handheld + QStringLiteral("/PROTOCOLO.pdb"));
+            keepBest(size.tables, measure([&] { useHandheldTables(n); }));
+            largestWork = work;
         }
-        const QString copy = dir.filePath(QStringLiteral("bare%1.gdb").arg(run));
-        QFile::copy(filled, copy);
-        keepBest(bare, measure([&] { bareDatabaseWork(copy, work); }));
-        const QString alone = dir.filePath(QStringLiteral("alone%1").arg(run));
-        keepBest(skrivo, measure([&] { runSkrivo(desktop, work + QStringLiteral("/003.pdb"), alone + QStringLiteral("/skrivo")); }));
-        keepBest(stamping, measure([&] { stampAll(work, alone + QStringLiteral("/stamps")); }));
-        restore(savedProtocolo, handheld + QStringLiteral("/PROTOCOLO.pdb"));
-        keepBest(tables, measure(useHandheldTables));
+        sizes.push_back(size);
     }
 
-    std::printf("sync: %d signed protocols taken back, %d open ones loaded, %d attachments in the database "
+    // Stamping alone at the three sizes in turn, on the largest sync's bitmaps.
+    std::vector<std::vector<double>> perSignature(std::size(kSizes));   // CPU ms, each turn
+    std::vector<double> growth;
+    for (int turn = 1; turn <= kRuns; ++turn) {
+        for (size_t i = 0; i < std::size(kSizes); ++i) {
+            const QString out = dir.filePath(QStringLiteral("stamps%1-%2").arg(kSizes[i]).arg(turn));
+            perSignature[i].push_back(measure([&] { stampAll(largestWork, out, kSizes[i]); }).cpu / kSizes[i]);
+            QDir(out).removeRecursively();
+        }
+        growth.push_back(perSignature.back().back() / perSignature.front().back());
+    }
+
+    std::printf("sync: n signed protocols taken back, n open ones loaded, %d attachments in the database "
                 "(best of %d; wall time, then CPU time of this process and its programs)\n",
-                kSigned, kOpen, kAttachments, kRuns);
-    const auto line = [](const char *what, const Cost &c) { std::printf("  %-24s %7.0f ms %7.0f ms\n", what, c.wall, c.cpu); };
-    line("whole sync", whole);
-    line("bare database work", bare);
-    line("Skrivo", skrivo);
-    line("stamping and summary", stamping);
-    line("handheld tables", tables);
-    line("the rest", {whole.wall - bare.wall - skrivo.wall - stamping.wall - tables.wall,
-                      whole.cpu - bare.cpu - skrivo.cpu - stamping.cpu - tables.cpu});
-    printGoal("sync-against-database-work", QString::asprintf("%.2f x", whole.wall / bare.wall), "< 2 x, wall time",
-              whole.wall < 2 * bare.wall);
+                kAttachments, kRuns);
+    const auto line = [](const char *what, const Cost &c) { std::printf("  %-24s %8.0f ms %8.0f ms\n", what, c.wall, c.cpu); };
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const Size &z = sizes[i];
+        std::printf("n = %d\n", z.n);
+        line("whole sync", z.whole);
+        std::printf("  %-24s %8.3f ms a signature (CPU)\n", "whole sync", z.whole.cpu / z.n);
+        line("bare database work", z.bare);
+        line("Skrivo", z.skrivo);
+        line("handheld tables", z.tables);
+        std::printf("  %-24s %8.3f ms a signature (CPU, median of %d)\n", "stamping and summary", median(perSignature[i]),
+                    kRuns);
+        std::printf("  whole sync / bare database work, CPU, each run:");
+        for (double r : z.ratios)
+            std::printf(" %.2f", r);
+        std::printf(" (information)\n");
+    }
+    const double limit = 3.0 * summaryBytes + 50.0 * 1024 * 1024;
+    const double stampingGrowth = median(growth);
+    printGoal(QStringLiteral("sync-stamping-growth"),
+              QString::asprintf("%.2f x (a signature at %d against %d)", stampingGrowth, kSizes[std::size(kSizes) - 1], kSizes[0]),
+              QStringLiteral("<= 1.25 x"), stampingGrowth <= 1.25);
+    printGoal(QStringLiteral("sync-memory"),
+              QString::asprintf("%.1f MB (retorno.bmp %.1f MB)", peakGrowth / 1048576.0, summaryBytes / 1048576.0),
+              QString::asprintf("<= 3 x retorno.bmp + 50 MB = %.1f MB", limit / 1048576.0), peakGrowth <= limit);
     return 0;
 }

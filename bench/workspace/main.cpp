@@ -13,6 +13,7 @@
 #include "DmCommon.h"
 #include "Field.h"
 #include "GoalLine.h"
+#include "MemoryPolicy.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
 #include "ProcessCpu.h"
@@ -146,6 +147,7 @@ struct Opening
 
 int main(int argc, char **argv)
 {
+    orv::keepFreedMemory();
     orv::ui::Application app(argc, argv);
     ProgramFolder state;
     DemoDatabase db;

@@ -5,7 +5,7 @@ namespace orv::cnab {
 bool CedenteLido::mesmoTexto(const CnabLine &linha) const
 {
     qsizetype inicio = 0;
-    for (const CnabLine::Posicoes::Faixa &f : m_lidas.faixas) {
+    for (const CnabLine::Faixa &f : m_lidas.faixas) {
         const QStringView texto = linha.view(f.de, f.ate);
         const qsizetype tamanho = f.ate - f.de + 1;
         // A line cut short reads shorter than the stretch: not the same.
@@ -19,7 +19,7 @@ bool CedenteLido::mesmoTexto(const CnabLine &linha) const
 void CedenteLido::guardarTexto(const CnabLine &linha)
 {
     m_texto.clear();
-    for (const CnabLine::Posicoes::Faixa &f : m_lidas.faixas) {
+    for (const CnabLine::Faixa &f : m_lidas.faixas) {
         const QStringView texto = linha.view(f.de, f.ate);
         m_texto += texto;
         // Held at the stretch's full width, so that a short line never reads the same.

@@ -1,6 +1,7 @@
 #include "CnabFrames.h"
 
 #include "BoletoError.h"
+#include "CnabValues.h"
 #include "CnabMessages.h"
 #include "FieldFormatter.h"
 #include "LoteCobranca.h"
@@ -81,6 +82,53 @@ void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas,
     if (CnabLine(segunda).view(9, 11) != u"T01")
         falhar(kLoteInvalido);
     verificarLinhas(linhas, 8, u'9');
+    verificarContagens240(linhas);
+}
+
+namespace {
+
+// A count a trailer carries; nothing where the bank left it blank or zero (or put no number).
+std::optional<std::int64_t> contagem(const CnabLine &trailer, int de, int ate)
+{
+    const std::optional<std::int64_t> n = digitsValue(trailer.view(de, ate));
+    return n && *n != 0 ? n : std::nullopt;
+}
+
+} // namespace
+
+void verificarContagens240(const QStringList &linhas)
+{
+    qsizetype lotes = 0;
+    qsizetype inicioLote = -1;   // the line of the open batch's header
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
+        const CnabLine linha(linhas[i]);
+        const QChar tipo = linha.at(8);
+        if (tipo == u'1') {
+            ++lotes;
+            inicioLote = i;
+        } else if (tipo == u'5') {
+            const qsizetype registros = inicioLote < 0 ? 0 : i - inicioLote + 1;
+            if (const auto conta = contagem(linha, 18, 23); conta && inicioLote >= 0 && *conta != registros)
+                falhar(kTrailerLoteRegistros.toString().arg(lotes).arg(*conta).arg(registros));
+            inicioLote = -1;
+        }
+    }
+    const CnabLine trailer(linhas.last());
+    if (const auto conta = contagem(trailer, 18, 23); conta && *conta != lotes)
+        falhar(kTrailerArquivoLotes.toString().arg(*conta).arg(lotes));
+    if (const auto conta = contagem(trailer, 24, 29); conta && *conta != linhas.size())
+        falhar(kTrailerArquivoRegistros.toString().arg(*conta).arg(linhas.size()));
+}
+
+void verificarNumeroRegistros400(const QStringList &linhas)
+{
+    if (const auto conta = contagem(CnabLine(linhas.last()), 395, 400); conta && *conta != linhas.size())
+        falhar(kTrailerArquivoRegistros.toString().arg(*conta).arg(linhas.size()));
+}
+
+void falharCampo(qsizetype numero, const CnabLine::Faixa &campo, const ErroConversao &erro)
+{
+    falhar(kCampoInvalido.toString().arg(numero).arg(campo.de).arg(campo.ate).arg(erro.message()));
 }
 
 void verificarCabecalho400(const TgbLoteCobranca &lote, const CnabLine &header, QStringView marca,

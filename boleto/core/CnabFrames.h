@@ -4,6 +4,7 @@
 #include "CnabLine.h"
 #include "CnabMessages.h"
 #include "CnabTextCache.h"
+#include "ErroConversao.h"
 #include "LoteCobranca.h"
 
 #include <QtCore/QStringList>
@@ -70,6 +71,28 @@ void verificarCabecalho400(const TgbLoteCobranca &lote, const CnabLine &header, 
 // or a line cut short, fails instead of reading as fewer titles or titles without values.
 void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrailer);
 
+// A CNAB400 file numbers its records at 395-400, so the trailer's number is the count of the
+// file's lines: a file that lost a line from within fails instead of reading as fewer titles.
+// A trailer without a number there (blanks or zeros) is not checked.
+void verificarNumeroRegistros400(const QStringList &linhas);
+
+// A failure to convert a field of line `numero` (from 1), named with the field's positions.
+[[noreturn]] void falharCampo(qsizetype numero, const CnabLine::Faixa &campo, const ErroConversao &erro);
+
+// Reads the fields of line `i` (from 0) through `ler(line)`: a field that holds no number or
+// date where it should fails with the line's number and the field's positions.
+template <class Read>
+decltype(auto) lerLinha(const QStringList &linhas, qsizetype i, CnabTextCache *textos, Read ler)
+{
+    CnabLine::Faixa campo{0, 0};
+    const CnabLine linha(linhas[i], textos, &campo);
+    try {
+        return ler(linha);
+    } catch (const ErroConversao &e) {
+        falharCampo(i + 1, campo, e);
+    }
+}
+
 // Fills a new title in place at the end of the batch: the title AdicionarCopiaTitulo would
 // add, without a working copy to move. A read that fails leaves the batch as it was; a read
 // that answers false (a bank's rule that skips the title) drops it.
@@ -95,24 +118,34 @@ void lerTitulo(TgbLoteCobranca &lote, Read ler)
 
 // The detail lines of a CNAB400 file: every line from the second to the last but one (the
 // trailer is never read). Each line `aceita` takes fills a new title of the batch through
-// `ler(line, index, title)`, which may answer false to drop it.
+// `ler(line, index, title)`, which may answer false to drop it. The file is checked first:
+// its trailer, its lines' lengths and, unless the bank numbers its records otherwise, the
+// trailer's record number.
 template <class Accept, class Read>
-void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita, Read ler)
+void lerDetalhes(TgbLoteCobranca &lote, const QStringList &linhas, Accept aceita, Read ler, bool numeroRegistro = true)
 {
     verificarLinhas(linhas, 1, u'9');
+    if (numeroRegistro)
+        verificarNumeroRegistros400(linhas);
     CnabTextCache textos;
-    for (qsizetype i = 1; i < linhas.size() - 1; ++i) {
-        const CnabLine linha(linhas[i], &textos);
-        if (aceita(linha))
-            lerTitulo(lote, [&](TgbTitulo &titulo) { return ler(linha, i, titulo); });
-    }
+    for (qsizetype i = 1; i < linhas.size() - 1; ++i)
+        lerLinha(linhas, i, &textos, [&](const CnabLine &linha) {
+            if (aceita(linha))
+                lerTitulo(lote, [&](TgbTitulo &titulo) { return ler(linha, i, titulo); });
+        });
 }
 
 // The header tests of a CNAB240 return, in the order the banks make them: the file code
 // (143) "2", the bank's code (1-3), a file header (8 "0"), a batch header "T01" (9-11);
-// then the file is checked for its trailer and cut lines.
+// then the file is checked for its trailer, cut lines and the counts its trailers carry
+// (verificarContagens240).
 void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas, QStringView codigo,
                          const QString &nomeBanco);
+
+// The counts of a CNAB240 file against its lines: each batch trailer's (record type "5")
+// lines of the batch at 18-23, the file trailer's batches at 18-23 and lines at 24-29. A
+// count the bank left blank or zero is not checked.
+void verificarContagens240(const QStringList &linhas);
 
 // The groups of a CNAB240 return: from the third line to the batch and file trailers, a
 // group is the segments whose letters (position 14) follow in the order of `letras`
@@ -133,7 +166,7 @@ void lerGrupos240(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
         lerTitulo(lote, [&](TgbTitulo &t) {
             for (QChar esperada : letras)
                 if (i < fim && letra() == esperada)
-                    ler(esperada, CnabLine(linhas[i++], &textos), t);
+                    lerLinha(linhas, i++, &textos, [&](const CnabLine &l) { ler(esperada, l, t); });
         });
     }
 }

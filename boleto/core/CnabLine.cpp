@@ -45,24 +45,56 @@ bool CnabLine::isBlank(int from, int to) const
     return true;
 }
 
-std::optional<std::int64_t> CnabLine::digits(int from, int to) const
+namespace {
+
+bool blank(QStringView v)
 {
-    const QStringView v = view(from, to);
-    return v.size() == to - from + 1 ? cnab::digitsValue(v) : std::nullopt;
+    return std::all_of(v.begin(), v.end(), [](QChar c) { return c == u' '; });
 }
+
+// A number field the bank left blank is zero, as its amounts are; an empty field (beyond a
+// short line) or any other text fails with the conversion message.
+std::int64_t integerOf(QStringView v)
+{
+    if (const std::optional<std::int64_t> value = cnab::tryParseInteger(v))
+        return *value;
+    return !v.isEmpty() && blank(v) ? 0 : cnab::parseInteger(v);
+}
+
+// The value of a field of its full width in digits; nothing otherwise.
+std::optional<std::int64_t> digitsOf(QStringView v, int width)
+{
+    return v.size() == width ? cnab::digitsValue(v) : std::nullopt;
+}
+
+// A date the bank left blank: no date. A field beyond the end of a short line is not one.
+bool blankDate(QStringView v, int width)
+{
+    return v.size() == width && blank(v);
+}
+
+// The day, month and year of a date field, each read as a number field of its own.
+int part(QStringView v, qsizetype from, qsizetype width)
+{
+    return static_cast<int>(integerOf(v.mid(std::min(from, v.size()), width)));
+}
+
+} // namespace
 
 std::int64_t CnabLine::integer(int from, int to) const
 {
-    const QStringView v = view(from, to);
-    if (const std::optional<std::int64_t> value = cnab::tryParseInteger(v))
-        return *value;
-    // A number field the bank left blank is zero, as its amounts are.
-    return !v.isEmpty() && isBlank(from, to) ? 0 : cnab::parseInteger(v);
+    return integerOf(view(from, to));
 }
 
 std::int64_t CnabLine::integerOr(int from, int to, std::int64_t fallback) const
 {
     return cnab::parseIntegerOr(view(from, to), fallback);
+}
+
+std::int64_t CnabLine::trimmedInteger(int from, int to) const
+{
+    const QStringView v = view(from, to);
+    return !v.isEmpty() && blank(v) ? 0 : cnab::parseInteger(v.trimmed());
 }
 
 Currency CnabLine::amount(int from, int to) const
@@ -71,40 +103,46 @@ Currency CnabLine::amount(int from, int to) const
 }
 
 // A date field is nearly always all digits and read as one number; any other text goes the
-// way of three integer fields, with their blanks and messages.
+// way of three number fields, with their blanks and messages. The whole field is viewed once,
+// so that a failure names all of it.
 DateTime CnabLine::ddmmyy(int from, bool alwaysTwenty) const
 {
-    if (const std::optional<std::int64_t> v = digits(from, from + 5)) {
-        const int yy = static_cast<int>(*v % 100);
-        return cnab::encodeDate(alwaysTwenty ? 2000 + yy : cnab::centuryYear(yy), static_cast<int>(*v / 100 % 100),
-                                static_cast<int>(*v / 10000));
+    const QStringView v = view(from, from + 5);
+    int day, month, yy;
+    if (const std::optional<std::int64_t> n = digitsOf(v, 6)) {
+        day = static_cast<int>(*n / 10000);
+        month = static_cast<int>(*n / 100 % 100);
+        yy = static_cast<int>(*n % 100);
+    } else {
+        if (blankDate(v, 6))
+            return 0;
+        day = part(v, 0, 2);
+        month = part(v, 2, 2);
+        yy = part(v, 4, 2);
     }
-    const int day = static_cast<int>(integer(from, from + 1));
-    const int month = static_cast<int>(integer(from + 2, from + 3));
-    const int yy = static_cast<int>(integer(from + 4, from + 5));
     return cnab::encodeDate(alwaysTwenty ? 2000 + yy : cnab::centuryYear(yy), month, day);
 }
 
 DateTime CnabLine::ddmmyyyy(int from) const
 {
-    if (const std::optional<std::int64_t> v = digits(from, from + 7))
-        return cnab::encodeDate(static_cast<int>(*v % 10000), static_cast<int>(*v / 10000 % 100),
-                                static_cast<int>(*v / 1000000));
-    const int day = static_cast<int>(integer(from, from + 1));
-    const int month = static_cast<int>(integer(from + 2, from + 3));
-    const int year = static_cast<int>(integer(from + 4, from + 7));
-    return cnab::encodeDate(year, month, day);
+    const QStringView v = view(from, from + 7);
+    if (const std::optional<std::int64_t> n = digitsOf(v, 8))
+        return cnab::encodeDate(static_cast<int>(*n % 10000), static_cast<int>(*n / 10000 % 100),
+                                static_cast<int>(*n / 1000000));
+    if (blankDate(v, 8))
+        return 0;
+    return cnab::encodeDate(part(v, 4, 4), part(v, 2, 2), part(v, 0, 2));
 }
 
 DateTime CnabLine::yyyymmdd(int from) const
 {
-    if (const std::optional<std::int64_t> v = digits(from, from + 7))
-        return cnab::encodeDate(static_cast<int>(*v / 10000), static_cast<int>(*v / 100 % 100),
-                                static_cast<int>(*v % 100));
-    const int year = static_cast<int>(integer(from, from + 3));
-    const int month = static_cast<int>(integer(from + 4, from + 5));
-    const int day = static_cast<int>(integer(from + 6, from + 7));
-    return cnab::encodeDate(year, month, day);
+    const QStringView v = view(from, from + 7);
+    if (const std::optional<std::int64_t> n = digitsOf(v, 8))
+        return cnab::encodeDate(static_cast<int>(*n / 10000), static_cast<int>(*n / 100 % 100),
+                                static_cast<int>(*n % 100));
+    if (blankDate(v, 8))
+        return 0;
+    return cnab::encodeDate(part(v, 0, 4), part(v, 4, 2), part(v, 6, 2));
 }
 
 bool CnabLine::isZeroOrBlank(int from, int to) const

@@ -15,26 +15,31 @@ class CnabTextCache;
 
 // One line of a CNAB file as a reader sees it: fields by 1-based inclusive positions, read
 // with the conversions the files use. A field beyond the end of a short line reads blank.
-// Given a cache, texts equal to the same field's on an earlier line share its string.
+// Given a cache, texts equal to the same field's on an earlier line share its string. Given
+// a field, every reading notes there the positions it reads, so that a failure can name them.
 class CnabLine
 {
 public:
+    struct Faixa
+    {
+        int de;
+        int ate;
+    };
+
     // The stretches of positions a reading went through, joined where they touch.
     struct Posicoes
     {
-        struct Faixa
-        {
-            int de;
-            int ate;
-        };
         QVarLengthArray<Faixa, 8> faixas;
 
         void incluir(int from, int to);
     };
 
-    explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr) : m_line(line), m_texts(texts) {}
+    explicit CnabLine(QStringView line, CnabTextCache *texts = nullptr, Faixa *campo = nullptr)
+        : m_line(line), m_texts(texts), m_campo(campo)
+    {
+    }
     // The line keeps a view: a temporary text would be gone before the fields are read.
-    explicit CnabLine(QString &&, CnabTextCache * = nullptr) = delete;
+    explicit CnabLine(QString &&, CnabTextCache * = nullptr, Faixa * = nullptr) = delete;
 
     // The same line, noting in `lidas` every position read through it.
     CnabLine registrando(Posicoes &lidas) const
@@ -48,6 +53,8 @@ public:
     {
         if (m_lidas) [[unlikely]]
             m_lidas->incluir(from, to);
+        if (m_campo)
+            *m_campo = {from, to};
         const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
         const qsizetype end = std::min<qsizetype>(to, m_line.size());
         return m_line.mid(start, std::max<qsizetype>(0, end - start));
@@ -58,12 +65,16 @@ public:
     QChar at(int position) const;
     bool isBlank(int from, int to) const;
 
-    // Whole number; a field that is not one fails with the integer conversion message.
+    // Whole number; a field that is not one fails with the integer conversion message. A field
+    // the bank left blank is 0.
     std::int64_t integer(int from, int to) const;
     std::int64_t integerOr(int from, int to, std::int64_t fallback) const;
+    // The same for a number that may stand anywhere within its positions, between blanks.
+    std::int64_t trimmedInteger(int from, int to) const;
     // Digits as cents.
     Currency amount(int from, int to) const;
-    // "ddmmyy": a two-digit year above 69 is 19yy; alwaysTwenty reads every year as 20yy.
+    // Dates; a date the bank left blank is no date (0). "ddmmyy": a two-digit year above 69
+    // is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;
     DateTime ddmmyyyy(int from) const;
     DateTime yyyymmdd(int from) const;
@@ -78,11 +89,9 @@ public:
     TTipoInscricao inscricao(int from, int to) const;
 
 private:
-    // The value of a field of its full width in digits; nothing otherwise.
-    std::optional<std::int64_t> digits(int from, int to) const;
-
     QStringView m_line;
     CnabTextCache *m_texts;
+    Faixa *m_campo;
     Posicoes *m_lidas = nullptr;
 };
 

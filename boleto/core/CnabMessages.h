@@ -53,5 +53,17 @@ inline constexpr QStringView kSemTrailer =
     u"O arquivo está incompleto: a última linha não é o registro trailer (tipo %1)";
 inline constexpr QStringView kLinhaTamanho =
     u"O arquivo está danificado: a linha %1 tem %2 caracteres em vez de %3";
+// A field that holds no number or date where it should: the conversion text, after the line
+// and the positions read.
+inline constexpr QStringView kCampoInvalido = u"Erro na linha %1 do arquivo, posições %2 a %3: %4";
+// A line lost from within a file: the counts its trailers carry no longer add up.
+inline constexpr QStringView kTrailerArquivoRegistros =
+    u"O arquivo está danificado: o trailer do arquivo conta %1 registros e o arquivo tem %2";
+inline constexpr QStringView kTrailerArquivoLotes =
+    u"O arquivo está danificado: o trailer do arquivo conta %1 lotes e o arquivo tem %2";
+inline constexpr QStringView kTrailerLoteRegistros =
+    u"O arquivo está danificado: o trailer do lote %1 conta %2 registros e o lote tem %3";
+inline constexpr QStringView kTrailerValorTitulos =
+    u"O arquivo está danificado: o trailer soma %1 nos títulos e os títulos do arquivo somam %2";
 
 } // namespace orv::cnab

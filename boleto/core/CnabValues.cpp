@@ -1,6 +1,6 @@
 #include "CnabValues.h"
 
-#include "BoletoError.h"
+#include "ErroConversao.h"
 
 #include <bit>
 #include <cmath>
@@ -65,7 +65,7 @@ std::int64_t roundHalfEven(__int128 numerator, std::int64_t denominator)
 
 [[noreturn]] void failInteger(QStringView text)
 {
-    throw BoletoError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ErroConversao(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 } // namespace
@@ -97,7 +97,7 @@ bool dataRepresentavel(DateTime date)
 DateTime encodeDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        throw BoletoError(QStringLiteral("Invalid argument to date encode"));
+        throw ErroConversao(QStringLiteral("Invalid argument to date encode"));
     return static_cast<DateTime>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kDay0);
 }
 
@@ -249,11 +249,11 @@ Currency parseCentsAmount(QStringView text)
     for (; i < t.size(); ++i) {
         const unsigned digit = t[i].unicode() - u'0';
         if (digit > 9 || value > (INT64_MAX / kCurrencyScale) / 10)
-            throw BoletoError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(text));
         value = value * 10 + digit;
     }
     if (i == first)
-        throw BoletoError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return fromCents(negative ? -value : value);
 }
 

@@ -1,5 +1,6 @@
 #include "LeituraCnab240.h"
 
+#include "CnabFrames.h"
 #include "CnabLine.h"
 #include "CnabValues.h"
 #include "LoteCobranca.h"
@@ -25,11 +26,13 @@ void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
     t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
 }
 
-void lerHeaderLote240(const CnabLine &l, TgbLoteCobranca &lote, bool zerosSemValor)
+void lerHeaderLote240(const QStringList &linhas, TgbLoteCobranca &lote, bool zerosSemValor)
 {
-    const bool semSequencia = zerosSemValor && l.isZeroOrBlank(184, 191);
-    lote.SequenciaArquivo = semSequencia ? 0 : static_cast<int>(cnab::parseInteger(l.view(184, 191).trimmed()));
-    lote.DataArquivo = zerosSemValor ? l.ddmmyyyyOuZero(192) : l.ddmmyyyy(192);
+    cnab::lerLinha(linhas, 1, nullptr, [&](const CnabLine &l) {
+        const bool semSequencia = zerosSemValor && l.isZeroOrBlank(184, 191);
+        lote.SequenciaArquivo = semSequencia ? 0 : static_cast<int>(l.trimmedInteger(184, 191));
+        lote.DataArquivo = zerosSemValor ? l.ddmmyyyyOuZero(192) : l.ddmmyyyy(192);
+    });
 }
 
 } // namespace orv

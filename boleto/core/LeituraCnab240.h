@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QStringList>
+
 class TgbTitulo;
 struct TgbLoteCobranca;
 
@@ -17,8 +19,8 @@ void lerValoresSegmentoU(const CnabLine &linha, TgbTitulo &titulo);
 // "ddmmyyyy") and DataCredito (146-153, none when its year reads "0000").
 void lerSegmentoU(const CnabLine &linha, TgbTitulo &titulo);
 
-// The file's sequence number (184-191) and date (192-199, "ddmmyyyy") from the batch header;
-// for the banks that leave them out, a field of zeros or blanks reads 0.
-void lerHeaderLote240(const CnabLine &linha, TgbLoteCobranca &lote, bool zerosSemValor = false);
+// The file's sequence number (184-191) and date (192-199, "ddmmyyyy") from the batch header
+// (the second line): blanks read 0, and for the banks that leave them out, zeros too.
+void lerHeaderLote240(const QStringList &linhas, TgbLoteCobranca &lote, bool zerosSemValor = false);
 
 } // namespace orv

@@ -1,9 +1,51 @@
 #include "LeituraCnab400.h"
 
 #include "CnabLine.h"
+#include "CnabValues.h"
+#include "LoteCobranca.h"
 #include "Titulo.h"
 
 namespace orv {
+
+namespace {
+
+DateTime lerData(const CnabLine &h, const Cabecalho400 &c)
+{
+    const bool zeros = c.dataZerosSemValor;
+    switch (c.formato) {
+    case Cabecalho400::ddmmyyyy:
+        return zeros ? h.ddmmyyyyOuZero(c.data) : h.ddmmyyyy(c.data);
+    case Cabecalho400::yyyymmdd:
+        return zeros ? h.yyyymmddOuZero(c.data) : h.yyyymmdd(c.data);
+    case Cabecalho400::ddmmyy:
+        break;
+    }
+    return zeros ? h.ddmmyyOuZero(c.data) : h.ddmmyy(c.data);
+}
+
+} // namespace
+
+QString lerCabecalho400(TgbLoteCobranca &lote, const QStringList &linhas, const Cabecalho400 &c)
+{
+    return cnab::lerLinha(linhas, 0, nullptr, [&](const CnabLine &h) {
+        lote.DataArquivo = lerData(h, c);
+        if (c.sequencia.de != 0)
+            lote.SequenciaArquivo = static_cast<int>(
+                c.sequenciaOuZero ? cnab::parseIntegerOr(h.view(c.sequencia.de, c.sequencia.ate).trimmed(), 0)
+                                  : h.trimmedInteger(c.sequencia.de, c.sequencia.ate));
+        return h.trimmed(c.nome.de, c.nome.ate);
+    });
+}
+
+QString abrirRetorno400(TgbLoteCobranca &lote, const QStringList &linhas, const Retorno400 &r)
+{
+    if (r.tamanho400)
+        cnab::iniciarLeitura(lote, linhas, cnab::kRetornoVazio, 400, r.minimoLinhas);
+    else
+        cnab::iniciarLeituraLivre(lote, linhas, cnab::kRetornoVazio);
+    cnab::verificarCabecalho400(lote, CnabLine(linhas.first()), r.marca, r.naoArquivo, r.codigo, r.nomeBanco);
+    return lerCabecalho400(lote, linhas, r.cabecalho);
+}
 
 void lerValoresRetorno400(const CnabLine &l, TgbTitulo &t, bool lerIOF)
 {

@@ -12,6 +12,7 @@
 #include <QtCore/QSysInfo>
 
 #include <ibase.h>
+#include <algorithm>
 #include <unistd.h>
 
 static_assert(sizeof(FB_API_HANDLE) == sizeof(unsigned int));
@@ -145,6 +146,7 @@ void IBDatabase::open()
                         short(dpb.size()), dpb.constData());
     IBError::check(status, this);
     m_claim = std::move(claim);
+    m_connectionLost = false;
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connect to ") + m_databaseName, this);
 }
@@ -160,17 +162,57 @@ void IBDatabase::endTransactions()
 
 void IBDatabase::close()
 {
+    m_connectionLost = false;
     if (!connected())
         return;
-    endTransactions();
+    try {
+        endTransactions();
+    } catch (const IBError &error) {
+        // A link that broke on the way leaves the database dropped: closed, as asked; what
+        // was lost is still reported.
+        if (error.isConnectionLost())
+            m_connectionLost = false;
+        throw;
+    }
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &m_handle);
     if (status[0] == 1 && status[1] != 0)
         m_handle = 0;  // the attachment is gone either way
     if (!m_handle)
         m_claim.reset();
-    IBError::check(status, this);
+    try {
+        IBError::check(status, this);
+    } catch (const IBError &error) {
+        // Nothing was pending: a link already gone leaves nothing to detach from.
+        if (!error.isConnectionLost())
+            throw;
+        m_connectionLost = false;
+    }
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Disconnect from ") + m_databaseName, this);
+}
+
+void IBDatabase::dropLostConnection()
+{
+    if (!connected())
+        return;
+    // Zero first: statements closing with their transactions must not call a dead link.
+    isc_db_handle handle = m_handle;
+    m_handle = 0;
+    m_lostWork = std::any_of(m_transactions.cbegin(), m_transactions.cend(),
+                             [](const IBTransaction *t) { return t->inTransaction(); });
+    for (IBTransaction *transaction : std::as_const(m_transactions))
+        transaction->dropLostConnection();
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &handle);   // fails on the dead link; the client lets go of it
+    m_claim.reset();
+    m_connectionLost = true;
+    IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connection lost to ") + m_databaseName, this);
+}
+
+void IBDatabase::reattachIfLost()
+{
+    if (m_connectionLost && !connected())
+        open();
 }
 
 void IBDatabase::createDatabase()

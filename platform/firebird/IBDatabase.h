@@ -58,6 +58,14 @@ public:
     void open();   // connect
     void close();  // disconnect: every active transaction ends by its default action
     bool connected() const { return m_handle != 0; }
+    // The link to the server broke: every transaction and the attachment are released
+    // without the server (what they held uncommitted is lost, and was reported).
+    void dropLostConnection();
+    // Attaches again after a lost link; a connection closed on purpose stays closed.
+    void reattachIfLost();
+    bool connectionLost() const { return m_connectionLost; }
+    // Lost while no transaction was active on it: nothing of this program's was lost.
+    bool lostIdle() const { return m_connectionLost && !m_lostWork; }
     void setConnected(bool on) { on ? open() : close(); }
 
     // Creates the database named databaseName(): the parameter lines are the rest of the
@@ -105,6 +113,8 @@ private:
     unsigned int m_handle = 0;
     std::unique_ptr<LockFolderClaim> m_claim;   // held while connected to a local file
     int m_connectionSerial = 0;
+    bool m_connectionLost = false;
+    bool m_lostWork = false;   // a transaction was active when the link broke
     QList<IBTransaction *> m_transactions;
     QPointer<IBTransaction> m_defaultTransaction;
 };

@@ -1,17 +1,41 @@
 #include "IBError.h"
 
+#include "IBDatabase.h"
 #include "IBSQLMonitor.h"
 #include "Windows1252.h"
 
 #include <ibase.h>
 
+#include <algorithm>
+
 namespace orv {
 
-IBError::IBError(int sqlCode, long ibErrorCode, const QString &message)
+IBError::IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes)
     : EDatabaseError(message)
     , m_sqlCode(sqlCode)
     , m_ibErrorCode(ibErrorCode)
+    , m_codes(codes)
 {
+}
+
+bool IBError::hasCode(std::initializer_list<long> wanted) const
+{
+    for (long code : m_codes)
+        if (std::find(wanted.begin(), wanted.end(), code) != wanted.end())
+            return true;
+    return false;
+}
+
+bool IBError::isConflict() const
+{
+    return hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout});
+}
+
+bool IBError::isConnectionLost() const
+{
+    // A connection ended on purpose (by an administrator, a database shutdown) is not lost:
+    // its program must not come back on its own.
+    return hasCode({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost});
 }
 
 void IBError::check(const long *status, const IBDatabase *database)
@@ -19,15 +43,25 @@ void IBError::check(const long *status, const IBDatabase *database)
     if (!(status[0] == 1 && status[1] != 0))
         return;
     const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(status);
+    QList<long> codes;
+    for (const ISC_STATUS *item = vector; *item != isc_arg_end; item += 2) {
+        if (*item == isc_arg_gds)
+            codes << long(item[1]);
+        else if (*item == isc_arg_cstring)
+            ++item;   // a counted string takes one place more
+    }
     QStringList lines;
     char buffer[1024];
     const ISC_STATUS *walk = vector;
     // Object names in messages come from the database, so they are Windows-1252 too.
     while (fb_interpret(buffer, sizeof buffer, &walk) > 0)
         lines << fromWindows1252(QByteArrayView(buffer, qstrlen(buffer)));
-    const IBError error(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')));
-    if (database)
+    const IBError error(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes);
+    if (database) {
         IBSQLMonitor::trace(database, TraceFlag::Error, error.message());
+        if (error.isConnectionLost())
+            const_cast<IBDatabase *>(database)->dropLostConnection();
+    }
     throw error;
 }
 

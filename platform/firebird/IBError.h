@@ -2,6 +2,8 @@
 
 #include "DatabaseError.h"
 
+#include <QtCore/QList>
+
 namespace orv {
 
 class IBDatabase;
@@ -11,20 +13,29 @@ class IBDatabase;
 class IBError : public EDatabaseError
 {
 public:
-    IBError(int sqlCode, long ibErrorCode, const QString &message);
+    IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes = {});
 
     int sqlCode() const { return m_sqlCode; }
     long ibErrorCode() const { return m_ibErrorCode; }
+    // Another transaction holds the row (uncommitted, or committed after this one began to
+    // read it): nothing was written, and the statement's work is undone.
+    bool isConflict() const;
+    // The link to the server is gone; the attachment was dropped with it.
+    bool isConnectionLost() const;
 
     // Raises the error described by a status vector when it holds one; the error is traced
-    // on the database it belongs to, when given.
+    // on the database it belongs to, when given. A lost link drops that database's
+    // attachment, so that its next transaction attaches again.
     static void check(const long *status, const IBDatabase *database = nullptr);
     // Raises an error of this layer itself (no engine code).
     [[noreturn]] static void raise(const QString &message);
 
 private:
+    bool hasCode(std::initializer_list<long> wanted) const;
+
     int m_sqlCode;
     long m_ibErrorCode;
+    QList<long> m_codes;   // every engine code of the status vector
 };
 
 } // namespace orv

@@ -68,6 +68,18 @@ void IBTransaction::databaseDestroyed(IBDatabase *database)
     }
 }
 
+void IBTransaction::dropLostConnection()
+{
+    if (!inTransaction())
+        return;
+    m_autoStarters = 0;
+    notifyEnd();
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &m_handle);   // fails on the dead link; the client lets go of it
+    m_handle = 0;
+    IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Dropped with the connection"), this);
+}
+
 QByteArray IBTransaction::buildTpb() const
 {
     QByteArray block;
@@ -95,11 +107,23 @@ void IBTransaction::startTransaction()
         IBError::raise(QStringLiteral("A transação não tem banco de dados."));
     if (inTransaction())
         IBError::raise(QStringLiteral("A transação já está ativa."));
+    // The first transaction after a lost link attaches again.
+    m_database->reattachIfLost();
     m_database->checkConnected();
     const QByteArray tpb = buildTpb();
     ISC_STATUS_ARRAY status;
     isc_start_transaction(status, &m_handle, 1, m_database->handle(), unsigned(tpb.size()), tpb.constData());
-    IBError::check(status, m_database);
+    try {
+        IBError::check(status, m_database);
+    } catch (const IBError &error) {
+        // A link that broke while nothing was pending on it loses nothing: attach again.
+        if (!error.isConnectionLost() || !m_database->lostIdle())
+            throw;
+        m_handle = 0;
+        m_database->reattachIfLost();
+        isc_start_transaction(status, &m_handle, 1, m_database->handle(), unsigned(tpb.size()), tpb.constData());
+        IBError::check(status, m_database);
+    }
     m_autoStarters = 0;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Start transaction"), this);
 }

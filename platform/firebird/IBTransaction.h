@@ -65,6 +65,8 @@ public:
     // Called by the database.
     void endByDefaultAction();
     void databaseDestroyed(IBDatabase *database);
+    // The connection's link broke: the transaction ends without the server.
+    void dropLostConnection();
 
 private:
     QByteArray buildTpb() const;

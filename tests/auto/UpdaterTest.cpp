@@ -40,6 +40,7 @@ public:
         for (const auto &p : programs)
             offered << p->Executable;
     }
+    void showCheckFailed() override { ++checksFailed; }
     void showProgress(int index) override { progress << index; }
     void setUpdateCaption(const QString &c) override { caption = c; }
     void setCheckEnabled(bool enabled) override { checkEnabled = enabled; }
@@ -62,6 +63,7 @@ public:
     }
 
     int listsShown = 0;
+    int checksFailed = 0;
     QStringList offered;
     QList<int> progress;
     QString caption;
@@ -244,6 +246,7 @@ TEST_F(UpdaterTest, EmptyReplyAndFailingServer)
                                         u"10 minutos, se o problema continuar persistindo, entre em contato com o nosso "
                                         u"suporte."_qs});
     EXPECT_TRUE(view.offered.isEmpty());
+    EXPECT_EQ(view.checksFailed, 1);
     EXPECT_EQ(view.caption, u"Fechar");
     EXPECT_TRUE(view.checkEnabled);
 
@@ -253,6 +256,7 @@ TEST_F(UpdaterTest, EmptyReplyAndFailingServer)
     ASSERT_EQ(errorBoxes().size(), 2);
     EXPECT_TRUE(errorBoxes()[1].contains(u"O servidor respondeu 404 Not Found.")) << errorBoxes()[1].toStdString();
     EXPECT_TRUE(updater.programs().empty());
+    EXPECT_EQ(view.checksFailed, 2);
     EXPECT_TRUE(view.checkEnabled);
 }
 

@@ -93,6 +93,33 @@ TEST_F(WindowsTest, ListWindowOffersTheNewerProgramsOrSaysAllIsUpToDate)
     screenshot(&upToDate, u"auto-atualizado"_qs);
 }
 
+TEST_F(WindowsTest, AFailedCheckSaysItFailedAndNothingOfBeingUpToDate)
+{
+    const struct
+    {
+        const char *what;
+        HttpResponse reply;
+        bool reachable;
+    } cases[] = {
+        {"no server", {}, false},
+        {"404", {404, "não há", {}, HttpResponse::Delivery::Whole}, true},
+        {"empty list", {200, "", {}, HttpResponse::Delivery::Whole}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        server.setResponse("/autoupdate/autoupdate.xml", c.reply);
+        // Nothing listens on port 1.
+        qputenv("ORV_UPDATE_SERVER", c.reachable ? server.address().toUtf8() : QByteArray("http://127.0.0.1:1"));
+        TFormMain form(sandbox.folder(), {});
+        showAndCheck(form);
+        EXPECT_TRUE(form.mmoAtualizado->isVisible());
+        EXPECT_EQ(form.mmoAtualizado->toPlainText(), u"Não foi possível verificar se há atualizações.");
+        EXPECT_TRUE(form.BtnChecar->isEnabled());
+        if (!c.reachable)
+            screenshot(&form, u"auto-falhou"_qs);
+    }
+}
+
 TEST_F(WindowsTest, LogWindowClosesWithOkOnlyOnceThePassEnded)
 {
     QWidget owner;

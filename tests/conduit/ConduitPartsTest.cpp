@@ -8,6 +8,7 @@
 #include "TemporaryFolder.h"
 
 #include <QtCore/QDir>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -154,4 +155,41 @@ TEST(SignatureStamp, SummaryTilesFourToARow)
     EXPECT_EQ(saved, folder.filePath(QStringLiteral("retorno.bmp")));
     EXPECT_EQ(QImage(saved).size(), QSize(696, 208));
     EXPECT_EQ(recorder->opened, QStringList{QStringLiteral("open ") + saved});
+}
+
+// retorno-reference.bmp was saved by the summary's earlier drawing (a 32-bit canvas grown by
+// doubling and turned monochrome when saved): the operator's picture must keep its bytes.
+// Nine signatures of their own strokes and numbers of one to six digits: two full rows, one
+// begun, and the number drawn over each stroke. The numbers are written in the program's font,
+// which the windows' theme sets; the test sets one of its own.
+TEST(SignatureStamp, SummarySavedAsTheEarlierDrawingSavedIt)
+{
+    const QFont programFont = QGuiApplication::font();
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    orv::test::TemporaryFolder folder;
+    SignatureStamp stamp(folder.path());
+    const int ids[] = {7, 42, 315, 1001, 27182, 314159, 8, 99, 100000};
+    for (int i = 0; i < 9; ++i) {
+        QImage image(160, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 1 + i % 3));
+        painter.drawLine(2 + 5 * i, 78 - 3 * i, 158 - 7 * i, 4 + 2 * i);
+        painter.drawEllipse(QPoint(20 + 14 * i, 40), 6 + i, 12);
+        painter.end();
+        const QString path = folder.filePath(QStringLiteral("%1.bmp").arg(i + 1));
+        image.convertToFormat(QImage::Format_Mono).save(path, "BMP");
+        stamp.stamp(path, ids[i], QStringLiteral("12/03/2024"), QStringLiteral("10:11:12"));
+    }
+    auto recorder = std::make_shared<Recorder>();
+    const auto old = orv::ShellOpener::install(recorder);
+    const QString saved = stamp.saveSummary();
+    orv::ShellOpener::install(old);
+    QGuiApplication::setFont(programFont);
+
+    QFile reference(QStringLiteral(ORV_SOURCE_DIR "/tests/conduit/retorno-reference.bmp"));
+    QFile written(saved);
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll() == reference.readAll());
 }

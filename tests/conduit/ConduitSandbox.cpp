@@ -96,13 +96,15 @@ QString ConduitSandbox::answersFile() const { return m_zaza.work() + QStringLite
 QString ConduitSandbox::shellFile() const { return m_zaza.work() + QStringLiteral("/shell.txt"); }
 QString ConduitSandbox::library() const { return programFolder() + QStringLiteral("/libOrvVoda.so"); }
 
-ProgramRun ConduitSandbox::run(const QString &program, const QStringList &arguments) const
+ProgramRun ConduitSandbox::run(const QString &program, const QStringList &arguments,
+                               const QStringList &extraEnvironment) const
 {
     return m_zaza.run(program, arguments,
-                      {QStringLiteral("ORV_REGISTRY_FILE=") + qEnvironmentVariable("ORV_REGISTRY_FILE"),
-                       QStringLiteral("ZAZA_DESKTOP_ANSWERS=") + answersFile(),
-                       QStringLiteral("ZAZA_DESKTOP_ANSWER_TIMEOUT=1000"),
-                       QStringLiteral("ZAZA_DESKTOP_SHELL=") + shellFile()});
+                      QStringList{QStringLiteral("ORV_REGISTRY_FILE=") + qEnvironmentVariable("ORV_REGISTRY_FILE"),
+                                  QStringLiteral("ZAZA_DESKTOP_ANSWERS=") + answersFile(),
+                                  QStringLiteral("ZAZA_DESKTOP_ANSWER_TIMEOUT=1000"),
+                                  QStringLiteral("ZAZA_DESKTOP_SHELL=") + shellFile()}
+                          + extraEnvironment);
 }
 
 void ConduitSandbox::putCourier(const QString &id, const QString &otherCourier) const

@@ -30,8 +30,9 @@ public:
     QString shellFile() const;          // what the child processes' shell opened
     QString library() const;            // libOrvVoda.so of the build
 
-    // A program of the build, run with this sandbox's settings.
-    ProgramRun run(const QString &program, const QStringList &arguments) const;
+    // A program of the build, run with this sandbox's settings ("NAME=value" pairs of the
+    // extra environment come last and win).
+    ProgramRun run(const QString &program, const QStringList &arguments, const QStringList &extraEnvironment = {}) const;
 
     // The handheld, as the courier's application leaves it.
     void putCourier(const QString &id, const QString &otherCourier = QString()) const;

@@ -6,8 +6,10 @@
 #include "ConduitSandbox.h"
 
 #include "FaultInjection.h"
+#include "ScriptedAnswers.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 
 #include "QtPrinters.h"
 
@@ -23,9 +25,9 @@ namespace {
 // The functions of the desktop libraries a sync calls; a failure of each is planted.
 const char *const kSyncCalls[] = {
     "SyncRegisterConduit", "SyncUnRegisterConduit", "LogAddEntry", "SyncYieldCycles",
-    "SyncOpenDB", "SyncCloseDB", "SyncCreateDB", "SyncDeleteDB", "SyncReadDBAppInfoBlock",
+    "SyncOpenDB", "SyncCloseDB", "SyncReadDBAppInfoBlock",
     "SyncWriteDBAppInfoBlock", "SyncGetDBRecordCount", "SyncResetRecordIndex", "SyncReadRecordByIndex",
-    "SyncReadOpenDbInfo", "SyncWriteRec", "SyncPurgeAllRecs",
+    "SyncReadOpenDbInfo", "SyncWriteRec", "SyncDeleteRec",
 };
 
 // The handheld of a courier with three protocols back, two of them signed.
@@ -78,7 +80,8 @@ TEST(Faults, TheTableHoldsEveryCallOfASync)
         listed << QString::fromLatin1(name);
     for (const QString &name : called)
         EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " is called but not in the table";
-    EXPECT_GE(called.size(), 15);
+    for (const QString &name : listed)
+        EXPECT_TRUE(called.contains(name)) << name.toStdString() << " is in the table but not called";
 }
 
 // One fault: a function, and its rule in fail-once.txt's syntax.
@@ -120,8 +123,9 @@ class KillPoint : public testing::TestWithParam<Fault>
 };
 
 // The HotSync Manager's process ends at a call, a crash between two steps: before the
-// commit (halfway through the records), after it and before the handheld is emptied, after
-// that, and while the courier's protocols go out. The next HotSync puts everything right.
+// commit (halfway through the records), after it and before the records that came back
+// leave the handheld, as they leave it, and while the courier's protocols go out. The next
+// HotSync puts everything right.
 TEST_P(KillPoint, TheNextHotSyncTakesEverythingBackOnce)
 {
     const Fault fault = GetParam();
@@ -139,8 +143,8 @@ TEST_P(KillPoint, TheNextHotSyncTakesEverythingBackOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KillPoint, testing::Values(
-    Fault{"SyncReadRecordByIndex", "kill 5"}, Fault{"SyncPurgeAllRecs", "kill"},
-    Fault{"SyncPurgeAllRecs", "kill 1 after"}, Fault{"SyncWriteRec", "kill 2"}),
+    Fault{"SyncReadRecordByIndex", "kill 5"}, Fault{"SyncDeleteRec", "kill 2"},
+    Fault{"SyncDeleteRec", "kill 4 after"}, Fault{"SyncWriteRec", "kill 2"}),
     faultName);
 
 // Every call once before its effect; those that change the handheld also after it; and
@@ -150,13 +154,115 @@ INSTANTIATE_TEST_SUITE_P(Faults, EveryCallFailingOnce, testing::Values(
     Fault{"LogAddEntry", "16405"}, Fault{"SyncYieldCycles", "16405"},
     Fault{"SyncOpenDB", "16405"}, Fault{"SyncOpenDB", "16405 1 after"},
     Fault{"SyncCloseDB", "16405"}, Fault{"SyncCloseDB", "16405 1 after"}, Fault{"SyncCloseDB", "16405 3"},
-    Fault{"SyncCreateDB", "16405"}, Fault{"SyncCreateDB", "16405 1 after"},
-    Fault{"SyncDeleteDB", "16405"}, Fault{"SyncDeleteDB", "16405 1 after"},
     Fault{"SyncReadDBAppInfoBlock", "16405"},
     Fault{"SyncWriteDBAppInfoBlock", "16405"}, Fault{"SyncWriteDBAppInfoBlock", "16405 1 after"},
     Fault{"SyncGetDBRecordCount", "16405"}, Fault{"SyncResetRecordIndex", "16405"},
     Fault{"SyncReadRecordByIndex", "16405"}, Fault{"SyncReadRecordByIndex", "16405 4"},
     Fault{"SyncReadOpenDbInfo", "16405"},
     Fault{"SyncWriteRec", "16405"}, Fault{"SyncWriteRec", "16405 1 after"}, Fault{"SyncWriteRec", "16405 2"},
-    Fault{"SyncPurgeAllRecs", "16405"}, Fault{"SyncPurgeAllRecs", "16405 1 after"}),
+    Fault{"SyncDeleteRec", "16405"}, Fault{"SyncDeleteRec", "16405 1 after"}, Fault{"SyncDeleteRec", "16405 3 after"}),
+    faultName);
+
+namespace {
+
+// What the courier's handheld holds: PORTADOR's records and PROTOCOLO's.
+using Handheld = std::pair<QList<QStringList>, QList<QStringList>>;
+
+Handheld handheldOf(const ConduitSandbox &sandbox)
+{
+    return {sandbox.records(QStringLiteral("PORTADOR")), sandbox.records(QStringLiteral("PROTOCOLO"))};
+}
+
+} // namespace
+
+class CutLoad : public testing::TestWithParam<Fault>
+{
+};
+
+// The courier's list came with an earlier HotSync; he signed one protocol and the office gave
+// him two more. The next HotSync is cut while his protocols go out, at a call among the
+// records: each of the handheld's databases then holds what it held before or its whole new
+// content, never less; and the HotSync after it knows the courier without asking.
+TEST_P(CutLoad, LeavesTheOldOrTheWholeNewContent)
+{
+    const Fault fault = GetParam();
+    ConduitSandbox sandbox;
+    ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
+    const auto hotsync = [&] { return sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")}); };
+    sandbox.putCourier(QStringLiteral("3"));
+    ASSERT_EQ(hotsync().exitCode, 0);
+    sandbox.sign(1);
+    sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID in (8, 10)")});
+    const Handheld before = handheldOf(sandbox);
+
+    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    const auto crashed = hotsync();
+    EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
+    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
+    const Handheld cut = handheldOf(sandbox);
+
+    const auto retry = hotsync();   // nothing in the answer file: a question would fail it
+    EXPECT_EQ(retry.exitCode, 0) << retry.out.toStdString();
+    const QStringList log = sandbox.lastLog();
+    EXPECT_EQ(log.value(log.size() - 3), QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"));
+    const Handheld after = handheldOf(sandbox);
+    ASSERT_NE(after.second, before.second);
+    EXPECT_TRUE(cut == before || cut == after) << "after the cut: " << testing::PrintToString(cut);
+    EXPECT_EQ(sandbox.attachments(), 1);
+    EXPECT_TRUE(sandbox.archived(2));
+}
+
+// Calls in the order the load makes them: PORTADOR's old record removed and its new one
+// written, PROTOCOLO's old records removed and the new ones written, each database closed.
+INSTANTIATE_TEST_SUITE_P(Faults, CutLoad, testing::Values(
+    Fault{"SyncDeleteRec", "kill"}, Fault{"SyncWriteRec", "kill 1 after"}, Fault{"SyncCloseDB", "kill 6 after"},
+    Fault{"SyncDeleteRec", "kill 2 after"}, Fault{"SyncDeleteRec", "kill 3 after"}, Fault{"SyncWriteRec", "kill 2"},
+    Fault{"SyncWriteRec", "kill 3 after"}, Fault{"SyncWriteRec", "kill 4 after"}, Fault{"SyncCloseDB", "kill 8"},
+    Fault{"SyncCloseDB", "kill 8 after"}),
+    faultName);
+
+class CutCourierChange : public testing::TestWithParam<Fault>
+{
+};
+
+// The handheld passes to another courier, whom the operator names; the HotSync is cut as
+// the new courier's protocols go out. The courier is written first: the handheld keeps the
+// old courier with his list, or names the new one beside the list it held or with his whole
+// list, never the old courier with the new list.
+TEST_P(CutCourierChange, NeverGivesTheNewListToTheOldCourier)
+{
+    const Fault fault = GetParam();
+    ConduitSandbox sandbox;
+    ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
+    const auto hotsync = [&] { return sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")}); };
+    sandbox.putCourier(QStringLiteral("3"));
+    ASSERT_EQ(hotsync().exitCode, 0);
+    ASSERT_EQ(sandbox.run(QStringLiteral("handheld"), {"edit", "Carlos", "PORTADOR", "1", "3", "S"}).exitCode, 0);
+    sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 5 where ID in (8, 10)")});
+    qputenv("ZAZA_DESKTOP_ANSWERS", QFile::encodeName(sandbox.answersFile()));
+    const auto noAnswers = qScopeGuard([] { qunsetenv("ZAZA_DESKTOP_ANSWERS"); });
+    for (int i = 0; i < 2; ++i)   // the cut HotSync's choice, and the next one's if it asks again
+        orv::zaza::ScriptedAnswers::add(QStringLiteral("SelPortador"), QStringLiteral("5"));   // Marcos Teixeira
+    const Handheld before = handheldOf(sandbox);
+
+    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    const auto crashed = hotsync();
+    EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
+    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
+    const Handheld cut = handheldOf(sandbox);
+
+    const auto retry = hotsync();
+    EXPECT_EQ(retry.exitCode, 0) << retry.out.toStdString();
+    const Handheld after = handheldOf(sandbox);
+    ASSERT_EQ(after.first, (QList<QStringList>{{"5", "Marcos Teixeira", ""}}));
+    ASSERT_NE(after.second, before.second);
+    EXPECT_TRUE(cut.first == before.first || cut.first == after.first) << testing::PrintToString(cut.first);
+    EXPECT_TRUE(cut.second == before.second || cut.second == after.second) << testing::PrintToString(cut.second);
+    EXPECT_FALSE(cut.first == before.first && cut.second == after.second);
+}
+
+// Before the courier's database closes, after it, halfway through the list, after the list.
+INSTANTIATE_TEST_SUITE_P(Faults, CutCourierChange, testing::Values(
+    Fault{"SyncWriteRec", "kill 1 after"}, Fault{"SyncCloseDB", "kill 6 after"}, Fault{"SyncWriteRec", "kill 2 after"},
+    Fault{"SyncCloseDB", "kill 8 after"}),
     faultName);

@@ -141,6 +141,30 @@ TEST_F(RoundTrip, AWindowWithoutAnAnswerFailsInsteadOfWaiting)
                                                        "Não existe a ferramenta Skrivo para capturar assinaturas"));
 }
 
+// Nobody at the desktop: the HotSync Manager draws offscreen and no answer file is given.
+// A message takes its default button and goes to the HotSync log and the error output; a
+// dialog is logged and counts as cancelled. Neither waits.
+TEST_F(RoundTrip, WithNobodyToAnswerWindowsAreLoggedAndTheHotSyncGoesOn)
+{
+    QFile::remove(sandbox.desktop() + QStringLiteral("Skrivo"));
+    const QStringList nobody{QStringLiteral("ZAZA_DESKTOP_ANSWERS="), QStringLiteral("QT_QPA_PLATFORM=offscreen")};
+    const ProgramRun run = sandbox.run(QStringLiteral("hotsync"), {"sync", "Carlos"}, nobody);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(lines(run.out).contains(kConduit + QStringLiteral(": 0")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ATENÇÃO - ERRO NA SINCRONIZAÇÃO: Uma falha ocorreu durante a sincronização:\n"
+                                                "Não existe a ferramenta Skrivo para capturar assinaturas\n")))
+        << run.err.toStdString();
+
+    const ProgramRun configure = sandbox.run(QStringLiteral("hotsync"), {"configure", "Carlos", "2"}, nobody);
+    EXPECT_EQ(configure.exitCode, 0) << configure.err.toStdString();
+    EXPECT_EQ(lines(configure.out).size(), 1);
+
+    const QStringList log = fileLines(sandbox.home() + QStringLiteral("/Carlos/HotSync.log"));
+    EXPECT_TRUE(log.contains(QStringLiteral("-1\tATENÇÃO - ERRO NA SINCRONIZAÇÃO")));
+    EXPECT_TRUE(log.contains(QStringLiteral("-1\tNão existe a ferramenta Skrivo para capturar assinaturas")));
+    EXPECT_EQ(log.filter(QStringLiteral("Sem janela para mostrar: HotSync Action for")).size(), 1);
+}
+
 TEST_F(RoundTrip, ConfigurationThroughBothEntryPoints)
 {
     answer(QStringLiteral("HotSyncAction"), QStringLiteral("ok 1 default"));

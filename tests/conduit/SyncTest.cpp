@@ -370,8 +370,12 @@ TEST_F(Sync, AnAttachmentTheDatabaseRefusesIsRecordedThoughTheSyncFails)
     sandbox.putProtocols({protocolRecord(2)});
     sandbox.sign(1);
     EXPECT_EQ(conduit.sync(), 0);
-    EXPECT_EQ(sandbox.lastLog().last(), QStringLiteral("Erro durante sincronização. Mensagem original: "
-                                                       "Problema no retorno da Assinatura ( Não foi possível anexar )"));
+    // The generic text leads; the database's own reason follows it.
+    const QString line = sandbox.lastLog().last();
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Erro durante sincronização. Mensagem original: "
+                                               "Problema no retorno da Assinatura ( Não foi possível anexar ): ")))
+        << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("CK_TESTE"))) << line.toStdString();
     EXPECT_EQ(events(), (QList<QVariantList>{{2, 5, 3}}));
     EXPECT_EQ(sandbox.value(QStringLiteral("select STATUS from PROTOCOLODIGI where ID = 2")), 1);
     EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")).size(), 1);

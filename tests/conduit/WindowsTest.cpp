@@ -37,7 +37,17 @@ TfrmSelPortador *shownChoice()
 
 TEST(CourierChoiceWindow, LaidOutAsDescribed)
 {
+    // What Qt warns about while the window is made.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
     std::unique_ptr<TfrmSelPortador> form(TClsForm::Create<TfrmSelPortador>(nullptr));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, QStringList());
     form->SetCouriers(kCouriers);
     form->show();
     QApplication::processEvents();
@@ -46,6 +56,7 @@ TEST(CourierChoiceWindow, LaidOutAsDescribed)
     EXPECT_EQ(form->lblPortador->Caption(), QStringLiteral("Esolha o Portador dessa atual sincronização"));
     EXPECT_TRUE(form->lblPortador->font().bold());
     EXPECT_EQ(form->lstPortador->font().family(), QStringLiteral("Arial Black"));
+    EXPECT_EQ(QFontInfo(form->lstPortador->font()).pixelSize(), QFontInfo(form->font()).pixelSize());
     EXPECT_EQ(form->lstPortador->ItemHeight(), 23);
     EXPECT_EQ(form->lstPortador->visualItemRect(form->lstPortador->item(1)).height(), 23);
     EXPECT_EQ(form->lstPortador->Count(), 3);

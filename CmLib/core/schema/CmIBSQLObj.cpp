@@ -11,6 +11,7 @@
 #include "IBSQL.h"
 #include "IBTransaction.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -104,10 +105,7 @@ void TCmIBSQLObj::Run()
     m_statementCount = int(statements.size()) - 1;
 
     // The internal transaction and the statements belong to this run only.
-    struct Cleanup {
-        TCmIBSQLObj *self;
-        ~Cleanup() { self->freeObjects(); }
-    } cleanup{this};
+    const auto cleanup = qScopeGuard([this] { freeObjects(); });
 
     if (m_database && m_database->connected()) {
         guarded(EISQLException::ekSetup, QString(), [&] {

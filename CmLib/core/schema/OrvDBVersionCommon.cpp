@@ -222,6 +222,7 @@ void TOrvDBVersionCommon::closeConnection()
 bool TOrvDBVersionCommon::CheckVersion(const QString &dbName, QString &message)
 {
     message.clear();
+    m_lastError.clear();
     bool updated = false;
     bool firstRun = true;
     bool proceed = false;
@@ -306,6 +307,7 @@ bool TOrvDBVersionCommon::CheckVersion(const QString &dbName, QString &message)
     } catch (const std::exception &e) {
         result = false;
         failed = true;
+        m_lastError = QString::fromUtf8(e.what());
         // Once scripts have changed the database, the user must learn that the rest failed.
         if (updated && !reported)
             message += QStringLiteral("Falha ao atualizar o banco de dados:\r\n") + QString::fromUtf8(e.what());

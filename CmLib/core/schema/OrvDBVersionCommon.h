@@ -45,6 +45,9 @@ public:
     ControlVersion OnControlVersion;
 
     bool CheckVersion(const QString &dbName, QString &message);
+    // Why the last check failed outside the scripts (the database could not be read), in the
+    // database's own words; empty when it read the database.
+    QString LastError() const { return m_lastError; }
     bool RunAllScripts(const QString &dbName);
     // Loads the series Prefix, versions 1.00 to 1.LastIndex, from the resources into Target
     // (Scripts when none); the series name defaults to the prefix.
@@ -76,4 +79,5 @@ private:
     TCmIBSQL *m_sql = nullptr;
     TCmIBSQLObj *m_runner = nullptr;
     TCmScriptsSQL *m_commonScripts = nullptr;
+    QString m_lastError;
 };

@@ -86,6 +86,7 @@ bool TOrvDBConnectModule::Connect(QString &message)
     try {
         QString name = configured.trimmed();
         bool retry = true;
+        m_lastError.clear();
         while (retry && (name.isEmpty() || !ConnectTo(name, message))) {
             if (OnConnectError)
                 OnConnectError(name, retry);
@@ -114,6 +115,7 @@ bool TOrvDBConnectModule::ConnectTo(const QString &name, QString &message)
     if (name.trimmed().isEmpty() || !m_database)
         return false;
     TOrvIBDatabase &database = *m_database;
+    m_lastError.clear();
     QString oldName;
     OpenWork work;
     try {
@@ -128,15 +130,19 @@ bool TOrvDBConnectModule::ConnectTo(const QString &name, QString &message)
         if (CheckDBVersion(message)) {
             database.open();
             work.reopen();
+        } else {
+            m_lastError = TOrvDBVersionCommonSingleton::GetInstance()->LastError();
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        m_lastError = QString::fromUtf8(e.what());
         if (!oldName.isEmpty()) {
             try {
                 database.close();
                 database.setDatabaseName(oldName);
                 database.open();
                 work.reopen();
-            } catch (const std::exception &) {
+            } catch (const std::exception &back) {
+                m_lastError += QStringLiteral("\nAo reabrir %1: %2").arg(oldName, QString::fromUtf8(back.what()));
             }
         }
     }
@@ -147,6 +153,11 @@ bool TOrvDBConnectModule::ConnectTo(const QString &name, QString &message)
         TOrvConfigSingleton::GetConfig()->Save();
     }
     return result;
+}
+
+QString TOrvDBConnectModule::LastError() const
+{
+    return m_lastError;
 }
 
 bool TOrvDBConnectModule::CheckDBVersion(QString &message)

@@ -44,7 +44,11 @@ public:
     bool ConnectTo(const QString &name, QString &message);
     // The registered schema-version module's check of dbMain's database name.
     bool CheckDBVersion(QString &message);
+    // Why the last attempt failed, in the database's own words (empty after a success or a
+    // refused schema check, whose text goes to the message): what OnConnectError shows.
+    QString LastError() const;
 
 private:
     QPointer<TOrvIBDatabase> m_database;
+    QString m_lastError;
 };

@@ -4,6 +4,9 @@
 #include "Exception.h"
 #include "MessagePresenter.h"
 
+#include <QtCore/QLibraryInfo>
+#include <QtCore/QTranslator>
+
 namespace orv::ui {
 
 namespace {
@@ -12,6 +15,12 @@ Application::ExceptionHandler &handler()
 {
     static Application::ExceptionHandler installed;
     return installed;
+}
+
+QString &title()
+{
+    static QString set;
+    return set;
 }
 
 QString textOf(const std::exception &error)
@@ -56,9 +65,36 @@ void Application::HandleException(QObject *sender, const std::exception &error)
     }
     orv::MessageRequest request;
     request.text = textOf(error);
-    request.caption = QGuiApplication::applicationDisplayName();
+    request.caption = Title();
     request.icon = orv::MessageIcon::Error;
     orv::showMessage(request);
+}
+
+void Application::SetTitle(const QString &text)
+{
+    title() = text;
+}
+
+QString Application::Title()
+{
+    return title().isEmpty() ? QCoreApplication::applicationName() : title();
+}
+
+bool installQtTranslations()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    const QString name = QStringLiteral("qtbase_pt_BR");
+    if (app->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
+        return true;
+    auto *translator = new QTranslator(app);
+    translator->setObjectName(name);
+    if (!translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 } // namespace orv::ui

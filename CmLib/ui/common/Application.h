@@ -27,6 +27,17 @@ public:
     // Hands an error to the application's error handling (handlers that catch their own
     // errors call this). The silent abort is passed over.
     static void HandleException(QObject *sender, const std::exception &error);
+
+    // The program's title, the caption of its plain message boxes (the program's name until
+    // one is set). Kept apart from Qt's display name, which the platform would append to
+    // every window's own title.
+    static void SetTitle(const QString &title);
+    static QString Title();
 };
+
+// Loads Qt's own texts in Portuguese (Brazil) into the running application, so that the
+// standard dialogs (files, printing) speak the user's language; once per application, false
+// when the translations are not installed. Every program with windows calls it at start.
+bool installQtTranslations();
 
 } // namespace orv::ui

@@ -1,7 +1,7 @@
 #include "CmPanel.h"
 
 #include "CmFieldDataLink.h"
-#include "CmSpockCustom.h"
+#include "CompanionHolder.h"
 #include "CommonProperties.h"
 #include "DataSet.h"
 #include "Field.h"
@@ -52,8 +52,8 @@ QWidget *TCmPanel::FocusControl() const
 void TCmPanel::SetFocusControl(QWidget *control)
 {
     QWidget *previous = m_watch->control();
-    if (auto *edit = qobject_cast<TCmSpockCustom *>(previous); edit && control != previous && edit->CmPanel() == this)
-        edit->SetCmPanel(nullptr);
+    if (auto *holder = dynamic_cast<orv::ui::CompanionHolder *>(previous); holder && control != previous)
+        holder->ReleaseCompanion(this);
     m_watch->setControl(control);
 }
 

@@ -1,7 +1,7 @@
 #include "CmSpeedButton.h"
 
 #include "CmMessages.h"
-#include "CmSpockCustom.h"
+#include "CompanionHolder.h"
 #include "CommonProperties.h"
 #include "ControlProps.h"
 #include "FocusControlWatch.h"
@@ -50,9 +50,8 @@ QWidget *TCmSpeedButton::FocusControl() const
 void TCmSpeedButton::SetFocusControl(QWidget *control)
 {
     QWidget *previous = m_watch->control();
-    if (auto *edit = qobject_cast<TCmSpockCustom *>(previous);
-        edit && control != previous && edit->CmSpeedButton() == this)
-        edit->SetCmSpeedButton(nullptr);
+    if (auto *holder = dynamic_cast<orv::ui::CompanionHolder *>(previous); holder && control != previous)
+        holder->ReleaseCompanion(this);
     releaseHotKey();
     m_watch->setControl(control);
     registerHotKey();

@@ -10,6 +10,13 @@
 
 using namespace orv::ui;
 
+namespace {
+
+constexpr int PanelGap = 2;    // between panels, and above them
+constexpr int TextInset = 2;   // between a panel's frame and its text
+
+} // namespace
+
 TCmStatusBar::TCmStatusBar(QWidget *parent) : QWidget(parent), m_commonProperties(new TCommonProperties(this))
 {
     setFocusPolicy(Qt::NoFocus);
@@ -43,13 +50,27 @@ void TCmStatusBar::SetSizeGrip(bool on)
 void TCmStatusBar::AddPanel(const TStatusPanel &panel)
 {
     m_panels.append(panel);
+    m_panels.last().OwnText = panel.Text;
     update();
 }
 
 void TCmStatusBar::SetPanelText(int index, const QString &text)
 {
     m_panels[index].Text = text;
+    m_panels[index].OwnText = text;
     update();
+}
+
+void TCmStatusBar::SetPanelWidth(int index, int width)
+{
+    m_panels[index].Width = width;
+    update();
+}
+
+int TCmStatusBar::PanelWidthFor(const QString &text) const
+{
+    // A few pixels to spare, so that the last letter never touches the frame.
+    return fontMetrics().horizontalAdvance(text) + 2 * TextInset + PanelGap + 4;
 }
 
 QWidget *TCmStatusBar::HintWindow() const
@@ -68,7 +89,9 @@ void TCmStatusBar::ShowHintOf(const QWidget *activeControl)
         return;
     }
     const QString longPart = longHint(hint);
-    SetPanelText(h, longPart.isEmpty() ? hint : longPart);
+    TStatusPanel &panel = m_panels[h];
+    panel.Text = !longPart.isEmpty() ? longPart : !hint.isEmpty() ? hint : panel.OwnText;
+    update();
 }
 
 void TCmStatusBar::paintEvent(QPaintEvent *)
@@ -76,7 +99,6 @@ void TCmStatusBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    const int gap = 2;
     auto drawPanel = [&](QRect r, const QString &text, TAlignment alignment) {
         if (r.width() <= 0)
             return;
@@ -84,17 +106,17 @@ void TCmStatusBar::paintEvent(QPaintEvent *)
         const int flags = Qt::AlignVCenter | Qt::TextSingleLine
                           | (alignment == taRightJustify ? Qt::AlignRight : alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(r.adjusted(2, 0, -2, 0), flags, text);
+        painter.drawText(r.adjusted(TextInset, 0, -TextInset, 0), flags, text);
     };
     if (m_simplePanel) {
-        drawPanel(QRect(0, gap, width(), height() - gap), m_simpleText, taLeftJustify);
+        drawPanel(QRect(0, PanelGap, width(), height() - PanelGap), m_simpleText, taLeftJustify);
         return;
     }
     int x = 0;
     for (int i = 0; i < PanelCount(); ++i) {
         const bool last = i == PanelCount() - 1;
         const int w = last ? std::max(m_panels[i].Width, width() - x) : m_panels[i].Width;
-        drawPanel(QRect(x, gap, w - gap, height() - gap), m_panels[i].Text, m_panels[i].Alignment);
+        drawPanel(QRect(x, PanelGap, w - PanelGap, height() - PanelGap), m_panels[i].Text, m_panels[i].Alignment);
         x += w;
     }
 }

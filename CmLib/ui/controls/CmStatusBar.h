@@ -14,11 +14,14 @@ struct TStatusPanel
     QString Text;
     int Width = 50;
     TAlignment Alignment = taLeftJustify;
+    // The text the program gave the panel: the hint panel shows it again whenever the focused
+    // control has no hint.
+    QString OwnText;
 };
 
 // The status bar: panels of fixed widths (the last one takes the rest), or one simple text;
 // the panel HintPanelIndex shows the hint of the focused control of the bar's window, kept up
-// to date by the focus controller.
+// to date by the focus controller, or its own text while that control has no hint.
 class TCmStatusBar : public QWidget, public orv::ui::HintBar
 {
     Q_OBJECT
@@ -46,6 +49,9 @@ public:
     void AddPanel(const TStatusPanel &panel);
     const TStatusPanel &Panel(int index) const { return m_panels.at(index); }
     void SetPanelText(int index, const QString &text);
+    void SetPanelWidth(int index, int width);
+    // The width a panel needs to show its text whole.
+    int PanelWidthFor(const QString &text) const;
 
     // orv::ui::HintBar
     QWidget *HintWindow() const override;

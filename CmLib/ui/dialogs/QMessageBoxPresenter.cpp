@@ -2,9 +2,12 @@
 
 #include "OrvVars.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QThread>
 #include <QtWidgets/QAbstractButton>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMessageBox>
 
 namespace orv {
@@ -52,6 +55,49 @@ QString captionOf(int answer)
     }
 }
 
+// Room beside a caption in the title bar: the window's icon, its close box and their margins.
+constexpr int TitleBarRoom = 100;
+
+// The program's main window: a strip along the top of the screen.
+bool isMainWindow(const QWidget *window)
+{
+    return window && OrvMainFormRef && *OrvMainFormRef == window;
+}
+
+// A box centred on the window it belongs to, or on that window's screen when the window is
+// the main window or too low to hold it.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);   // the box takes its size here
+        const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+        QRect area = owner ? owner->frameGeometry() : QRect();
+        if (isMainWindow(owner) || area.height() < frameGeometry().height()) {
+            const QScreen *display = owner ? owner->screen() : screen();
+            if (!display)
+                return;
+            area = display->availableGeometry();
+        }
+        move(area.center() - rect().center());
+    }
+};
+
+// A box at least as wide as its caption, so that the title bar never cuts it.
+void fitCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + TitleBarRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 int QMessageBoxPresenter::present(const MessageRequest &request)
@@ -68,17 +114,23 @@ int QMessageBoxPresenter::present(const MessageRequest &request)
 
 int QMessageBoxPresenter::showOnThisThread(const MessageRequest &request)
 {
-    // Owned by the main window once there is one, as the system box is owned by its handle.
-    QWidget *owner = OrvMainFormRef && *OrvMainFormRef ? *OrvMainFormRef : QApplication::activeWindow();
-    QMessageBox box(iconOf(request.icon), request.caption, request.text, QMessageBox::NoButton, owner);
+    // Owned by the window the user is in, else by the main window once there is one.
+    QWidget *owner = QApplication::activeWindow();
+    if (!owner && OrvMainFormRef)
+        owner = *OrvMainFormRef;
+    // On the heap: a window closed while the box is open takes the box with it.
+    QPointer<QMessageBox> box = new CentredMessageBox(iconOf(request.icon), request.caption, request.text,
+                                                      QMessageBox::NoButton, owner);
     const QList<int> answers = request.answers();
     for (int answer : answers) {
-        box.addButton(buttonOf(answer));
-        box.button(buttonOf(answer))->setText(captionOf(answer));
+        box->addButton(buttonOf(answer));
+        box->button(buttonOf(answer))->setText(captionOf(answer));
     }
-    box.setDefaultButton(buttonOf(request.defaultAnswer()));
-    box.exec();        // Escape: Cancel, else No, else the only button (Qt's own choice)
-    const auto clicked = box.standardButton(box.clickedButton());
+    box->setDefaultButton(buttonOf(request.defaultAnswer()));
+    fitCaption(*box);
+    box->exec();        // Escape: Cancel, else No, else the only button (Qt's own choice)
+    const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
+    delete box;
     for (int answer : answers)
         if (buttonOf(answer) == clicked)
             return answer;

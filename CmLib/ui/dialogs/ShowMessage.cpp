@@ -1,14 +1,13 @@
 #include "ShowMessage.h"
 
+#include "Application.h"
 #include "MessagePresenter.h"
-
-#include <QtGui/QGuiApplication>
 
 namespace orv::ui {
 
 void ShowMessage(const QString &text)
 {
-    orv::showMessage({text, QGuiApplication::applicationDisplayName(), orv::MessageIcon::None, orv::MessageButtons::Ok});
+    orv::showMessage({text, orv::ui::Application::Title(), orv::MessageIcon::None, orv::MessageButtons::Ok});
 }
 
 } // namespace orv::ui

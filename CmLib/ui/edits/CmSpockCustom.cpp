@@ -14,12 +14,12 @@
 #include "CmStaticField.h"
 #include "CommonProperties.h"
 #include "ControlProps.h"
+#include "DialogCode.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Exception.h"
 #include "Field.h"
 #include "FocusControlWatch.h"
-#include "KeyboardPath.h"
 #include "Rounding.h"
 #include "SpockLineSurface.h"
 #include "SpockMemoSurface.h"
@@ -403,6 +403,18 @@ void TCmSpockCustom::SetCmPanel(TCmPanel *panel)
     panel->SetBevelOuter(bvLowered);
     panel->SetAlignment(taLeftJustify);
     AdjustListWidth();
+}
+
+void TCmSpockCustom::ReleaseCompanion(const QObject *companion)
+{
+    if (!companion)
+        return;
+    if (companion == CmLabel())
+        SetCmLabel(nullptr);
+    else if (companion == CmPanel())
+        SetCmPanel(nullptr);
+    else if (companion == CmSpeedButton())
+        SetCmSpeedButton(nullptr);
 }
 
 TCmSpeedButton *TCmSpockCustom::CmSpeedButton() const

@@ -2,6 +2,7 @@
 
 #include "CmColors.h"
 #include "CmTypes.h"
+#include "CompanionHolder.h"
 #include "ComponentOwner.h"
 #include "EditMask.h"
 #include "LookUpFunction.h"
@@ -40,7 +41,7 @@ class SpockSurface;
 // The edit is a container around the widget the user types in (a masked line, or the memo's
 // text): the edit holds the properties, the binding and the rules, and its surface takes the
 // keyboard focus for it (as its focus proxy).
-class TCmSpockCustom : public QWidget, public orv::ui::Loadable
+class TCmSpockCustom : public QWidget, public orv::ui::Loadable, public orv::ui::CompanionHolder
 {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE SetText)
@@ -126,6 +127,8 @@ public:
     virtual void SetCmPanel(TCmPanel *panel);
     TCmSpeedButton *CmSpeedButton() const;
     virtual void SetCmSpeedButton(TCmSpeedButton *button);
+    // CompanionHolder: lets the label, panel or button go that serves another control now.
+    void ReleaseCompanion(const QObject *companion) override;
 
     // Lookup settings (the three field settings are kept in upper case).
     orv::DataSet *LookUpDataSet() const;

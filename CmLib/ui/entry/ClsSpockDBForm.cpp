@@ -1,6 +1,7 @@
 #include "ClsSpockDBForm.h"
 
 #include "Abort.h"
+#include "Application.h"
 #include "ClsDBDataModule.h"
 #include "ClsErrorsForm.h"
 #include "ClsFindForm.h"
@@ -21,6 +22,7 @@
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -316,7 +318,7 @@ void TClsSpockDBForm::openGroupDataSet(orv::DataSet *dataSet)
 void TClsSpockDBForm::OpenMaster()
 {
     if (!m_activeTransaction)
-        Tell(QString::fromUtf16(NoTransaction), QGuiApplication::applicationDisplayName());
+        Tell(QString::fromUtf16(NoTransaction), orv::ui::Application::Title());
     else if (!m_activeTransaction->active())
         m_activeTransaction->startTransaction();
     const QList<orv::DataSet *> group = m_group.DataSets();
@@ -335,11 +337,7 @@ void TClsSpockDBForm::OpenMaster()
         this,
         [this] {
             // What runs inside the opening (DoAfterOpen) does not wait for it.
-            struct Done
-            {
-                bool &pending, &opening;
-                ~Done() { pending = opening = false; }
-            } done{m_detailsPending, m_openingDetails};
+            const auto done = qScopeGuard([this] { m_detailsPending = m_openingDetails = false; });
             m_openingDetails = true;
             OpenDetails();
         },
@@ -545,7 +543,7 @@ void TClsSpockDBForm::CheckKeyField(QWidget *control, QWidget *nextControl, bool
     auto *edit = qobject_cast<TCmSpockCustom *>(control);
     orv::Field *field = edit ? edit->GetField() : nullptr;
     if (!dataSet || !edit || !field) {
-        Tell(QString::fromUtf16(NoActiveDataSet), QGuiApplication::applicationDisplayName());
+        Tell(QString::fromUtf16(NoActiveDataSet), orv::ui::Application::Title());
         return;
     }
     const orv::DataSetState state = dataSet->state();

@@ -49,6 +49,8 @@ void TClsLocateForm::BuildInputColumns()
             shown << k;
         }
     }
+    // The chosen fields side by side in the window, each as wide as its texts.
+    grdBrowse->FitColumnsToView();
     BuildInputCells(shown);
 }
 

@@ -31,8 +31,4 @@ private:
     using QObject::QObject;
 };
 
-// Which keys a control takes for itself (the rest are dialog keys of its window).
-enum DialogCode { WantArrows = 1, WantTab = 2, WantAllKeys = 4, WantChars = 8 };
-int dialogCodeOf(const QWidget *control);
-
 } // namespace orv::ui

@@ -21,7 +21,6 @@
 #include "WaitCursor.h"
 
 #include <QtCore/QDir>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
@@ -29,6 +28,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
 
 using orv::ui::toQColor;
 
@@ -230,6 +230,46 @@ void TCmDBGrid::applyColumns()
     }
     LayoutChanged();
     followCursor(m_model->currentRow());
+}
+
+void TCmDBGrid::FitColumnsToView()
+{
+    // The insets of 2 pixels on each side of a title or a cell's text, and the lines between.
+    constexpr int TitleMargin = 8;
+    constexpr int CellMargin = 4;
+    const QFontMetrics titleMetrics(m_header->font());
+    QList<int> shown;
+    QList<int> wanted;
+    for (int i = 0; i < m_columns->Count(); ++i) {
+        if (isColumnHidden(i))
+            continue;
+        shown << i;
+        wanted << qMax(titleMetrics.horizontalAdvance(m_columns->Items(i)->TitleCaption()) + TitleMargin,
+                       sizeHintForColumn(i) + CellMargin);
+    }
+    // The room left beside a vertical scroll bar, shown or still to come.
+    int room = contentsRect().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QList<int> wide;
+    for (int k = 0; k < shown.size(); ++k)
+        wide << k;
+    // Columns narrower than an equal share of what is left keep their width, until none is.
+    for (bool settled = false; !settled && !wide.isEmpty();) {
+        settled = true;
+        const int share = room / int(wide.size());
+        for (auto k = wide.begin(); k != wide.end();) {
+            if (wanted[*k] > share) {
+                ++k;
+                continue;
+            }
+            room -= wanted[*k];
+            k = wide.erase(k);
+            settled = false;
+        }
+    }
+    for (int k : wide)
+        wanted[k] = room / int(wide.size());
+    for (int k = 0; k < shown.size(); ++k)
+        setColumnWidth(shown[k], wanted[k]);
 }
 
 void TCmDBGrid::columnMoved(int, int from, int to)
@@ -512,7 +552,7 @@ QString TCmDBGrid::SettingsFileName() const
 {
     const QString folder = TOrvSystemSingleton::GetSystem()->GetExeFolder();
     const QString windowName = window() ? window()->objectName() : QString();
-    return QDir(folder).filePath(QStringLiteral("Config/") + QGuiApplication::applicationDisplayName() + windowName
+    return QDir(folder).filePath(QStringLiteral("Config/") + orv::ui::Application::Title() + windowName
                                  + objectName() + QStringLiteral(".grd"));
 }
 

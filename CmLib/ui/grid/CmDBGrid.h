@@ -116,6 +116,9 @@ public:
     void Loaded() override;
     // Row heights after a change of fonts or of MultiLine.
     void LayoutChanged();
+    // Sizes the shown columns to their titles and texts; when they do not fit side by side,
+    // the narrow ones keep their width and the wide ones share the rest of the view.
+    void FitColumnsToView();
     // The file of the column settings: the program's folder, "Config/", the application's
     // title, the window's name and the grid's name, ".grd".
     QString SettingsFileName() const;

@@ -26,9 +26,13 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 
+#include <algorithm>
+
 using namespace orv::ui;
 
 namespace {
+
+constexpr int UserPanelWidth = 200;   // the layout's width of the user's panel
 
 QString programFolder()
 {
@@ -87,7 +91,7 @@ void TClsMenuForm::CreateLayout()
     mnuMain->setGeometry(0, 0, 632, menuBarHeight);
     ControlAlign::setAlign(mnuMain, alTop);
     CmStatusBar1 = Add<TCmStatusBar>(this, QStringLiteral("CmStatusBar1"), QRect(0, menuBarHeight + 50, 632, 19));
-    for (const int width : {200, 200, 50})
+    for (const int width : {UserPanelWidth, 200, 50})
         CmStatusBar1->AddPanel({QString(), width, taLeftJustify});
     ControlAlign::setAlign(CmStatusBar1, alBottom);
 }
@@ -144,7 +148,10 @@ void TClsMenuForm::fillStatusBar()
         lastName = globals->LastName;
         module = globals->Modulo;
     }
-    CmStatusBar1->SetPanelText(0, QStringLiteral("Usuário: %1 (%2 %3)").arg(user, firstName, lastName));
+    const QString userText = QStringLiteral("Usuário: %1 (%2 %3)").arg(user, firstName, lastName);
+    CmStatusBar1->SetPanelText(0, userText);
+    // A long name widens the user's panel instead of being cut.
+    CmStatusBar1->SetPanelWidth(0, std::max(UserPanelWidth, CmStatusBar1->PanelWidthFor(userText)));
     CmStatusBar1->SetPanelText(1, QStringLiteral("Módulo: ") + module);
     const TClsDBDataModule *database = TClsDBDataModule::Current();
     CmStatusBar1->SetPanelText(2, database && database->dbMain ? database->dbMain->databaseName() : QString());

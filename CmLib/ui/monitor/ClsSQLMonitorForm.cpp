@@ -63,11 +63,8 @@ void TClsSQLMonitorForm::CreateLayout()
     SetCaption(QStringLiteral("Orv Solutions SQLMonitor"));
     SetBorderStyle(bsSizeable);
     MainMenu1 = Add<TCmMenu>(this, QStringLiteral("MainMenu1"));
-    const int menuHeight = MainMenu1->sizeHint().height();
-    SetClientSize(620, menuHeight + 420 + 19);
-    MainMenu1->setGeometry(0, 0, 620, menuHeight);
-    ControlAlign::setAlign(MainMenu1, alTop);
-    Actions1 = MainMenu1->addMenu(QStringLiteral("Actions"));
+    MainMenu1->setNativeMenuBar(false);
+    Actions1 = MainMenu1->addMenu(QStringLiteral("&Actions"));   // Alt+A, as the menu's automatic hot key
     Actions1->setObjectName(QStringLiteral("Actions1"));
     ClearLog1 = Actions1->addAction(QStringLiteral("Clear Log"));
     ClearLog1->setObjectName(QStringLiteral("ClearLog1"));
@@ -76,6 +73,11 @@ void TClsSQLMonitorForm::CreateLayout()
     StayOnTop1->setCheckable(true);
     SaveToFile1 = Actions1->addAction(QStringLiteral("Save To File"));
     SaveToFile1->setObjectName(QStringLiteral("SaveToFile1"));
+    // An empty bar asks for no height: measured once its menu is in.
+    const int menuHeight = MainMenu1->sizeHint().height();
+    SetClientSize(620, menuHeight + 420 + 19);
+    MainMenu1->setGeometry(0, 0, 620, menuHeight);
+    ControlAlign::setAlign(MainMenu1, alTop);
 
     PageControl1 = Add<QTabWidget>(this, QStringLiteral("PageControl1"), QRect(0, menuHeight, 620, 420));
     ControlAlign::setAlign(PageControl1, alClient);

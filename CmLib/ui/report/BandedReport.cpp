@@ -2,41 +2,44 @@
 
 #include "BandCanvas.h"
 #include "DataSet.h"
+#include "PageStream.h"
 
 namespace orv::report {
 
-// One preparation: the page being filled and how far down it is.
+// One walk through the records: the page being filled and how far down it is. Each finished
+// page goes to the receiver, which may keep it (moving it away) or paint it and leave it to be
+// filled again; without layout only the pages are counted.
 class BandedReport::Run
 {
 public:
-    explicit Run(const BandedReport &report) : m_report(report) {}
+    using Receiver = std::function<bool(ReportPage &)>;
 
-    PreparedReport finish()
+    Run(const BandedReport &report, Receiver receive, bool layout = true)
+        : m_report(report), m_receive(std::move(receive)), m_layout(layout)
     {
-        if (m_prepared.pages.empty())
-            startPage();
-        footPage();
-        const QString token = pageTotalToken();
-        const QString total = QString::number(m_prepared.pageCount());
-        for (ReportPage &page : m_prepared.pages)
-            for (ReportItem &item : page.items)
-                if (auto *text = std::get_if<ReportText>(&item))
-                    text->text.replace(token, total);
-        m_prepared.title = m_report.title;
-        m_prepared.pageSize = m_report.pageSize;
-        return std::move(m_prepared);
     }
 
-    void put(const ReportBand &band)
+    int pageCount() const { return m_pages; }
+
+    // False once the receiver has refused a page.
+    bool put(const ReportBand &band)
     {
         if (!band.prints())
-            return;
-        if (m_prepared.pages.empty() || m_y + band.height > bottom() + 0.001) {
-            if (!m_prepared.pages.empty())
-                footPage();
+            return true;
+        if (m_pages == 0 || m_y + band.height > bottom() + 0.001) {
+            if (m_pages > 0 && !finishPage())
+                return false;
             startPage();
         }
         place(band);
+        return true;
+    }
+
+    bool finish()
+    {
+        if (m_pages == 0)
+            startPage();
+        return finishPage();
     }
 
 private:
@@ -47,7 +50,8 @@ private:
 
     void startPage()
     {
-        m_prepared.pages.emplace_back();
+        m_page.items.clear();
+        ++m_pages;
         m_y = m_report.margins.top();
         if (m_report.pageHeader.prints())
             place(m_report.pageHeader);
@@ -56,38 +60,76 @@ private:
                 place(child);
     }
 
-    void footPage()
+    bool finishPage()
     {
-        if (!m_report.pageFooter.prints())
-            return;
-        m_y = bottom();
-        place(m_report.pageFooter);
+        if (m_report.pageFooter.prints()) {
+            m_y = bottom();
+            place(m_report.pageFooter);
+        }
+        return !m_receive || m_receive(m_page);
     }
 
     void place(const ReportBand &band)
     {
-        BandCanvas canvas(m_prepared.pages.back(), QPointF(m_report.margins.left(), m_y), m_report.bandWidth(),
-                          m_prepared.pageCount());
-        if (band.layout)
+        if (m_layout && band.layout) {
+            BandCanvas canvas(m_page, QPointF(m_report.margins.left(), m_y), m_report.bandWidth(), m_pages);
             band.layout(canvas);
+        }
         m_y += band.height;
     }
 
     const BandedReport &m_report;
-    PreparedReport m_prepared;
+    Receiver m_receive;
+    bool m_layout;
+    ReportPage m_page;
+    int m_pages = 0;
     double m_y = 0;
 };
 
-PreparedReport BandedReport::prepare(int count, const std::function<void(int)> &moveTo) const
+namespace {
+
+// A count of records as a walk's "move to".
+std::function<bool(int)> countedRecords(int count, std::function<void(int)> moveTo)
 {
-    Run run(*this);
-    for (int i = 0; i < count; ++i) {
+    return [count, moveTo = std::move(moveTo)](int i) {
+        if (i >= count)
+            return false;
         moveTo(i);
-        run.put(detail);
+        return true;
+    };
+}
+
+} // namespace
+
+bool BandedReport::walk(const std::function<bool(int)> &moveTo, Run &run) const
+{
+    for (int i = 0; moveTo(i); ++i) {
+        if (!run.put(detail))
+            return false;
         for (const ReportBand &child : detailChildren)
-            run.put(child);
+            if (!run.put(child))
+                return false;
     }
     return run.finish();
+}
+
+PreparedReport BandedReport::prepare(int count, const std::function<void(int)> &moveTo) const
+{
+    PreparedReport prepared;
+    Run run(*this, [&prepared](ReportPage &page) {
+        prepared.pages.push_back(std::move(page));
+        return true;
+    });
+    walk(countedRecords(count, moveTo), run);
+    const QString token = pageTotalToken();
+    const QString total = QString::number(prepared.pageCount());
+    for (ReportPage &page : prepared.pages)
+        for (ReportItem &item : page.items)
+            if (auto *text = std::get_if<ReportText>(&item))
+                text->text.replace(token, total);
+    prepared.title = title;
+    prepared.pageSize = pageSize;
+    return prepared;
 }
 
 PreparedReport BandedReport::prepare(DataSet &records) const
@@ -99,6 +141,61 @@ PreparedReport BandedReport::prepare(DataSet &records) const
         if (i > 0)
             records.next();
     });
+}
+
+// The pages laid out as they are asked for, one at a time; the page count comes from a walk
+// that places the bands without laying them out.
+class BandedReport::Stream : public PageStream
+{
+public:
+    Stream(BandedReport report, std::function<bool(int)> moveTo)
+        : m_report(std::move(report)), m_moveTo(std::move(moveTo))
+    {
+    }
+
+    QString title() const override { return m_report.title; }
+
+    int pageCount() const override
+    {
+        if (m_pageCount < 0) {
+            Run counting(m_report, {}, false);
+            m_report.walk(m_moveTo, counting);
+            m_pageCount = counting.pageCount();
+        }
+        return m_pageCount;
+    }
+
+    bool forEachPage(const std::function<bool(const ReportPage &)> &receive) const override
+    {
+        if (!m_report.usesPageTotal) {
+            Run run(m_report, [&receive](ReportPage &page) { return receive(page); });
+            return m_report.walk(m_moveTo, run);
+        }
+        const QString token = pageTotalToken();
+        const QString total = QString::number(pageCount());
+        Run run(m_report, [&](ReportPage &page) {
+            for (ReportItem &item : page.items)
+                if (auto *text = std::get_if<ReportText>(&item))
+                    text->text.replace(token, total);
+            return receive(page);
+        });
+        return m_report.walk(m_moveTo, run);
+    }
+
+private:
+    BandedReport m_report;
+    std::function<bool(int)> m_moveTo;
+    mutable int m_pageCount = -1;
+};
+
+std::unique_ptr<PageStream> BandedReport::stream(int count, std::function<void(int)> moveTo) const
+{
+    return stream(countedRecords(count, std::move(moveTo)));
+}
+
+std::unique_ptr<PageStream> BandedReport::stream(std::function<bool(int)> moveTo) const
+{
+    return std::make_unique<Stream>(*this, std::move(moveTo));
 }
 
 } // namespace orv::report

@@ -9,6 +9,7 @@
 #include "OrvIBTransaction.h"
 #include "OrvMessage.h"
 #include "PdfOutput.h"
+#include "PreparedPages.h"
 #include "PreparedReport.h"
 #include "PreviewPresenter.h"
 #include "PrinterChooser.h"
@@ -41,12 +42,12 @@ void showError(const QString &text)
 class PrintProgress
 {
 public:
-    PrintProgress(bool shown, const orv::report::PreparedReport &report, const orv::report::PageProgress &told)
+    PrintProgress(bool shown, const orv::report::PageStream &pages, const orv::report::PageProgress &told)
         : m_presenter(shown ? orv::report::printProgressPresenter() : nullptr)
         , m_told(shown ? told : orv::report::PageProgress())
     {
         if (m_presenter)
-            m_presenter->started(report.title, report.pageCount());
+            m_presenter->started(pages.title(), pages.pageCount());
     }
     ~PrintProgress()
     {
@@ -168,32 +169,34 @@ bool TClsReportForm::Run(const orv::report::ReportOptions &options)
 
 TClsReportForm::Outcome TClsReportForm::printGraphic(int output, const QString &fileName)
 {
-    const orv::report::PreparedReport report = BuildGraphicReport();
-    switch (output) {
-    case OutputPrinter: {
-        QPrinter printer(QPrinter::HighResolution);
-        if (ShowProgresQuickReport && ChoicePrinter && !orv::report::printerChooser().choose(printer))
-            return Outcome::Cancelled;
-        PrintProgress progress(ShowProgresQuickReport, report, OnPageProgress);
-        if (!orv::report::printPages(report, printer, PrintDuplex, &m_lastError, progress.pages()))
-            return Outcome::Failed;
-        return Outcome::Done;
-    }
-    case OutputScreen:
+    if (output == OutputScreen) {
         if (orv::report::PreviewPresenter *preview = orv::report::previewPresenter()) {
-            preview->showGraphic(report);
+            preview->showGraphic(BuildGraphicReport());
             return Outcome::Done;
         }
         m_lastError = noPreview;
         return Outcome::Failed;
-    default: {
-        QString reason;
-        if (orv::report::writePdf(report, fileName, &reason, OnPageProgress))
-            return Outcome::Done;
-        m_lastError = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason);
-        return Outcome::Failed;
     }
+    orv::report::PreparedReport prepared;
+    std::unique_ptr<orv::report::PageStream> pages = GraphicPages();
+    if (!pages) {
+        prepared = BuildGraphicReport();
+        pages = std::make_unique<orv::report::PreparedPages>(prepared);
     }
+    if (output == OutputPrinter) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (ShowProgresQuickReport && ChoicePrinter && !orv::report::printerChooser().choose(printer))
+            return Outcome::Cancelled;
+        PrintProgress progress(ShowProgresQuickReport, *pages, OnPageProgress);
+        if (!orv::report::printPages(*pages, printer, PrintDuplex, &m_lastError, progress.pages()))
+            return Outcome::Failed;
+        return Outcome::Done;
+    }
+    QString reason;
+    if (orv::report::writePdf(*pages, fileName, &reason, OnPageProgress))
+        return Outcome::Done;
+    m_lastError = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason);
+    return Outcome::Failed;
 }
 
 TClsReportForm::Outcome TClsReportForm::printText(int output)
@@ -218,6 +221,11 @@ TClsReportForm::Outcome TClsReportForm::printText(int output)
 orv::report::PreparedReport TClsReportForm::BuildGraphicReport()
 {
     return {};
+}
+
+std::unique_ptr<orv::report::PageStream> TClsReportForm::GraphicPages()
+{
+    return nullptr;
 }
 
 orv::report::TextDocument TClsReportForm::BuildTextReport()

@@ -7,11 +7,13 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 namespace orv {
 class DataSet;
 }
 namespace orv::report {
+class PageStream;
 struct PreparedReport;
 struct TextDocument;
 }
@@ -81,6 +83,10 @@ public:
 protected:
     // The layouts, built once per print after PrepareReport.
     virtual orv::report::PreparedReport BuildGraphicReport();
+    // The graphic pages for the printer or a PDF file, laid out one at a time as they are
+    // painted, so that a long run keeps no page; none (the default): the pages of
+    // BuildGraphicReport, all prepared first. The preview always takes those.
+    virtual std::unique_ptr<orv::report::PageStream> GraphicPages();
     virtual orv::report::TextDocument BuildTextReport();
     // Whether the text layout has anything to print: the master rows by default.
     virtual bool HasTextData();

@@ -2,7 +2,7 @@
 
 #include "OutputError.h"
 #include "PagePainter.h"
-#include "PreparedReport.h"
+#include "PreparedPages.h"
 
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageSize>
@@ -17,7 +17,7 @@ constexpr int pdfResolution = 1200;
 
 } // namespace
 
-bool writePdf(const PreparedReport &report, const QString &fileName, QString *error, const PageProgress &progress)
+bool writePdf(const PageStream &pages, const QString &fileName, QString *error, const PageProgress &progress)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
@@ -27,18 +27,24 @@ bool writePdf(const PreparedReport &report, const QString &fileName, QString *er
         writer.setResolution(pdfResolution);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(report.title);
+        writer.setTitle(pages.title());
         writer.setCreator(QStringLiteral("Zaza"));
         QPainter painter;
         if (!painter.begin(&writer))
             return failWith(error, QStringLiteral("Não foi possível iniciar o arquivo PDF."));
-        for (int i = 0; i < report.pageCount(); ++i) {
-            if (i > 0 && !writer.newPage())
-                return failWith(error, file.errorString());
-            paintPage(painter, report.pages[std::size_t(i)], pdfResolution);
+        const int total = progress ? pages.pageCount() : 0;
+        int done = 0;
+        const bool written = pages.forEachPage([&](const ReportPage &page) {
+            if (done > 0 && !writer.newPage())
+                return false;
+            paintPage(painter, page, pdfResolution);
+            ++done;
             if (progress)
-                progress(i + 1, report.pageCount());
-        }
+                progress(done, total);
+            return true;
+        });
+        if (!written)
+            return failWith(error, file.errorString());
         if (!painter.end())
             return failWith(error, file.errorString());
     }
@@ -47,6 +53,11 @@ bool writePdf(const PreparedReport &report, const QString &fileName, QString *er
     if (!file.commit())
         return failWith(error, file.errorString());
     return true;
+}
+
+bool writePdf(const PreparedReport &report, const QString &fileName, QString *error, const PageProgress &progress)
+{
+    return writePdf(PreparedPages(report), fileName, error, progress);
 }
 
 } // namespace orv::report

@@ -2,7 +2,7 @@
 
 #include "OutputError.h"
 #include "PagePainter.h"
-#include "PreparedReport.h"
+#include "PreparedPages.h"
 
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -25,27 +25,37 @@ QList<QPrinter::DuplexMode> supportedDuplexModes(const QPrinter &printer)
     return QPrinterInfo::printerInfo(printer.printerName()).supportedDuplexModes();
 }
 
-bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error,
+bool printPages(const PageStream &pages, QPrinter &printer, bool printDuplex, QString *error,
                 const PageProgress &progress)
 {
     printer.setDuplex(duplexFor(printDuplex, supportedDuplexModes(printer)));
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setFullPage(true);
-    printer.setDocName(report.title);
+    printer.setDocName(pages.title());
     QPainter painter;
     if (!painter.begin(&printer))
         return failWith(error, QStringLiteral("A impressora não aceitou o trabalho."));
     const double dpi = printer.resolution();
-    for (int i = 0; i < report.pageCount(); ++i) {
-        if (i > 0)
+    const int total = progress ? pages.pageCount() : 0;
+    int done = 0;
+    pages.forEachPage([&](const ReportPage &page) {
+        if (done > 0)
             printer.newPage();
-        paintPage(painter, report.pages[std::size_t(i)], dpi);
+        paintPage(painter, page, dpi);
+        ++done;
         if (progress)
-            progress(i + 1, report.pageCount());
-    }
+            progress(done, total);
+        return true;
+    });
     if (!painter.end())
         return failWith(error, QStringLiteral("A impressão não terminou."));
     return true;
+}
+
+bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error,
+                const PageProgress &progress)
+{
+    return printPages(PreparedPages(report), printer, printDuplex, error, progress);
 }
 
 } // namespace orv::report

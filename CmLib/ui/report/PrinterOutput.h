@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include "PageStream.h"
 #include "PreparedReport.h"
 
 #include <QtPrintSupport/QPrinter>
@@ -17,6 +18,8 @@ QList<QPrinter::DuplexMode> supportedDuplexModes(const QPrinter &printer);
 
 // Prints the pages on the printer (A4, the whole sheet), applying the duplex rule.
 // False when the printer could not take the job.
+bool printPages(const PageStream &pages, QPrinter &printer, bool printDuplex, QString *error = nullptr,
+                const PageProgress &progress = {});
 bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error = nullptr,
                 const PageProgress &progress = {});
 

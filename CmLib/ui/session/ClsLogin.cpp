@@ -14,6 +14,7 @@
 #include "Registry.h"
 #include "ShowMessage.h"
 #include "SilentLogin.h"
+#include "VirtualKeys.h"
 
 #include <memory>
 
@@ -84,6 +85,18 @@ void TClsLogin::DoHide()
 {
     FormClose();
     TClsHintForm::DoHide();
+}
+
+void TClsLogin::KeyDown(int &key, TShiftState shift)
+{
+    // Enter in the password, the last field, logs in instead of moving on to the check box.
+    const bool plain = !(shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (key == orv::ui::VK_RETURN && plain && ActiveControl() == edtPass) {
+        key = 0;
+        btnLogin->click();
+        return;
+    }
+    TClsHintForm::KeyDown(key, shift);
 }
 
 void TClsLogin::FormCreate()

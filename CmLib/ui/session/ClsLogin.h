@@ -43,6 +43,7 @@ protected:
     void BindData() override;
     void DoShow() override;
     void DoHide() override;
+    void KeyDown(int &key, TShiftState shift) override;
 
 private:
     void FormCreate();

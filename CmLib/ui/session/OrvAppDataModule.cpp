@@ -124,8 +124,12 @@ void TOrvAppDataModule::ConnectError(QString &name, bool &retry)
 {
     const bool first = FirstConnectError;
     FirstConnectError = false;
+    QString question = QStringLiteral("Não foi possível conectar o banco de dados, deseja tentar novamente?");
+    const QString reason = TOrvDBConnectModuleSingleton::GetInstance()->LastError();
+    if (!reason.isEmpty())
+        question += QStringLiteral("\n\n") + reason;
     if (!first
-        && OrvMessage(QStringLiteral("Não foi possível conectar o banco de dados, deseja tentar novamente?"),
+        && OrvMessage(question,
                       TOrvDlgType::dtConfirmation, {TOrvDlgButton::dbYes, TOrvDlgButton::dbNo}, TOrvDlgButton::dbNo)
                != orv::IdYes) {
         retry = false;

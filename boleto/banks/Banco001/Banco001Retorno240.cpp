@@ -89,7 +89,7 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     while (convenio.startsWith(u'0'))
         convenio = convenio.mid(1);
 
-    lerHeaderLote240(CnabLine(retorno[1]), lote);
+    lerHeaderLote240(retorno, lote);
 
     cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
         if (segmento == u'T')

@@ -5,7 +5,6 @@
 #include "../Comum/MovimentosRetorno240.h"
 
 #include <CnabFrames.h>
-#include <CedenteLido.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
@@ -134,20 +133,13 @@ bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa)
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, kCodigo, GetNomeBanco());
-    const Cabecalho h{header.text(77, 79), header.trimmed(47, 76)};
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(
-        lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1' || l.at(1) == u'7'; },
-        [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-            cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); });
-            lerDetalheRetorno(l, t);
-        });
+    const Cabecalho h{QString(kCodigo),
+                      abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                      .naoArquivo = cnab::kNaoRetorno400, .tamanho400 = true,
+                                                      .cabecalho = {.sequencia = {101, 107}}})};
+    lerTitulos400(
+        lote, retorno, u"17", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRetorno(l, t); });
     return true;
 }
 
@@ -159,16 +151,10 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
         cnab::falhar(lote.NomeArquivo + cnab::kNaoRemessa400);
     if (header.view(77, 79) != kCodigo)
         cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
-    const Cabecalho h{header.text(77, 79), header.trimmed(47, 76)};
-    lote.DataArquivo = header.ddmmyy(95);
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(
-        lote, remessa, [](const CnabLine &l) { return l.at(1) == u'7'; },
-        [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-            cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); });
-            lerDetalheRemessa400(l, kPosicoesRemessa, t);
-        });
+    const Cabecalho h{QString(kCodigo), lerCabecalho400(lote, remessa, {})};
+    lerTitulos400(
+        lote, remessa, u"7", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, h, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa400(l, kPosicoesRemessa, t); });
     return true;
 }
 

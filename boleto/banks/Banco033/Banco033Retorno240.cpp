@@ -51,7 +51,7 @@ bool LerRetornoCNAB240(TgbLoteCobranca &lote, const QStringList &retorno)
     TgbTitulo comCedente;   // holds the payee every title of the file shares
     lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
 
-    lerHeaderLote240(CnabLine(retorno[1]), lote);
+    lerHeaderLote240(retorno, lote);
 
     cnab::lerGrupos240(lote, retorno, u"TUY", [&](QChar segmento, const CnabLine &l, TgbTitulo &t) {
         t.compartilharCedente(comCedente);

@@ -52,13 +52,6 @@ struct Cabecalho
     QString nomeCedente;
 };
 
-// What the titles of both files take from the header, and the file's date.
-Cabecalho lerCabecalho(TgbLoteCobranca &lote, const CnabLine &h)
-{
-    lote.DataArquivo = h.ddmmyy(95);
-    return {h.text(77, 79), h.trimmed(47, 76)};
-}
-
 void lerCedenteRetorno(const CnabLine &l, const Cabecalho &h, TgbCedente &c)
 {
     c.TipoInscricao = l.inscricao(2, 3);
@@ -139,6 +132,23 @@ void lerDetalheRemessa(const CnabLine &l, TgbTitulo &t)
     t.Carteira = indicador == u'1' || indicador == u'5' ? QStringLiteral("101") : QString();
 }
 
+// The trailer sums the titles' amounts in cents (8-20): a file whose titles add up otherwise
+// lost or changed one, and gives no titles. A sum the trailer leaves blank or zero is not checked.
+void conferirSoma(TgbLoteCobranca &lote, const CnabLine &trailer)
+{
+    const std::optional<std::int64_t> soma = cnab::digitsValue(trailer.view(8, 20));
+    if (!soma || *soma == 0)
+        return;
+    std::int64_t lida = 0;
+    for (const TgbTitulo &t : lote.Titulos)
+        lida += cnab::toCents(t.ValorDocumento);
+    if (lida != *soma) {
+        lote.Titulos.clear();
+        cnab::falhar(cnab::kTrailerValorTitulos.toString().arg(cnab::formatBrazilian(cnab::fromCents(*soma)),
+                                                              cnab::formatBrazilian(cnab::fromCents(lida))));
+    }
+}
+
 } // namespace
 
 TTipoOcorrencia tipoOcorrencia400(int codigo)
@@ -148,18 +158,13 @@ TTipoOcorrencia tipoOcorrencia400(int codigo)
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, kCodigo, GetNomeBanco());
-    const Cabecalho cabecalho = lerCabecalho(lote, header);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(392, 394).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedenteRetorno(c, cabecalho, p); });
-                          lerDetalheRetorno(l, t);
-                      });
+    const Cabecalho cabecalho{QString(kCodigo),
+                              abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                              .naoArquivo = cnab::kNaoRetorno400, .tamanho400 = true,
+                                                              .cabecalho = {.sequencia = {392, 394}}})};
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedenteRetorno(c, cabecalho, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRetorno(l, t); });
     return true;
 }
 
@@ -173,7 +178,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
         cnab::falhar(lote.NomeArquivo + cnab::kNaoRemessa);
     cnab::iniciarLeitura(lote, remessa, cnab::kRemessaVazia, 400);
     cnab::verificarCabecalho400(lote, header, u"01REMESSA", cnab::kNaoRemessa, kCodigo, GetNomeBanco());
-    const Cabecalho cabecalho = lerCabecalho(lote, header);
+    const Cabecalho cabecalho{QString(kCodigo), lerCabecalho400(lote, remessa, {})};
 
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
@@ -182,6 +187,7 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
                           completarConta(l, t);
                           lerDetalheRemessa(l, t);
                       });
+    conferirSoma(lote, CnabLine(remessa.last()));
     return true;
 }
 

@@ -4,11 +4,11 @@
 #include "../Comum/OcorrenciasRetorno400.h"
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
+#include <LeituraCnab400.h>
 #include <LoteCobranca.h>
 
 namespace orv::banco041 {
@@ -44,19 +44,11 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 
 bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseIntegerOr(header.view(386, 394).trimmed(), 0));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); });
-                          lerDetalhe(l, t);
-                      });
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                         .cabecalho = {.sequencia = {386, 394}, .sequenciaOuZero = true}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, t); });
     return true;
 }
 

@@ -5,12 +5,12 @@
 #include "../Comum/OcorrenciasRetorno400.h"
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
 #include <CodeTable.h>
+#include <LeituraCnab400.h>
 #include <LoteCobranca.h>
 
 namespace orv::banco070 {
@@ -65,19 +65,14 @@ void lerDetalhe(const CnabLine &l, DateTime dataArquivo, TgbTitulo &t)
 
 bool lerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyyyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(395, 400).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
-                          lerDetalhe(l, lote.DataArquivo, t);
-                      });
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                         .cabecalho = {.formato = Cabecalho400::ddmmyyyy,
+                                                                       .sequencia = {395, 400}}});
+    // The header keeps the file's number where the others number their records: the
+    // trailer's 395-400 count nothing here.
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); },
+        [&](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, lote.DataArquivo, t); }, false);
     return true;
 }
 

@@ -2,11 +2,11 @@
 // per nosso número and document number.
 #include "Banco077.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
+#include <LeituraCnab400.h>
 #include <LoteCobranca.h>
 
 #include <QtCore/QSet>
@@ -76,20 +76,14 @@ private:
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-
-    cnab::CedenteLido cedente;
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco()});
     Liquidacoes liquidacoes(retorno.size());
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
-                          lerDetalhe(l, t);
-                          return !liquidacoes.repetida(t);
-                      });
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); },
+        [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
+            lerDetalhe(l, t);
+            return !liquidacoes.repetida(t);
+        });
     return true;
 }
 

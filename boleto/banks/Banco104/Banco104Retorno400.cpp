@@ -1,7 +1,6 @@
 // Bank 104 CNAB400 return: details "1" between the header and the trailer.
 #include "Banco104.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -72,20 +71,14 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     // The header, a detail and the trailer at least.
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400, 3);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, kCodigo, GetNomeBanco());
-    const QString banco = header.text(77, 79);
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyyOuZero(95);
-    lote.SequenciaArquivo = header.isZeroOrBlank(390, 394) ? 0 : static_cast<int>(cnab::parseInteger(header.view(390, 394).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
-                          lerDetalhe(l, t);
-                      });
+    const QString banco(kCodigo);
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                         .naoArquivo = cnab::kNaoRetorno400, .tamanho400 = true,
+                                                         .minimoLinhas = 3,
+                                                         .cabecalho = {.dataZerosSemValor = true, .sequencia = {390, 394}}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, t); });
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "../Comum/OcorrenciasRetorno400.h"
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -35,23 +34,17 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 
 bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(109, 113).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); });
-                          lerDetalhe(l, t);
-                          // A confirmed entry may be followed by its PIX record "4".
-                          const CnabLine seguinte(retorno[i + 1]);   // the trailer at most
-                          if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'4')
-                              t.setPixQRCode(seguinte.trimmed(29, 105));
-                      });
+    const QString nome = abrirRetorno400(
+        lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(), .cabecalho = {.sequencia = {109, 113}}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, kConta, kCodigo, nome, p); },
+        [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
+            lerDetalhe(l, t);
+            // A confirmed entry may be followed by its PIX record "4".
+            const CnabLine seguinte(retorno[i + 1]);   // the trailer at most
+            if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'4')
+                t.setPixQRCode(seguinte.trimmed(29, 105));
+        });
     return true;
 }
 

@@ -3,7 +3,6 @@
 
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -48,17 +47,9 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 
 bool lerCnab400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    lote.DataArquivo = header.ddmmyy(125);
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, &lerCedente);
-                          lerDetalhe(l, t);
-                      });
+    // The payee's name is the detail's own.
+    abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(), .cabecalho = {.data = 125}});
+    lerTitulos400(lote, retorno, u"1", &lerCedente, [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, t); });
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "Banco341.h"
 
 #include <CnabFrames.h>
-#include <CedenteLido.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
@@ -56,7 +55,7 @@ constexpr CodePair<int, TTipoOcorrencia> kComandos[] = {
 
 // The header checks both readers share, in this bank's order.
 QString lerHeader(TgbLoteCobranca &lote, const QStringList &linhas, QStringView vazio,
-                  QStringView marca, QStringView naoArquivo)
+                  QStringView marca, QStringView naoArquivo, const Cabecalho400 &campos = {})
 {
     lote.Titulos.clear();
     if (linhas.isEmpty())
@@ -72,8 +71,7 @@ QString lerHeader(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
     lote.Titulos.reserve(linhas.size() - 1);   // at most one title a line
     if (header.view(77, 79) != kCodigo)
         cnab::falhar(cnab::kOutroBancoRetorno.toString().arg(kCodigo, GetNomeBanco()));
-    lote.DataArquivo = header.ddmmyy(95);
-    return header.trimmed(47, 76);
+    return lerCabecalho400(lote, linhas, campos);
 }
 
 void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
@@ -133,20 +131,18 @@ bool LerRemessa(TgbLoteCobranca &lote, const QStringList &remessa)
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    const QString nome = lerHeader(lote, retorno, cnab::kRetornoVazio, u"02RETORNO01COBRANCA", cnab::kNaoRetorno);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(CnabLine(retorno.first()).view(109, 113).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
-                          lerDetalheRetorno(l, t);
-                          // A confirmed entry may be followed by its PIX record "3".
-                          const QString &proxima = retorno[i + 1];   // the trailer at most
-                          const CnabLine seguinte(proxima);
-                          if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'3')
-                              t.setPixQRCode(seguinte.trimmed(2, 391));
-                      });
+    const QString nome = lerHeader(lote, retorno, cnab::kRetornoVazio, u"02RETORNO01COBRANCA", cnab::kNaoRetorno,
+                                   {.sequencia = {109, 113}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); },
+        [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
+            lerDetalheRetorno(l, t);
+            // A confirmed entry may be followed by its PIX record "3".
+            const QString &proxima = retorno[i + 1];   // the trailer at most
+            const CnabLine seguinte(proxima);
+            if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'3')
+                t.setPixQRCode(seguinte.trimmed(2, 391));
+        });
     return true;
 }
 
@@ -154,12 +150,9 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
 {
     const QString nome = lerHeader(lote, remessa, cnab::kRemessaVazia, u"01REMESSA", cnab::kNaoRemessa);
 
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
-                          lerDetalheRemessa400(l, kPosicoesRemessa, t);
-                      });
+    lerTitulos400(
+        lote, remessa, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalheRemessa400(l, kPosicoesRemessa, t); });
     return true;
 }
 

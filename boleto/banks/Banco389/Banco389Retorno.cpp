@@ -5,7 +5,6 @@
 
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -39,19 +38,11 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(390, 394).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); });
-                          lerDetalhe(l, t);
-                      });
+    const QString nome = abrirRetorno400(
+        lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(), .cabecalho = {.sequencia = {390, 394}}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, t); });
     return true;
 }
 

@@ -6,12 +6,12 @@
 #include "../Comum/OcorrenciasRetorno400.h"
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
 #include <CodeTable.h>
+#include <LeituraCnab400.h>
 #include <LoteCobranca.h>
 
 namespace orv::banco399 {
@@ -68,22 +68,17 @@ void lerDetalhe(const CnabLine &l, bool cnr, DateTime creditoDoArquivo, TgbTitul
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const bool cnr = header.view(20, 29).contains(u"CNR");
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseIntegerOr(header.view(389, cnr ? 394 : 393).trimmed(), 0));
+    // A CNR file keeps its number a position further than a CSB file.
+    const bool cnr = !retorno.isEmpty() && CnabLine(retorno.first()).view(20, 29).contains(u"CNR");
+    const QString nome = abrirRetorno400(
+        lote, retorno,
+        {.codigo = kCodigo, .nomeBanco = GetNomeBanco(), .cabecalho = {.sequencia = {389, cnr ? 394 : 393}, .sequenciaOuZero = true}});
     // A CSB file credits every title on the date of its header.
-    const DateTime creditoDoArquivo = cnr ? 0 : header.ddmmyyOuZero(120);
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, cnr, nome, p); });
-                          lerDetalhe(l, cnr, creditoDoArquivo, t);
-                      });
+    const DateTime creditoDoArquivo =
+        cnr ? 0 : cnab::lerLinha(retorno, 0, nullptr, [](const CnabLine &h) { return h.ddmmyyOuZero(120); });
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, cnr, nome, p); },
+        [&](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, cnr, creditoDoArquivo, t); });
     return true;
 }
 

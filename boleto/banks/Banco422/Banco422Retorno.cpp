@@ -2,7 +2,6 @@
 // title per detail "1" with the bank's event, its rejection motive and its credit date.
 #include "Banco422.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -80,20 +79,14 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                         .naoArquivo = cnab::kNaoRetorno400, .tamanho400 = true,
+                                                         .cabecalho = {.sequencia = {392, 394}}});
     const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, kCodigo, GetNomeBanco());
-    const Cabecalho cabecalho{header.trimmed(47, 76), header.text(27, 30), header.text(31, 31), header.text(32, 39),
-                              header.text(40, 40)};
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(392, 394).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, cabecalho, p); });
-                          lerDetalhe(l, t);
-                      });
+    const Cabecalho cabecalho{nome, header.text(27, 30), header.text(31, 31), header.text(32, 39), header.text(40, 40)};
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, cabecalho, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, t); });
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "../Comum/OcorrenciasRetorno400.h"
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -56,23 +55,19 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const Cedente748 cedente748{header.text(27, 31), header.trimmed(46, 76)};
-    lote.DataArquivo = header.yyyymmdd(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(111, 117).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &, TgbCedente &c) { lerCedente(cedente748, c); });
-                          lerDetalhe(l, t);
-                          // A confirmed entry may be followed by its PIX record "8".
-                          const CnabLine seguinte(retorno[i + 1]);   // the trailer at most
-                          if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'8')
-                              t.setPixQRCode(seguinte.trimmed(135, 390));
-                      });
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                         .cabecalho = {.nome = {46, 76}, .formato = Cabecalho400::yyyymmdd,
+                                                                       .sequencia = {111, 117}}});
+    const Cedente748 cedente748{CnabLine(retorno.first()).text(27, 31), nome};
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &, TgbCedente &c) { lerCedente(cedente748, c); },
+        [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
+            lerDetalhe(l, t);
+            // A confirmed entry may be followed by its PIX record "8".
+            const CnabLine seguinte(retorno[i + 1]);   // the trailer at most
+            if (t.TipoOcorrencia == toRetornoRegistroConfirmado && seguinte.at(1) == u'8')
+                t.setPixQRCode(seguinte.trimmed(135, 390));
+        });
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "../Comum/MotivosRejeicao400.h"
 #include "../Comum/OcorrenciasRetorno400.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
@@ -58,20 +57,13 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     // LerRetorno has checked the length and set the layout.
-    cnab::iniciarLeituraLivre(lote, retorno, cnab::kRetornoVazio);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANÇA", cnab::kNaoRetorno, kCodigo, GetNomeBanco());
-    const QString banco = header.text(77, 79);
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(101, 107).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
-                          lerDetalhe(l, t);
-                      });
+    const QString banco(kCodigo);
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco(),
+                                                         .marca = u"02RETORNO01COBRANÇA",
+                                                         .cabecalho = {.sequencia = {101, 107}}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, t); });
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "../Comum/OcorrenciasRetorno400.h"
 #include "../Comum/Retorno400.h"
 
-#include <CedenteLido.h>
 #include <CheckDigits.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
@@ -42,19 +41,11 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 
 bool lerRetorno(const Banco &banco, TgbLoteCobranca &lote, const QStringList &retorno)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno, banco.codigo, banco.nome);
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-    lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(109, 116).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); });
-                          lerDetalhe(l, t);
-                      });
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = banco.codigo, .nomeBanco = banco.nome,
+                                                         .tamanho400 = true, .cabecalho = {.sequencia = {109, 116}}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, banco, nome, p); },
+        [](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, t); });
     return true;
 }
 

@@ -42,7 +42,7 @@ bool lerRetornoTU240(TgbLoteCobranca &lote, const QStringList &retorno, const QS
     cnab::verificarRetorno240(lote, retorno, codigo, nome);
     TgbTitulo comCedente;   // holds the payee the titles with a T share
     lerCedente(CnabLine(retorno.first()), comCedente.editarCedente());
-    lerHeaderLote240(CnabLine(retorno[1]), lote, forma.zerosSemValor);
+    lerHeaderLote240(retorno, lote, forma.zerosSemValor);
     lerSegmentosTU(lote, retorno, comCedente, lerT, lerU);
     return true;
 }

@@ -1,11 +1,11 @@
 #include "Irmaos400Retorno.h"
 
-#include <CedenteLido.h>
 #include <CnabFrames.h>
 #include <CnabLine.h>
 #include <CnabMessages.h>
 #include <CnabValues.h>
 #include <CodeTable.h>
+#include <LeituraCnab400.h>
 #include <LoteCobranca.h>
 
 namespace orv::irmaos400 {
@@ -69,20 +69,12 @@ void lerDetalhe(const CnabLine &l, const Retorno &b, TgbTitulo &t)
 bool lerRetorno400(TgbLoteCobranca &lote, const QStringList &retorno, const QString &codigo, const QString &nomeBanco,
                    const Retorno &b)
 {
-    cnab::iniciarLeitura(lote, retorno, cnab::kRetornoVazio, 400);
-    const CnabLine header(retorno.first());
-    cnab::verificarCabecalho400(lote, header, u"02RETORNO01COBRANCA", cnab::kNaoRetorno400, codigo, nomeBanco);
-    const QString nome = header.trimmed(47, 76);
-    lote.DataArquivo = header.ddmmyy(95);
-    if (b.sequencia.de)
-        lote.SequenciaArquivo = static_cast<int>(cnab::parseInteger(header.view(b.sequencia.de, b.sequencia.ate).trimmed()));
-
-    cnab::CedenteLido cedente;
-    cnab::lerDetalhes(lote, retorno, [](const CnabLine &l) { return l.at(1) == u'1'; },
-                      [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
-                          cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, b.conta, codigo, nome, p); });
-                          lerDetalhe(l, b, t);
-                      });
+    const QString nome = abrirRetorno400(lote, retorno, {.codigo = codigo, .nomeBanco = nomeBanco,
+                                                         .naoArquivo = cnab::kNaoRetorno400, .tamanho400 = true,
+                                                         .cabecalho = {.sequencia = {b.sequencia.de, b.sequencia.ate}}});
+    lerTitulos400(
+        lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, b.conta, codigo, nome, p); },
+        [&](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, b, t); });
     return true;
 }
 

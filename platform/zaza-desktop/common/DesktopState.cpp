@@ -92,6 +92,13 @@ QString DesktopState::handheldFolder(const DesktopUser &user) { return userFolde
 QString DesktopState::installFolder(const DesktopUser &user) { return userFolder(user) + QStringLiteral("/Install"); }
 QString DesktopState::logFile(const DesktopUser &user) { return userFolder(user) + QStringLiteral("/HotSync.log"); }
 
+QString DesktopState::databaseFile(const QString &folder, QByteArrayView name, const QString &suffix)
+{
+    QString file = orv::fromWindows1252(name);
+    file.replace(u'/', u'_');
+    return folder + u'/' + file + u'.' + suffix;
+}
+
 std::optional<DesktopUser> DesktopState::syncUser()
 {
     const QString name = qEnvironmentVariable("ZAZA_DESKTOP_SYNC_USER");

@@ -36,6 +36,10 @@ public:
     static QString handheldFolder(const DesktopUser &user);
     static QString installFolder(const DesktopUser &user);
     static QString logFile(const DesktopUser &user);
+    // The file of a handheld database in a handheld folder: the database's name
+    // (Windows-1252, "/" written "_") and the suffix of its kind ("pdb" for the record
+    // databases the sync manager opens, "prc" for an application).
+    static QString databaseFile(const QString &folder, QByteArrayView name, const QString &suffix = QStringLiteral("pdb"));
 
     // The user of the running sync, when there is one.
     static std::optional<DesktopUser> syncUser();

@@ -26,7 +26,9 @@ using orv::zaza::HandheldDatabase;
 
 namespace {
 
-// Fields of a signed protocol record (1-based), as the conduit lays it out.
+// Fields of a signed protocol record (1-based), as the conduit lays it out. A copy of the
+// conduit's own numbering kept here on purpose: the stand-in plays the courier's handheld, and
+// shares no code with the conduit it tests, so a change on one side shows up as a failed sync.
 constexpr int kSignedField = 10;
 constexpr int kSignDateField = 11;
 constexpr int kSignTimeField = 12;

@@ -7,9 +7,10 @@
 //   hotsync unregister <library>           calls the library's DllUnregisterServer
 //   hotsync conduits                       lists the registered conduits: creator, library
 //                                          and title, one per line in priority order
-//   hotsync sync <user> [--times <n>]      runs every registered conduit, in priority
-//                                          order, with that user's handheld connected; n
-//                                          times in a row in this one process
+//   hotsync sync <user> [--times <n>]      installs the files queued for that user's
+//                                          handheld, then runs every registered conduit,
+//                                          in priority order, with the handheld connected;
+//                                          n times in a row in this one process
 //   hotsync configure <user> [<action>] [--old]
 //                                          asks every registered conduit what the next
 //                                          HotSync does (CfgConduit, or with --old the
@@ -21,6 +22,7 @@
 
 #include "DesktopState.h"
 #include "GuiPlatform.h"
+#include "HandheldInstall.h"
 #include "RegisteredConduit.h"
 #include "ZazaDesktopSdk.h"
 
@@ -35,6 +37,7 @@
 
 using orv::zaza::DesktopState;
 using orv::zaza::DesktopUser;
+using orv::zaza::HandheldInstall;
 using orv::zaza::RegisteredConduit;
 
 namespace {
@@ -123,6 +126,10 @@ int sync(const QString &userName, int times)
     for (int run = 1; run <= times; ++run) {
         if (times > 1)
             print(QStringLiteral("HotSync %1 de %2").arg(run).arg(times));
+        HandheldInstall install(*user);
+        for (const QString &line : install.run())
+            print(line);
+        failures += install.failures();
         for (RegisteredConduit &conduit : conduits) {
             auto open = conduit.load() ? reinterpret_cast<ZazaOpenConduitFn>(conduit.entry("OpenConduit")) : nullptr;
             if (!open) {

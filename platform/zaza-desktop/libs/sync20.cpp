@@ -60,9 +60,7 @@ QString databasePath(const char *name)
     const qsizetype length = qstrnlen(name, kNameField);
     if (length == 0 || length == kNameField)
         return {};
-    QString file = orv::fromWindows1252(QByteArrayView(name, length));
-    file.replace(u'/', u'_');
-    return DesktopState::handheldFolder(*user) + u'/' + file + QStringLiteral(".pdb");
+    return DesktopState::databaseFile(DesktopState::handheldFolder(*user), QByteArrayView(name, length));
 }
 
 // The checks every call that names a database makes, in the order the library makes them.

@@ -1,7 +1,11 @@
 #include "QMessageBoxPresenter.h"
 
+#include "OrvVars.h"
+
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -20,6 +24,8 @@ struct Seen
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton;
+    QRect geometry;
+    QWidget *owner = nullptr;
 };
 
 class QMessageBoxPresenterTest : public ::testing::Test
@@ -52,6 +58,8 @@ protected:
                 for (QAbstractButton *b : box->buttons())
                     seen.buttons << b->text();
                 seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+                seen.geometry = box->frameGeometry();
+                seen.owner = box->parentWidget();
                 for (QAbstractButton *b : box->buttons())
                     if (b->text() == caption)
                         b->click();
@@ -98,4 +106,47 @@ TEST_F(QMessageBoxPresenterTest, AWorkerThreadGetsItsAnswerFromTheMainThread)
     EXPECT_EQ(answer, orv::IdRetry);
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.defaultButton, QStringLiteral("Repetir"));
+}
+
+TEST_F(QMessageBoxPresenterTest, TheBoxShowsItsCaptionWholeCentredOnTheWindowTheUserIsIn)
+{
+    // The main window: a strip along the top of the screen, as the program's menu window
+    // (high enough to hold a box: its boxes still stand in the middle of the screen).
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    QWidget strip;
+    strip.setGeometry(screen.left(), screen.top(), screen.width(), 200);
+    QWidget dialog;
+    dialog.setGeometry(screen.left() + 40, screen.top() + 120, 420, 320);
+    QWidget *mainForm = &strip;
+    QWidget **savedMainFormRef = OrvMainFormRef;
+    OrvMainFormRef = &mainForm;
+    strip.show();
+
+    const struct
+    {
+        QWidget *active;
+        QString caption;
+        QString text;
+        QPoint centre;   // where the box stands
+    } cases[] = {
+        {&dialog, QStringLiteral("Orv Protocolo"), QStringLiteral("Login Incorreto."), dialog.geometry().center()},
+        {&strip, QStringLiteral("Sincronização Protocolo Zaza - Powered by Orvsolutions"), QStringLiteral("Ok."),
+         screen.center()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        c.active->show();
+        c.active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.active));
+        seen = {};
+        clickWhenShown(QStringLiteral("OK"));
+        orv::QMessageBoxPresenter().present({c.text, c.caption, orv::MessageIcon::None, orv::MessageButtons::Ok});
+        EXPECT_EQ(seen.owner, c.active);
+        // The caption, the window's icon and its close box fit in the title bar.
+        EXPECT_GE(seen.geometry.width(), QFontMetrics(QApplication::font()).horizontalAdvance(c.caption) + 48);
+        // Within a few pixels: the box settles its size as it shows.
+        EXPECT_LE((seen.geometry.center() - c.centre).manhattanLength(), 8)
+            << seen.geometry.center().x() << "," << seen.geometry.center().y();
+    }
+    OrvMainFormRef = savedMainFormRef;
 }

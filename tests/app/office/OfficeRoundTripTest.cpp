@@ -331,6 +331,7 @@ TEST_F(OfficeRoundTrip, ThreeProtocolsGoOutTwoComeBackSignedOneStaysOpen)
     const ToolRun load = tool(QStringLiteral("hotsync"), {QStringLiteral("sync"), courierUser});
     ASSERT_EQ(load.exitCode, 0) << load.out.toStdString() << load.err.toStdString();
     EXPECT_TRUE(lines(load.out).contains(conduitLine)) << load.out.toStdString();
+    EXPECT_TRUE(state.queued(courierUser).isEmpty());   // the application went onto the handheld
     const QMap<int, int> loaded = handheldProtocols();
     EXPECT_EQ(loaded.keys(), courierList);
 

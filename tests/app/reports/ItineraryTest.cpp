@@ -4,7 +4,9 @@
 #include "ItineraryOptions.h"
 #include "OrvIBDatabase.h"
 #include "OrvIBTransaction.h"
+#include "PageCollisions.h"
 #include "PdfProbe.h"
+#include "PreparedReport.h"
 #include "QtPrinters.h"
 #include "RptItinerario.h"
 #include "ScriptedMessagePresenter.h"
@@ -14,6 +16,13 @@
 #include <QtCore/QDate>
 
 namespace {
+
+// The layout on its own, to measure it.
+class MeasuredItinerary : public TfrmRptItinerario
+{
+public:
+    orv::report::PreparedReport layout() { return BuildGraphicReport(); }
+};
 
 class ItineraryTest : public testing::Test
 {
@@ -52,7 +61,7 @@ TEST_F(ItineraryTest, OneLinePerProtocolWithObservationsUnderTheHeader)
     for (const QString &expected : QStringList{
              "ITINERÁRIO",
              "Contabilidade Horizonte Ltda",
-             "Emissão: " + QDate::currentDate().toString("dd/MM/yyyy") + " Portador:Carlos Nascimento",
+             "Emissão: " + QDate::currentDate().toString("dd/MM/yyyy") + " Portador: Carlos Nascimento",
              "No. Emissão Prazo Razão Social/Nome Fantasia Telefone Criador por",
              "2 " + shortDate(-5) + " " + shortDate(-1) + " AUTO PEÇAS IRMÃOS MOREIRA LTDA MOREIRA PEÇAS 11 2959-3340 Renata Carvalho",
              "Observação Cobrar assinatura no contrato",
@@ -67,7 +76,7 @@ TEST_F(ItineraryTest, OneLinePerProtocolWithObservationsUnderTheHeader)
     const auto number = pdf.find("3", 1);
     ASSERT_FALSE(number.isEmpty());
     EXPECT_NEAR(number[0].box.right(), 10 + 14.8, 0.6);   // right-aligned in its column
-    const auto label = pdf.find("Portador:Carlos", 1);
+    const auto label = pdf.find("Nascimento", 1);
     ASSERT_EQ(label.size(), 1);
     EXPECT_LT(label[0].box.right(), 10 + 188.6 + 0.6);
 }
@@ -82,6 +91,28 @@ TEST_F(ItineraryTest, AddressAndSignatureWhenAskedFor)
     ASSERT_GE(at, 0) << text.toStdString();
     EXPECT_EQ(rows.mid(at + 1, 3), (QStringList{"02011-400 SÃO PAULO-SP", "Observação Cobrar assinatura no contrato", "/ /"}));
     EXPECT_EQ(rows.count("Data Recebimento Nome (por extenso) Visto"), 2);
+}
+
+TEST_F(ItineraryTest, EveryTextHoldsItsTextInItsBoxAndNothingOverlaps)
+{
+    // The widest values the columns carry: the largest protocol number, a mobile number.
+    demo.exec({"insert into PROTOCOLODIGI (ID, STATUS, CLIENTEID, CRIADOPOR, EMISSAO, PRAZOLIMITE, OBSERVACAO, NAO_CLIENTE, "
+               "RETIRADA, VODA_PORTADORID) values (2147483647, 1, 8, 2, '2028-08-28', '2028-08-30', 'Ligar antes', 'F', 'N', 3)",
+               "update CLIENTE set TEL_DDD = '99', TEL = '99999-9999' where ID = 8"});
+    ItineraryData itinerary;
+    ReadItinerary(demo.module()->dbMain, demo.module()->trMain, 3, itinerary);
+    MeasuredItinerary report;
+    report.Itinerary = &itinerary;
+    report.Courier = QStringLiteral("Carlos Nascimento");
+    report.PrintAddress = true;
+    report.PrintSignature = true;
+    report.PrepareReport();
+    const orv::report::PreparedReport prepared = report.layout();
+    ASSERT_GE(prepared.pageCount(), 1);
+    for (const orv::report::ReportPage &page : prepared.pages) {
+        const QStringList faults = PageCollisions(page, prepared.pageSize.height());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(ItineraryTest, BlankObservationsAndMissingDeadlines)

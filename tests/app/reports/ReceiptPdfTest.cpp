@@ -121,8 +121,8 @@ TEST_F(ReceiptPdfTest, TwoCopiesShareASheetCutBetweenThemInProtocolOrder)
     const orv::test::PdfProbe pdf = print({"6", "2"}, false);
     ASSERT_EQ(pdf.pageCount(), 2);
     const QString first = pdf.text(1);
-    EXPECT_TRUE(first.contains("DESTINATARIO:Dona Cláudia")) << first.toStdString();
-    EXPECT_FALSE(first.contains("DESTINATARIO:Ana Paula"));
+    EXPECT_TRUE(first.contains("DESTINATARIO: Dona Cláudia")) << first.toStdString();
+    EXPECT_FALSE(first.contains("DESTINATARIO: Ana Paula"));
     EXPECT_LT(first.indexOf("1ºVIA-CLIENTE"), first.indexOf("corte aqui"));
     EXPECT_LT(first.indexOf("corte aqui"), first.indexOf("2ºVIA-ARQUIVO"));
     EXPECT_EQ(first.count("corte aqui"), 1);

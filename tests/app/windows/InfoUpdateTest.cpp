@@ -109,12 +109,13 @@ TEST_F(ReleaseNotesWindow, EveryShowingListsEachNoteOnceInItsOrderUntilABoxSorts
     const auto window = showWindow<TfrmInfoUpdate>();
     const auto notes = BuiltInReleaseNotes();
     ASSERT_EQ(window->ATUALIZACAO->recordCount(), int(notes.size()));
-    // The last one appended is current.
-    EXPECT_EQ(field(*window, "TITULO"), QString::fromUtf16(notes.back().title));
-    EXPECT_EQ(window->memDescricao->toPlainText(), QString::fromUtf16(notes.back().description));
-    EXPECT_EQ(field(*window, "TIPO_ATUALIZACAO"), TfrmInfoUpdate::KindText(notes.back().kind));
-    window->ATUALIZACAO->first();
+    // The first note is current, its row whole at the top of the grid.
     EXPECT_EQ(field(*window, "TITULO"), QString::fromUtf16(notes.front().title));
+    EXPECT_EQ(window->memDescricao->toPlainText(), QString::fromUtf16(notes.front().description));
+    EXPECT_EQ(field(*window, "TIPO_ATUALIZACAO"), TfrmInfoUpdate::KindText(notes.front().kind));
+    EXPECT_EQ(window->grdAtualizacao->rowViewportPosition(0), 0);
+    window->ATUALIZACAO->last();
+    EXPECT_EQ(field(*window, "TITULO"), QString::fromUtf16(notes.back().title));
 
     window->close();
     window->show();

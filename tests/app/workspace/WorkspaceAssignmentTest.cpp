@@ -3,6 +3,7 @@
 #include "ClsLocateForm.h"
 #include "CmButton.h"
 #include "CmSpockEdit.h"
+#include "CmIBSQL.h"
 #include "CmMessages.h"
 #include "CourierAssignment.h"
 #include "DefinirLog.h"
@@ -14,6 +15,7 @@
 #include "ItineraryData.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QProcess>
 #include <QtGui/QDropEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QListView>
@@ -54,6 +56,17 @@ struct Station
     TOrvIBTransaction transaction;
 };
 
+// Another station's write on the protocol, not yet committed, when this one writes.
+void holdUncommitted(Station &other, int protocol, int courier)
+{
+    other.transaction.startTransaction();
+    TCmIBSQL update;
+    update.setDatabase(&other.database);
+    update.setTransaction(&other.transaction);
+    update.setSql(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = %1 where ID = %2").arg(courier).arg(protocol));
+    update.execQuery();
+}
+
 } // namespace
 
 TEST_F(WorkspaceTest, AssigningMovesTheCardAndWritesTheCourier)
@@ -87,6 +100,45 @@ TEST_F(WorkspaceTest, TwoStationsAssigningOneProtocolOneWinsTheOtherIsTold)
     EXPECT_FALSE(ids(window->MEMPROTOCOLODIGI).contains(1));
     EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI_PORT).isEmpty());
     EXPECT_EQ(window->PendingFillCount(), 2);
+}
+
+TEST_F(WorkspaceTest, AWriteAnotherStationHasNotCommittedYetCountsAsTaken)
+{
+    struct Case {
+        const char *what;
+        int held;
+        std::function<bool(CourierAssignment &)> write;   // true when it wrote
+    };
+    const Case cases[] = {
+        {"assign", 1, [](CourierAssignment &a) { return a.Assign(1, 5); }},
+        {"take back", 2, [](CourierAssignment &a) { return a.Unassign(2, 3); }},
+        {"transfer", 3, [](CourierAssignment &a) { return a.Transfer({3}, 3, 5).isEmpty(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Station other(*db.module()->dbMain);
+        holdUncommitted(other, c.held, 4);
+        Station mine(*db.module()->dbMain);
+        CourierAssignment assignment(&mine.database, &mine.transaction);
+        EXPECT_FALSE(c.write(assignment));
+        // The loser's transaction goes on: its next write works once the other one ends.
+        other.transaction.rollback();
+        EXPECT_TRUE(c.write(assignment));
+    }
+}
+
+TEST_F(WorkspaceTest, TheLoserOfARaceNotYetCommittedIsToldAndTheListsRebuilt)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    Station other(*db.module()->dbMain);
+    holdUncommitted(other, 1, 4);
+    selectRow(window->MEMPROTOCOLODIGI, 1);
+    window->CmButton1->click();
+    ASSERT_EQ(messages->requests().size(), 1);
+    EXPECT_TRUE(messages->requests().first().text.startsWith(QStringLiteral("O protocolo 1 não foi incluído")));
+    EXPECT_EQ(window->PendingFillCount(), 2);
+    other.transaction.commit();
+    EXPECT_EQ(courierOf(1), QStringLiteral("4"));
 }
 
 TEST_F(WorkspaceTest, WithoutACourierShownNothingIsAssigned)
@@ -301,4 +353,36 @@ TEST_F(WorkspaceTest, TheRoutePageGetsBothAddressesEncoded)
     // A card without address: the separators alone.
     selectRow(window->MEMPROTOCOLODIGI_PORT, 50);
     EXPECT_EQ(TfrmDefinirLog::RouteDestination(*window->MEMPROTOCOLODIGI_PORT), QStringLiteral(", -, ,, Brasil"));
+}
+
+// Two desktop programs on one embedded database assigning the same protocols at once: each
+// protocol goes to exactly one of them, the other is told so, and neither stops for good.
+TEST_F(WorkspaceTest, TwoProgramsRacingForTheSameProtocolsNeverHang)
+{
+    constexpr int protocols = 300;
+    const QString racer = QStringLiteral(ORV_ASSIGN_RACER);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(QProcess::execute(racer, {QStringLiteral("prepare"), db.path(), QString::number(protocols)}), 0);
+        QProcess stations[2];
+        for (int i = 0; i < 2; ++i) {
+            stations[i].start(racer, {QStringLiteral("race"), db.path(), QString::number(4 + i), QString::number(protocols)});
+            ASSERT_TRUE(stations[i].waitForStarted());
+        }
+        int won = 0;
+        for (QProcess &station : stations) {
+            const bool ended = station.waitForFinished(60000);
+            if (!ended) {
+                station.kill();   // deaf to SIGTERM while the engine waits
+                station.waitForFinished();
+            }
+            ASSERT_TRUE(ended) << "a station stopped for good";
+            const QString output = QString::fromLocal8Bit(station.readAllStandardOutput());
+            ASSERT_EQ(station.exitCode(), 0) << station.readAllStandardError().toStdString();
+            won += output.section(u' ', 1, 1).toInt();
+        }
+        EXPECT_EQ(won, protocols);
+        EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where ID > 100000 and VODA_PORTADORID in (4, 5)")),
+                  QStringList{QString::number(protocols)});
+    }
 }

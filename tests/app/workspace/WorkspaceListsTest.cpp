@@ -42,6 +42,29 @@ TEST_F(WorkspaceTest, OpeningFillsEachListOnceWithThePendingAndTheLoggedCouriers
     EXPECT_EQ(window->ServerDate(), QDate::currentDate());
 }
 
+TEST_F(WorkspaceTest, TheLookupsTitleTheirColumnsInPortuguese)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    const struct
+    {
+        orv::DataSet *dataSet;
+        const char *field;
+        QString title;
+    } titles[] = {
+        {daRudo->PORTADOR, "USUARIO", QStringLiteral("Usuário")},
+        {daRudo->PORTADOR, "NOME_COMPLETO", QStringLiteral("Portador")},
+        {daRudo->PORTADOR, "EMAIL", QStringLiteral("Email")},
+        {window->PORTADOR, "USUARIO", QStringLiteral("Usuário")},
+        {window->PORTADOR, "NOME_COMPLETO", QStringLiteral("Portador")},
+        {window->ROTEIRO, "CODIGO", QStringLiteral("Código")},
+        {window->ROTEIRO, "TITULO", QStringLiteral("Título")},
+    };
+    for (const auto &t : titles) {
+        ASSERT_TRUE(t.dataSet->active()) << t.field;
+        EXPECT_EQ(t.dataSet->fieldByName(QLatin1StringView(t.field))->displayLabel(), t.title) << t.field;
+    }
+}
+
 TEST_F(WorkspaceTest, CardsCarryUpperCaseNamesAndTheAddressTheProtocolGoesTo)
 {
     // Client 8 with only the postal state filled: its postal address, nearly empty.

@@ -1,8 +1,10 @@
-// The assignment workspace and the courier location over the demo database, saved as pictures
-// to look at: workspace-screenshots <folder>, under xvfb-run.
+// The assignment workspace, its lookups and the courier location over the demo database, saved
+// as pictures to look at: workspace-screenshots <folder>, under xvfb-run.
 #include "Application.h"
 #include "ClsDBDataModule.h"
+#include "CmButton.h"
 #include "CmDataSet.h"
+#include "CmPageArea.h"
 #include "CmSQLGlobals.h"
 #include "CmSpockEdit.h"
 #include "DaRudo.h"
@@ -15,9 +17,26 @@
 #include "ProtocolList.h"
 #include "Screenshot.h"
 
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtTest/QTest>
 
 #include <memory>
+
+namespace {
+
+// Saves the modal window the next step opens, then closes it.
+void saveNextModal(const QString &folder, const char *name, bool &ok)
+{
+    QTimer::singleShot(400, [folder, name, &ok] {
+        auto *window = qobject_cast<TClsForm *>(QApplication::activeModalWidget());
+        ok = window && orv::test::savePicture(window->grab(), folder, name) && ok;
+        if (window)
+            window->SetModalResult(mrCancel);
+    });
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -41,6 +60,25 @@ int main(int argc, char **argv)
         workspace->MEMPROTOCOLODIGI->setRecNo(2);
         QTest::qWait(200);
         ok = orv::test::savePicture(workspace->grab(), folder, "workspace.png") && ok;
+        // The lookups: the courier's, the route's and the transfer's.
+        const struct
+        {
+            QWidget *edit;
+            const char *name;
+        } lookUps[] = {{workspace->edtPortador, "lookup-portador.png"}, {workspace->edtRoteiro, "lookup-roteiro.png"}};
+        for (const auto &lookUp : lookUps) {
+            workspace->activateWindow();
+            QTest::qWaitForWindowActive(workspace.get());
+            if (lookUp.edit == workspace->edtRoteiro)
+                workspace->CmPageArea->setCurrentWidget(workspace->tabRoteiro);
+            lookUp.edit->setFocus();
+            QTest::qWait(100);
+            saveNextModal(folder, lookUp.name, ok);
+            QWidget *focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : lookUp.edit, Qt::Key_Return, Qt::ControlModifier);
+        }
+        saveNextModal(folder, "lookup-transferencia.png", ok);
+        workspace->CmButton3->click();
         workspace->close();
     }
     {

@@ -334,7 +334,7 @@ TEST(Banco001Retorno240, Failures)
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("001").LerRetorno(l, linhas); }); };
     fixtures::falhasCabecalho240("001", headerArquivo(), headerLote());
     EXPECT_EQ(ler({headerArquivo(), headerLote(), segmentoT(u"xx"_qs), kTrailerLote, kTrailerArquivo}),
-              u"'xx' is not a valid integer value"_qs);
+              u"Erro na linha 3 do arquivo, posições 16 a 17: 'xx' is not a valid integer value"_qs);
 }
 
 } // namespace

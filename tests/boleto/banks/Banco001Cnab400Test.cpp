@@ -283,11 +283,11 @@ TEST(Banco001Retorno400, Failures)
               u"RET.TXT não é um arquivo de retorno de cobrança com layout CNAB400"_qs);
     EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANCA"_qs}, {77, u"341"_qs}}), kTrailer}),
               u"Este não é um retorno de cobrança do banco 001 - BANCO DO BRASIL SA"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalhe1(u"06"_qs, u"310299"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe1(u"06"_qs, u"310299"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 176 a 181: Invalid argument to date encode"_qs);
     QString semValor = detalhe1(u"06"_qs);
     semValor.replace(152, 13, u"0000000015O75"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalhe1(u"06"_qs), semValor, kTrailer}),
-              u"'0000000015O75' is not a valid floating point value"_qs);
+              u"Erro na linha 3 do arquivo, posições 153 a 165: '0000000015O75' is not a valid floating point value"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);   // the title before the failure stays
 }
 

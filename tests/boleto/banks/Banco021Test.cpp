@@ -161,7 +161,7 @@ TEST(Banco021Retorno, Failures)
               u"O arquivo está incompleto: a última linha não é o registro trailer (tipo 9)"_qs);
     QString semData = detalhe(u"00000123"_qs);
     semData.replace(110, 6, u"310224"_qs);
-    EXPECT_EQ(ler({header(), detalhe(u"00000123"_qs), semData, kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({header(), detalhe(u"00000123"_qs), semData, kTrailer}), u"Erro na linha 3 do arquivo, posições 111 a 116: Invalid argument to date encode"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);
 }
 

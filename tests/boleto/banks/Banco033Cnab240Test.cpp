@@ -285,8 +285,8 @@ TEST(Banco033Retorno240, SegmentsTUAndY)
     EXPECT_EQ(t.PixQRCode(), u"00020101pix"_qs);
 }
 
-// The Part's walk would loop for ever on a segment it does not read; such a line is stepped
-// over, and a group without a T still gets the file's payee.
+// A walk that waits for the next segment it reads would loop for ever on any other; such a
+// line is stepped over, and a group without a T still gets the file's payee.
 TEST(Banco033Retorno240, GroupsAndOtherSegments)
 {
     const QString outro = sparse(240, {{1, u"03300013"_qs}, {14, u"W"_qs}});
@@ -335,11 +335,11 @@ TEST(Banco033Retorno240, Failures)
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("033").LerRetorno(l, linhas); }); };
     fixtures::falhasCabecalho240("033", headerArquivo(), headerLote());
     EXPECT_EQ(ler({headerArquivo(), headerLote(), segmentoT(u"xx"_qs), kTrailerLote, kTrailerArquivo}),
-              u"'xx' is not a valid integer value"_qs);
+              u"Erro na linha 3 do arquivo, posições 16 a 17: 'xx' is not a valid integer value"_qs);
     EXPECT_TRUE(ler({headerArquivo(), headerLote(), segmentoU(), kTrailerLote, kTrailerArquivo}).isEmpty());
     QString semData = segmentoU();
     semData.replace(137, 8, zs(8));
-    EXPECT_EQ(ler({headerArquivo(), headerLote(), semData, kTrailerLote, kTrailerArquivo}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerArquivo(), headerLote(), semData, kTrailerLote, kTrailerArquivo}), u"Erro na linha 3 do arquivo, posições 138 a 145: Invalid argument to date encode"_qs);
     EXPECT_EQ(ler({headerArquivo().left(200)}), u"Tamanho de registro inválido: 200"_qs);
 }
 

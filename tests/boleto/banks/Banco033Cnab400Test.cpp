@@ -334,12 +334,12 @@ TEST(Banco033Retorno400, Failures)
     EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANCX"_qs}}), kTrailer}),
               u"RET033 não é um arquivo de retorno de cobrança com layout CNAB400"_qs);
     EXPECT_EQ(ler({header().replace(76, 3, u"353"_qs), kTrailer}), u"Este não é um retorno de cobrança do banco 033 - Banco Santander"_qs);
-    EXPECT_EQ(ler({header(u" x "_qs), kTrailer}), u"'x' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header(), detalhe(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header(), detalhe(u"06"_qs).replace(110, 6, u"310224"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({header(u" x "_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 392 a 394: 'x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(), detalhe(sp(2)), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(), detalhe(u"06"_qs).replace(110, 6, u"310224"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 111 a 116: Invalid argument to date encode"_qs);
     QString semValor = detalhe(u"06"_qs);
     semValor.replace(152, 13, u"12,50        "_qs);
-    EXPECT_EQ(ler({header(), semValor, kTrailer}), u"'12,50        ' is not a valid floating point value"_qs);
+    EXPECT_EQ(ler({header(), semValor, kTrailer}), u"Erro na linha 2 do arquivo, posições 153 a 165: '12,50        ' is not a valid floating point value"_qs);
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("033").leitor(QLatin1StringView("LerRetornoCNAB400"))(l, {header().left(240)}); }),
               u"Tamanho de registro diferente de 400 bytes. Tamanho = 240 bytes"_qs);
 }

@@ -231,11 +231,11 @@ TEST(Banco041Retorno, Failures)
     EXPECT_EQ(l.SequenciaArquivo, 0);
     EXPECT_TRUE(l.Titulos.isEmpty());
 
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"0x"_qs), kTrailer}), u"'0x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"0x"_qs), kTrailer}), u"Erro na linha 3 do arquivo, posições 109 a 110: '0x' is not a valid integer value"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);
     QString iof = detalhe(u"02"_qs);
     iof.replace(188, 13, u"12,50        "_qs);
-    EXPECT_EQ(ler({headerRetorno(), iof, kTrailer}), u"'12,50        ' is not a valid floating point value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), iof, kTrailer}), u"Erro na linha 2 do arquivo, posições 189 a 201: '12,50        ' is not a valid floating point value"_qs);
 }
 
 } // namespace

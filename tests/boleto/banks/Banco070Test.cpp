@@ -321,10 +321,10 @@ TEST(Banco070Retorno, EntryAndFailures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET070"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({headerRetorno(u"  ab  "_qs), kTrailer}), u"'ab' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"02"_qs, u"30022024"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerRetorno(u"  ab  "_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 395 a 400: 'ab' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"02"_qs, u"30022024"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 111 a 118: Invalid argument to date encode"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"02"_qs).replace(156, 13, u"x"_qs + sp(12)), kTrailer}),
-              u"'x            ' is not a valid floating point value"_qs);
+              u"Erro na linha 2 do arquivo, posições 157 a 169: 'x            ' is not a valid floating point value"_qs);
 }
 
 } // namespace

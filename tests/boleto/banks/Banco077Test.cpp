@@ -332,9 +332,9 @@ TEST(Banco077Retorno, EntryAndFailures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET077"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(sp(2)), kTrailer}), u"Erro na linha 2 do arquivo, posições 90 a 91: '  ' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"06"_qs).replace(159, 13, u"abc"_qs + sp(10)), kTrailer}),
-              u"'abc          ' is not a valid floating point value"_qs);
+              u"Erro na linha 2 do arquivo, posições 160 a 172: 'abc          ' is not a valid floating point value"_qs);
 
     // An amount due that is no number reads 0; the amount paid of another event is not read.
     QString d = detalheRetorno(u"02"_qs);

@@ -161,8 +161,8 @@ TEST(Banco104Retorno240, MotivesAndFailures)
     TgbLoteCobranca l;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("104").LerRetorno(l, linhas); }); };
     EXPECT_EQ(ler({headerSigcb(), headerLote(), kTrailerArquivo}), u"O retorno está vazio. Não há dados para processar"_qs);
-    EXPECT_EQ(ler({headerSigcb(), headerLote(), segmentoT(u"0x"_qs), kTrailerLote, kTrailerArquivo}), u"'0x' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerSigcb(), headerLote(u"0000004x"_qs), kTrailerLote, kTrailerArquivo}), u"'0000004x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerSigcb(), headerLote(), segmentoT(u"0x"_qs), kTrailerLote, kTrailerArquivo}), u"Erro na linha 3 do arquivo, posições 16 a 17: '0x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerSigcb(), headerLote(u"0000004x"_qs), kTrailerLote, kTrailerArquivo}), u"Erro na linha 2 do arquivo, posições 184 a 191: '0000004x' is not a valid integer value"_qs);
 }
 
 // ---- CNAB400 ----
@@ -266,8 +266,8 @@ TEST(Banco104Retorno400, TextsAndFailures)
               u"RET104 não é um arquivo de retorno de cobrança com layout CNAB400"_qs);
     EXPECT_EQ(ler({header400().replace(76, 3, u"151"_qs), detalhe400(u"06"_qs), kTrailer400}),
               u"Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal"_qs);
-    EXPECT_EQ(ler({header400(), detalhe400(u"99"_qs, u"0x5"_qs), kTrailer400}), u"'0x5' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header400(), detalhe400(u"2 "_qs), kTrailer400}), u"'2 ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header400(), detalhe400(u"99"_qs, u"0x5"_qs), kTrailer400}), u"Erro na linha 2 do arquivo, posições 80 a 82: '0x5' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header400(), detalhe400(u"2 "_qs), kTrailer400}), u"Erro na linha 2 do arquivo, posições 109 a 110: '2 ' is not a valid integer value"_qs);
     EXPECT_EQ(ler({QString(241, u' ')}), u"Tamanho de registro inválido: 241"_qs);
 }
 

@@ -173,7 +173,7 @@ TEST(Banco151Retorno, GroupsMotivesAndLayouts)
     fixtures::falhasCabecalho240("151", headerArquivo(), headerLote());
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("151").LerRetorno(l, linhas); }); };
     EXPECT_EQ(ler({headerArquivo(), headerLote(), segmentoT(u"03"_qs, u"00000000x5"_qs), kTrailerLote, kTrailerArquivo}),
-              u"'00000000x5' is not a valid integer value"_qs);
+              u"Erro na linha 3 do arquivo, posições 226 a 235: '00000000x5' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerArquivo(), headerLote(), kTrailerArquivo}), u"O retorno está vazio. Não há dados para processar"_qs);
     EXPECT_EQ(ler({QString(239, u' ')}), u"Tamanho de registro inválido: 239"_qs);
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("151").leitor(QLatin1StringView("LerRetornoCNAB240"))(l, retorno400 + retorno400); }),

@@ -236,10 +236,10 @@ TEST(Banco237Retorno, Failures)
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
 
     // A damaged detail stops the reading; the titles before it stay.
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"Erro na linha 3 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"03"_qs, u"A1"_qs), kTrailer}), u"'A1' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"06"_qs, u"00"_qs, u"310224"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe(u"03"_qs, u"A1"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 319 a 320: 'A1' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe(u"06"_qs, u"00"_qs, u"310224"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 296 a 301: Invalid argument to date encode"_qs);
 }
 
 } // namespace

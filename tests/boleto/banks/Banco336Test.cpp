@@ -228,7 +228,7 @@ TEST(Banco336Retorno, OccurrenceTable)
         const QString mensagem = fixtures::failure([&] { banco().LerRetorno(l, {headerRetorno(), detalhe(codigo), kTrailer}); });
         if (codigo == u"  ") {
             // A blank code is no number: the reading stops.
-            EXPECT_EQ(mensagem, u"'  ' is not a valid integer value"_qs);
+            EXPECT_EQ(mensagem, u"Erro na linha 2 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
             continue;
         }
         ASSERT_TRUE(mensagem.isEmpty()) << mensagem.toStdString();
@@ -240,9 +240,11 @@ TEST(Banco336Retorno, OccurrenceTable)
 TEST(Banco336Retorno, HeaderDate)
 {
     TgbLoteCobranca l;
-    // A blank date is no date: the reading stops.
-    EXPECT_EQ(fixtures::failure([&] { banco().LerRetorno(l, {headerRetorno().replace(124, 6, sp(6)), kTrailer}); }),
-              u"Invalid argument to date encode"_qs);
+    // A blank date is no date; one that is no calendar date stops the reading.
+    ASSERT_TRUE(banco().LerRetorno(l, {headerRetorno().replace(124, 6, sp(6)), kTrailer}));
+    EXPECT_EQ(l.DataArquivo, 0);
+    EXPECT_EQ(fixtures::failure([&] { banco().LerRetorno(l, {headerRetorno().replace(124, 6, u"310224"_qs), kTrailer}); }),
+              u"Erro na linha 1 do arquivo, posições 125 a 130: Invalid argument to date encode"_qs);
     ASSERT_TRUE(banco().LerRetorno(l, {headerRetorno().replace(124, 6, u"010170"_qs), kTrailer}));
     EXPECT_EQ(l.DataArquivo, orv::cnab::encodeDate(1970, 1, 1));
     EXPECT_TRUE(l.Titulos.isEmpty());

@@ -231,9 +231,9 @@ TEST(Banco353Retorno, OtherLengthsAndFailures)
     EXPECT_EQ(ler({sparse(400, {{1, u"02RETORNO01COBRANÇA"_qs}}), kTrailer}),
               u"RET353 não é um arquivo de retorno de cobrança com layout CNAB400"_qs);
     EXPECT_EQ(ler({header().replace(76, 3, u"033"_qs), kTrailer}), u"Este não é um retorno de cobrança do banco 353 - Banco Santander"_qs);
-    EXPECT_EQ(ler({header(sp(3)), kTrailer}), u"'' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header(), detalhe(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header(), detalhe(u"06"_qs).replace(110, 6, u"14x324"_qs), kTrailer}), u"'x3' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(u" 4x"_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 392 a 394: '4x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(), detalhe(sp(2)), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(), detalhe(u"06"_qs).replace(110, 6, u"14x324"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 111 a 116: 'x3' is not a valid integer value"_qs);
 }
 
 } // namespace

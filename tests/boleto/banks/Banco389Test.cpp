@@ -219,10 +219,10 @@ TEST(Banco389Retorno, Failures)
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
     EXPECT_EQ(ler({sparse(240, {{1, u"38900000"_qs}}), sparse(240, {{1, u"9"_qs}})}),
               u"RET389 não é um arquivo de retorno de cobrança"_qs);
-    EXPECT_EQ(ler({headerRetorno(u"ab   "_qs), kTrailer}), u"'ab' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"310224"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerRetorno(u"ab   "_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 390 a 394: 'ab' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe(u"310224"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 296 a 301: Invalid argument to date encode"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalhe().replace(152, 13, u"12x"_qs + sp(10)), kTrailer}),
-              u"'12x          ' is not a valid floating point value"_qs);
+              u"Erro na linha 2 do arquivo, posições 153 a 165: '12x          ' is not a valid floating point value"_qs);
 }
 
 } // namespace

@@ -487,10 +487,10 @@ TEST(Banco399Retorno, EntryAndFailures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET399"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({headerRetorno(), detalheCsb(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalheCsb(u"03"_qs, u"x1"_qs), kTrailer}), u"'x1' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalheCsb(sp(2)), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalheCsb(u"03"_qs, u"x1"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 123 a 124: 'x1' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno(), detalheCsb(u"02"_qs).replace(110, 6, u"310224"_qs), kTrailer}),
-              u"Invalid argument to date encode"_qs);
+              u"Erro na linha 2 do arquivo, posições 111 a 116: Invalid argument to date encode"_qs);
 
     // A sequence that is no number reads 0; the file's own reader takes it as it comes.
     QString header = headerRetorno();

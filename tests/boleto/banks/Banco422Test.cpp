@@ -362,12 +362,12 @@ TEST(Banco422Retorno, OtherLengthsAndMalformedFiles)
     QString outro = headerRetorno();
     outro.replace(76, 3, u"341"_qs);
     EXPECT_EQ(falha({outro, kTrailer}), u"Este não é um retorno de cobrança do banco 422 - Banco Safra S.A."_qs);
-    EXPECT_EQ(falha({headerRetorno(u"04X"_qs), kTrailer}), u"'04X' is not a valid integer value"_qs);
+    EXPECT_EQ(falha({headerRetorno(u"04X"_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 392 a 394: '04X' is not a valid integer value"_qs);
 
-    EXPECT_EQ(falha({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs);
+    EXPECT_EQ(falha({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"Erro na linha 3 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);
     EXPECT_EQ(falha({headerRetorno(), detalhe(u"02"_qs, u"   "_qs, u"151324"_qs), kTrailer}),
-              u"Invalid argument to date encode"_qs);
+              u"Erro na linha 2 do arquivo, posições 296 a 301: Invalid argument to date encode"_qs);
     EXPECT_EQ(falha({headerRetorno(), detalhe(u"02"_qs)}),
               u"O arquivo está incompleto: a última linha não é o registro trailer (tipo 9)"_qs);
 }

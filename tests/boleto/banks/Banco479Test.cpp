@@ -261,9 +261,9 @@ TEST(Banco479Retorno, Failures)
     TgbLoteCobranca l;
     l.NomeArquivo = u"RET479"_qs;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({headerRetorno(u" x  "_qs), kTrailer}), u"'x' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"06"_qs, u"300224"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerRetorno(u" x  "_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 391 a 394: 'x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(sp(2)), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalheRetorno(u"06"_qs, u"300224"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 286 a 291: Invalid argument to date encode"_qs);
 }
 
 } // namespace

@@ -329,16 +329,16 @@ TEST(Banco748Retorno, Failures)
 {
     TgbLoteCobranca l;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { banco().LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({headerRetorno(u"  4x   "_qs), kTrailer}), u"'4x' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({headerRetorno().replace(94, 8, u"20240231"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerRetorno(u"  4x   "_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 111 a 117: '4x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno().replace(94, 8, u"20240231"_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 95 a 102: Invalid argument to date encode"_qs);
 
     // A damaged detail stops the reading; the titles before it stay.
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe(u"02"_qs), detalhe(u"  "_qs), kTrailer}), u"Erro na linha 3 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);
-    EXPECT_EQ(ler({headerRetorno(), detalhe(u"06"_qs, sp(2), u"20241301"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerRetorno(), detalhe(u"06"_qs, sp(2), u"20241301"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 329 a 336: Invalid argument to date encode"_qs);
     QString valor = detalhe(u"06"_qs);
     valor.replace(152, 13, u"00000001500x5"_qs);
-    EXPECT_EQ(ler({headerRetorno(), valor, kTrailer}), u"'00000001500x5' is not a valid floating point value"_qs);
+    EXPECT_EQ(ler({headerRetorno(), valor, kTrailer}), u"Erro na linha 2 do arquivo, posições 153 a 165: '00000001500x5' is not a valid floating point value"_qs);
     EXPECT_TRUE(l.Titulos.isEmpty());
 }
 

@@ -238,7 +238,8 @@ TEST(Banco756Retorno240, SegmentsTAndU)
     EXPECT_EQ(t.DataCredito, orv::cnab::encodeDate(2024, 3, 15));
 }
 
-// A line of another segment is stepped over (the Part's walk would stop on it for ever); a U
+// A line of another segment is stepped over (a walk waiting for the segment it reads would
+// stop on it for ever); a U
 // alone is a title without the payee.
 TEST(Banco756Retorno240, GroupsNumbersAndMotives)
 {
@@ -281,10 +282,11 @@ TEST(Banco756Retorno240, Failures)
     fixtures::falhasCabecalho240("756", headerArquivo(), headerLote());
     TgbLoteCobranca l;
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("756").LerRetorno(l, linhas); }); };
-    EXPECT_EQ(ler({headerArquivo(), headerLote(), segmentoT(u"x6"_qs), kTrailerLote, kTrailerArquivo}), u"'x6' is not a valid integer value"_qs);
-    QString semVencimento = segmentoT(u"06"_qs);
-    semVencimento.replace(73, 8, sp(8));
-    EXPECT_EQ(ler({headerArquivo(), headerLote(), semVencimento, kTrailerLote, kTrailerArquivo}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({headerArquivo(), headerLote(), segmentoT(u"x6"_qs), kTrailerLote, kTrailerArquivo}), u"Erro na linha 3 do arquivo, posições 16 a 17: 'x6' is not a valid integer value"_qs);
+    QString vencimentoInvalido = segmentoT(u"06"_qs);
+    vencimentoInvalido.replace(73, 8, u"30022024"_qs);
+    EXPECT_EQ(ler({headerArquivo(), headerLote(), vencimentoInvalido, kTrailerLote, kTrailerArquivo}),
+              u"Erro na linha 3 do arquivo, posições 74 a 81: Invalid argument to date encode"_qs);
     EXPECT_EQ(ler({headerArquivo(), headerLote(), segmentoT(u"06"_qs), kTrailerLote}),
               u"O arquivo está incompleto: a última linha não é o registro trailer (tipo 9)"_qs);
 }

@@ -283,9 +283,9 @@ TEST(Banco756Retorno400, CreditDatesAndFailures)
     const auto ler = [&](const QStringList &linhas) { return fixtures::failure([&] { fixtures::banco("756").LerRetorno(l, linhas); }); };
     EXPECT_EQ(ler({header(u"02RETORNO01COBRANCA"_qs), kTrailer}), u"RET756 não é um arquivo de retorno de cobrança"_qs);
     EXPECT_EQ(ler({header().replace(76, 3, u"748"_qs), kTrailer}), u"Este não é um retorno de cobrança do banco 756 - BANCOOB"_qs);
-    EXPECT_EQ(ler({header(), detalhe(sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header(), detalhe(u"03"_qs, sp(2)), kTrailer}), u"'  ' is not a valid integer value"_qs);
-    EXPECT_EQ(ler({header(), detalhe(u"06"_qs).replace(110, 6, u"320124"_qs), kTrailer}), u"Invalid argument to date encode"_qs);
+    EXPECT_EQ(ler({header(), detalhe(sp(2)), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(), detalhe(u"03"_qs, sp(2)), kTrailer}), u"Erro na linha 2 do arquivo, posições 319 a 320: '  ' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({header(), detalhe(u"06"_qs).replace(110, 6, u"320124"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 111 a 116: Invalid argument to date encode"_qs);
     EXPECT_EQ(ler({QString(399, u' ')}), u"Tamanho de registro inválido: 399"_qs);
 }
 

@@ -244,9 +244,9 @@ TEST(BancoRealRetorno, Failures)
     const auto ler = [&](const QStringList &linhas) {
         return fixtures::failure([&] { fixtures::banco("356").LerRetorno(l, linhas); });
     };
-    EXPECT_EQ(ler({headerRetorno("356").replace(108, 8, u"  00004x"_qs), kTrailer}), u"'00004x' is not a valid integer value"_qs);
+    EXPECT_EQ(ler({headerRetorno("356").replace(108, 8, u"  00004x"_qs), kTrailer}), u"Erro na linha 1 do arquivo, posições 109 a 116: '00004x' is not a valid integer value"_qs);
     EXPECT_EQ(ler({headerRetorno("356"), detalhe(u"02"_qs), detalhe(u"02"_qs, u"310224"_qs), kTrailer}),
-              u"Invalid argument to date encode"_qs);
+              u"Erro na linha 3 do arquivo, posições 296 a 301: Invalid argument to date encode"_qs);
     EXPECT_EQ(l.Titulos.size(), 1);
 }
 

@@ -294,17 +294,17 @@ TEST(Irmaos400Retorno, MalformedFiles)
 
         // Occurrence codes and dates that are none; titles read before the line stay.
         const QString bom = detalhe(b, u"02"_qs);
-        EXPECT_EQ(falha({header(b), bom, detalhe(b, u"  "_qs), kTrailer}), u"'  ' is not a valid integer value"_qs)
+        EXPECT_EQ(falha({header(b), bom, detalhe(b, u"  "_qs), kTrailer}), u"Erro na linha 3 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs)
             << b.codigo;
         EXPECT_EQ(l.Titulos.size(), 1) << b.codigo;
-        EXPECT_EQ(falha({header(b), detalhe(b, u"0A"_qs), kTrailer}), u"'0A' is not a valid integer value"_qs)
+        EXPECT_EQ(falha({header(b), detalhe(b, u"0A"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: '0A' is not a valid integer value"_qs)
             << b.codigo;
         QString data = bom;
         data.replace(110, 6, u"320324"_qs);
-        EXPECT_EQ(falha({header(b), data, kTrailer}), u"Invalid argument to date encode"_qs) << b.codigo;
+        EXPECT_EQ(falha({header(b), data, kTrailer}), u"Erro na linha 2 do arquivo, posições 111 a 116: Invalid argument to date encode"_qs) << b.codigo;
         QString valor = bom;
         valor.replace(152, 13, u"00000001234x5"_qs);
-        EXPECT_EQ(falha({header(b), valor, kTrailer}), u"'00000001234x5' is not a valid floating point value"_qs)
+        EXPECT_EQ(falha({header(b), valor, kTrailer}), u"Erro na linha 2 do arquivo, posições 153 a 165: '00000001234x5' is not a valid floating point value"_qs)
             << b.codigo;
 
         // A file cut short, or a line cut within it, would read as fewer titles or titles
@@ -320,7 +320,7 @@ TEST(Irmaos400Retorno, MalformedFiles)
     b291.sequencia = u"00004X"_qs;
     TgbLoteCobranca l;
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("291").LerRetorno(l, {header(b291), kTrailer}); }),
-              u"'00004X' is not a valid integer value"_qs);
+              u"Erro na linha 1 do arquivo, posições 389 a 394: '00004X' is not a valid integer value"_qs);
 }
 
 } // namespace

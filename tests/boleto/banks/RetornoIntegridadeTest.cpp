@@ -5,6 +5,8 @@
 
 #include <CnabValues.h>
 
+#include <vector>
+
 namespace {
 
 using namespace golden;
@@ -131,6 +133,7 @@ QList<Arquivo> arquivos()
         {"409 CNAB400 retorno", "409", false, retorno400(u"409"_qs, 392, u"042"_qs), kSemTrailer400},
         {"745 CNAB400 retorno", "745", false, retorno400(u"745"_qs, 109, u"00042"_qs), kSemTrailer400},
         {"422 CNAB400 retorno", "422", false, retorno400(u"422"_qs, 392, u"042"_qs), kSemTrailer400},
+        {"021 CNAB400 retorno", "021", false, retorno400(u"021"_qs, 101, u"0000042"_qs), kSemTrailer400},
     };
 }
 
@@ -250,6 +253,209 @@ TEST(RetornoIntegridade, LengthsTheBankDoesNotRead)
     }
 }
 
+Arquivo arquivo(const char *nome)
+{
+    for (const Arquivo &a : arquivos())
+        if (QLatin1StringView(a.nome) == QLatin1StringView(nome))
+            return a;
+    ADD_FAILURE() << "no file " << nome;
+    return {};
+}
+
+// A header or detail field of a reader's file: the header's number and date, a detail's dates.
+struct Campo
+{
+    enum Linha { Primeira, Segunda, Detalhes };   // Detalhes: every line between headers and trailers
+    Linha linha;
+    int posicao;
+    int largura;
+    bool data;
+    char16_t segmento = 0;   // CNAB240: the segment that holds it
+};
+
+struct CamposDoLeitor
+{
+    const char *arquivo;
+    std::vector<Campo> campos;
+};
+
+// Where each reader keeps the header's sequence number and date and the details' dates.
+const CamposDoLeitor kCampos[] = {
+    {"001 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true},
+                             {Campo::Detalhes, 111, 6, true}, {Campo::Detalhes, 176, 6, true}}},
+    {"341 CNAB400 retorno", {{Campo::Primeira, 109, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"033 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"353 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"756 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"104 CNAB400 retorno", {{Campo::Primeira, 390, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"748 CNAB400 retorno", {{Campo::Primeira, 111, 7, false}, {Campo::Primeira, 95, 8, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"237 CNAB400 retorno", {{Campo::Primeira, 109, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"336 CNAB400 retorno", {{Campo::Primeira, 125, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"041 CNAB400 retorno", {{Campo::Primeira, 386, 9, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"275 CNAB400 retorno", {{Campo::Primeira, 109, 8, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"356 CNAB400 retorno", {{Campo::Primeira, 109, 8, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"070 CNAB400 retorno", {{Campo::Primeira, 395, 6, false}, {Campo::Primeira, 95, 8, true}, {Campo::Detalhes, 111, 8, true}}},
+    {"077 CNAB400 retorno", {{Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 92, 6, true}}},
+    {"389 CNAB400 retorno", {{Campo::Primeira, 390, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"399 CNAB400 retorno", {{Campo::Primeira, 389, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"479 CNAB400 retorno", {{Campo::Primeira, 391, 4, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"291 CNAB400 retorno", {{Campo::Primeira, 389, 6, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"320 CNAB400 retorno", {{Campo::Primeira, 109, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"394 CNAB400 retorno", {{Campo::Primeira, 109, 6, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"409 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"745 CNAB400 retorno", {{Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"422 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"021 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
+    {"001 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
+    {"033 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
+    {"756 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'},
+                             {Campo::Detalhes, 74, 8, true, u'T'}}},
+    {"104 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
+    {"151 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 141, 8, true, u'U'}}},
+};
+
+// The 0-based lines a field stands in.
+QList<qsizetype> linhasDo(const Campo &c, const QStringList &linhas)
+{
+    if (c.linha != Campo::Detalhes)
+        return {c.linha == Campo::Primeira ? 0 : 1};
+    const bool cnab240 = linhas.first().size() == 240;
+    QList<qsizetype> indices;
+    for (qsizetype i = cnab240 ? 2 : 1; i < linhas.size() - (cnab240 ? 2 : 1); ++i)
+        if (c.segmento == 0 || linhas[i][13] == c.segmento)
+            indices << i;
+    return indices;
+}
+
+// Real files leave fields blank that the reader has no use for: a blank header number reads 0
+// and a blank date no date, in the header and in the details alike, instead of refusing the file.
+TEST(RetornoIntegridade, BlankNumbersAndDatesReadAsZero)
+{
+    for (const CamposDoLeitor &leitor : kCampos) {
+        const Arquivo a = arquivo(leitor.arquivo);
+        QStringList linhas = a.linhas;
+        for (const Campo &c : leitor.campos)
+            for (qsizetype i : linhasDo(c, linhas))
+                linhas[i].replace(c.posicao - 1, c.largura, sp(c.largura));
+        TgbLoteCobranca inteiro;
+        ASSERT_TRUE(ler(a, inteiro, a.linhas)) << a.nome;
+        TgbLoteCobranca lote;
+        lote.SequenciaArquivo = 7;
+        lote.DataArquivo = 1;
+        const QString falha = fixtures::failure([&] { ler(a, lote, linhas); });
+        ASSERT_EQ(falha, QString()) << a.nome;
+        EXPECT_EQ(lote.DataArquivo, 0) << a.nome;
+        if (leitor.campos.front().data == false)
+            EXPECT_EQ(lote.SequenciaArquivo, 0) << a.nome;
+        ASSERT_EQ(lote.Titulos.size(), inteiro.Titulos.size()) << a.nome;
+        for (const TgbTitulo &t : lote.Titulos) {
+            EXPECT_EQ(t.DataOcorrencia, 0) << a.nome;
+            EXPECT_EQ(t.DataCredito, 0) << a.nome;
+        }
+    }
+}
+
+// A date that is none stops the reading with the line and the positions it was read from.
+TEST(RetornoIntegridade, AFieldThatFailsNamesItsLineAndPositions)
+{
+    for (const CamposDoLeitor &leitor : kCampos) {
+        const Arquivo a = arquivo(leitor.arquivo);
+        for (const Campo &c : leitor.campos) {
+            if (!c.data)
+                continue;
+            const qsizetype i = linhasDo(c, a.linhas).last();
+            QStringList linhas = a.linhas;
+            linhas[i].replace(c.posicao - 1, c.largura, QString(c.largura, u'9'));
+            TgbLoteCobranca lote;
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }),
+                      QStringLiteral("Erro na linha %1 do arquivo, posições %2 a %3: Invalid argument to date encode")
+                          .arg(i + 1)
+                          .arg(c.posicao)
+                          .arg(c.posicao + c.largura - 1))
+                << a.nome << " " << c.posicao;
+        }
+    }
+}
+
+// The file with the counts of its trailers filled in: CNAB400 the trailer's record number
+// (395-400); CNAB240 the batch trailer's lines (18-23) and the file trailer's batches (18-23)
+// and lines (24-29).
+QStringList contado(QStringList linhas)
+{
+    const int n = static_cast<int>(linhas.size());
+    if (linhas.first().size() == 400) {
+        linhas.last().replace(394, 6, num(QString::number(n), 6));
+    } else {
+        linhas[n - 2].replace(17, 6, num(QString::number(n - 2), 6));
+        linhas.last().replace(17, 12, u"000001"_qs + num(QString::number(n), 6));
+    }
+    return linhas;
+}
+
+// A line lost from within a file (a CNAB240 title's T and U, a CNAB400 detail) no longer adds
+// up to its trailer's counts: the file fails, saying which count differs, instead of reading
+// as fewer titles. Bank 070 keeps the file's number where the others number their records,
+// so its trailer counts nothing.
+TEST(RetornoIntegridade, ALineLostFromWithinFailsOnTheTrailersCounts)
+{
+    for (const Arquivo &a : arquivos()) {
+        if (QLatin1StringView(a.banco) == QLatin1StringView("070"))
+            continue;
+        const QStringList linhas = contado(a.linhas);
+        TgbLoteCobranca inteiro;
+        ASSERT_EQ(fixtures::failure([&] { ler(a, inteiro, linhas); }), QString()) << a.nome;
+
+        const auto falha = [&](const QStringList &danificado) {
+            TgbLoteCobranca lote;
+            const QString mensagem = fixtures::failure([&] { ler(a, lote, danificado); });
+            EXPECT_TRUE(lote.Titulos.isEmpty()) << a.nome;
+            return mensagem;
+        };
+        QStringList semLinha = linhas;
+        const int n = static_cast<int>(linhas.size());
+        if (linhas.first().size() == 400) {
+            semLinha.removeAt(1);
+            EXPECT_EQ(falha(semLinha), QStringLiteral("O arquivo está danificado: o trailer do arquivo conta %1 registros "
+                                                      "e o arquivo tem %2").arg(n).arg(n - 1))
+                << a.nome;
+            continue;
+        }
+        semLinha.remove(2, 2);   // the first title's T and U
+        EXPECT_EQ(falha(semLinha), QStringLiteral("O arquivo está danificado: o trailer do lote 1 conta %1 registros e o "
+                                                  "lote tem %2").arg(n - 2).arg(n - 4))
+            << a.nome;
+        // A bank that leaves the batch's count blank: the file's count tells.
+        semLinha[n - 4].replace(17, 6, sp(6));
+        EXPECT_EQ(falha(semLinha), QStringLiteral("O arquivo está danificado: o trailer do arquivo conta %1 registros e o "
+                                                  "arquivo tem %2").arg(n).arg(n - 2))
+            << a.nome;
+        QStringList doisLotes = linhas;
+        doisLotes.last().replace(17, 6, u"000002"_qs);
+        EXPECT_EQ(falha(doisLotes), u"O arquivo está danificado: o trailer do arquivo conta 2 lotes e o arquivo tem 1"_qs)
+            << a.nome;
+    }
+}
+
+// The read-back of bank 033's remittance: its trailer also sums the titles' amounts (8-20).
+TEST(RetornoIntegridade, TheRemittanceTotalOfBank033)
+{
+    TgbLoteCobranca escrito;
+    escrito.Titulos = {fixtures::titulo(u"033"_qs), fixtures::titulo(u"033"_qs)};
+    escrito.Titulos[0].ValorDocumento = orv::cnab::fromCents(10000);
+    escrito.Titulos[1].ValorDocumento = orv::cnab::fromCents(50);
+    QStringList linhas;
+    fixtures::banco("033").GerarRemessa(escrito, linhas);
+    ASSERT_EQ(linhas.size(), 4);
+    ASSERT_EQ(linhas.last().mid(1, 19), u"000004"_qs + num(u"10050"_qs, 13));
+
+    TgbLoteCobranca lote;
+    ASSERT_TRUE(fixtures::banco("033").LerRemessa(lote, linhas));
+    linhas[2].replace(126, 13, num(u"49"_qs, 13));   // the second title's amount
+    EXPECT_EQ(fixtures::failure([&] { fixtures::banco("033").LerRemessa(lote, linhas); }),
+              u"O arquivo está danificado: o trailer soma 100,50 nos títulos e os títulos do arquivo somam 100,49"_qs);
+    EXPECT_TRUE(lote.Titulos.isEmpty());
+}
+
 // Real returns leave the amounts a title does not use blank; letters still fail.
 TEST(RetornoIntegridade, BlankAmountsReadAsZero)
 {
@@ -265,7 +471,7 @@ TEST(RetornoIntegridade, BlankAmountsReadAsZero)
     EXPECT_EQ(lote.Titulos[0].ValorDocumento, 1000000);
 
     linhas[1].replace(214, 13, u"   12x       "_qs);
-    EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }), u"'   12x       ' is not a valid floating point value"_qs);
+    EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }), u"Erro na linha 2 do arquivo, posições 215 a 227: '   12x       ' is not a valid floating point value"_qs);
 }
 
 } // namespace

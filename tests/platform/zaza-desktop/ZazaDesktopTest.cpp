@@ -421,6 +421,66 @@ TEST(SyncManager, WritesReachTheFileAtCloseAndAPurgeAtOnce)
     ASSERT_EQ(SyncCloseDB(h), 0);
 }
 
+// A sync installs what the Install Aide queued, for the handheld and for its card, and
+// empties the queue, so that the same files can be queued again; a file named otherwise
+// than its database becomes that database. A file that is no handheld database stays
+// queued, and the sync says so.
+TEST(HotSync, ASyncInstallsTheQueuedFilesAndEmptiesTheQueue)
+{
+    ZazaSandbox sandbox;
+    sandbox.addUser(QStringLiteral("Carlos"));
+    const auto user = DesktopState::userByName(QStringLiteral("Carlos"));
+    ASSERT_TRUE(user);
+    const QString files = sandbox.work() + QStringLiteral("/prc");
+    ASSERT_EQ(sandbox.run(QStringLiteral("handheld-files"), {files}).exitCode, 0);
+    orv::zaza::HandheldDatabase list;
+    list.name = "PROTOCOLO";
+    list.records.append({0x40, list.nextUniqueId(), QByteArray("12\0", 3)});
+    ASSERT_TRUE(list.save(files + QStringLiteral("/lista.pdb")));
+    QFile junk(files + QStringLiteral("/curto.prc"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("curto");
+    junk.close();
+
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(não há)");
+    };
+    const QString install = DesktopState::installFolder(*user);
+    const QString handheld = DesktopState::handheldFolder(*user);
+    struct Queued { QString source, queued, installed; };
+    const Queued installed[] = {
+        {QStringLiteral("Protocolo.prc"), QStringLiteral("Protocolo.prc"), QStringLiteral("Protocolo.prc")},
+        {QStringLiteral("lista.pdb"), QStringLiteral("lista.pdb"), QStringLiteral("PROTOCOLO.pdb")},
+        {QStringLiteral("NSBRuntime.prc"), QStringLiteral("Card0/NSBRuntime.prc"), QStringLiteral("Card0/NSBRuntime.prc")},
+    };
+    QDir().mkpath(install + QStringLiteral("/Card0"));
+    for (const Queued &q : installed)
+        ASSERT_TRUE(QFile::copy(files + u'/' + q.source, install + u'/' + q.queued)) << q.queued.toStdString();
+    ASSERT_TRUE(QFile::copy(junk.fileName(), install + QStringLiteral("/curto.prc")));
+
+    const auto sync = sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    EXPECT_EQ(sync.exitCode, 1);
+    EXPECT_EQ(lines(sync.out), (QStringList{"Instalado: Protocolo.prc",
+                                           "Não foi possível instalar curto.prc: não é um banco de dados do Zaza",
+                                           "Instalado: lista.pdb", "Instalado: NSBRuntime.prc"}));
+    for (const Queued &q : installed) {
+        EXPECT_FALSE(QFile::exists(install + u'/' + q.queued)) << q.queued.toStdString();
+        EXPECT_EQ(bytesOf(handheld + u'/' + q.installed), bytesOf(files + u'/' + q.source)) << q.installed.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(install + QStringLiteral("/curto.prc")));
+
+    // The installed list is the handheld's PROTOCOLO for the sync manager.
+    {
+        ConnectedHandheld connected(sandbox);
+        EXPECT_EQ(connected.stored("PROTOCOLO").records.size(), 1);
+    }
+    // Out of the queue, a file can be queued again.
+    const QByteArray again = QFile::encodeName(files + QStringLiteral("/Protocolo.prc"));
+    EXPECT_EQ(PltInstallFile("Carlos", again.constData()), 0);
+    EXPECT_EQ(PltInstallFile("Carlos", again.constData()), ZAZA_ERR_PLT_ALREADY_QUEUED);
+}
+
 TEST(FaultInjection, NthCallAfterItsEffectAndTheCallTrace)
 {
     ZazaSandbox sandbox;

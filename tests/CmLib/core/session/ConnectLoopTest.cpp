@@ -46,6 +46,7 @@ protected:
         loop().OnConnectError = [this](QString &name, bool &retry) {
             events << "error";
             asked << name;
+            reasons << loop().LastError();
             configuredWhenAsked << program.configuredName();
             if (answers.isEmpty())
                 retry = false;
@@ -69,6 +70,7 @@ protected:
     bool answered = false;
     QStringList answers;
     QStringList asked;
+    QStringList reasons;
     QStringList configuredWhenAsked;
     QStringList events;
 };
@@ -113,6 +115,10 @@ TEST_F(ConnectLoopTest, FailedNamesLoopUntilTheUserGivesUpAndNothingIsSaved)
     EXPECT_FALSE(dbMain().connected());
     EXPECT_FALSE(QFile::exists(program.filePath(QStringLiteral("connection.ini"))));
     EXPECT_EQ(program.configuredName(), first);
+    // Each question carries the database's own reason for the name just tried.
+    ASSERT_EQ(reasons.size(), 2);
+    EXPECT_TRUE(reasons[0].contains(QStringLiteral("127.0.0.1"))) << reasons[0].toStdString();
+    EXPECT_TRUE(reasons[1].contains(QStringLiteral("missing.gdb"))) << reasons[1].toStdString();
 }
 
 TEST_F(ConnectLoopTest, WithoutAHandlerOneFailureEndsTheLoop)

@@ -17,6 +17,7 @@
 #include "WidgetTest.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -209,6 +210,39 @@ TEST_F(Locate, TheFieldsTextChoosesTheColumnsAndTheirInputCells)
                           dialog->grdBrowse->Columns()->Items(grid)->TitleCaption());
                 EXPECT_EQ(dialog->grdInput->columnWidth(k), dialog->grdBrowse->columnWidth(grid));
             }
+            dialog->btCancel->click();
+        });
+    }
+}
+
+TEST_F(Locate, TheShownColumnsStandSideBySideEachAsWideAsItsTexts)
+{
+    struct Case {
+        const char *fields;
+        QStringList whole;   // the columns shown whole, the others share what is left
+    };
+    const Case cases[] = {
+        {"ID;NOME", {"ID", "NOME"}},
+        {"NOME;BAIRRO;CIDADE", {"NOME", "BAIRRO", "CIDADE"}},
+        {"", {"ID"}},
+    };
+    for (const Case &c : cases) {
+        find<TClsLocateForm>(*clients, QString::fromLatin1(c.fields), [&](TClsLocateForm *dialog) {
+            TCmDBGrid *grid = dialog->grdBrowse;
+            const QFontMetrics metrics(grid->font());
+            int total = 0;
+            for (const QString &field : shownColumns(grid)) {
+                const int k = gridColumn(grid, qPrintable(field));
+                total += grid->columnWidth(k);
+                if (!c.whole.contains(field))
+                    continue;
+                int widest = QFontMetrics(grid->horizontalHeader()->font())
+                                 .horizontalAdvance(grid->Columns()->Items(k)->TitleCaption());
+                for (const QString &text : column(*clients, field))
+                    widest = qMax(widest, metrics.horizontalAdvance(text));
+                EXPECT_GE(grid->columnWidth(k), widest + 4) << c.fields << " " << qPrintable(field);
+            }
+            EXPECT_LE(total, grid->viewport()->width()) << c.fields;
             dialog->btCancel->click();
         });
     }

@@ -1,8 +1,11 @@
 // The menu window's strip: its place on the screen, the status bar, the menus, and what it
 // sets up at construction (the working date, the user's report scaling switch).
 #include "ClsMenuForm.h"
+#include "CmFocusController.h"
 #include "CmMenu.h"
+#include "CmSQLGlobals.h"
 #include "CmStatusBar.h"
+#include "ControlProps.h"
 #include "DataAtual.h"
 #include "DateTime.h"
 #include "IniFile.h"
@@ -10,6 +13,7 @@
 #include "PageImageScaling.h"
 
 #include <QtGui/QScreen>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
 namespace {
@@ -48,6 +52,43 @@ TEST_F(MenuFormTest, TheStripSpansTheScreenAndNamesUserModuleAndDatabase)
     EXPECT_EQ(menuTitles(menu->mnuMain), (QStringList{QStringLiteral("Cadastros"), QStringLiteral("Ajuda")}));
     EXPECT_EQ(menu->mniCad->actions().value(0)->text(), QStringLiteral("Ativar Empresa"));
     EXPECT_EQ(menu->Ajuda1->actions().value(0)->text(), QStringLiteral("Sobre..."));
+}
+
+TEST_F(MenuFormTest, TheModuleComesBackAfterEachHintAndALongUserNameIsShownWhole)
+{
+    module->CmSQLGlobals->FirstName = QStringLiteral("Renata");
+    module->CmSQLGlobals->LastName = QStringLiteral("Carvalho de Albuquerque Vasconcelos");
+    TCmFocusController::Instance()->Activate(true);
+    const auto menu = showMenu();
+    auto *hinted = new QLineEdit(menu.get());
+    orv::ui::setHint(hinted, QStringLiteral("Cliente|Nome do cliente"));
+    auto *plain = new QLineEdit(menu.get());
+    hinted->show();
+    plain->show();
+    menu->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+
+    const TCmStatusBar *bar = menu->CmStatusBar1;
+    const struct
+    {
+        QWidget *focused;
+        QString moduleOrHint;
+    } steps[] = {
+        {plain, QStringLiteral("Módulo: Protocolo")},
+        {hinted, QStringLiteral("Nome do cliente")},
+        {plain, QStringLiteral("Módulo: Protocolo")},
+    };
+    for (const auto &step : steps) {
+        step.focused->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bar->Panel(1).Text, step.moduleOrHint);
+    }
+    TCmFocusController::Instance()->Activate(false);
+
+    const QString user = QStringLiteral("Usuário: ANA (Renata Carvalho de Albuquerque Vasconcelos)");
+    EXPECT_EQ(bar->Panel(0).Text, user);
+    // The text and its inset of 2 pixels on each side fit between the panel's edges.
+    EXPECT_GE(bar->Panel(0).Width, bar->fontMetrics().horizontalAdvance(user) + 2 * 2 + 2);
 }
 
 TEST_F(MenuFormTest, AProgramsMenuWindowKeepsItsOwnHeight)

@@ -6,6 +6,7 @@
 #include "CmDataSet.h"
 #include "CmListView.h"
 #include "CmMemo.h"
+#include "CmMenu.h"
 #include "CmRichEdit.h"
 #include "Exception.h"
 #include "IniFile.h"
@@ -85,6 +86,21 @@ TEST_F(SQLMonitor, TheHotKeyOpensOneMonitorAtATime)
         orv::test::press(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
         EXPECT_EQ(openMonitors().size(), 1);
     }
+}
+
+TEST_F(SQLMonitor, ItsMenuStandsAboveThePagesAndOpensWithAltA)
+{
+    TClsSQLMonitorForm *monitor = openMonitor();
+    ASSERT_TRUE(monitor);
+    const TCmMenu *bar = monitor->MainMenu1;
+    const QRect actions = bar->actionGeometry(monitor->Actions1->menuAction());
+    EXPECT_FALSE(actions.isEmpty());
+    EXPECT_TRUE(bar->rect().contains(actions)) << bar->height() << " pixels high";
+    EXPECT_EQ(monitor->PageControl1->y(), bar->geometry().bottom() + 1);
+
+    orv::test::press(Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(monitor->Actions1->isVisible());
+    monitor->Actions1->close();
 }
 
 TEST_F(SQLMonitor, TracingFollowsTheBoxesWhileTheMonitorIsOpen)

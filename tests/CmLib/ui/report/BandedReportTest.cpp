@@ -2,6 +2,7 @@
 #include "BandedReport.h"
 #include "MemoryDataSet.h"
 #include "Field.h"
+#include "PageStream.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,54 @@ TEST(BandedReport, AnEmptyListStillPrintsOnePageAndZeroHeightBandsNothing)
     const PreparedReport prepared = report.prepare(0, [](int) {});
     ASSERT_EQ(prepared.pageCount(), 1);
     EXPECT_EQ(textsOf(prepared.pages[0]).size(), 1);   // the header only
+}
+
+TEST(BandedReport, AStreamLaysEachPageOutWhenItIsAskedForWithTheSamePagesAsThePreparedReport)
+{
+    BandedReport report = smallPages();
+    report.usesPageTotal = true;
+    int current = -1, laidOut = 0;
+    report.detail = labelBand(25, [&](const BandCanvas &) {
+        ++laidOut;
+        return QStringLiteral("registro %1").arg(current);
+    });
+    ReportBand everyOther = labelBand(5, [](const BandCanvas &) { return QStringLiteral("filho"); });
+    everyOther.printIf = [&] { return current % 2 == 0; };
+    report.detailChildren.push_back(everyOther);
+    const auto moveTo = [&](int i) { current = i; };
+
+    for (const int records : {0, 1, 2, 7}) {
+        const PreparedReport prepared = report.prepare(records, moveTo);
+        const std::unique_ptr<PageStream> stream = report.stream(records, moveTo);
+        laidOut = 0;
+        EXPECT_EQ(stream->pageCount(), prepared.pageCount()) << records;
+        EXPECT_EQ(laidOut, 0) << "counting lays nothing out";
+        int received = 0;
+        EXPECT_TRUE(stream->forEachPage([&](const ReportPage &page) {
+            // Two records a page: nothing beyond this page and the first record of the next
+            // (which did not fit) has been laid out yet.
+            EXPECT_LE(laidOut, std::min(records, 2 * received + 2)) << records;
+            EXPECT_EQ(textsOf(page), textsOf(prepared.pages[std::size_t(received)])) << records << " page " << received;
+            ++received;
+            return true;
+        }));
+        EXPECT_EQ(received, prepared.pageCount());
+    }
+
+    // A receiver that fails stops the walk.
+    int received = 0;
+    EXPECT_FALSE(report.stream(7, moveTo)->forEachPage([&](const ReportPage &) { return ++received < 2; }));
+    EXPECT_EQ(received, 2);
+
+    // Without a page total, the pages are not counted first: one walk over the records.
+    report.usesPageTotal = false;
+    int moves = 0;
+    EXPECT_TRUE(report.stream([&](int i) {
+                          ++moves;
+                          return i < 7 && (current = i, true);
+                      })
+                    ->forEachPage([](const ReportPage &) { return true; }));
+    EXPECT_EQ(moves, 8);
 }
 
 TEST(BandedReport, WalksADatasetFromItsFirstRow)

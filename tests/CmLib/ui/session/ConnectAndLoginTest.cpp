@@ -106,13 +106,17 @@ TEST_F(ConnectAndLoginTest, LaterFailuresAskFirstAndNoEndsTheProgram)
     EXPECT_FALSE(app->ConnectAndLogin());
     ASSERT_EQ(messages->requests().size(), 1);
     const orv::MessageRequest question = messages->requests().first();
-    EXPECT_EQ(question.text, retryQuestion);
+    // The question leads; the database's own reason for the name just tried follows it.
+    EXPECT_TRUE(question.text.startsWith(retryQuestion + QStringLiteral("\n\n"))) << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains(QStringLiteral("127.0.0.1"))) << question.text.toStdString();
     EXPECT_EQ(question.defaultAnswer(), orv::IdNo);
 
     // No, at the next failure of the process: no dialog at all.
     messages->queueAnswer(orv::IdNo);
     EXPECT_FALSE(app->ConnectAndLogin());
-    EXPECT_EQ(messageTexts(), (QStringList{retryQuestion, retryQuestion}));
+    const QStringList texts = messageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], question.text);
     EXPECT_EQ(steps.opened, (QStringList{"TClsLoginServer", "TClsLoginServer"}));
     EXPECT_FALSE(program.module()->dbMain->connected());
 }

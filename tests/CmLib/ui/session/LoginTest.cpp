@@ -116,6 +116,25 @@ TEST_F(LoginTest, ARememberedNameTakesTheFocusToThePassword)
     EXPECT_EQ(globals().UsuarioID, 5);
 }
 
+TEST_F(LoginTest, EnterInThePasswordLogsIn)
+{
+    steps.then<TClsLogin>([this](TClsLogin &login) {
+        login.edtUser->setFocus();
+        type(QStringLiteral("CARLOS"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(focused(), login.edtPass);
+        type(QStringLiteral("4321"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Login Incorreto.")});
+        EXPECT_EQ(focused(), login.edtPass);
+        login.edtPass->SetText(QString());
+        type(QStringLiteral("1234"));
+        press(Qt::Key_Return);
+    });
+    EXPECT_TRUE(ExecuteLogin({}));
+    EXPECT_EQ(globals().Usuario, "CARLOS");
+}
+
 TEST_F(LoginTest, TheThirdWrongPasswordEndsTheLogin)
 {
     steps.then<TClsLogin>([this](TClsLogin &login) {

@@ -27,7 +27,7 @@ int runProgram(const QString &program, const QStringList &arguments)
 
 } // namespace
 
-TEST(RoundTrip, SignedProtocolComesBackAsABitmap)
+TEST(ProtocolTablesRoundTrip, SignedProtocolComesBackAsABitmap)
 {
     using namespace orv::protocol;
     orv::test::removeHandheldDb(QStringLiteral("PROTOCOLO"));

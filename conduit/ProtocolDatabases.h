@@ -15,7 +15,8 @@ inline constexpr char kCreator[] = "vk37";
 inline constexpr char kPortador[] = "PORTADOR";
 inline constexpr char kProtocolo[] = "PROTOCOLO";
 
-// Field numbers (0-based, in record order).
+// Field numbers (0-based, in record order). The stand-in handheld program keeps its own copy
+// on purpose (platform/zaza-desktop/handheld): it must not share code with what it tests.
 enum PortadorField { PortadorId, PortadorNome, OutroPortador, PortadorFieldCount };
 enum ProtocoloField {
     ProtocoloId, PrazoLimite, Nome, Endereco, Numero, Complemento, Bairro, Cidade, Telefone,

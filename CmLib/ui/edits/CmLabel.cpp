@@ -2,6 +2,7 @@
 
 #include "CmFieldDataLink.h"
 #include "CmSpockCustom.h"
+#include "CompanionHolder.h"
 #include "DataSet.h"
 #include "DataSource.h"
 #include "Field.h"
@@ -121,8 +122,8 @@ QWidget *TCmLabel::FocusControl() const
 void TCmLabel::SetFocusControl(QWidget *control)
 {
     QWidget *previous = m_watch->control();
-    if (auto *edit = qobject_cast<TCmSpockCustom *>(previous); edit && control != previous && edit->CmLabel() == this)
-        edit->SetCmLabel(nullptr);
+    if (auto *holder = dynamic_cast<orv::ui::CompanionHolder *>(previous); holder && control != previous)
+        holder->ReleaseCompanion(this);
     m_watch->setControl(control);
     takeDataFieldFlag();
     setBuddy(control);

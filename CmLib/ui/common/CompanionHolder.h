@@ -1,0 +1,19 @@
+#pragma once
+
+class QObject;
+
+namespace orv::ui {
+
+// A control that keeps companions (a label, a description panel, a speed button that serve
+// it). A companion that starts serving another control tells the one it served, which lets
+// it go if it still holds it: the companion needs to know no more of the control than this.
+class CompanionHolder
+{
+public:
+    virtual void ReleaseCompanion(const QObject *companion) = 0;
+
+protected:
+    ~CompanionHolder() = default;
+};
+
+} // namespace orv::ui

@@ -1,0 +1,37 @@
+#include "ReceiptParts.h"
+
+#include "IBDatabase.h"
+#include "IBTransaction.h"
+#include "ReceiptPages.h"
+#include "ReceiptQuery.h"
+
+ReceiptParts::ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids,
+                           bool oneCopy)
+    : m_database(database), m_transaction(transaction), m_oneCopy(oneCopy)
+{
+    const QStringList numbers = ReceiptProtocolNumbers(ids);
+    for (qsizetype i = 0; i < numbers.size(); i += receiptIdsPerQuery)
+        m_parts << numbers.mid(i, receiptIdsPerQuery);
+}
+
+bool ReceiptParts::moveTo(int row)
+{
+    if (row < m_first) {
+        m_next = 0;
+        m_first = 0;
+        m_pages.clear();
+    }
+    while (row >= m_first + m_pages.size()) {
+        if (m_next >= m_parts.size()) {
+            if (m_transaction->inTransaction())
+                m_transaction->rollback();
+            return false;
+        }
+        m_first += int(m_pages.size());
+        m_pages.clear();   // before the masters they point to
+        m_source = ReadReceiptSource(m_database, m_transaction, m_parts[m_next++], m_oneCopy);
+        m_pages = BuildReceiptPages(m_source, false);
+    }
+    m_current = row - m_first;
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+
+#include <cstdint>
+#include <functional>
+
+class TpfgVodaRemoteTable;
+
+namespace orv::voda {
+
+// One handheld database rewritten in one opening. The sync manager keeps an open
+// database's records in memory until it is closed: a HotSync cut on the way leaves the
+// database as it was, and the close puts the whole new content in its place. Since the
+// close keeps whatever is in memory, a rewrite that fails half-way (left without finish())
+// first puts back the records the database held.
+class HandheldRewrite
+{
+public:
+    // Opens the table (its creator already set) for the rewrite, created empty when the
+    // handheld has none.
+    explicit HandheldRewrite(TpfgVodaRemoteTable &table);
+    ~HandheldRewrite();
+    HandheldRewrite(const HandheldRewrite &) = delete;
+    HandheldRewrite &operator=(const HandheldRewrite &) = delete;
+
+    bool created() const { return m_created; }
+    // Removes the records the test picks.
+    void removeWhere(const std::function<bool(TpfgVodaRemoteTable &)> &pick);
+    // Closes the table with its new content.
+    void finish();
+
+private:
+    struct Record
+    {
+        uint8_t attributes = 0;
+        uint8_t category = 0;
+        QByteArray data;
+    };
+    void restore();
+
+    TpfgVodaRemoteTable &m_table;
+    bool m_created = false;
+    bool m_finished = false;
+    QList<Record> m_before;
+};
+
+} // namespace orv::voda

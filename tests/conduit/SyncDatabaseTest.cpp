@@ -1,0 +1,65 @@
+#include "SyncDatabase.h"
+
+#include "IBDatabase.h"
+#include "IBError.h"
+#include "PrivateFirebirdServer.h"
+#include "TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+// The conduit's connection across a restart of the server it works on (a server of the
+// test's own): the sync that loses its writes fails, the next sync attaches again and works.
+TEST(SyncDatabase, TheNextSyncAfterAServerRestartAttachesAgain)
+{
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "runs its own server";
+    orv::test::PrivateFirebirdServer server;
+    if (!server.start())
+        GTEST_SKIP() << server.unavailableReason().toStdString();
+    const QString name = server.databaseName(QStringLiteral("sync.fdb"));
+    {
+        orv::IBDatabase creator;
+        creator.setDatabaseName(name);
+        creator.setParams({QStringLiteral("USER 'SYSDBA'"), QStringLiteral("PASSWORD 'tulipwind'")});
+        creator.createDatabase();
+        orv::test::execute(creator, {QStringLiteral("create table EVENTO (ID integer)")});
+        creator.close();
+    }
+    orv::voda::SyncDatabase database;
+    const auto count = [&] { return database.value(QStringLiteral("select count(*) from EVENTO")).toInt(); };
+    const auto write = [&](int id) { database.execute(QStringLiteral("insert into EVENTO (ID) values (:ID)"), {{"ID", id}}); };
+
+    struct Case {
+        const char *when;
+        bool writing;   // the restart comes in the middle of a sync's writes
+    };
+    int committed = 0;
+    for (const Case c : {Case{"during a sync", true}, Case{"between two syncs", false}}) {
+        SCOPED_TRACE(c.when);
+        database.connect(name);
+        if (c.writing) {
+            write(1000);
+            ASSERT_TRUE(server.restart()) << server.unavailableReason().toStdString();
+            try {
+                database.commit();
+                ADD_FAILURE() << "a lost write reported as written";
+            } catch (const orv::IBError &error) {
+                EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+            }
+            database.rollback();
+        } else {
+            write(++committed);
+            database.commit();
+            database.reconnect();
+            ASSERT_TRUE(server.restart()) << server.unavailableReason().toStdString();
+        }
+        // The next sync.
+        database.connect(name);
+        EXPECT_EQ(count(), committed);
+        write(++committed);
+        database.commit();
+        database.connect(name);
+        EXPECT_EQ(count(), committed);
+        database.commit();
+    }
+}

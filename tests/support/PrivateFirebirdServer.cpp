@@ -1,0 +1,161 @@
+#include "PrivateFirebirdServer.h"
+
+#include "FirebirdEnvironment.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace orv::test {
+
+namespace {
+
+const char serverProgram[] = "/usr/sbin/firebird";
+const char systemConfig[] = "/etc/firebird/3.0/firebird.conf";
+const char securityDatabase[] = "/var/lib/firebird/3.0/system/security3.fdb";
+
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+// The server runs as the engine's own user when the tests run as the administrator.
+void handOver(const QString &root, const passwd *user)
+{
+    if (!user)
+        return;
+    QDirIterator walk(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    (void)::chown(QFile::encodeName(root).constData(), user->pw_uid, user->pw_gid);
+    while (walk.hasNext())
+        (void)::chown(QFile::encodeName(walk.next()).constData(), user->pw_uid, user->pw_gid);
+}
+
+} // namespace
+
+PrivateFirebirdServer::PrivateFirebirdServer()
+{
+    if (!QFile::exists(QLatin1String(serverProgram))) {
+        m_unavailable = QStringLiteral("no Firebird server program (%1)").arg(QLatin1String(serverProgram));
+        return;
+    }
+    const QString root = m_folder.path();
+    const passwd *user = ::getuid() == 0 ? ::getpwnam("firebird") : nullptr;
+    QDir(root).mkpath(QStringLiteral("db"));
+    QDir(root).mkpath(QStringLiteral("lock"));
+    QDir(root).mkpath(QStringLiteral("intl"));
+    QFile config{QString::fromLatin1(systemConfig)};
+    if (!config.open(QIODevice::ReadOnly)
+        || !copyFile(QLatin1String(securityDatabase), m_folder.filePath(QStringLiteral("security3.fdb")))) {
+        m_unavailable = QStringLiteral("cannot read %1 or %2 as this user").arg(QLatin1String(systemConfig), QLatin1String(securityDatabase));
+        return;
+    }
+    m_port = freePort();
+    QByteArray text = config.readAll();
+    text += "\nServerMode = Super\nRemoteServicePort = " + QByteArray::number(m_port)
+            + "\nSecurityDatabase = " + QFile::encodeName(m_folder.filePath(QStringLiteral("security3.fdb"))) + '\n';
+    QFile own(m_folder.filePath(QStringLiteral("firebird.conf")));
+    if (!own.open(QIODevice::WriteOnly) || own.write(text) != text.size()) {
+        m_unavailable = QStringLiteral("cannot write the server's configuration");
+        return;
+    }
+    own.close();
+    // The rest of the root as the project's own (plugins, intl) has it.
+    const QString projectRoot = orv::firebirdRootFolder();
+    for (const char *file : {"plugins.conf", "intl/fbintl.conf", "intl/libfbintl.so"})
+        copyFile(projectRoot + u'/' + QLatin1String(file), m_folder.filePath(QLatin1String(file)));
+    handOver(root, user);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD"), root);
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), m_folder.filePath(QStringLiteral("lock")));
+    environment.insert(QStringLiteral("FIREBIRD_TMP"), root);
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    if (user) {
+        m_process.setProgram(QStringLiteral("setpriv"));
+        m_process.setArguments({QStringLiteral("--reuid=firebird"), QStringLiteral("--regid=firebird"),
+                                QStringLiteral("--init-groups"), QLatin1String(serverProgram)});
+    } else {
+        m_process.setProgram(QLatin1String(serverProgram));
+    }
+}
+
+PrivateFirebirdServer::~PrivateFirebirdServer()
+{
+    stop();
+}
+
+QString PrivateFirebirdServer::databaseName(const QString &file) const
+{
+    return QStringLiteral("127.0.0.1/%1:%2/%3").arg(m_port).arg(databaseFolder(), file);
+}
+
+bool PrivateFirebirdServer::answers() const
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(m_port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool PrivateFirebirdServer::start()
+{
+    if (!m_unavailable.isEmpty())
+        return false;
+    m_process.start();
+    if (!m_process.waitForStarted(5000)) {
+        m_unavailable = QStringLiteral("the server did not start: %1").arg(m_process.errorString());
+        return false;
+    }
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
+        if (answers())
+            return true;
+        if (m_process.state() != QProcess::Running)
+            break;
+    }
+    m_unavailable = QStringLiteral("the server on port %1 did not answer").arg(m_port);
+    stop();
+    return false;
+}
+
+void PrivateFirebirdServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(10000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+} // namespace orv::test

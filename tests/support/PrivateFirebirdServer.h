@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TemporaryFolder.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QString>
+
+namespace orv::test {
+
+// A Firebird server of one test's own: its own port, root, lock folder and copy of the
+// security database, so that the test may stop and start it without disturbing the server
+// the other tests share. The databases it serves live in databaseFolder().
+class PrivateFirebirdServer
+{
+public:
+    PrivateFirebirdServer();
+    ~PrivateFirebirdServer();
+
+    // Empty when the server can run here; otherwise why it cannot (the test skips).
+    QString unavailableReason() const { return m_unavailable; }
+
+    bool start();
+    void stop();
+    bool restart() { stop(); return start(); }
+
+    int port() const { return m_port; }
+    QString databaseFolder() const { return m_folder.filePath(QStringLiteral("db")); }
+    // "127.0.0.1/port:folder/file", the name a client attaches with.
+    QString databaseName(const QString &file) const;
+
+private:
+    bool answers() const;
+
+    TemporaryFolder m_folder;
+    QProcess m_process;
+    int m_port = 0;
+    QString m_unavailable;
+};
+
+} // namespace orv::test
