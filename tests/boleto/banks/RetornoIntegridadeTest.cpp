@@ -345,8 +345,9 @@ TEST(RetornoIntegridade, BlankNumbersAndDatesReadAsZero)
         const QString falha = fixtures::failure([&] { ler(a, lote, linhas); });
         ASSERT_EQ(falha, QString()) << a.nome;
         EXPECT_EQ(lote.DataArquivo, 0) << a.nome;
-        if (leitor.campos.front().data == false)
+        if (!leitor.campos.front().data) {
             EXPECT_EQ(lote.SequenciaArquivo, 0) << a.nome;
+        }
         ASSERT_EQ(lote.Titulos.size(), inteiro.Titulos.size()) << a.nome;
         for (const TgbTitulo &t : lote.Titulos) {
             EXPECT_EQ(t.DataOcorrencia, 0) << a.nome;
