@@ -15,8 +15,8 @@ struct TStatusPanel
     int Width = 50;
     TAlignment Alignment = taLeftJustify;
     // The text the program gave the panel: the hint panel shows it again whenever the focused
-    // control has no hint.
-    QString OwnText;
+    // control has no hint. Set by the bar, not by the panel lists that callers write.
+    QString OwnText = {};
 };
 
 // The status bar: panels of fixed widths (the last one takes the rest), or one simple text;

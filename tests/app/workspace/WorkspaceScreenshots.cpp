@@ -68,7 +68,8 @@ int main(int argc, char **argv)
         } lookUps[] = {{workspace->edtPortador, "lookup-portador.png"}, {workspace->edtRoteiro, "lookup-roteiro.png"}};
         for (const auto &lookUp : lookUps) {
             workspace->activateWindow();
-            QTest::qWaitForWindowActive(workspace.get());
+            if (!QTest::qWaitForWindowActive(workspace.get()))
+                qWarning("workspace-screenshots: the workspace did not become active");
             if (lookUp.edit == workspace->edtRoteiro)
                 workspace->CmPageArea->setCurrentWidget(workspace->tabRoteiro);
             lookUp.edit->setFocus();
