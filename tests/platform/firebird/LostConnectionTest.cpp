@@ -81,8 +81,9 @@ TEST_F(LostConnection, TheFirstOperationAfterARestartFailsAndTheNextOneAttachesA
         }
         // Released without the server.
         EXPECT_FALSE(transaction.inTransaction());
-        if (c.reported)
+        if (c.reported) {
             EXPECT_FALSE(database.connected());
+        }
         // The lost write stays lost, never written twice; the connection works again, on the
         // next transaction, or after an open when it was closed on purpose.
         if (!database.connected() && !database.connectionLost())
