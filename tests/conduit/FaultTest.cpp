@@ -175,9 +175,38 @@ Handheld handheldOf(const ConduitSandbox &sandbox)
 
 } // namespace
 
-class CutLoad : public testing::TestWithParam<Fault>
+// A courier's handheld registered and loaded by a first HotSync; a HotSync cut at the kill
+// point of the test's parameter.
+class CutHotSync : public testing::TestWithParam<Fault>
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
+        sandbox.putCourier(QStringLiteral("3"));
+        ASSERT_EQ(hotsync().exitCode, 0);
+    }
+
+    orv::test::ProgramRun hotsync()
+    {
+        return sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")});
+    }
+
+    // The handheld as the cut HotSync left it.
+    Handheld cutHotSync()
+    {
+        const Fault fault = GetParam();
+        FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+        const auto crashed = hotsync();
+        EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
+        EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
+        return handheldOf(sandbox);
+    }
+
+    ConduitSandbox sandbox;
 };
+
+using CutLoad = CutHotSync;
 
 // The courier's list came with an earlier HotSync; he signed one protocol and the office gave
 // him two more. The next HotSync is cut while his protocols go out, at a call among the
@@ -185,21 +214,10 @@ class CutLoad : public testing::TestWithParam<Fault>
 // content, never less; and the HotSync after it knows the courier without asking.
 TEST_P(CutLoad, LeavesTheOldOrTheWholeNewContent)
 {
-    const Fault fault = GetParam();
-    ConduitSandbox sandbox;
-    ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
-    const auto hotsync = [&] { return sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")}); };
-    sandbox.putCourier(QStringLiteral("3"));
-    ASSERT_EQ(hotsync().exitCode, 0);
     sandbox.sign(1);
     sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID in (8, 10)")});
     const Handheld before = handheldOf(sandbox);
-
-    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
-    const auto crashed = hotsync();
-    EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
-    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
-    const Handheld cut = handheldOf(sandbox);
+    const Handheld cut = cutHotSync();
 
     const auto retry = hotsync();   // nothing in the answer file: a question would fail it
     EXPECT_EQ(retry.exitCode, 0) << retry.out.toStdString();
@@ -221,9 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, CutLoad, testing::Values(
     Fault{"SyncCloseDB", "kill 8 after"}),
     faultName);
 
-class CutCourierChange : public testing::TestWithParam<Fault>
-{
-};
+using CutCourierChange = CutHotSync;
 
 // The handheld passes to another courier, whom the operator names; the HotSync is cut as
 // the new courier's protocols go out. The courier is written first: the handheld keeps the
@@ -231,12 +247,6 @@ class CutCourierChange : public testing::TestWithParam<Fault>
 // list, never the old courier with the new list.
 TEST_P(CutCourierChange, NeverGivesTheNewListToTheOldCourier)
 {
-    const Fault fault = GetParam();
-    ConduitSandbox sandbox;
-    ASSERT_EQ(sandbox.run(QStringLiteral("regsvr32"), {QStringLiteral("/s"), sandbox.library()}).exitCode, 0);
-    const auto hotsync = [&] { return sandbox.run(QStringLiteral("hotsync"), {QStringLiteral("sync"), QStringLiteral("Carlos")}); };
-    sandbox.putCourier(QStringLiteral("3"));
-    ASSERT_EQ(hotsync().exitCode, 0);
     ASSERT_EQ(sandbox.run(QStringLiteral("handheld"), {"edit", "Carlos", "PORTADOR", "1", "3", "S"}).exitCode, 0);
     sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 5 where ID in (8, 10)")});
     qputenv("ZAZA_DESKTOP_ANSWERS", QFile::encodeName(sandbox.answersFile()));
@@ -244,12 +254,7 @@ TEST_P(CutCourierChange, NeverGivesTheNewListToTheOldCourier)
     for (int i = 0; i < 2; ++i)   // the cut HotSync's choice, and the next one's if it asks again
         orv::zaza::ScriptedAnswers::add(QStringLiteral("SelPortador"), QStringLiteral("5"));   // Marcos Teixeira
     const Handheld before = handheldOf(sandbox);
-
-    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
-    const auto crashed = hotsync();
-    EXPECT_EQ(crashed.exitCode, -1) << crashed.out.toStdString();
-    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the kill point was not reached";
-    const Handheld cut = handheldOf(sandbox);
+    const Handheld cut = cutHotSync();
 
     const auto retry = hotsync();
     EXPECT_EQ(retry.exitCode, 0) << retry.out.toStdString();
