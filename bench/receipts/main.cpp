@@ -6,14 +6,15 @@
 //   build/bin/bench_receipts
 // (needs build/bin/orv-demodb, built with the tests); figures go into docs/performance.md.
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "bench/common/GoalLine.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "platform/firebird/IBSQL.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/report/PageStream.h"
-#include "bench/common/ProcessCpu.h"
 #include "app/reports/RptProtocolo.h"
+#include "bench/common/GoalLine.h"
+#include "bench/common/ProcessCpu.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/rtl/MemoryPolicy.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -220,6 +221,7 @@ FreshRun freshRun(const QString &database, int count, const QString &file)
 
 int main(int argc, char *argv[])
 {
+    orv::keepFreedMemory();   // the desktop program's heap policy, so the figures are what it meets
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc == 5 && qstrcmp(argv[1], "--memory-run") == 0)
