@@ -5,12 +5,12 @@
 #include "auto/ScreenCentre.h"
 #include "auto/Updater.h"
 
+#include "CmLib/core/data/CmMemoryData.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmDataSource.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmMemo.h"
-#include "CmLib/core/data/CmMemoryData.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "platform/db/Field.h"
 
 #include <QtCore/QTimer>

@@ -2,8 +2,8 @@
 
 #include "auto/Gzip.h"
 
-#include "platform/rtl/Exception.h"
 #include "platform/fileversion/FileVersion.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

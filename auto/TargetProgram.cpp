@@ -2,9 +2,9 @@
 
 #include "auto/CmServices.h"
 
-#include "platform/rtl/Exception.h"
 #include "platform/process/PlatformFileName.h"
 #include "platform/process/ShellOpener.h"
+#include "platform/rtl/Exception.h"
 #include "platform/toplevelwindows/TopLevelWindows.h"
 
 namespace {

@@ -1,19 +1,19 @@
 #include "auto/Updater.h"
 
+#include "CmLib/core/framework/WaitCursor.h"
 #include "auto/Gzip.h"
 #include "auto/HttpConfiguration.h"
 #include "auto/ProgramFileReplacement.h"
 #include "auto/ProgramList.h"
 #include "auto/TargetProgram.h"
-#include "CmLib/core/framework/WaitCursor.h"
 
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/FormatDateTime.h"
 #include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/core/framework/OrvUpdateServer.h"
 #include "CmLib/core/framework/OrvVersionText.h"
 #include "platform/process/PlatformFileName.h"
 #include "platform/process/ProcessIdentity.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/Rounding.h"
 
 #include <QtCore/QFile>

@@ -6,8 +6,8 @@
 #include "platform/rtl/MemoryPolicy.h"
 
 #include "CmLib/core/framework/MessagePresenter.h"
-#include "platform/process/ProgramLookup.h"
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
+#include "platform/process/ProgramLookup.h"
 
 #include <QtWidgets/QApplication>
 

@@ -9,10 +9,10 @@
 #include "components/pfg/HotSyncActionOptions.h"
 #include "components/pfg/VodaDesktop.h"
 
-#include "CmLib/ui/common/Application.h"
-#include "platform/firebird/FirebirdEnvironment.h"
 #include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
+#include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/zaza-desktop/scripting/RecordingShellOpener.h"
 #include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
 

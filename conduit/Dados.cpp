@@ -4,13 +4,13 @@
 #include "conduit/WorkFolder.h"
 #include "conduit/ZazaToPc.h"
 
-#include "conduit/ProtocolDatabases.h"
 #include "components/pfg/VodaDesktop.h"
 #include "components/pfg/VodaSyncError.h"
+#include "conduit/ProtocolDatabases.h"
 
 #include "CmLib/core/framework/IOrvConfigItem.h"
-#include "CmLib/core/framework/OrvConfigBases.h"
 #include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/framework/OrvConfigBases.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "platform/process/PlatformFileName.h"
 

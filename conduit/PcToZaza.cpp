@@ -6,9 +6,9 @@
 #include "conduit/SyncDatabase.h"
 #include "conduit/SyncSession.h"
 
-#include "conduit/ProtocolDatabases.h"
 #include "components/pfg/VodaFields.h"
 #include "components/pfg/VodaRemoteTable.h"
+#include "conduit/ProtocolDatabases.h"
 
 #include "CmLib/core/data/CmIBSQL.h"
 

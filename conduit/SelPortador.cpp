@@ -1,12 +1,12 @@
 #include "conduit/SelPortador.h"
 
-#include "CmLib/ui/controls/CmBevel.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmListBox.h"
-#include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/common/ControlAlign.h"
 #include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 
 #include "CmLib/core/framework/MessagePresenter.h"
 

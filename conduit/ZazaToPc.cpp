@@ -8,15 +8,15 @@
 #include "conduit/SyncSession.h"
 #include "conduit/WorkFolder.h"
 
-#include "conduit/ProtocolDatabases.h"
 #include "components/pfg/VodaFields.h"
 #include "components/pfg/VodaRemoteTable.h"
+#include "conduit/ProtocolDatabases.h"
 
 #include "CmLib/core/data/CmIBSQL.h"
-#include "platform/process/CommandLine.h"
-#include "platform/rtl/Format.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/framework/OrvRun.h"
+#include "platform/process/CommandLine.h"
+#include "platform/rtl/Format.h"
 
 namespace orv::voda {
 namespace {

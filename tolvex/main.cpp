@@ -1,7 +1,7 @@
 // Tolvex: queues Zaza OS files for installation at the next HotSync.
 
-#include "tolvex/InstallAide.h"
 #include "platform/rtl/MemoryPolicy.h"
+#include "tolvex/InstallAide.h"
 #include "tolvex/Tolvex.h"
 
 #include <QtCore/QFileInfo>

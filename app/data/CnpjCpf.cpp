@@ -1,9 +1,9 @@
 #include "app/data/CnpjCpf.h"
 
+#include "CmLib/core/framework/OrvText.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/MaskText.h"
-#include "CmLib/core/framework/OrvText.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/core/data/CmIBSQL.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "app/data/CnpjCpf.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
 #include "platform/rtl/StrConvert.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // With a user name encoded as a sibling program passes it, that user is logged in without a
 // password; --console puts every message box on the error output, answered with its default
 // button (unattended runs).
+#include "app/program/ZazaEntry.h"
 #include "platform/firebird/ClientShutdown.h"
 #include "platform/rtl/MemoryPolicy.h"
-#include "app/program/ZazaEntry.h"
 
 int main(int argc, char **argv)
 {

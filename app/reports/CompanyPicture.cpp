@@ -1,10 +1,10 @@
 #include "app/reports/CompanyPicture.h"
 
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/core/framework/OrvImageStream.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "CmLib/core/framework/OrvException.h"
-#include "CmLib/core/framework/OrvImageStream.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,9 +1,9 @@
 #include "app/reports/ReceiptPages.h"
 
-#include "platform/rtl/FormatFloat.h"
 #include "app/reports/ProtocolCode.h"
-#include "platform/qrcode/QrCode.h"
 #include "app/reports/ReceiptTexts.h"
+#include "platform/qrcode/QrCode.h"
+#include "platform/rtl/FormatFloat.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "app/reports/ReceiptParts.h"
 
-#include "platform/firebird/IBDatabase.h"
-#include "platform/firebird/IBTransaction.h"
 #include "app/reports/ReceiptPages.h"
 #include "app/reports/ReceiptQuery.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBTransaction.h"
 
 ReceiptParts::ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids,
                            bool oneCopy)

@@ -1,10 +1,10 @@
 #include "app/reports/ReceiptQuery.h"
 
 #include "app/data/CnpjCpf.h"
+#include "app/reports/ReceiptTexts.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "app/reports/ReceiptTexts.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/reports/ReceiptData.h"
 #include "CmLib/ui/report/TextDocument.h"
+#include "app/reports/ReceiptData.h"
 
 // The text receipt for the matrix printer: one page of 132 condensed columns per page row,
 // 32 lines a sheet (one blank line on top, the page's 31 lines, the cut rule last), a NUL

@@ -1,14 +1,14 @@
 #include "app/reports/RptItinerario.h"
 
-#include "CmLib/ui/report/BandCanvas.h"
-#include "CmLib/ui/report/BandedReport.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "platform/db/Field.h"
-#include "platform/firebird/IBSQL.h"
-#include "app/reports/ItineraryData.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "CmLib/ui/report/BandedReport.h"
 #include "CmLib/ui/report/PreparedReport.h"
+#include "app/reports/ItineraryData.h"
+#include "platform/db/Field.h"
+#include "platform/firebird/IBSQL.h"
 
 #include <QtCore/QDate>
 

@@ -2,18 +2,18 @@
 
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmQuery.h"
-#include "app/reports/CompanyPicture.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/report/PageStream.h"
 #include "CmLib/ui/report/PreparedReport.h"
+#include "app/reports/CompanyPicture.h"
 #include "app/reports/ReceiptGraphicLayout.h"
 #include "app/reports/ReceiptLabels.h"
 #include "app/reports/ReceiptPages.h"
 #include "app/reports/ReceiptParts.h"
 #include "app/reports/ReceiptQuery.h"
 #include "app/reports/ReceiptTextLayout.h"
+#include "platform/db/Field.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "app/startup/HandheldDeployment.h"
 
 #include "CmLib/core/framework/Abort.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/core/framework/OrvRun.h"
+#include "CmLib/core/framework/OrvVersionText.h"
+#include "app/main/ZazaProgram.h"
 #include "app/startup/DeployedFiles.h"
 #include "app/startup/EmbeddedFile.h"
-#include "platform/rtl/Exception.h"
-#include "platform/rtl/IniFile.h"
 #include "app/startup/MainThreadRequests.h"
-#include "CmLib/core/framework/MessagePresenter.h"
-#include "CmLib/core/framework/OrvVersionText.h"
-#include "CmLib/core/framework/OrvRun.h"
+#include "app/startup/ServersRegistry.h"
 #include "platform/process/PlatformFileName.h"
 #include "platform/registry/Registry.h"
-#include "app/startup/ServersRegistry.h"
-#include "app/main/ZazaProgram.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,9 +1,9 @@
 #include "app/startup/MainThreadRequests.h"
 
-#include "CmLib/core/framework/Abort.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "app/startup/MainThreadBridge.h"
+#include "CmLib/core/framework/Abort.h"
 #include "CmLib/core/framework/MessagePresenter.h"
+#include "app/startup/MainThreadBridge.h"
 
 namespace {
 

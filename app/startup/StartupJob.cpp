@@ -1,12 +1,12 @@
 #include "app/startup/StartupJob.h"
 
 #include "CmLib/core/framework/Abort.h"
-#include "app/update/CmAutoUpdateWarning.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/FormatDateTime.h"
 #include "app/startup/HandheldDeployment.h"
 #include "app/startup/MainThreadRequests.h"
 #include "app/startup/WebServerVersionCheck.h"
+#include "app/update/CmAutoUpdateWarning.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
 
 #include <QtCore/QDateTime>
 

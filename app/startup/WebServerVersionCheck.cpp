@@ -1,11 +1,11 @@
 #include "app/startup/WebServerVersionCheck.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "app/update/CmAutoUpdateWarning.h"
 #include "CmLib/core/data/CmIBSQL.h"
-#include "app/startup/MainThreadRequests.h"
-#include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "app/startup/MainThreadRequests.h"
+#include "app/update/CmAutoUpdateWarning.h"
 #include "platform/rtl/StrConvert.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/core/framework/OrvVersionText.h"
-#include "platform/process/PlatformFileName.h"
 #include "app/update/RunElevated.h"
 #include "app/update/UpdateFeed.h"
+#include "platform/process/PlatformFileName.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QEventLoop>

@@ -1,13 +1,13 @@
 #include "app/windows/Opcoes.h"
 
-#include "CmLib/ui/common/Application.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/common/ControlAlign.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
-#include "CmLib/ui/edits/CmPageArea.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/common/ControlAlign.h"
-#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/ui/edits/CmPageArea.h"
 
 using namespace orv::ui;
 

@@ -1,10 +1,10 @@
 #include "app/workspace/DaRudo.h"
 
 #include "CmLib/core/data/CmDataSet.h"
-#include "platform/firebird/IBDatabase.h"
+#include "app/workspace/ProtocolQueries.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
-#include "app/workspace/ProtocolQueries.h"
+#include "platform/firebird/IBDatabase.h"
 
 TdaRudo *daRudo = nullptr;
 

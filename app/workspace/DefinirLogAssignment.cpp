@@ -2,21 +2,21 @@
 // the transfer of a whole list; and its launchers: the courier's printouts and the route page.
 #include "app/workspace/DefinirLog.h"
 
-#include "CmLib/ui/find/ClsFindForm.h"
-#include "CmLib/ui/find/ClsLocateForm.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "app/workspace/CourierAssignment.h"
-#include "app/workspace/DaRudo.h"
-#include "app/data/DmCommon.h"
-#include "platform/db/Field.h"
-#include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/find/ClsFindForm.h"
+#include "CmLib/ui/find/ClsLocateForm.h"
+#include "app/data/DmCommon.h"
+#include "app/workspace/CourierAssignment.h"
+#include "app/workspace/DaRudo.h"
 #include "app/workspace/ProtocolCardList.h"
 #include "app/workspace/ProtocolList.h"
 #include "app/workspace/ViewGoogleMaps.h"
+#include "platform/db/Field.h"
 
 #include <QtWidgets/QMenu>
 

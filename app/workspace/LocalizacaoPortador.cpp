@@ -1,19 +1,19 @@
 #include "app/workspace/LocalizacaoPortador.h"
 
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/OrvRun.h"
+#include "CmLib/ui/common/ControlAlign.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/core/data/CmDataSet.h"
-#include "platform/firebird/IBDatabase.h"
-#include "CmLib/ui/common/ControlAlign.h"
+#include "app/main/ZazaProgram.h"
+#include "app/workspace/ProtocolQueries.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
-#include "CmLib/core/framework/OrvRun.h"
-#include "app/workspace/ProtocolQueries.h"
-#include "app/main/ZazaProgram.h"
+#include "platform/firebird/IBDatabase.h"
 
 #include <QtCore/QUrl>
 

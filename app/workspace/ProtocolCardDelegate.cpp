@@ -1,9 +1,9 @@
 #include "app/workspace/ProtocolCardDelegate.h"
 
 #include "CmLib/ui/common/CmColors.h"
+#include "app/workspace/ProtocolCardModel.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "app/workspace/ProtocolCardModel.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

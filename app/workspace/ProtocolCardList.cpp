@@ -1,8 +1,8 @@
 #include "app/workspace/ProtocolCardList.h"
 
-#include "platform/db/DataSet.h"
 #include "app/workspace/ProtocolCardDelegate.h"
 #include "app/workspace/ProtocolCardModel.h"
+#include "platform/db/DataSet.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QMimeData>

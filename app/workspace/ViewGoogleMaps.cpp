@@ -1,8 +1,8 @@
 #include "app/workspace/ViewGoogleMaps.h"
 
+#include "CmLib/core/framework/OrvRun.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/core/framework/OrvRun.h"
 #include "app/main/ZazaProgram.h"
 
 #include <QtCore/QUrl>

@@ -6,11 +6,11 @@
 #include "bench/common/GoalLine.h"
 #include "platform/rtl/MemoryPolicy.h"
 
+#include "boleto/banks/RegisterBoletoBanks.h"
 #include "boleto/core/BancoModulo.h"
 #include "boleto/core/BoletoError.h"
 #include "boleto/core/CnabFile.h"
 #include "boleto/core/LoteCobranca.h"
-#include "boleto/banks/RegisterBoletoBanks.h"
 #include "boleto/core/RegistroBancos.h"
 
 #include <QtCore/QTemporaryDir>

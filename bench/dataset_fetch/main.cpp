@@ -6,15 +6,15 @@
 // dataset or query is destroyed. The three take turns, and
 // the ratios are taken within each turn (their median is the figure), so that other work on
 // the machine weighs on both sides of a ratio alike.
-#include "platform/db/Field.h"
 #include "bench/common/GoalLine.h"
+#include "bench/common/ProcessCpu.h"
+#include "bench/dataset_fetch/RawFetch.h"
+#include "platform/db/Field.h"
 #include "platform/firebird/IBDataSet.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
 #include "platform/rtl/MemoryPolicy.h"
-#include "bench/common/ProcessCpu.h"
-#include "bench/dataset_fetch/RawFetch.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>

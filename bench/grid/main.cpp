@@ -2,16 +2,16 @@
 // A 100,000-row table is opened; then a grid over it is shown offscreen, goes to the last
 // row and back to the first, painting each time. Each run times the opening and the grid's
 // steps together after it, so each run gives its own ratio; the median of nine is the figure.
-#include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/core/data/CmIBSQL.h"
-#include "CmLib/ui/grid/DataSetTableModel.h"
-#include "bench/common/GoalLine.h"
-#include "platform/rtl/MemoryPolicy.h"
-#include "platform/db/DataSource.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/grid/DataSetTableModel.h"
+#include "bench/common/GoalLine.h"
+#include "platform/db/DataSource.h"
+#include "platform/rtl/MemoryPolicy.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>

@@ -3,25 +3,25 @@
 // beside the same statements through the raw fetch loop (best of several runs each); how many
 // times each list was filled; one assignment from the drop to the repainted lists (the median of
 // ten). Exit code 1 when a goal is not met.
-#include "CmLib/ui/common/Application.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "app/workspace/DaRudo.h"
-#include "platform/db/DataSet.h"
-#include "app/workspace/DefinirLog.h"
-#include "tests/support/DemoDatabase.h"
-#include "app/data/DmCommon.h"
-#include "platform/db/Field.h"
-#include "bench/common/GoalLine.h"
-#include "platform/rtl/MemoryPolicy.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
-#include "bench/common/ProcessCpu.h"
-#include "tests/app/common/ProgramFolder.h"
+#include "CmLib/ui/common/Application.h"
+#include "app/data/DmCommon.h"
+#include "app/workspace/DaRudo.h"
+#include "app/workspace/DefinirLog.h"
 #include "app/workspace/ProtocolCardList.h"
 #include "app/workspace/ProtocolList.h"
 #include "app/workspace/ProtocolQueries.h"
+#include "bench/common/GoalLine.h"
+#include "bench/common/ProcessCpu.h"
 #include "bench/dataset_fetch/RawFetch.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/MemoryPolicy.h"
+#include "tests/app/common/ProgramFolder.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeData>

@@ -1,8 +1,8 @@
 #include "boleto/core/CnabFrames.h"
 
 #include "boleto/core/BoletoError.h"
-#include "boleto/core/CnabValues.h"
 #include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 

@@ -2,8 +2,8 @@
 
 #include "boleto/core/CedenteLido.h"
 #include "boleto/core/CnabFrames.h"
-#include "boleto/core/CodeTable.h"
 #include "boleto/core/CobrancaTypes.h"
+#include "boleto/core/CodeTable.h"
 
 #include <span>
 

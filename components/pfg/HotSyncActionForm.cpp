@@ -1,12 +1,12 @@
 #include "components/pfg/HotSyncActionForm.h"
 #include "components/pfg/HotSyncActionOptions.h"
 
+#include "CmLib/ui/common/ControlAlign.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
 #include "CmLib/ui/controls/CmGroupBox.h"
 #include "CmLib/ui/controls/CmImage.h"
 #include "CmLib/ui/controls/CmRadioButton.h"
-#include "CmLib/ui/common/ControlAlign.h"
 
 #include <QtGui/QPainter>
 

@@ -1,7 +1,7 @@
 #include "platform/db/DataSet.h"
 
-#include "platform/db/DatabaseError.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 
 namespace orv {

@@ -1,7 +1,7 @@
 #include "platform/db/Field.h"
 
-#include "platform/db/DatabaseError.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/rtl/DateConvert.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"

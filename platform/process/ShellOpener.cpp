@@ -1,8 +1,8 @@
 #include "platform/process/ShellOpener.h"
 
 #include "platform/process/CommandLine.h"
-#include "platform/rtl/ProcessService.h"
 #include "platform/process/ProgramLookup.h"
+#include "platform/rtl/ProcessService.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>

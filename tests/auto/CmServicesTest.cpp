@@ -1,5 +1,5 @@
-#include "tests/auto/AutoTestSupport.h"
 #include "auto/CmServices.h"
+#include "tests/auto/AutoTestSupport.h"
 
 #include "platform/rtl/Exception.h"
 

@@ -1,5 +1,5 @@
-#include "tests/auto/AutoTestSupport.h"
 #include "auto/Gzip.h"
+#include "tests/auto/AutoTestSupport.h"
 
 #include <QtCore/QBuffer>
 

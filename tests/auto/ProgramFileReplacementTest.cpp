@@ -1,8 +1,8 @@
-#include "tests/auto/AutoTestSupport.h"
 #include "auto/ProgramFileReplacement.h"
+#include "tests/auto/AutoTestSupport.h"
 
-#include "platform/rtl/Exception.h"
 #include "platform/fileversion/FileVersion.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,13 +1,13 @@
-#include "tests/auto/AutoTestSupport.h"
 #include "auto/Updater.h"
+#include "tests/auto/AutoTestSupport.h"
 
-#include "tests/support/HttpTestServer.h"
 #include "platform/servicemanager/ServiceControlManager.h"
 #include "platform/toplevelwindows/TopLevelWindows.h"
+#include "tests/support/HttpTestServer.h"
 
 #include "platform/fileversion/FileVersion.h"
-#include "platform/rtl/IniFile.h"
 #include "platform/process/ProcessIdentity.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

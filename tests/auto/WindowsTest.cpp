@@ -1,15 +1,15 @@
 #include "auto/AtualizaArquivos.h"
-#include "tests/auto/AutoTestSupport.h"
 #include "auto/DownloadGrid.h"
 #include "auto/MainForm.h"
 #include "auto/Updater.h"
+#include "tests/auto/AutoTestSupport.h"
 
+#include "CmLib/core/data/CmMemoryData.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "platform/fileversion/FileVersion.h"
 #include "tests/support/HttpTestServer.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmMemo.h"
-#include "CmLib/core/data/CmMemoryData.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>

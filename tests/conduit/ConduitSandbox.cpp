@@ -1,10 +1,10 @@
 #include "tests/conduit/ConduitSandbox.h"
 
-#include "tests/support/DemoDatabase.h"
-#include "platform/zaza-desktop/common/DesktopState.h"
-#include "platform/zaza-desktop/common/HandheldDatabase.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/registry/Registry.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
+#include "tests/support/DemoDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 #include "platform/rtl/Windows1252.h"

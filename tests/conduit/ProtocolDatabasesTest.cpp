@@ -1,7 +1,7 @@
-#include "conduit/ProtocolDatabases.h"
 #include "components/pfg/VodaFieldDefs.h"
 #include "components/pfg/VodaFields.h"
 #include "components/pfg/VodaRemoteTable.h"
+#include "conduit/ProtocolDatabases.h"
 #include "tests/components/pfg/ZazaDesktopFixture.h"
 
 #include "tests/components/pfg/QtPrint.h"

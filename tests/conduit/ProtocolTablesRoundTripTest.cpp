@@ -2,10 +2,10 @@
 // PROTOCOLO, the courier signs one record on the handheld, the desktop copies the table
 // into a PDB file, Skrivo turns the signature into a bitmap, and the table is emptied.
 
-#include "conduit/ProtocolDatabases.h"
-#include "tests/components/pfg/QtPrint.h"
 #include "components/pfg/VodaFields.h"
 #include "components/pfg/VodaRemoteTable.h"
+#include "conduit/ProtocolDatabases.h"
+#include "tests/components/pfg/QtPrint.h"
 #include "tests/components/pfg/ZazaDesktopFixture.h"
 
 #include <QtCore/QDir>

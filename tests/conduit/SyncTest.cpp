@@ -4,8 +4,8 @@
 #include "tests/conduit/ConduitInProcess.h"
 #include "tests/conduit/ConduitSandbox.h"
 
-#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "CmLib/core/framework/MD5.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDir>

@@ -1,17 +1,17 @@
 // The courier choice window, and the conduit's windows where the host has none.
 
-#include "tests/conduit/ConduitSandbox.h"
 #include "conduit/HotSyncLogPresenters.h"
 #include "conduit/SelPortador.h"
+#include "tests/conduit/ConduitSandbox.h"
 
 #include "components/pfg/HotSyncActionOptions.h"
 #include "components/pfg/VodaComponent.h"
 
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmListBox.h"
-#include "tests/support/Screenshot.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "tests/support/Screenshot.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>

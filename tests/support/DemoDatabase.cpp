@@ -2,10 +2,10 @@
 
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDate>

@@ -1,18 +1,18 @@
 #include "tests/support/SessionProgram.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "tests/support/DemoDatabase.h"
 #include "CmLib/core/framework/IOrvConfig.h"
 #include "CmLib/core/framework/IOrvConfigBases.h"
 #include "CmLib/core/framework/IOrvConfigItem.h"
-#include "platform/rtl/IniFile.h"
 #include "CmLib/core/framework/OrvConfigBasesSingleton.h"
 #include "CmLib/core/framework/OrvConfigProtocoloVoda.h"
 #include "CmLib/core/framework/OrvConfigProtocoloVodaSingleton.h"
-#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
-#include "CmLib/core/schema/OrvDBVersionVoda.h"
 #include "CmLib/core/framework/OrvSystem.h"
 #include "CmLib/core/framework/OrvVars.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "CmLib/core/schema/OrvDBVersionVoda.h"
+#include "platform/rtl/IniFile.h"
+#include "tests/support/DemoDatabase.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QFile>

@@ -1,21 +1,21 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 
-#include "CmLib/core/framework/Abort.h"
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/core/data/CmIBSQL.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/CmTimer.h"
 #include "CmLib/core/data/DataAtual.h"
-#include "platform/rtl/DateTime.h"
 #include "CmLib/core/data/ErrorLogFile.h"
-#include "platform/firebird/IBError.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/Abort.h"
 #include "CmLib/core/framework/IOrvConfigBases.h"
 #include "CmLib/core/framework/IOrvConfigItem.h"
 #include "CmLib/core/framework/IOrvSystem.h"
 #include "CmLib/core/framework/OrvConfigBasesSingleton.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "platform/firebird/IBError.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSysInfo>

@@ -3,12 +3,12 @@
 #include "CmLib/core/data/CmIBSQL.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/CountRewrite.h"
-#include "platform/rtl/Exception.h"
+#include "CmLib/core/data/OrderByRewrite.h"
+#include "CmLib/core/data/SqlLiteral.h"
 #include "platform/db/Field.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBTransaction.h"
-#include "CmLib/core/data/OrderByRewrite.h"
-#include "CmLib/core/data/SqlLiteral.h"
+#include "platform/rtl/Exception.h"
 
 TCmDataSet::TCmDataSet(QObject *owner)
     : orv::IBDataSet(owner)

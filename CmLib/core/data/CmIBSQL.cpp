@@ -1,9 +1,9 @@
 #include "CmLib/core/data/CmIBSQL.h"
 
+#include "CmLib/core/framework/OrvException.h"
+#include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
-#include "platform/rtl/DateTime.h"
-#include "CmLib/core/framework/OrvException.h"
 
 #include <QtCore/QDateTime>
 

@@ -1,11 +1,11 @@
 #include "CmLib/core/data/ErrorLogFile.h"
 
+#include "CmLib/core/data/LogError.h"
+#include "CmLib/core/data/LogErrorDataBase.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/IniFile.h"
-#include "CmLib/core/data/LogError.h"
-#include "CmLib/core/data/LogErrorDataBase.h"
 
 #include <QtCore/QDir>
 

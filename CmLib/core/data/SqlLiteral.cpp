@@ -1,11 +1,11 @@
 #include "CmLib/core/data/SqlLiteral.h"
 
 #include "CmLib/core/framework/Abort.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "platform/db/Field.h"
 #include "platform/rtl/DateConvert.h"
 #include "platform/rtl/DateTime.h"
-#include "platform/db/Field.h"
 #include "platform/rtl/FormatSettings.h"
-#include "CmLib/core/framework/MessagePresenter.h"
 #include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QDate>

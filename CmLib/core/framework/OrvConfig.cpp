@@ -1,11 +1,11 @@
 #include "CmLib/core/framework/OrvConfig.h"
 
 #include "CmLib/core/framework/IOrvSystem.h"
-#include "platform/rtl/IniFile.h"
 #include "CmLib/core/framework/OrvConfigItem.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/framework/OrvFileNames.h"
 #include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -1,8 +1,8 @@
 #include "CmLib/core/framework/OrvConfigItem.h"
 
+#include "CmLib/core/framework/OrvConfig.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
-#include "CmLib/core/framework/OrvConfig.h"
 
 TOrvConfigItem::TOrvConfigItem(TOrvConfig *config, const std::shared_ptr<IOrvConfigItemString> &parent,
                                const QString &ident, const QString &section)

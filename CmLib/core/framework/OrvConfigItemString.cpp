@@ -1,8 +1,8 @@
 #include "CmLib/core/framework/OrvConfigItemString.h"
 
-#include "platform/rtl/IniFile.h"
 #include "CmLib/core/framework/JSONConfigItemString.h"
 #include "CmLib/core/framework/JSONConfigItemStringList.h"
+#include "platform/rtl/IniFile.h"
 
 #include <cmath>
 

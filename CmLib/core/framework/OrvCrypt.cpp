@@ -1,8 +1,8 @@
 #include "CmLib/core/framework/OrvCrypt.h"
 
-#include "platform/rtl/Exception.h"
 #include "CmLib/core/framework/Rc5.h"
 #include "CmLib/core/framework/TextForm.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QCryptographicHash>

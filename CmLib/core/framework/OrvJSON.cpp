@@ -1,11 +1,11 @@
 #include "CmLib/core/framework/OrvJSON.h"
 
 #include "CmLib/core/framework/Collection.h"
-#include "platform/rtl/DateConvert.h"
-#include "platform/rtl/FormatSettings.h"
 #include "CmLib/core/framework/OrvJSONArray.h"
 #include "CmLib/core/framework/OrvJSONStringArray.h"
 #include "CmLib/core/framework/PropertyTypes.h"
+#include "platform/rtl/DateConvert.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

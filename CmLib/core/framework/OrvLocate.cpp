@@ -1,12 +1,12 @@
 #include "CmLib/core/framework/OrvLocate.h"
 
+#include "CmLib/core/framework/LocateCursor.h"
+#include "CmLib/core/framework/OrvException.h"
 #include "platform/rtl/DateConvert.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 #include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/FormatSettings.h"
-#include "CmLib/core/framework/LocateCursor.h"
-#include "CmLib/core/framework/OrvException.h"
 #include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QList>

@@ -1,8 +1,8 @@
 #include "CmLib/core/framework/OrvStartup.h"
 
-#include "platform/rtl/FormatSettings.h"
 #include "CmLib/core/framework/OrvBrowserEmulation.h"
 #include "CmLib/core/framework/OrvVars.h"
+#include "platform/rtl/FormatSettings.h"
 
 #include <QtCore/QLocale>
 

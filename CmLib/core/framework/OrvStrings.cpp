@@ -1,10 +1,10 @@
 #include "CmLib/core/framework/OrvStrings.h"
 
-#include "platform/rtl/Exception.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/framework/OrvTextFile.h"
-#include "platform/rtl/SaveFile.h"
 #include "CmLib/core/framework/StringList.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Windows1252.h"
 
 TOrvStrings::TOrvStrings(orv::Strings *list)

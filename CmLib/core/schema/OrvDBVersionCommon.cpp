@@ -1,9 +1,9 @@
 #include "CmLib/core/schema/OrvDBVersionCommon.h"
 
+#include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/schema/CmIBSQLObj.h"
 #include "CmLib/core/schema/CmScriptsSQL.h"
 #include "CmLib/core/schema/ISQLException.h"
-#include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/schema/OrvSQLScriptVersion.h"
 #include "CmLib/core/schema/OrvSQLScriptVersionList.h"
 

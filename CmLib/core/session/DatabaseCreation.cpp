@@ -1,9 +1,9 @@
 #include "CmLib/core/session/DatabaseCreation.h"
 
-#include "CmLib/core/session/AdministratorLogin.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/schema/OrvDBVersionCommon.h"
 #include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/session/AdministratorLogin.h"
 
 namespace orv {
 

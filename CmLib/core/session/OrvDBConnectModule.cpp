@@ -3,14 +3,14 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/IOrvConfig.h"
 #include "CmLib/core/framework/IOrvConfigBases.h"
 #include "CmLib/core/framework/IOrvConfigItem.h"
 #include "CmLib/core/framework/OrvConfigBasesSingleton.h"
 #include "CmLib/core/schema/OrvDBVersionCommon.h"
 #include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QList>
 

@@ -2,11 +2,11 @@
 
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "platform/firebird/IBSQL.h"
-#include "CmLib/core/session/LoginUser.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/OrvUserParam.h"
+#include "CmLib/core/session/LoginUser.h"
+#include "platform/firebird/IBSQL.h"
 
 namespace orv {
 

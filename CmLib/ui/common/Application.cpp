@@ -1,8 +1,8 @@
 #include "CmLib/ui/common/Application.h"
 
 #include "CmLib/core/framework/Abort.h"
-#include "platform/rtl/Exception.h"
 #include "CmLib/core/framework/MessagePresenter.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QTranslator>

@@ -1,7 +1,7 @@
 #include "CmLib/ui/common/HotKeys.h"
 
-#include "CmLib/ui/common/CmMessages.h"
 #include "CmLib/core/framework/OrvMessage.h"
+#include "CmLib/ui/common/CmMessages.h"
 #include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtCore/QList>

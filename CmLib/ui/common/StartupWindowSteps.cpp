@@ -1,8 +1,8 @@
 #include "CmLib/ui/common/StartupWindowSteps.h"
 
+#include "CmLib/core/framework/OrvStartup.h"
 #include "CmLib/ui/common/CmFocusController.h"
 #include "CmLib/ui/common/HintPause.h"
-#include "CmLib/core/framework/OrvStartup.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>

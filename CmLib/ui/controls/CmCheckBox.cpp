@@ -5,8 +5,8 @@
 #include "CmLib/ui/common/CommonProperties.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
-#include "platform/rtl/Exception.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/Exception.h"
 
 using orv::FieldType;
 

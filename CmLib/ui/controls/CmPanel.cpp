@@ -1,11 +1,11 @@
 #include "CmLib/ui/controls/CmPanel.h"
 
 #include "CmLib/ui/common/CmFieldDataLink.h"
-#include "CmLib/ui/common/CompanionHolder.h"
 #include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/CompanionHolder.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "CmLib/ui/common/FocusControlWatch.h"
 
 using namespace orv::ui;
 

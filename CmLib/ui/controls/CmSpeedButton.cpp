@@ -1,8 +1,8 @@
 #include "CmLib/ui/controls/CmSpeedButton.h"
 
 #include "CmLib/ui/common/CmMessages.h"
-#include "CmLib/ui/common/CompanionHolder.h"
 #include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/common/CompanionHolder.h"
 #include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/common/FocusControlWatch.h"
 #include "CmLib/ui/common/HotKeys.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CmLib/core/framework/OrvTypes.h"
 #include "CmLib/ui/common/CmTypes.h"
 #include "CmLib/ui/common/ComponentOwner.h"
-#include "CmLib/core/framework/OrvTypes.h"
 
 #include <QtWidgets/QToolButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmLib/ui/common/CmColors.h"
 #include "CmLib/core/framework/OrvTypes.h"
+#include "CmLib/ui/common/CmColors.h"
 
 #include <QtGui/QPixmap>
 

@@ -1,7 +1,7 @@
 #include "CmLib/ui/dialogs/ShowMessage.h"
 
-#include "CmLib/ui/common/Application.h"
 #include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/ui/common/Application.h"
 
 namespace orv::ui {
 

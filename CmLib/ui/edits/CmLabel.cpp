@@ -1,16 +1,16 @@
 #include "CmLib/ui/edits/CmLabel.h"
 
+#include "CmLib/core/framework/OrvMessage.h"
 #include "CmLib/ui/common/CmFieldDataLink.h"
-#include "CmLib/ui/edits/CmSpockCustom.h"
 #include "CmLib/ui/common/CompanionHolder.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
+#include "CmLib/ui/common/VirtualKeys.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
+#include "CmLib/ui/edits/LabelLocateWindow.h"
+#include "CmLib/ui/edits/LabelZoomWindow.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
-#include "CmLib/ui/common/FocusControlWatch.h"
-#include "CmLib/ui/edits/LabelLocateWindow.h"
-#include "CmLib/ui/edits/LabelZoomWindow.h"
-#include "CmLib/core/framework/OrvMessage.h"
-#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QMouseEvent>
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CmLib/core/framework/OrvTypes.h"
 #include "CmLib/ui/common/CmColors.h"
 #include "CmLib/ui/common/CmTypes.h"
 #include "CmLib/ui/common/CompanionHolder.h"
 #include "CmLib/ui/common/ComponentOwner.h"
-#include "CmLib/ui/edits/EditMask.h"
 #include "CmLib/ui/common/LookUpFunction.h"
-#include "CmLib/core/framework/OrvTypes.h"
+#include "CmLib/ui/edits/EditMask.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -2,11 +2,11 @@
 
 #include "CmLib/ui/common/CmFieldDataLink.h"
 #include "CmLib/ui/common/ComponentOwner.h"
-#include "platform/rtl/ConvertError.h"
-#include "platform/db/DataSet.h"
-#include "platform/rtl/Exception.h"
-#include "platform/db/Field.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/ConvertError.h"
+#include "platform/rtl/Exception.h"
 
 using orv::FieldType;
 

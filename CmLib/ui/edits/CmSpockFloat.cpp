@@ -2,11 +2,11 @@
 
 #include "CmLib/ui/common/CmFieldDataLink.h"
 #include "CmLib/ui/common/ComponentOwner.h"
-#include "platform/db/DataSet.h"
-#include "platform/rtl/Exception.h"
-#include "platform/db/Field.h"
-#include "platform/rtl/FormatSettings.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatSettings.h"
 
 using orv::FieldType;
 using orv::ui::SpockNumberFormat;

@@ -1,11 +1,11 @@
 #include "CmLib/ui/edits/CmSpockList.h"
 
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/edits/CmSpockCustom.h"
 #include "CmLib/ui/edits/CmSpockForm.h"
-#include "CmLib/ui/common/ControlProps.h"
-#include "CmLib/ui/common/FocusControlWatch.h"
 #include "CmLib/ui/edits/SpockSurface.h"
 #include "platform/rtl/StrConvert.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CmLib/core/framework/OrvTypes.h"
+#include "CmLib/ui/common/CommonProperties.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/edits/CmSpockForm.h"
-#include "CmLib/ui/common/CommonProperties.h"
-#include "CmLib/core/framework/OrvTypes.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -1,9 +1,9 @@
 #include "CmLib/ui/edits/CmStaticField.h"
 
 #include "CmLib/ui/common/CmCommon.h"
+#include "CmLib/ui/common/ComponentOwner.h"
 #include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockCustom.h"
-#include "CmLib/ui/common/ComponentOwner.h"
 
 TCmStaticField::TCmStaticField(TCmSpockCustom *edit) : QObject(edit), m_edit(edit), m_label(new TCmLabel(edit))
 {

@@ -1,11 +1,11 @@
 #include "CmLib/ui/edits/DataArea.h"
 
-#include "CmLib/ui/edits/AreaDataLink.h"
-#include "CmLib/ui/edits/CmSpockCustom.h"
 #include "CmLib/ui/common/CommonProperties.h"
 #include "CmLib/ui/common/ControlProps.h"
-#include "CmLib/ui/controls/CustomPanel.h"
 #include "CmLib/ui/common/TabOrder.h"
+#include "CmLib/ui/controls/CustomPanel.h"
+#include "CmLib/ui/edits/AreaDataLink.h"
+#include "CmLib/ui/edits/CmSpockCustom.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CmLib/ui/common/CmTypes.h"
-#include "platform/db/FieldType.h"
 #include "CmLib/ui/common/LookUpFunction.h"
+#include "platform/db/FieldType.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "CmLib/ui/edits/LabelLocateWindow.h"
 
 #include "CmLib/ui/common/CmFonts.h"
+#include "CmLib/ui/common/VirtualKeys.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
 #include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockDate.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockFloat.h"
-#include "CmLib/ui/controls/CmStatusBar.h"
 #include "CmLib/ui/edits/SpockSurface.h"
-#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtCore/QEventLoop>
 #include <QtGui/QCloseEvent>

@@ -1,7 +1,7 @@
 #include "CmLib/ui/edits/LabelZoomWindow.h"
 
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/rtl/DateTime.h"
 #include "CmLib/core/framework/OrvTypes.h"
+#include "platform/rtl/DateTime.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

@@ -1,8 +1,8 @@
 #include "CmLib/ui/edits/SpockLookUp.h"
 
 #include "platform/db/DataSet.h"
-#include "platform/rtl/DateConvert.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/DateConvert.h"
 #include "platform/rtl/FormatSettings.h"
 #include "platform/rtl/StrConvert.h"
 

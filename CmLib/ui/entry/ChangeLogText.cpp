@@ -1,8 +1,8 @@
 #include "CmLib/ui/entry/ChangeLogText.h"
 
+#include "CmLib/core/framework/OrvText.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "CmLib/core/framework/OrvText.h"
 
 namespace orv::ui {
 

@@ -1,18 +1,18 @@
 #include "CmLib/ui/entry/ClsErrorsForm.h"
 
-#include "CmLib/ui/find/ActiveDataSetWindow.h"
-#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/core/framework/OrvVars.h"
 #include "CmLib/ui/common/CmCommon.h"
-#include "CmLib/ui/entry/CmEvaluate.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/VirtualKeys.h"
+#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmImage.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/entry/CmEvaluate.h"
+#include "CmLib/ui/find/ActiveDataSetWindow.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "CmLib/core/framework/OrvVars.h"
-#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmLib/ui/forms/ClsHintForm.h"
 #include "CmLib/ui/entry/CmError.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
 
 #include <QtCore/QPointer>
 

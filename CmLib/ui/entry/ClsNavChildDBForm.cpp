@@ -1,14 +1,14 @@
 #include "CmLib/ui/entry/ClsNavChildDBForm.h"
 
-#include "CmLib/ui/entry/ClsAreaChildDataLink.h"
-#include "CmLib/ui/monitor/ClsLogHistory.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/controls/CmBevel.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/controls/CmPopupMenu.h"
-#include "CmLib/ui/common/ControlAlign.h"
-#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/entry/ClsAreaChildDataLink.h"
 #include "CmLib/ui/entry/EntryMessages.h"
+#include "CmLib/ui/monitor/ClsLogHistory.h"
 #include "platform/db/Field.h"
 #include "platform/firebird/IBDataSet.h"
 

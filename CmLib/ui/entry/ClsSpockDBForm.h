@@ -1,13 +1,13 @@
 #pragma once
 
-#include "CmLib/ui/find/ActiveDataSetWindow.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/entry/ChangeLogText.h"
 #include "CmLib/ui/entry/ClsSpockForm.h"
-#include "platform/db/DataSet.h"
 #include "CmLib/ui/entry/DataSetGroup.h"
+#include "CmLib/ui/find/ActiveDataSetWindow.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/firebird/IBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QPointer>
 

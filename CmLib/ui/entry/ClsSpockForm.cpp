@@ -1,13 +1,13 @@
 #include "CmLib/ui/entry/ClsSpockForm.h"
 
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 #include "CmLib/ui/controls/CmBevel.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/controls/CmPopupMenu.h"
-#include "CmLib/ui/common/ControlAlign.h"
-#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/entry/MenuItems.h"
-#include "CmLib/ui/common/VirtualKeys.h"
 
 #include <QtGui/QAction>
 

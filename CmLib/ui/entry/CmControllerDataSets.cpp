@@ -1,10 +1,10 @@
 #include "CmLib/ui/entry/CmControllerDataSets.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "platform/db/DataSet.h"
-#include "CmLib/ui/entry/EntryMessages.h"
-#include "platform/firebird/IBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/entry/EntryMessages.h"
+#include "platform/db/DataSet.h"
+#include "platform/firebird/IBDatabase.h"
 
 void TCmControllerDataSets::AddDataSets(const QList<orv::DataSet *> &dataSets)
 {

@@ -1,7 +1,7 @@
 #include "CmLib/ui/export/ExcelFile.h"
 
-#include "platform/rtl/Exception.h"
 #include "CmLib/ui/export/ExcelRecords.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>

@@ -1,9 +1,9 @@
 #include "CmLib/ui/export/ExportExcelCommand.h"
 
-#include "platform/rtl/Exception.h"
 #include "CmLib/core/framework/OrvMessage.h"
 #include "CmLib/ui/export/ReplaceQuestion.h"
 #include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QFileInfo>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/ui/common/LookUpFunction.h"
 #include "CmLib/ui/find/FindFieldList.h"
+#include "CmLib/ui/forms/ClsForm.h"
 
 #include <QtCore/QPointer>
 

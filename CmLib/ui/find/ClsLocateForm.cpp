@@ -1,10 +1,10 @@
 #include "CmLib/ui/find/ClsLocateForm.h"
 
+#include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/core/data/CmDataSet.h"
 
 TClsLocateForm::TClsLocateForm(QWidget *owner) : TClsInputFindForm(owner)
 {

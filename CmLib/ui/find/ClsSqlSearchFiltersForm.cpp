@@ -1,17 +1,17 @@
 #include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
 
-#include "CmLib/core/framework/Abort.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/common/CmColors.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/core/framework/Abort.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/FocusControlWatch.h"
+#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/controls/CmRadioButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "platform/db/Field.h"
-#include "CmLib/ui/common/FocusControlWatch.h"
 #include "CmLib/ui/find/SearchStatement.h"
+#include "platform/db/Field.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/find/FieldFilter.h"
+#include "CmLib/ui/forms/ClsForm.h"
 
 #include <QtCore/QPointer>
 

@@ -1,19 +1,19 @@
 #include "CmLib/ui/find/ClsSqlSearchForm.h"
 
-#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/SqlText.h"
+#include "CmLib/core/framework/OrvException.h"
 #include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
+#include "CmLib/ui/find/FindGlyphs.h"
+#include "CmLib/ui/find/FindInputGrid.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/controls/CmDataSource.h"
-#include "CmLib/ui/controls/CmPanel.h"
 #include "platform/db/Field.h"
-#include "CmLib/ui/find/FindGlyphs.h"
-#include "CmLib/ui/find/FindInputGrid.h"
 #include "platform/firebird/IBSQL.h"
-#include "CmLib/core/framework/OrvException.h"
-#include "CmLib/core/data/SqlText.h"
 
 #include <QtWidgets/QAbstractButton>
 

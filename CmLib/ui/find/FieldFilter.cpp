@@ -1,8 +1,8 @@
 #include "CmLib/ui/find/FieldFilter.h"
 
+#include "CmLib/core/data/SqlLiteral.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/FormatSettings.h"
-#include "CmLib/core/data/SqlLiteral.h"
 
 #include <algorithm>
 

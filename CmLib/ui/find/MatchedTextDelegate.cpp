@@ -1,9 +1,9 @@
 #include "CmLib/ui/find/MatchedTextDelegate.h"
 
+#include "CmLib/ui/find/MatchedText.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/ui/find/MatchedText.h"
 
 #include <QtGui/QPainter>
 

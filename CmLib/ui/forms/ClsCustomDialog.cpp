@@ -1,10 +1,10 @@
 #include "CmLib/ui/forms/ClsCustomDialog.h"
 
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/controls/CmBevel.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/common/ControlAlign.h"
-#include "CmLib/ui/common/ControlProps.h"
 
 using namespace orv::ui;
 

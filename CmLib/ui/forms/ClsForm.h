@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CmLib/core/framework/OrvTypes.h"
 #include "CmLib/ui/common/CmColors.h"
 #include "CmLib/ui/common/CmTypes.h"
 #include "CmLib/ui/common/ComponentOwner.h"
-#include "CmLib/core/framework/OrvTypes.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRect>

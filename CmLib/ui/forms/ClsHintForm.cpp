@@ -1,10 +1,10 @@
 #include "CmLib/ui/forms/ClsHintForm.h"
 
-#include "CmLib/ui/controls/CmBevel.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "CmLib/ui/controls/CmStatusBar.h"
-#include "CmLib/ui/common/ControlAlign.h"
 #include "CmLib/core/data/DataAtual.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
 

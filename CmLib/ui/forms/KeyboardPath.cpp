@@ -1,11 +1,11 @@
 #include "CmLib/ui/forms/KeyboardPath.h"
 
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/common/CmFocusController.h"
 #include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/common/DialogCode.h"
 #include "CmLib/ui/common/HotKeys.h"
 #include "CmLib/ui/common/VirtualKeys.h"
+#include "CmLib/ui/forms/ClsForm.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>

@@ -1,8 +1,8 @@
 #include "CmLib/ui/forms/OrvAppIniFileStorage.h"
 
 #include "CmLib/core/framework/IOrvSystem.h"
-#include "platform/rtl/IniFile.h"
 #include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

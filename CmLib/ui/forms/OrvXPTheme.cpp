@@ -1,11 +1,11 @@
 #include "CmLib/ui/forms/OrvXPTheme.h"
 
-#include "CmLib/ui/common/CmColors.h"
-#include "CmLib/ui/common/CmFonts.h"
-#include "platform/rtl/Exception.h"
 #include "CmLib/core/framework/IOrvConfigAPI.h"
 #include "CmLib/core/framework/IOrvConfigItem.h"
 #include "CmLib/core/framework/OrvConfigAPISingleton.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CmFonts.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyleFactory>

@@ -1,8 +1,8 @@
 #include "CmLib/ui/grid/CmListView.h"
 
-#include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/common/CommonProperties.h"
 #include "CmLib/ui/export/ExportExcelCommand.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/ListViewExport.h"
 
 #include <QtGui/QContextMenuEvent>

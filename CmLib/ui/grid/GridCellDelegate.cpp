@@ -1,9 +1,9 @@
 #include "CmLib/ui/grid/GridCellDelegate.h"
 
+#include "CmLib/ui/controls/CmSpeedButton.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/ui/controls/CmSpeedButton.h"
 #include "CmLib/ui/grid/DataSetTableModel.h"
 #include "CmLib/ui/grid/GridEditButton.h"
 

@@ -1,7 +1,7 @@
 #include "CmLib/ui/grid/GridEditButton.h"
 
-#include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
 
 #include <QtWidgets/QHeaderView>
 

@@ -1,9 +1,9 @@
 #include "CmLib/ui/grid/GridExport.h"
 
+#include "CmLib/ui/export/ExcelFile.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
 #include "platform/db/DataSet.h"
-#include "CmLib/ui/export/ExcelFile.h"
 #include "platform/db/Field.h"
 
 namespace orv {

@@ -1,8 +1,8 @@
 #include "CmLib/ui/grid/GridTitleOrdering.h"
 
 #include "CmLib/ui/grid/CmColumn.h"
-#include "platform/db/Field.h"
 #include "CmLib/ui/grid/GridOrdering.h"
+#include "platform/db/Field.h"
 #include "platform/db/MemoryDataSet.h"
 
 namespace orv {

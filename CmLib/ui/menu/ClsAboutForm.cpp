@@ -1,16 +1,16 @@
 #include "CmLib/ui/menu/ClsAboutForm.h"
 
-#include "CmLib/ui/controls/CmBevel.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/common/CmColors.h"
-#include "CmLib/ui/controls/CmImage.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/common/ControlAlign.h"
-#include "platform/rtl/FormatFloat.h"
 #include "CmLib/core/framework/IOrvSystem.h"
 #include "CmLib/core/framework/OrvSystemSingleton.h"
 #include "CmLib/core/framework/OrvVersionText.h"
+#include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/controls/CmBevel.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "platform/rtl/FormatFloat.h"
 
 #include <QtCore/QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmLib/ui/menu/ChildFormVariable.h"
 #include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/menu/ChildFormVariable.h"
 #include "CmLib/ui/menu/ClsFormClass.h"
 
 #include <QtCore/QList>

@@ -1,9 +1,9 @@
 #include "CmLib/ui/menu/ClsSplash.h"
 
+#include "CmLib/core/data/CmTimer.h"
 #include "CmLib/ui/common/CmColors.h"
 #include "CmLib/ui/controls/CmImage.h"
 #include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/core/data/CmTimer.h"
 
 #include <QtGui/QScreen>
 

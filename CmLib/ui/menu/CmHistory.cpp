@@ -1,7 +1,7 @@
 #include "CmLib/ui/menu/CmHistory.h"
 
-#include "CmLib/ui/menu/CmHistoryForm.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/menu/CmHistoryForm.h"
 
 #include <QtCore/QList>
 #include <QtCore/QScopeGuard>

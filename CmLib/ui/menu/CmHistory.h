@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CmLib/ui/menu/CmInput.h"
-#include "CmLib/ui/common/CmTypes.h"
 #include "CmLib/core/framework/OrvTypes.h"
+#include "CmLib/ui/common/CmTypes.h"
+#include "CmLib/ui/menu/CmInput.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

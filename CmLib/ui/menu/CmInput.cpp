@@ -1,8 +1,8 @@
 #include "CmLib/ui/menu/CmInput.h"
 
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockCustom.h"
 
 TCmInput::TCmInput() = default;

@@ -1,8 +1,8 @@
 #include "CmLib/ui/menu/ModuleSwitch.h"
 
-#include "CmLib/ui/menu/ModuleChannel.h"
 #include "CmLib/core/framework/OrvUserParam.h"
 #include "CmLib/core/framework/OrvVars.h"
+#include "CmLib/ui/menu/ModuleChannel.h"
 #include "CmLib/ui/menu/SiblingPrograms.h"
 
 #include <QtCore/QProcess>

@@ -1,14 +1,14 @@
 #include "CmLib/ui/monitor/ClsLogHistory.h"
 
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmDataSource.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/common/ControlAlign.h"
-#include "platform/db/Field.h"
+#include "CmLib/ui/forms/OrvFormStorage.h"
 #include "CmLib/ui/monitor/LogHistoryText.h"
 #include "CmLib/ui/monitor/LogPanelList.h"
-#include "CmLib/ui/forms/OrvFormStorage.h"
+#include "platform/db/Field.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "CmLib/ui/monitor/LogPanelList.h"
 
 #include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/grid/DataSetTableModel.h"
 
 #include <QtGui/QPainter>

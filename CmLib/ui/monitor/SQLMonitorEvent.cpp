@@ -1,8 +1,8 @@
 #include "CmLib/ui/monitor/SQLMonitorEvent.h"
 
+#include "CmLib/core/framework/OrvText.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
-#include "CmLib/core/framework/OrvText.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>

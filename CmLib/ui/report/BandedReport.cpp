@@ -1,8 +1,8 @@
 #include "CmLib/ui/report/BandedReport.h"
 
 #include "CmLib/ui/report/BandCanvas.h"
-#include "platform/db/DataSet.h"
 #include "CmLib/ui/report/PageStream.h"
+#include "platform/db/DataSet.h"
 
 namespace orv::report {
 

@@ -1,23 +1,23 @@
 #include "CmLib/ui/report/ClsReportForm.h"
 
-#include "CmLib/ui/report/BandCanvas.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmQuery.h"
-#include "CmLib/ui/report/EscPWriter.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/OrvMessage.h"
+#include "CmLib/core/framework/WaitCursor.h"
+#include "CmLib/ui/report/BandCanvas.h"
+#include "CmLib/ui/report/EscPWriter.h"
 #include "CmLib/ui/report/PdfOutput.h"
 #include "CmLib/ui/report/PreparedPages.h"
 #include "CmLib/ui/report/PreparedReport.h"
 #include "CmLib/ui/report/PreviewPresenter.h"
+#include "CmLib/ui/report/PrintProgressPresenter.h"
 #include "CmLib/ui/report/PrinterChooser.h"
 #include "CmLib/ui/report/PrinterOutput.h"
-#include "CmLib/ui/report/PrintProgressPresenter.h"
 #include "CmLib/ui/report/RawPrintSink.h"
 #include "CmLib/ui/report/TextDocument.h"
-#include "CmLib/core/framework/WaitCursor.h"
+#include "platform/db/Field.h"
 
 #include <QtPrintSupport/QPrinter>
 

@@ -1,11 +1,11 @@
 #include "CmLib/ui/report/ReportSelect.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/report/ClsReportForm.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/OrvException.h"
+#include "CmLib/ui/report/ClsReportForm.h"
 #include "platform/rtl/StrConvert.h"
 
 namespace {

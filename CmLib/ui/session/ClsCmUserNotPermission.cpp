@@ -1,11 +1,11 @@
 #include "CmLib/ui/session/ClsCmUserNotPermission.h"
 
 #include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/ui/session/DialogHeader.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "CmLib/ui/session/DialogHeader.h"
 
 #include <QtWidgets/QLineEdit>
 

@@ -1,9 +1,9 @@
 #include "CmLib/ui/session/ClsControlVersionBackup.h"
 
 #include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 
 void TClsControlVersionBackup::CreateLayout()
 {

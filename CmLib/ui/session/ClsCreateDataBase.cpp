@@ -1,12 +1,12 @@
 #include "CmLib/ui/session/ClsCreateDataBase.h"
 
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/core/session/DatabaseCreation.h"
-#include "CmLib/ui/dialogs/ShowMessage.h"
 #include "CmLib/core/framework/WaitCursor.h"
+#include "CmLib/core/session/DatabaseCreation.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/dialogs/ShowMessage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
 
 void TClsCreateDataBase::CreateLayout()
 {

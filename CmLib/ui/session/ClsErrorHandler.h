@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/core/data/LogErrorDataBase.h"
+#include "CmLib/ui/forms/ClsForm.h"
 
 #include <QtCore/QList>
 

@@ -1,20 +1,20 @@
 #include "CmLib/ui/session/ClsLogin.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/session/ClsLoginConfirmUser.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/controls/CmCheckBox.h"
 #include "CmLib/core/data/CmIBSQL.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/core/framework/MD5.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
-#include "platform/registry/Registry.h"
-#include "CmLib/ui/dialogs/ShowMessage.h"
+#include "CmLib/core/framework/MD5.h"
 #include "CmLib/core/session/SilentLogin.h"
 #include "CmLib/ui/common/VirtualKeys.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/dialogs/ShowMessage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/session/ClsLoginConfirmUser.h"
+#include "platform/registry/Registry.h"
 
 #include <memory>
 

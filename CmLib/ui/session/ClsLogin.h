@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CmLib/ui/forms/ClsHintForm.h"
 #include "CmLib/core/session/LoginUser.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
 
 class TCmButton;
 class TCmCheckBox;

@@ -1,10 +1,10 @@
 #include "CmLib/ui/session/ClsLoginConfirmUser.h"
 
 #include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/dialogs/ShowMessage.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
 
 namespace {
 

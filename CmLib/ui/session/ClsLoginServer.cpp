@@ -1,14 +1,14 @@
 #include "CmLib/ui/session/ClsLoginServer.h"
 
-#include "CmLib/ui/session/ClsCreateDataBase.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/core/framework/IOrvConfigBases.h"
 #include "CmLib/core/framework/IOrvConfigItem.h"
 #include "CmLib/core/framework/OrvConfigBasesSingleton.h"
 #include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/session/ClsCreateDataBase.h"
 
 #include <memory>
 

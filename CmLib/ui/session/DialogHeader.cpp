@@ -1,10 +1,10 @@
 #include "CmLib/ui/session/DialogHeader.h"
 
-#include "CmLib/ui/forms/ClsForm.h"
-#include "CmLib/ui/controls/CmImage.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/common/ControlAlign.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/forms/ClsForm.h"
 
 #include <QtWidgets/QApplication>
 

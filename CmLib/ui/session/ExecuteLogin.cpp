@@ -1,9 +1,9 @@
 #include "CmLib/ui/session/ExecuteLogin.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/session/ClsLogin.h"
 #include "CmLib/core/framework/OrvVars.h"
 #include "CmLib/core/session/SilentLogin.h"
+#include "CmLib/ui/session/ClsLogin.h"
 
 #include <memory>
 

@@ -1,17 +1,17 @@
 #include "app/reports/dialogs/MarcaDagua.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/controls/CmImage.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "app/reports/CompanyPicture.h"
-#include "CmLib/core/framework/MessagePresenter.h"
-#include "CmLib/ui/export/OpenDialogPresenter.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/export/OpenDialogPresenter.h"
 #include "CmLib/ui/report/ReportSelect.h"
+#include "app/reports/CompanyPicture.h"
 
 #include <QtGui/QImageReader>
 #include <QtGui/QPixmap>

@@ -1,12 +1,12 @@
 #include "app/reports/dialogs/ReportDialogs.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "app/reports/ItineraryData.h"
-#include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/report/ReportSelect.h"
+#include "app/reports/ItineraryData.h"
 #include "app/reports/dialogs/SelItinerario.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
 

@@ -1,13 +1,13 @@
 #include "app/reports/dialogs/SelItinerario.h"
 
 #include "CmLib/ui/controls/CmCheckBox.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/report/ReportSelect.h"
 #include "app/reports/ItineraryData.h"
 #include "app/reports/ItineraryOptions.h"
-#include "CmLib/ui/report/ReportSelect.h"
 #include "app/reports/RptItinerario.h"
 
 TfrmSelItinerario::TfrmSelItinerario(QWidget *owner) : TClsReportSelect(owner)

@@ -3,13 +3,13 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/report/ReportSelect.h"
 #include "app/reports/ReceiptOptions.h"
 #include "app/reports/ReceiptPrint.h"
-#include "CmLib/ui/report/ReportSelect.h"
 #include "app/reports/dialogs/SelConfProtocolo.h"
 
 TfrmSelProtocolosPortador::TfrmSelProtocolosPortador(QWidget *owner) : TClsReportSelect(owner)

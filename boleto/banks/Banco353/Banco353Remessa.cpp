@@ -2,8 +2,8 @@
 // and their total. The detail and the trailer keep the positions of bank 033's records.
 #include "boleto/banks/Banco353/Banco353.h"
 
-#include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Banco033/Banco033.h"
+#include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
 
 #include "boleto/core/CnabFrames.h"

@@ -1,8 +1,8 @@
 // Bank 291: its boleto rules, its remittance records (the payee's agency, its last two digits,
 // and account in the header and every detail; the file's sequence ending the header) and where
 // its return holds what.
-#include "boleto/banks/Irmaos400/Irmaos400.h"
 #include "boleto/banks/Irmaos400/Irmao.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"

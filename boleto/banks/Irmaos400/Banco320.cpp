@@ -1,8 +1,8 @@
 // Bank 320: its boleto rules, its remittance records (the payee's code right-aligned in the
 // header and every detail; the only one of the five that writes a waiver of interest) and
 // where its return holds what. It publishes its CNAB400 writer and reader and its texts.
-#include "boleto/banks/Irmaos400/Irmaos400.h"
 #include "boleto/banks/Irmaos400/Irmao.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
 namespace orv::banco320 {
 namespace {

@@ -1,8 +1,8 @@
 // Bank 394: its boleto rules, its remittance records (the payee's code in the header and every
 // detail; a trailer with the number of titles and their total, the only one of the five) and
 // where its return holds what (the bank has no texts for its motives: they are given as read).
-#include "boleto/banks/Irmaos400/Irmaos400.h"
 #include "boleto/banks/Irmaos400/Irmao.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
 namespace orv::banco394 {
 namespace {

@@ -3,8 +3,8 @@
 // agency and account in the header and every detail, the title's instructions in the detail,
 // zeros where the others leave blanks, the file's sequence in the trailer) and where its
 // return holds what.
-#include "boleto/banks/Irmaos400/Irmaos400.h"
 #include "boleto/banks/Irmaos400/Irmao.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
 #include "boleto/core/Titulo.h"
 

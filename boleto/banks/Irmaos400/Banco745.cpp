@@ -2,8 +2,8 @@
 // detail, zeros around the nosso número; no write-off, change of due date or cancelled rebate)
 // and where its return holds what (no file sequence). It publishes its CNAB400 writer and
 // reader and its texts.
-#include "boleto/banks/Irmaos400/Irmaos400.h"
 #include "boleto/banks/Irmaos400/Irmao.h"
+#include "boleto/banks/Irmaos400/Irmaos400.h"
 
 namespace orv::banco745 {
 namespace {

@@ -20,8 +20,8 @@
 // the conduits it hosts can show their windows. Exit code 0 when everything asked for
 // succeeded, 1 otherwise.
 
-#include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/process/GuiPlatform.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/hotsync/HandheldInstall.h"
 #include "platform/zaza-desktop/hotsync/RegisteredConduit.h"
 #include "platform/zaza-desktop/include/ZazaDesktopSdk.h"

@@ -5,8 +5,8 @@
 // database, deleting one) reaches the file at once.
 
 #include "platform/zaza-desktop/common/DesktopState.h"
-#include "platform/zaza-desktop/common/HandheldDatabase.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
 #include "platform/zaza-desktop/common/Unsupported.h"
 
 #include "platform/rtl/Windows1252.h"

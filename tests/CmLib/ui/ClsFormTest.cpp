@@ -1,13 +1,13 @@
-#include "CmLib/ui/forms/ClsForm.h"
-#include "CmLib/ui/controls/CmMemo.h"
-#include "CmLib/ui/edits/CmPageArea.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/data/DataAtual.h"
 #include "CmLib/ui/common/ComponentOwner.h"
 #include "CmLib/ui/common/ControlProps.h"
-#include "CmLib/core/data/DataAtual.h"
-#include "platform/rtl/DateTime.h"
+#include "CmLib/ui/controls/CmMemo.h"
+#include "CmLib/ui/edits/CmPageArea.h"
+#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/forms/OrvFormStorage.h"
 #include "platform/process/TerminationSignal.h"
+#include "platform/rtl/DateTime.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTimer>

@@ -1,12 +1,12 @@
-#include "CmLib/ui/forms/ClsForm.h"
-#include "CmLib/ui/edits/CmArea.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmArea.h"
 #include "CmLib/ui/edits/CmPageArea.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/ui/common/CommonProperties.h"
-#include "tests/CmLib/ui/DataFixture.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>

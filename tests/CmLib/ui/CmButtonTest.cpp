@@ -1,6 +1,6 @@
-#include "CmLib/ui/forms/ClsForm.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/forms/ClsForm.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtGui/QEnterEvent>

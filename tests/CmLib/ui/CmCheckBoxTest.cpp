@@ -1,8 +1,8 @@
 #include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/controls/CmCheckBox.h"
 #include "CmLib/ui/common/CmFieldDataLink.h"
-#include "tests/CmLib/ui/DataFixture.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
 #include "platform/rtl/Exception.h"
+#include "tests/CmLib/ui/DataFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "CmLib/ui/forms/ClsForm.h"
-#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockFloat.h"
-#include "tests/CmLib/ui/DataFixture.h"
 #include "CmLib/ui/edits/LabelLocateWindow.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTimer>

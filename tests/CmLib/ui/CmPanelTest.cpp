@@ -1,8 +1,8 @@
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "tests/CmLib/ui/DataFixture.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtGui/QEnterEvent>

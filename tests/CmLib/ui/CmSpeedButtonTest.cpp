@@ -1,9 +1,9 @@
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/common/CmColors.h"
-#include "CmLib/ui/controls/CmSpeedButton.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/common/HotKeys.h"
+#include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/forms/ClsForm.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>

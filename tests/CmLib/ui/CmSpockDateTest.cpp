@@ -1,9 +1,9 @@
 #include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/edits/CmSpockDate.h"
-#include "tests/CmLib/ui/DataFixture.h"
-#include "platform/rtl/Exception.h"
 #include "CmLib/ui/edits/SpockDateFormat.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "platform/rtl/Exception.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtWidgets/QLineEdit>

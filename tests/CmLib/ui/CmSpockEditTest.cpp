@@ -1,13 +1,13 @@
 #include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/forms/ClsCustomDialog.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/common/CmColors.h"
-#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockList.h"
-#include "tests/CmLib/ui/DataFixture.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtGui/QClipboard>

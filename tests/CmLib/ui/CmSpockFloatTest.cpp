@@ -1,8 +1,8 @@
 #include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/edits/CmSpockFloat.h"
-#include "tests/CmLib/ui/DataFixture.h"
 #include "CmLib/ui/edits/SpockNumberFormat.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/controls/CmSpeedButton.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockList.h"
-#include "tests/CmLib/ui/DataFixture.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/edits/CmMemoStrings.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockMemo.h"
-#include "tests/CmLib/ui/DataFixture.h"
 #include "CmLib/ui/edits/SpockSurface.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtWidgets/QPlainTextEdit>

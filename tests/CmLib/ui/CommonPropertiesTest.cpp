@@ -1,8 +1,8 @@
-#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "CmLib/ui/common/CommonProperties.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/common/CommonProperties.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtGui/QKeyEvent>

@@ -1,8 +1,8 @@
-#include "CmLib/ui/forms/ClsHintForm.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/common/CmFocusController.h"
-#include "CmLib/ui/controls/CmStatusBar.h"
 #include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
+#include "CmLib/ui/forms/ClsHintForm.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtWidgets/QLineEdit>

@@ -1,8 +1,8 @@
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "platform/rtl/IniFile.h"
+#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/forms/OrvAppIniFileStorage.h"
 #include "CmLib/ui/forms/OrvFormStorage.h"
+#include "platform/rtl/IniFile.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTemporaryDir>

@@ -1,6 +1,6 @@
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/ui/common/CmMessages.h"
 #include "CmLib/ui/common/HotKeys.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/ui/common/VirtualKeys.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 

@@ -1,7 +1,7 @@
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/core/framework/OrvConfigProtocoloVoda.h"
 #include "CmLib/core/framework/OrvConfigProtocoloVodaSingleton.h"
 #include "CmLib/core/framework/OrvSystem.h"
+#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/ui/forms/OrvXPTheme.h"
 
 #include <QtCore/QFile>

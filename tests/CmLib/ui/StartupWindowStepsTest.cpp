@@ -1,9 +1,9 @@
-#include "CmLib/ui/controls/CmDBMemo.h"
-#include "CmLib/ui/common/CmFocusController.h"
-#include "tests/CmLib/ui/DataFixture.h"
-#include "CmLib/ui/common/HintPause.h"
 #include "CmLib/core/framework/OrvStartup.h"
+#include "CmLib/ui/common/CmFocusController.h"
+#include "CmLib/ui/common/HintPause.h"
 #include "CmLib/ui/common/StartupWindowSteps.h"
+#include "CmLib/ui/controls/CmDBMemo.h"
+#include "tests/CmLib/ui/DataFixture.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "CmLib/ui/controls/CmBevel.h"
 #include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/controls/CmBevel.h"
 #include "CmLib/ui/controls/CmImage.h"
 #include "CmLib/ui/controls/CmRadioGroup.h"
 #include "CmLib/ui/controls/OrvPicClip.h"

@@ -1,11 +1,11 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "tests/support/DemoDatabase.h"
-#include "app/data/DmCommon.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "app/data/DmCommon.h"
+#include "platform/db/Field.h"
+#include "tests/support/DemoDatabase.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDir>

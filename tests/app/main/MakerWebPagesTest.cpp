@@ -1,6 +1,6 @@
-#include "tests/support/DemoDatabase.h"
 #include "app/main/MakerWebPages.h"
 #include "tests/app/common/RecordingOpener.h"
+#include "tests/support/DemoDatabase.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/OrvIBDatabase.h"

@@ -1,8 +1,8 @@
-#include "tests/support/DemoDatabase.h"
+#include "CmLib/core/framework/OrvUserParam.h"
 #include "app/main/DisplayCheck.h"
 #include "platform/rtl/IniFile.h"
-#include "CmLib/core/framework/OrvUserParam.h"
 #include "tests/app/common/ProgramFolder.h"
+#include "tests/support/DemoDatabase.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDeadlineTimer>

@@ -1,15 +1,15 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "tests/support/DemoDatabase.h"
-#include "app/reports/ItineraryData.h"
-#include "app/reports/ItineraryOptions.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
-#include "tests/app/reports/PageCollisions.h"
-#include "tests/support/PdfProbe.h"
-#include "CmLib/ui/report/PreparedReport.h"
-#include "tests/support/QtPrinters.h"
-#include "app/reports/RptItinerario.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/report/PreparedReport.h"
+#include "app/reports/ItineraryData.h"
+#include "app/reports/ItineraryOptions.h"
+#include "app/reports/RptItinerario.h"
+#include "tests/app/reports/PageCollisions.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

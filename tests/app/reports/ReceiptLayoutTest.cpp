@@ -1,8 +1,8 @@
-#include "tests/app/reports/PageCollisions.h"
 #include "CmLib/ui/report/PreparedReport.h"
-#include "platform/qrcode/QrCode.h"
 #include "app/reports/ReceiptGraphicLayout.h"
 #include "app/reports/ReceiptTexts.h"
+#include "platform/qrcode/QrCode.h"
+#include "tests/app/reports/PageCollisions.h"
 
 #include <gtest/gtest.h>
 

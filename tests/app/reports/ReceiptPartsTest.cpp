@@ -1,10 +1,10 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "tests/support/DemoDatabase.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "app/reports/ReceiptPages.h"
 #include "app/reports/ReceiptParts.h"
 #include "app/reports/ReceiptQuery.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "app/reports/RptProtocolo.h"
 #include "tests/support/DemoDatabase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/QrDecoder.h"
 #include "tests/support/QtPrinters.h"
-#include "app/reports/RptProtocolo.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <gtest/gtest.h>
 

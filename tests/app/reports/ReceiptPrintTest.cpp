@@ -1,11 +1,11 @@
-#include "tests/support/DemoDatabase.h"
-#include "tests/support/QtPrinters.h"
-#include "app/reports/ReceiptPrint.h"
-#include "app/reports/ReceiptQuery.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "app/reports/ReceiptPrint.h"
+#include "app/reports/ReceiptQuery.h"
 #include "platform/firebird/IBTransaction.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/QtPrinters.h"
 
 #include "tests/CmLib/ui/report/RecordingPresenters.h"
 

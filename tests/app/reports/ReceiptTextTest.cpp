@@ -1,11 +1,11 @@
-#include "tests/support/DemoDatabase.h"
-#include "CmLib/ui/report/EscPWriter.h"
-#include "tests/support/QtPrinters.h"
-#include "app/reports/RptProtocolo.h"
-#include "app/reports/ReceiptTextLayout.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/report/EscPWriter.h"
 #include "CmLib/ui/report/TextDocument.h"
+#include "app/reports/ReceiptTextLayout.h"
+#include "app/reports/RptProtocolo.h"
 #include "platform/rtl/Windows1252.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/QtPrinters.h"
 
 #include "tests/CmLib/ui/report/RecordingPresenters.h"
 

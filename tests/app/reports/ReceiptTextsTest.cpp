@@ -1,7 +1,7 @@
 #include "app/data/CnpjCpf.h"
 #include "app/reports/ProtocolCode.h"
-#include "tests/support/QtPrinters.h"
 #include "app/reports/ReceiptTexts.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -6,14 +6,14 @@
 
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "platform/firebird/IBSQL.h"
-#include "app/reports/ItineraryData.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/report/PreviewPresenter.h"
+#include "CmLib/ui/report/TextDocument.h"
+#include "app/reports/ItineraryData.h"
 #include "app/reports/RptItinerario.h"
 #include "app/reports/RptProtocolo.h"
-#include "CmLib/ui/report/TextDocument.h"
+#include "platform/firebird/IBSQL.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

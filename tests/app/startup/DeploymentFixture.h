@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/app/startup/CarriedFiles.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "tests/support/DemoDatabase.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "app/startup/MainThreadBridge.h"
 #include "app/startup/MainThreadRequests.h"
 #include "tests/app/common/ProgramFolder.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "tests/app/startup/CarriedFiles.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QCoreApplication>
 

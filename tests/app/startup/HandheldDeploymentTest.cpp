@@ -1,9 +1,9 @@
-#include "tests/app/startup/DeploymentFixture.h"
-#include "tests/app/common/StampedPrograms.h"
-#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "CmLib/core/framework/OrvVersionText.h"
 #include "app/startup/EmbeddedFile.h"
 #include "app/startup/HandheldDeployment.h"
-#include "CmLib/core/framework/OrvVersionText.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
+#include "tests/app/common/StampedPrograms.h"
+#include "tests/app/startup/DeploymentFixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

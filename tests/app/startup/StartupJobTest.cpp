@@ -1,9 +1,9 @@
-#include "tests/app/startup/DeploymentFixture.h"
-#include "tests/app/common/StampedPrograms.h"
-#include "tests/support/HttpTestServer.h"
-#include "tests/app/common/RecordingOpener.h"
 #include "app/startup/StartupLauncher.h"
 #include "app/startup/ThreadAutoUpdate.h"
+#include "tests/app/common/RecordingOpener.h"
+#include "tests/app/common/StampedPrograms.h"
+#include "tests/app/startup/DeploymentFixture.h"
+#include "tests/support/HttpTestServer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
-#include "app/update/CmAutoUpdateWarning.h"
-#include "tests/app/startup/DeploymentFixture.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "app/startup/WebServerVersionCheck.h"
+#include "app/update/CmAutoUpdateWarning.h"
+#include "tests/app/startup/DeploymentFixture.h"
 
 namespace {
 

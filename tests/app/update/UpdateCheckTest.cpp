@@ -1,8 +1,8 @@
-#include "app/update/CmAutoUpdateWarning.h"
-#include "tests/support/HttpTestServer.h"
 #include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "app/update/CmAutoUpdateWarning.h"
 #include "tests/app/common/RecordingOpener.h"
+#include "tests/support/HttpTestServer.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

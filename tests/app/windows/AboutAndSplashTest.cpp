@@ -1,7 +1,7 @@
 #include "app/windows/AboutVoda.h"
 #include "app/windows/SplashVoda.h"
-#include "tests/app/windows/WindowsFixture.h"
 #include "app/windows/ZazaPictures.h"
+#include "tests/app/windows/WindowsFixture.h"
 
 #include "CmLib/ui/controls/CmImage.h"
 #include "CmLib/ui/edits/CmLabel.h"

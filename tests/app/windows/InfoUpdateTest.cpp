@@ -2,13 +2,13 @@
 #include "app/windows/ReleaseNotes.h"
 #include "tests/app/windows/WindowsFixture.h"
 
+#include "CmLib/core/data/CmMemoryData.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/controls/CmDBMemo.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/ui/controls/CmDBMemo.h"
-#include "CmLib/core/data/CmMemoryData.h"
 #include "platform/db/Field.h"
 
 #include <QtGui/QClipboard>

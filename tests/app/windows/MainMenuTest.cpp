@@ -1,6 +1,6 @@
+#include "CmLib/ui/forms/ClsCustomDialog.h"
 #include "app/windows/AboutVoda.h"
 #include "app/windows/ChildWindowClasses.h"
-#include "CmLib/ui/forms/ClsCustomDialog.h"
 #include "app/windows/InfoUpdate.h"
 #include "app/windows/MainMenu.h"
 #include "app/windows/Opcoes.h"

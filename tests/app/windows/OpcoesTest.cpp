@@ -1,9 +1,9 @@
 #include "app/windows/Opcoes.h"
 #include "tests/app/windows/WindowsFixture.h"
 
+#include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/forms/ClsForm.h"
-#include "tests/support/DemoDatabase.h"
 #include "CmLib/core/framework/MessagePresenter.h"
-#include "tests/app/common/ProgramFolder.h"
-#include "tests/support/QtPrinters.h"
-#include "tests/app/common/RecordingOpener.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/forms/ClsForm.h"
 #include "app/startup/ThreadAutoUpdate.h"
+#include "tests/app/common/ProgramFolder.h"
+#include "tests/app/common/RecordingOpener.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

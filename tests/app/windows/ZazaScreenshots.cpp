@@ -1,23 +1,23 @@
 // The desktop program's windows saved as pictures to look at: zaza-screenshots <folder>, under
 // xvfb-run. On a copy of the demo database and a program folder state of its own.
-#include "app/windows/AboutVoda.h"
-#include "CmLib/ui/common/Application.h"
-#include "app/windows/ChildWindowClasses.h"
-#include "CmLib/ui/forms/ClsCustomDialog.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "tests/support/DemoDatabase.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "app/startup/ThreadAutoUpdate.h"
+#include "app/windows/AboutVoda.h"
+#include "app/windows/ChildWindowClasses.h"
 #include "app/windows/InfoUpdate.h"
 #include "app/windows/MainMenu.h"
 #include "app/windows/Opcoes.h"
-#include "tests/app/common/ProgramFolder.h"
-#include "tests/support/Screenshot.h"
 #include "app/windows/SplashVoda.h"
-#include "app/startup/ThreadAutoUpdate.h"
+#include "tests/app/common/ProgramFolder.h"
+#include "tests/support/DemoDatabase.h"
+#include "tests/support/Screenshot.h"
 
 #include "CmLib/ui/controls/CmCheckBox.h"
-#include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/controls/CmMenu.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
 
 #include <QtGui/QScreen>
 #include <QtTest/QTest>

@@ -6,11 +6,11 @@
 //   assign-racer race <database> <courier> <count>
 // A race prints "won W lost L" and ends with 0; any failure of the engine prints its text and
 // ends with 1.
-#include "app/workspace/CourierAssignment.h"
 #include "CmLib/core/data/CmIBSQL.h"
-#include "platform/firebird/IBError.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "app/workspace/CourierAssignment.h"
+#include "platform/firebird/IBError.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "tests/app/workspace/WorkspaceFixture.h"
 
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/ui/controls/CmButton.h"
 #include "app/workspace/LocalizacaoPortador.h"
 
 TEST_F(WorkspaceTest, TheLocationListsCouriersWithADeviceTheirLastLoadAndTheirOpenProtocols)

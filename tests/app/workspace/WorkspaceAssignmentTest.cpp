@@ -1,18 +1,18 @@
 #include "tests/app/workspace/WorkspaceFixture.h"
 
-#include "CmLib/ui/find/ClsLocateForm.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/core/data/CmIBSQL.h"
-#include "CmLib/ui/common/CmMessages.h"
-#include "app/workspace/CourierAssignment.h"
-#include "app/workspace/DefinirLog.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
-#include "app/workspace/ProtocolCardList.h"
+#include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/find/ClsLocateForm.h"
+#include "app/reports/ItineraryData.h"
 #include "app/reports/dialogs/SelItinerario.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
-#include "app/reports/ItineraryData.h"
+#include "app/workspace/CourierAssignment.h"
+#include "app/workspace/DefinirLog.h"
+#include "app/workspace/ProtocolCardList.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/forms/ClsForm.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "app/workspace/DaRudo.h"
-#include "platform/db/DataSet.h"
-#include "tests/support/DemoDatabase.h"
-#include "app/data/DmCommon.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/framework/MessagePresenter.h"
-#include "tests/app/common/ProgramFolder.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "app/data/DmCommon.h"
+#include "app/workspace/DaRudo.h"
 #include "app/workspace/ProtocolCardModel.h"
 #include "app/workspace/ProtocolList.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "tests/app/common/ProgramFolder.h"
 #include "tests/app/common/RecordingOpener.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

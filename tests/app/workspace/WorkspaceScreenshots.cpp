@@ -1,20 +1,20 @@
 // The assignment workspace, its lookups and the courier location over the demo database, saved
 // as pictures to look at: workspace-screenshots <folder>, under xvfb-run.
-#include "CmLib/ui/common/Application.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/edits/CmPageArea.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmPageArea.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "app/workspace/DaRudo.h"
-#include "platform/db/DataSet.h"
-#include "app/workspace/DefinirLog.h"
-#include "tests/support/DemoDatabase.h"
 #include "app/data/DmCommon.h"
+#include "app/workspace/DaRudo.h"
+#include "app/workspace/DefinirLog.h"
 #include "app/workspace/LocalizacaoPortador.h"
-#include "tests/app/common/ProgramFolder.h"
 #include "app/workspace/ProtocolList.h"
+#include "platform/db/DataSet.h"
+#include "tests/app/common/ProgramFolder.h"
+#include "tests/support/DemoDatabase.h"
 #include "tests/support/Screenshot.h"
 
 #include <QtCore/QTimer>

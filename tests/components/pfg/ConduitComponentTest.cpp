@@ -1,10 +1,10 @@
 // The conduit component: its identity, the singleton rule, its log entries and progress,
 // and the sync's finished and aborted entries.
 
-#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "components/pfg/VodaComponent.h"
 #include "components/pfg/VodaRemoteTable.h"
 #include "components/pfg/VodaSyncError.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "tests/components/pfg/ZazaDesktopFixture.h"
 
 #include "CmLib/core/framework/Abort.h"

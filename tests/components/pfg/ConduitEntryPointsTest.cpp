@@ -3,12 +3,12 @@
 // Manager.
 
 #include "components/pfg/ConduitEntryPoints.h"
-#include "platform/zaza-desktop/common/DesktopState.h"
-#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "components/pfg/HotSyncActionOptions.h"
 #include "components/pfg/VodaComponent.h"
 #include "components/pfg/VodaDesktop.h"
 #include "components/pfg/VodaSyncError.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "tests/components/pfg/ZazaDesktopFixture.h"
 
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"

@@ -1,8 +1,6 @@
 // The remote table against the stand-in Zaza Desktop libraries: Carlos's handheld is a
 // folder of PDB files that the tests fill and read directly.
 
-#include "platform/zaza-desktop/common/DesktopState.h"
-#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "components/pfg/ModifiedMemoryStream.h"
 #include "components/pfg/VodaDbError.h"
 #include "components/pfg/VodaDbFile.h"
@@ -11,6 +9,8 @@
 #include "components/pfg/VodaMisc.h"
 #include "components/pfg/VodaRemoteTable.h"
 #include "components/pfg/VodaSyncError.h"
+#include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/FaultInjection.h"
 #include "tests/components/pfg/ZazaDesktopFixture.h"
 
 #include <QtCore/QFile>

@@ -1,8 +1,8 @@
 #include "tests/components/pfg/ZazaDesktopFixture.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/common/HandheldDatabase.h"
-#include "platform/registry/Registry.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
-#include "tests/support/FileSizeLimit.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/RegistryException.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>

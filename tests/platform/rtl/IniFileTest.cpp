@@ -1,6 +1,6 @@
 #include "platform/rtl/Exception.h"
-#include "tests/support/FileSizeLimit.h"
 #include "platform/rtl/IniFile.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

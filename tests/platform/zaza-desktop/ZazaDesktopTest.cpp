@@ -1,12 +1,12 @@
 // The stand-in HotSync Manager and handheld tool, run as the processes they are.
 
+#include "platform/registry/Registry.h"
 #include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
-#include "tests/support/FileSizeLimit.h"
 #include "platform/zaza-desktop/common/HandheldDatabase.h"
-#include "platform/registry/Registry.h"
 #include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 #include "tests/platform/zaza-desktop/ZazaSandbox.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,17 +1,17 @@
 #include "CmLib/ui/report/windows/ClsReportSelect.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/report/ClsReportForm.h"
+#include "CmLib/core/data/CmQuery.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/OrvException.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
 #include "CmLib/ui/controls/CmDataSource.h"
 #include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/core/data/CmQuery.h"
 #include "CmLib/ui/controls/CmRadioGroup.h"
 #include "CmLib/ui/controls/CmStatusBar.h"
-#include "CmLib/core/framework/OrvException.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/report/ClsReportForm.h"
 #include "CmLib/ui/report/ReportSelect.h"
 
 using orv::report::ReportOptions;

@@ -1,13 +1,13 @@
 #include "CmLib/ui/report/windows/ReportPreviewWindow.h"
 
 #include "CmLib/core/framework/OrvMessage.h"
+#include "CmLib/ui/export/SaveDialog.h"
 #include "CmLib/ui/report/PagePainter.h"
 #include "CmLib/ui/report/PreparedReport.h"
-#include "CmLib/ui/report/windows/PreviewExport.h"
 #include "CmLib/ui/report/ReportUnits.h"
-#include "CmLib/ui/export/SaveDialog.h"
-#include "platform/rtl/SaveFile.h"
 #include "CmLib/ui/report/TextDocument.h"
+#include "CmLib/ui/report/windows/PreviewExport.h"
+#include "platform/rtl/SaveFile.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPixmap>

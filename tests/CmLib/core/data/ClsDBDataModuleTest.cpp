@@ -7,11 +7,11 @@
 #include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/CmTimer.h"
 #include "CmLib/core/data/DataAtual.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/firebird/IBError.h"
-#include "platform/rtl/IniFile.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "platform/firebird/IBError.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/IniFile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,11 +1,11 @@
 #include "tests/CmLib/core/data/DataFixture.h"
 
-#include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "platform/rtl/Exception.h"
-#include "platform/db/Field.h"
+#include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Exception.h"
 
 namespace {
 

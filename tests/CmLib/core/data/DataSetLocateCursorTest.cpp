@@ -1,7 +1,7 @@
 #include "CmLib/core/data/DataSetLocateCursor.h"
+#include "CmLib/core/framework/OrvLocate.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataSet.h"
-#include "CmLib/core/framework/OrvLocate.h"
 
 #include <gtest/gtest.h>
 

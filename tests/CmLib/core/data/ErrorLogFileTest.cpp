@@ -1,7 +1,7 @@
 #include "CmLib/core/data/ErrorLogFile.h"
-#include "platform/rtl/IniFile.h"
 #include "CmLib/core/data/LogError.h"
 #include "CmLib/core/data/LogErrorDataBase.h"
+#include "platform/rtl/IniFile.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
 

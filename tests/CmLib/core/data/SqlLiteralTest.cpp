@@ -1,12 +1,12 @@
-#include "CmLib/core/framework/Abort.h"
 #include "CmLib/core/data/CmIBSQL.h"
-#include "platform/rtl/Exception.h"
-#include "platform/db/Field.h"
-#include "platform/rtl/FormatSettings.h"
-#include "platform/db/MemoryDataSet.h"
-#include "tests/support/QtPrinters.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/core/data/SqlLiteral.h"
+#include "CmLib/core/framework/Abort.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/FormatSettings.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>

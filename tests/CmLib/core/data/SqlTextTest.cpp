@@ -1,5 +1,5 @@
-#include "tests/support/QtPrinters.h"
 #include "CmLib/core/data/SqlText.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

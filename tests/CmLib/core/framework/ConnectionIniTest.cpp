@@ -1,4 +1,3 @@
-#include "tests/CmLib/core/framework/ExceptionMessage.h"
 #include "CmLib/core/framework/IOrvConfigItem.h"
 #include "CmLib/core/framework/IOrvConfigProtocoloVoda.h"
 #include "CmLib/core/framework/OrvConfigAPI.h"
@@ -8,6 +7,7 @@
 #include "CmLib/core/framework/OrvConfigProtocoloVodaSingleton.h"
 #include "CmLib/core/framework/OrvSystem.h"
 #include "CmLib/core/framework/OrvTraceLevel.h"
+#include "tests/CmLib/core/framework/ExceptionMessage.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "tests/CmLib/core/framework/ExceptionMessage.h"
 #include "CmLib/core/framework/OrvConfig.h"
 #include "CmLib/core/framework/OrvConfigItemBoolean.h"
 #include "CmLib/core/framework/OrvConfigItemInteger.h"
 #include "CmLib/core/framework/OrvConfigItemString.h"
 #include "CmLib/core/framework/OrvSystem.h"
 #include "platform/rtl/Windows1252.h"
+#include "tests/CmLib/core/framework/ExceptionMessage.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
-#include "platform/rtl/Exception.h"
 #include "CmLib/core/framework/OrvCrypt.h"
 #include "CmLib/core/framework/Rc5.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

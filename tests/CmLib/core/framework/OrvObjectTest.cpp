@@ -1,7 +1,7 @@
-#include "tests/CmLib/core/framework/ExceptionMessage.h"
 #include "CmLib/core/framework/InterfaceCast.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/framework/OrvObject.h"
+#include "tests/CmLib/core/framework/ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/rtl/DateTime.h"
-#include "platform/rtl/FormatDateTime.h"
-#include "platform/rtl/FormatFloat.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/framework/OrvStartup.h"
 #include "CmLib/core/framework/OrvVars.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/FormatDateTime.h"
+#include "platform/rtl/FormatFloat.h"
 #include "platform/rtl/StrConvert.h"
 
 #include <QtCore/QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "tests/CmLib/core/framework/ExceptionMessage.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/framework/OrvStrings.h"
 #include "CmLib/core/framework/StringList.h"
+#include "tests/CmLib/core/framework/ExceptionMessage.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QObject>

@@ -1,5 +1,4 @@
 #include "CmLib/core/framework/Abort.h"
-#include "tests/support/FileSizeLimit.h"
 #include "CmLib/core/framework/OrvBrowserEmulation.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "CmLib/core/framework/OrvGUID.h"
@@ -9,12 +8,13 @@
 #include "CmLib/core/framework/OrvRun.h"
 #include "CmLib/core/framework/OrvText.h"
 #include "CmLib/core/framework/OrvUpdateServer.h"
-#include "CmLib/core/framework/OrvVersionText.h"
 #include "CmLib/core/framework/OrvUserParam.h"
-#include "platform/registry/Registry.h"
+#include "CmLib/core/framework/OrvVersionText.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "platform/process/ShellOpener.h"
+#include "platform/registry/Registry.h"
 #include "platform/rtl/Windows1252.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFileInfo>

@@ -1,11 +1,11 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "platform/firebird/IBError.h"
-#include "CmLib/core/schema/OrvDBVersionVoda.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
-#include "tests/support/QtPrinters.h"
+#include "CmLib/core/schema/OrvDBVersionVoda.h"
+#include "platform/firebird/IBError.h"
 #include "tests/CmLib/core/schema/SchemaTestDatabase.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "CmLib/core/session/DatabaseBackup.h"
-#include "platform/rtl/Exception.h"
 #include "platform/firebird/IBDatabase.h"
+#include "platform/rtl/Exception.h"
 #include "tests/support/SessionProgram.h"
 #include "tests/support/TestDatabase.h"
 

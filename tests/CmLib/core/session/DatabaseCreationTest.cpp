@@ -1,8 +1,8 @@
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
 #include "CmLib/core/session/DatabaseCreation.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
-#include "CmLib/core/schema/OrvDBVersionCommon.h"
-#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
 #include "tests/support/SessionProgram.h"
 #include "tests/support/TestDatabase.h"
 

@@ -1,10 +1,10 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "tests/support/DemoDatabase.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/OrvUserParam.h"
 #include "CmLib/core/session/SilentLogin.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <gtest/gtest.h>
 

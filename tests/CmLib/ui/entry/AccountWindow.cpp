@@ -1,12 +1,12 @@
 #include "tests/CmLib/ui/entry/AccountWindow.h"
 
-#include "tests/CmLib/ui/entry/BankTables.h"
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/ui/controls/CmDataSource.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "platform/db/Field.h"
+#include "tests/CmLib/ui/entry/BankTables.h"
 
 void TfrmContas::CreateLayout()
 {

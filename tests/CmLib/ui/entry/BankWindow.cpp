@@ -1,17 +1,17 @@
 #include "tests/CmLib/ui/entry/BankWindow.h"
 
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
 #include "tests/CmLib/ui/entry/AccountWindow.h"
 #include "tests/CmLib/ui/entry/BankTables.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/grid/CmColumn.h"
-#include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/ui/grid/CmDBGrid.h"
-#include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/controls/CmDataSource.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/ui/controls/CmPanel.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <memory>
 

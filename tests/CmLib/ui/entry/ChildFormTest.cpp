@@ -1,13 +1,13 @@
 // The child record window: the accounts of a bank, one at a time, on the bank window's
 // transaction and logged under the bank.
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/Abort.h"
-#include "CmLib/ui/monitor/ClsLogHistory.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/common/VirtualKeys.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/monitor/ClsLogHistory.h"
 #include "tests/CmLib/ui/entry/EntryFixture.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
-#include "CmLib/ui/common/VirtualKeys.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A group of datasets opened on one transaction and given their own back.
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/entry/CmControllerDataSets.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "tests/support/DemoDatabase.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/entry/CmControllerDataSets.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <gtest/gtest.h>
 

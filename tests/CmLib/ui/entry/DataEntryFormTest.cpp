@@ -1,19 +1,19 @@
 // The data-entry window over a real database: the banks and their accounts on one
 // transaction, the user log written only for what the server took.
-#include "CmLib/core/framework/Abort.h"
-#include "CmLib/ui/entry/ClsErrorsForm.h"
-#include "CmLib/ui/find/ClsSqlSearchForm.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/entry/CmEvaluate.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/ui/common/ControlProps.h"
-#include "tests/CmLib/ui/entry/EntryFixture.h"
-#include "tests/CmLib/ui/entry/ErrorsWindowScript.h"
-#include "CmLib/ui/entry/MenuItems.h"
-#include "platform/rtl/Exception.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/Abort.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/entry/ClsErrorsForm.h"
+#include "CmLib/ui/entry/CmEvaluate.h"
+#include "CmLib/ui/entry/MenuItems.h"
+#include "CmLib/ui/find/ClsSqlSearchForm.h"
+#include "platform/rtl/Exception.h"
+#include "tests/CmLib/ui/entry/EntryFixture.h"
+#include "tests/CmLib/ui/entry/ErrorsWindowScript.h"
 
 namespace {
 

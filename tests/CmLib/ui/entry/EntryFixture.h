@@ -1,13 +1,13 @@
 #pragma once
 
-#include "tests/CmLib/ui/entry/AccountWindow.h"
-#include "tests/CmLib/ui/entry/BankWindow.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "tests/support/DemoDatabase.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "platform/db/Field.h"
 #include "tests/CmLib/ui/WidgetTest.h"
+#include "tests/CmLib/ui/entry/AccountWindow.h"
+#include "tests/CmLib/ui/entry/BankWindow.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QTimer>
 

@@ -4,16 +4,16 @@
 // and the errors window with an error, a warning and a hint (consistencias.png). Run under
 // Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/tests/entry_screenshots /tmp
-#include "tests/CmLib/ui/entry/AccountWindow.h"
-#include "CmLib/ui/common/Application.h"
-#include "tests/CmLib/ui/entry/BankWindow.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/entry/ClsErrorsForm.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "tests/support/DemoDatabase.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/framework/OrvStartup.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/entry/ClsErrorsForm.h"
+#include "platform/db/Field.h"
+#include "tests/CmLib/ui/entry/AccountWindow.h"
+#include "tests/CmLib/ui/entry/BankWindow.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

@@ -1,17 +1,17 @@
 // The errors window: its list, its questions and the way back to the field concerned.
-#include "CmLib/ui/find/ActiveDataSetWindow.h"
-#include "CmLib/ui/entry/ClsErrorsForm.h"
-#include "CmLib/ui/forms/ClsForm.h"
+#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmDataSource.h"
+#include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmPageArea.h"
-#include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/ui/common/ControlProps.h"
-#include "tests/CmLib/ui/entry/ErrorsWindowScript.h"
+#include "CmLib/ui/entry/ClsErrorsForm.h"
+#include "CmLib/ui/find/ActiveDataSetWindow.h"
+#include "CmLib/ui/forms/ClsForm.h"
 #include "platform/db/MemoryDataSet.h"
 #include "tests/CmLib/ui/WidgetTest.h"
+#include "tests/CmLib/ui/entry/ErrorsWindowScript.h"
 
 #include <QtCore/QTimer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CmLib/ui/entry/ClsErrorsForm.h"
-#include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/common/VirtualKeys.h"
+#include "CmLib/ui/controls/CmListBox.h"
+#include "CmLib/ui/entry/ClsErrorsForm.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QTimer>

@@ -1,9 +1,9 @@
 #include "CmLib/ui/export/ExportExcelCommand.h"
 
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
 #include "platform/rtl/Exception.h"
 #include "tests/support/QtPrinters.h"
-#include "CmLib/ui/export/SaveDialogPresenter.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
 #include "CmLib/ui/export/RtfWriter.h"
 
-#include "tests/support/RichTextReader.h"
 #include "platform/rtl/SaveFile.h"
+#include "tests/support/RichTextReader.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QtGui/QTextBlock>

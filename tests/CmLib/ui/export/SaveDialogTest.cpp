@@ -1,7 +1,7 @@
 #include "CmLib/ui/export/SaveDialog.h"
 
-#include "CmLib/ui/export/SaveDialogPresenter.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QFile>

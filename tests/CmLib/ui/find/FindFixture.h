@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/find/ClsFindForm.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "tests/support/DemoDatabase.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/find/ClsFindForm.h"
+#include "platform/db/Field.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>

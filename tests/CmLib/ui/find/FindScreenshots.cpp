@@ -4,22 +4,22 @@
 // their clients with a city typed (search.png), and its search conditions dialog with two
 // conditions (filters.png). Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/tests/find_screenshots /tmp
-#include "CmLib/ui/common/Application.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/find/ClsLocateForm.h"
-#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
-#include "CmLib/ui/find/ClsSqlSearchForm.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/OrvStartup.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/controls/CmRadioButton.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "tests/support/DemoDatabase.h"
+#include "CmLib/ui/find/ClsLocateForm.h"
+#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
+#include "CmLib/ui/find/ClsSqlSearchForm.h"
 #include "CmLib/ui/find/FindInputGrid.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
-#include "CmLib/core/framework/OrvStartup.h"
+#include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

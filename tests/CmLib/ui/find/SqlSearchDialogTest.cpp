@@ -1,18 +1,18 @@
 // The SQL search dialog: a copy of the caller's statement, narrowed by search conditions, and
 // the caller moved only by OK.
-#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
-#include "CmLib/ui/find/ClsSqlSearchForm.h"
 #include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/grid/CmColumn.h"
-#include "CmLib/ui/grid/CmDBGrid.h"
-#include "CmLib/ui/grid/CmDBGridColumns.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/controls/CmRadioButton.h"
-#include "tests/CmLib/ui/find/FindFixture.h"
+#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
+#include "CmLib/ui/find/ClsSqlSearchForm.h"
 #include "CmLib/ui/find/FindInputGrid.h"
-#include "tests/support/QtPrinters.h"
+#include "CmLib/ui/grid/CmColumn.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
+#include "CmLib/ui/grid/CmDBGridColumns.h"
+#include "tests/CmLib/ui/find/FindFixture.h"
 #include "tests/CmLib/ui/find/RegisterClientWindow.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QtWidgets/QLineEdit>
 

@@ -1,14 +1,14 @@
 // The search conditions dialog as the user works it: fields, kinds, values and sentences.
-#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
 #include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmListBox.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/controls/CmRadioButton.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
+#include "tests/CmLib/ui/WidgetTest.h"
 #include "tests/CmLib/ui/find/FindFixture.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/CmLib/ui/WidgetTest.h"
 
 namespace {
 

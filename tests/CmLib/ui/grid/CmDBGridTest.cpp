@@ -1,13 +1,13 @@
 #include "tests/CmLib/ui/grid/Cities.h"
 
 #include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/controls/CmSpeedButton.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/DataSetTableModel.h"
-#include "platform/rtl/FormatSettings.h"
 #include "CmLib/ui/grid/GridEditButton.h"
 #include "CmLib/ui/grid/GridTitleHeader.h"
-#include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "platform/rtl/FormatSettings.h"
 #include "tests/support/SpreadsheetReader.h"
 #include "tests/support/TemporaryFolder.h"
 

@@ -1,7 +1,7 @@
 #include "tests/CmLib/ui/grid/Cities.h"
 
-#include "platform/rtl/Exception.h"
 #include "CmLib/ui/grid/GridExport.h"
+#include "platform/rtl/Exception.h"
 #include "tests/support/SpreadsheetReader.h"
 #include "tests/support/TemporaryFolder.h"
 

@@ -3,16 +3,16 @@
 // addressee with the client's city on a second line, alternate row colours, the current row
 // highlighted. Run under Xvfb:
 //   xvfb-run -a build/tests/grid_screenshot grid.png
+#include "CmLib/core/data/CmDataSet.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/common/CmFonts.h"
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
-#include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/ui/grid/DataSetTableModel.h"
-#include "CmLib/ui/common/CmFonts.h"
 #include "platform/db/DataSource.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>

@@ -1,14 +1,14 @@
 // The about box (version, system, memory) and the splash window.
+#include "CmLib/core/data/CmTimer.h"
+#include "CmLib/core/framework/IOrvSystem.h"
+#include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "CmLib/ui/common/StartupWindowSteps.h"
+#include "CmLib/ui/controls/CmImage.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/menu/ClsAboutForm.h"
 #include "CmLib/ui/menu/ClsMenuForm.h"
 #include "CmLib/ui/menu/ClsSplash.h"
-#include "CmLib/ui/controls/CmImage.h"
-#include "CmLib/ui/edits/CmLabel.h"
-#include "CmLib/core/data/CmTimer.h"
-#include "CmLib/core/framework/IOrvSystem.h"
 #include "tests/CmLib/ui/menu/MenuFixture.h"
-#include "CmLib/core/framework/OrvSystemSingleton.h"
-#include "CmLib/ui/common/StartupWindowSteps.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>

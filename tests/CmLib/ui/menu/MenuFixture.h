@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CmLib/ui/menu/ClsMenuForm.h"
-#include "tests/CmLib/ui/menu/MenuSession.h"
 #include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "tests/CmLib/ui/menu/MenuSession.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -1,16 +1,16 @@
 // The menu window's strip: its place on the screen, the status bar, the menus, and what it
 // sets up at construction (the working date, the user's report scaling switch).
-#include "CmLib/ui/menu/ClsMenuForm.h"
-#include "CmLib/ui/common/CmFocusController.h"
-#include "CmLib/ui/controls/CmMenu.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "CmLib/ui/controls/CmStatusBar.h"
-#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/core/data/DataAtual.h"
+#include "CmLib/ui/common/CmFocusController.h"
+#include "CmLib/ui/common/ControlProps.h"
+#include "CmLib/ui/controls/CmMenu.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "CmLib/ui/report/PageImageScaling.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/IniFile.h"
 #include "tests/CmLib/ui/menu/MenuFixture.h"
-#include "CmLib/ui/report/PageImageScaling.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QLineEdit>

@@ -1,15 +1,15 @@
 // The main-menu window with a child window and its "Módulos" menu open, the about box and the
 // splash window, saved as pictures to look at: menu-screenshots <folder> (under xvfb-run).
 #include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/menu/ClsAboutForm.h"
-#include "CmLib/ui/forms/ClsCustomDialog.h"
-#include "CmLib/ui/menu/ClsMenuForm.h"
-#include "CmLib/ui/menu/ClsSplash.h"
 #include "CmLib/ui/controls/CmImage.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmMenu.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "CmLib/ui/menu/ClsAboutForm.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "CmLib/ui/menu/ClsSplash.h"
 #include "tests/CmLib/ui/menu/MenuSession.h"
 #include "tests/support/Screenshot.h"
 

@@ -2,9 +2,9 @@
 // it was started into the record file ($MENU_SIBLING_RECORD) and ends. With "--running <id>"
 // it is the running copy of module <id>: a main-menu window, minimized, that writes "ready"
 // once it listens and "brought forward" when a sibling restores it, and then ends.
+#include "CmLib/core/framework/OrvVars.h"
 #include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/menu/ClsMenuForm.h"
-#include "CmLib/core/framework/OrvVars.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,10 +1,10 @@
 // "Módulos": the sibling programs present beside the program, and the switch to one of them
 // (started with the encoded user name, or a running copy brought forward through its socket).
-#include "CmLib/ui/menu/ClsMenuForm.h"
-#include "CmLib/ui/controls/CmMenu.h"
-#include "tests/CmLib/ui/menu/MenuFixture.h"
-#include "CmLib/ui/menu/ModuleChannel.h"
 #include "CmLib/core/framework/OrvUserParam.h"
+#include "CmLib/ui/controls/CmMenu.h"
+#include "CmLib/ui/menu/ClsMenuForm.h"
+#include "CmLib/ui/menu/ModuleChannel.h"
+#include "tests/CmLib/ui/menu/MenuFixture.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>

@@ -1,11 +1,11 @@
 #include "tests/CmLib/ui/monitor/ClientForm.h"
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "platform/db/Field.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/ui/controls/CmButton.h"
+#include "platform/db/Field.h"
 
 void ClientForm::CreateLayout()
 {

@@ -1,12 +1,12 @@
 #include "CmLib/ui/monitor/ClsLogHistory.h"
 
-#include "tests/CmLib/ui/monitor/ClientForm.h"
-#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "platform/db/Field.h"
+#include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/monitor/LogPanelList.h"
-#include "tests/CmLib/ui/monitor/MonitorFixture.h"
+#include "platform/db/Field.h"
 #include "tests/CmLib/ui/WidgetTest.h"
+#include "tests/CmLib/ui/monitor/ClientForm.h"
+#include "tests/CmLib/ui/monitor/MonitorFixture.h"
 
 #include <QtCore/QTimer>
 

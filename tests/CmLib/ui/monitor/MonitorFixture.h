@@ -2,10 +2,10 @@
 
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "tests/support/DemoDatabase.h"
-#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
-#include "CmLib/ui/export/SaveDialogPresenter.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
+#include "tests/support/DemoDatabase.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QCoreApplication>

@@ -4,21 +4,21 @@
 // another window ran a few statements, and the history of a client edited three times
 // (history.png). Run under Xvfb:
 //   xvfb-run -a build/tests/monitor_screenshots /tmp
-#include "CmLib/ui/common/Application.h"
-#include "tests/CmLib/ui/monitor/ClientForm.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/monitor/ClsLogHistory.h"
-#include "CmLib/ui/monitor/ClsSQLMonitorForm.h"
-#include "CmLib/ui/controls/CmCheckBox.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/grid/CmListView.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "platform/firebird/FirebirdEnvironment.h"
-#include "CmLib/ui/monitor/LogPanelList.h"
-#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/OrvStartup.h"
+#include "CmLib/ui/common/Application.h"
+#include "CmLib/ui/controls/CmCheckBox.h"
+#include "CmLib/ui/forms/OrvAppIniFileStorage.h"
+#include "CmLib/ui/grid/CmListView.h"
+#include "CmLib/ui/monitor/ClsLogHistory.h"
+#include "CmLib/ui/monitor/ClsSQLMonitorForm.h"
+#include "CmLib/ui/monitor/LogPanelList.h"
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "tests/CmLib/ui/monitor/ClientForm.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDir>

@@ -1,8 +1,8 @@
 #include "CmLib/ui/report/BandCanvas.h"
 #include "CmLib/ui/report/BandedReport.h"
-#include "platform/db/MemoryDataSet.h"
-#include "platform/db/Field.h"
 #include "CmLib/ui/report/PageStream.h"
+#include "platform/db/Field.h"
+#include "platform/db/MemoryDataSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "CmLib/ui/report/BandCanvas.h"
 #include "CmLib/ui/report/PagePainter.h"
 #include "CmLib/ui/report/PdfOutput.h"
-#include "tests/support/PdfProbe.h"
 #include "CmLib/ui/report/PreparedReport.h"
+#include "tests/support/PdfProbe.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
 

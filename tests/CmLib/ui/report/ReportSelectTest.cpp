@@ -1,11 +1,11 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/report/ClsReportForm.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/report/ClsReportForm.h"
+#include "CmLib/ui/report/ReportSelect.h"
+#include "tests/CmLib/ui/report/RecordingPresenters.h"
 #include "tests/support/DemoDatabase.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/CmLib/ui/report/RecordingPresenters.h"
-#include "CmLib/ui/report/ReportSelect.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 
 #include <gtest/gtest.h>
 

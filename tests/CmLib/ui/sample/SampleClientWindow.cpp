@@ -1,11 +1,11 @@
 #include "tests/CmLib/ui/sample/SampleClientWindow.h"
 
+#include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
-#include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/ui/controls/CmDataSource.h"
-#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/controls/CmPanel.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockMemo.h"
 

@@ -5,22 +5,22 @@
 // dialog also draws its pop-ups into files named after it (file-lista.png: the drop-down list,
 // file-zoom.png: a label's zoom window, file-localizar.png: a label's locate pop-up,
 // file-consulta.png: the record browsed, its area greyed).
-#include "CmLib/ui/common/Application.h"
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/edits/CmArea.h"
 #include "CmLib/core/data/CmDataSet.h"
-#include "CmLib/ui/edits/CmLabel.h"
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/common/CmMessages.h"
+#include "CmLib/ui/common/StartupWindowSteps.h"
+#include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
+#include "CmLib/ui/edits/CmArea.h"
+#include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockFloat.h"
 #include "CmLib/ui/edits/CmSpockList.h"
-#include "platform/firebird/FirebirdEnvironment.h"
 #include "CmLib/ui/edits/LabelLocateWindow.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
+#include "platform/firebird/FirebirdEnvironment.h"
 #include "tests/CmLib/ui/sample/SampleClientWindow.h"
 #include "tests/CmLib/ui/sample/SampleProtocolWindow.h"
-#include "CmLib/ui/common/StartupWindowSteps.h"
 
 #include "CmLib/core/framework/OrvStartup.h"
 

@@ -1,10 +1,10 @@
 #include "tests/CmLib/ui/session/ModalSteps.h"
 
-#include "CmLib/ui/session/ClsErrorHandler.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/session/ClsErrorHandler.h"
 #include "tests/support/Screenshot.h"
 
 #include <QtTest/QTest>

@@ -1,13 +1,13 @@
 #include "tests/CmLib/ui/session/SessionWindowsTest.h"
 
-#include "CmLib/ui/session/ClsCreateDataBase.h"
-#include "CmLib/ui/session/ClsLoginServer.h"
+#include "CmLib/core/schema/OrvDBVersionCommon.h"
+#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/edits/CmLabel.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "CmLib/ui/common/ControlProps.h"
-#include "CmLib/core/schema/OrvDBVersionCommon.h"
-#include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
+#include "CmLib/ui/session/ClsCreateDataBase.h"
+#include "CmLib/ui/session/ClsLoginServer.h"
 #include "tests/support/TestDatabase.h"
 
 #include "platform/firebird/IBDatabase.h"

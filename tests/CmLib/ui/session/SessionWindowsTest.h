@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tests/CmLib/ui/session/ModalSteps.h"
-#include "CmLib/core/session/OrvDBConnectModuleSingleton.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/core/session/OrvDBConnectModuleSingleton.h"
+#include "tests/CmLib/ui/WidgetTest.h"
+#include "tests/CmLib/ui/session/ModalSteps.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SessionProgram.h"
-#include "tests/CmLib/ui/WidgetTest.h"
 
 #include <QtCore/QCoreApplication>
 

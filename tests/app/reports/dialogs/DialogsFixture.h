@@ -1,14 +1,14 @@
 #pragma once
 
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/ui/forms/ClsForm.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
-#include "tests/support/DemoDatabase.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/ui/export/OpenDialogPresenter.h"
+#include "CmLib/ui/forms/ClsForm.h"
+#include "tests/support/DemoDatabase.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Screenshot.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include "tests/CmLib/ui/report/RecordingPresenters.h"

@@ -1,16 +1,16 @@
 #include "tests/app/reports/dialogs/DialogsFixture.h"
 
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
 #include "CmLib/ui/controls/CmRadioGroup.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
-#include "platform/db/Field.h"
 #include "app/reports/ItineraryData.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
 #include "app/reports/dialogs/ReportDialogs.h"
 #include "app/reports/dialogs/SelItinerario.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
+#include "platform/db/Field.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QTimer>

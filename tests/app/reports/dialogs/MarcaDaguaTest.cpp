@@ -1,14 +1,14 @@
 #include "tests/app/reports/dialogs/DialogsFixture.h"
 
+#include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmImage.h"
 #include "CmLib/ui/controls/CmRadioGroup.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "app/reports/dialogs/MarcaDagua.h"
-#include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/data/OrvIBTransaction.h"
-#include "tests/support/QrDecoder.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
+#include "tests/support/QrDecoder.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QImage>

@@ -3,14 +3,14 @@
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
 #include "CmLib/ui/controls/CmRadioGroup.h"
+#include "CmLib/ui/controls/CmStatusBar.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/edits/CmSpockList.h"
-#include "CmLib/ui/controls/CmStatusBar.h"
 #include "CmLib/ui/report/windows/PreviewWindowPresenter.h"
 #include "CmLib/ui/report/windows/ReportPreviewWindow.h"
-#include "tests/support/QrDecoder.h"
 #include "app/reports/dialogs/SelConfProtocolo.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
+#include "tests/support/QrDecoder.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>

@@ -1,15 +1,15 @@
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
+#include "CmLib/ui/export/SaveDialogPresenter.h"
 #include "CmLib/ui/report/BandCanvas.h"
 #include "CmLib/ui/report/BandedReport.h"
+#include "CmLib/ui/report/TextDocument.h"
 #include "CmLib/ui/report/windows/PreviewWindowPresenter.h"
-#include "tests/support/QtPrinters.h"
 #include "CmLib/ui/report/windows/ReportPreviewWindow.h"
+#include "platform/rtl/Windows1252.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/RichTextReader.h"
-#include "CmLib/ui/export/SaveDialogPresenter.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "tests/support/SpreadsheetReader.h"
 #include "tests/support/TemporaryFolder.h"
-#include "CmLib/ui/report/TextDocument.h"
-#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
