@@ -1,5 +1,6 @@
 #include "platform/firebird/IBDatabase.h"
 
+#include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
@@ -11,7 +12,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSysInfo>
 
+#include <firebird/Interface.h>
 #include <ibase.h>
+
 #include <algorithm>
 #include <unistd.h>
 
@@ -141,14 +144,26 @@ void IBDatabase::open()
     const QByteArray dpb = buildDpb();
     const QByteArray name = QFile::encodeName(m_databaseName);
     auto claim = std::make_unique<LockFolderClaim>(m_databaseName);
-    ISC_STATUS_ARRAY status;
-    isc_attach_database(status, short(name.size()), name.constData(), &m_handle,
-                        short(dpb.size()), dpb.constData());
-    IBError::check(status, this);
+    EngineStatus status;
+    Firebird::IProvider *provider = EngineStatus::master()->getDispatcher();
+    Firebird::IAttachment *attachment = provider->attachDatabase(
+        status(), name.constData(), unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
+    provider->release();
+    IBError::check(status.vector(), this);
+    adoptAttachment(attachment);
     m_claim = std::move(claim);
     m_connectionLost = false;
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connect to ") + m_databaseName, this);
+}
+
+void IBDatabase::adoptAttachment(Firebird::IAttachment *attachment)
+{
+    // The classic handle owns the attachment from here: detaching through it releases it.
+    ISC_STATUS_ARRAY status;
+    fb_get_database_handle(status, &m_handle, attachment);
+    IBError::check(status, this);
+    m_attachment = attachment;
 }
 
 void IBDatabase::endTransactions()
@@ -222,11 +237,13 @@ void IBDatabase::createDatabase()
     QString text = QStringLiteral("CREATE DATABASE '") + QString(m_databaseName).replace(QLatin1Char('\''), QStringLiteral("''"))
                    + QStringLiteral("' ") + m_params.join(QLatin1Char(' '));
     const QByteArray sql = toWindows1252(text);
-    ISC_STATUS_ARRAY status;
-    isc_tr_handle transaction = 0;
-    isc_dsql_execute_immediate(status, &m_handle, &transaction, 0, sql.constData(),
-                               static_cast<unsigned short>(m_sqlDialect), nullptr);
-    IBError::check(status, this);
+    EngineStatus status;
+    Firebird::IUtil *util = EngineStatus::master()->getUtilInterface();
+    FB_BOOLEAN isCreate = FB_FALSE;
+    Firebird::IAttachment *attachment = util->executeCreateDatabase(
+        status(), unsigned(sql.size()), sql.constData(), static_cast<unsigned>(m_sqlDialect), &isCreate);
+    IBError::check(status.vector(), this);
+    adoptAttachment(attachment);
     m_claim = std::make_unique<LockFolderClaim>(m_databaseName);
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Create ") + m_databaseName, this);

@@ -9,6 +9,10 @@
 
 #include <memory>
 
+namespace Firebird {
+class IAttachment;
+} // namespace Firebird
+
 namespace orv {
 
 class IBTransaction;
@@ -95,12 +99,16 @@ public:
     // Counts connections, so that statements prepared on an earlier one prepare again.
     int connectionSerial() const { return m_connectionSerial; }
 
-    // The handle of the attachment, for the other classes of this layer.
+    // The attachment, for the other classes of this layer: its classic handle, and the same
+    // attachment through the object interface (statements run there), which lives as long
+    // as the handle does: detaching through the handle releases it.
     unsigned int *handle() { return &m_handle; }
+    Firebird::IAttachment *attachment() const { return m_handle ? m_attachment : nullptr; }
     void checkConnected() const;
 
 private:
     QByteArray buildDpb() const;
+    void adoptAttachment(Firebird::IAttachment *attachment);
     void endTransactions();
 
     QString m_databaseName;
@@ -111,6 +119,7 @@ private:
     int m_tag = 0;
     TraceFlags m_traceFlags;
     unsigned int m_handle = 0;
+    Firebird::IAttachment *m_attachment = nullptr;
     std::unique_ptr<LockFolderClaim> m_claim;   // held while connected to a local file
     int m_connectionSerial = 0;
     bool m_connectionLost = false;

@@ -1,5 +1,6 @@
 #include "platform/firebird/IBSQL.h"
 
+#include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQLMonitor.h"
@@ -8,10 +9,13 @@
 #include "platform/firebird/SqlParamParser.h"
 #include "platform/rtl/Windows1252.h"
 
+#include <firebird/Interface.h>
+
 namespace orv {
 
 IBSQL::IBSQL(QObject *owner)
     : QObject(owner)
+    , m_status(std::make_unique<EngineStatus>())
     , m_in(std::make_unique<SqlDescriptor>())
     , m_out(std::make_unique<SqlDescriptor>())
 {
@@ -133,56 +137,52 @@ void IBSQL::checkReady() const
 void IBSQL::prepare()
 {
     checkReady();
-    if (m_prepared && m_handle != 0)
+    if (m_prepared && m_statement)
         return;
     if (m_processedSql.trimmed().isEmpty())
         IBError::raise(QStringLiteral("Comando SQL vazio."));
-    ISC_STATUS_ARRAY status;
-    isc_dsql_allocate_statement(status, m_database->handle(), &m_handle);
-    IBError::check(status, m_database);
+    EngineStatus &status = *m_status;
     const QByteArray text = toWindows1252(m_processedSql);
-    const auto dialect = static_cast<unsigned short>(m_database->sqlDialect());
-    isc_dsql_prepare(status, m_transaction->handle(), &m_handle, 0, text.constData(), dialect, m_out->da());
-    if (status[0] == 1 && status[1] != 0) {
-        ISC_STATUS_ARRAY freeStatus;
-        isc_dsql_free_statement(freeStatus, &m_handle, DSQL_drop);
-        m_handle = 0;
-        IBError::check(status, m_database);
-    }
-    if (m_out->ensureCapacity(m_out->da()->sqld)) {
-        isc_dsql_describe(status, &m_handle, 1, m_out->da());
-        IBError::check(status, m_database);
-    }
+    m_statement = m_database->attachment()->prepare(
+        status(), m_transaction->object(), unsigned(text.size()), text.constData(),
+        unsigned(m_database->sqlDialect()), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    IBError::check(status.vector(), m_database);
+    const auto describe = [&](Firebird::IMessageMetadata *metadata, SqlDescriptor &descriptor) {
+        IBError::check(status.vector(), m_database);
+        descriptor.describe(metadata);
+        metadata->release();
+    };
+    describe(m_statement->getOutputMetadata(status()), *m_out);
     m_out->bindOutput();
-    isc_dsql_describe_bind(status, &m_handle, 1, m_in->da());
-    IBError::check(status, m_database);
-    if (m_in->ensureCapacity(m_in->da()->sqld)) {
-        isc_dsql_describe_bind(status, &m_handle, 1, m_in->da());
-        IBError::check(status, m_database);
-    }
+    describe(m_statement->getInputMetadata(status()), *m_in);
     m_prepared = true;
     m_type = StatementType::Unknown;
     m_preparedOn = m_database->connectionSerial();
     IBSQLMonitor::trace(m_database, TraceFlag::QPrepare, m_sql, this);
 }
 
+bool IBSQL::onLiveConnection() const
+{
+    // A statement of an earlier connection, or of one whose link broke, died with it: the
+    // client cannot free it any more.
+    return m_database && m_database->connected() && m_preparedOn == m_database->connectionSerial();
+}
+
 void IBSQL::freeHandle()
 {
-    if (m_handle == 0)
+    if (!m_statement)
         return;
-    ISC_STATUS_ARRAY status;
-    isc_dsql_free_statement(status, &m_handle, DSQL_drop);
-    m_handle = 0;
+    // Freed, it is released; a statement the engine would not free is left to it.
+    m_statement->free((*m_status)());
+    m_statement = nullptr;
 }
 
 void IBSQL::unprepare()
 {
     close();
-    // A statement of an earlier connection died with it.
-    if (m_database && m_database->connected()
-        && m_preparedOn == m_database->connectionSerial())
+    if (onLiveConnection())
         freeHandle();
-    m_handle = 0;
+    m_statement = nullptr;
     m_prepared = false;
     m_in = std::make_unique<SqlDescriptor>();
     m_out = std::make_unique<SqlDescriptor>();
@@ -196,13 +196,15 @@ void IBSQL::execQuery()
     close();
     prepare();
     m_in->bindInput(m_paramValues, m_database, m_transaction->handle());
-    ISC_STATUS_ARRAY status;
-    const auto dialect = static_cast<unsigned short>(m_database->sqlDialect());
+    m_in->buildInputMessage();
+    EngineStatus &status = *m_status;
+    Firebird::ITransaction *transaction = m_transaction->object();
     const StatementType type = statementType();
     IBSQLMonitor::trace(m_database, TraceFlag::QExecute, m_sql, this);
     if (type == StatementType::Select || type == StatementType::SelectForUpdate) {
-        isc_dsql_execute(status, m_transaction->handle(), &m_handle, dialect, m_in->da());
-        IBError::check(status, m_database);
+        m_cursor = m_statement->openCursor(status(), transaction, m_in->metadata(), m_in->message(),
+                                           m_out->metadata(), 0);
+        IBError::check(status.vector(), m_database);
         m_open = true;
         m_eof = false;
         m_bof = true;
@@ -212,14 +214,15 @@ void IBSQL::execQuery()
         if (m_goToFirst)
             next();
     } else if (type == StatementType::ExecProcedure && m_out->count() > 0) {
-        isc_dsql_execute2(status, m_transaction->handle(), &m_handle, dialect, m_in->da(), m_out->da());
-        IBError::check(status, m_database);
+        m_statement->execute(status(), transaction, m_in->metadata(), m_in->message(), m_out->metadata(),
+                             m_out->message());
+        IBError::check(status.vector(), m_database);
         m_hasRow = true;
         m_eof = false;
         m_fetched = 1;
     } else {
-        isc_dsql_execute(status, m_transaction->handle(), &m_handle, dialect, m_in->da());
-        IBError::check(status, m_database);
+        m_statement->execute(status(), transaction, m_in->metadata(), m_in->message(), nullptr, nullptr);
+        IBError::check(status.vector(), m_database);
         m_hasRow = false;
     }
 }
@@ -228,14 +231,14 @@ bool IBSQL::next()
 {
     if (!m_open || m_eof)
         return false;
-    ISC_STATUS_ARRAY status;
-    const ISC_STATUS result = isc_dsql_fetch(status, &m_handle, 1, m_out->da());
-    if (result == 100) {
+    EngineStatus &status = *m_status;
+    const int result = m_cursor->fetchNext(status(), m_out->message());
+    if (result == Firebird::IStatus::RESULT_NO_DATA) {
         m_eof = true;
         m_hasRow = false;
         return false;
     }
-    IBError::check(status, m_database);
+    IBError::check(status.vector(), m_database);
     if (IBSQLMonitor::hasListener())
         IBSQLMonitor::trace(m_database, TraceFlag::QFetch, m_sql, this);
     m_hasRow = true;
@@ -250,10 +253,10 @@ void IBSQL::close()
         m_open = false;
         if (m_transaction)
             m_transaction->removeEndListener(m_endListener);
-        if (m_handle != 0 && m_database && m_database->connected()) {
-            ISC_STATUS_ARRAY status;
-            isc_dsql_free_statement(status, &m_handle, DSQL_close);
-        }
+        // Closed, the cursor is released; one the engine would not close is left to it.
+        if (m_cursor && onLiveConnection())
+            m_cursor->close((*m_status)());
+        m_cursor = nullptr;
     }
     m_eof = true;
     m_hasRow = false;
@@ -312,11 +315,12 @@ QByteArray IBSQL::sqlInfo(char item)
 {
     if (!m_prepared)
         prepare();
-    const char items[] = {item};
+    const unsigned char items[] = {static_cast<unsigned char>(item)};
     QByteArray buffer(16384, 0);
-    ISC_STATUS_ARRAY status;
-    isc_dsql_sql_info(status, &m_handle, sizeof items, items, short(buffer.size()), buffer.data());
-    IBError::check(status, m_database);
+    EngineStatus &status = *m_status;
+    m_statement->getInfo(status(), sizeof items, items, unsigned(buffer.size()),
+                         reinterpret_cast<unsigned char *>(buffer.data()));
+    IBError::check(status.vector(), m_database);
     return buffer;
 }
 

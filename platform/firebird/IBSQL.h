@@ -10,8 +10,14 @@
 
 #include <memory>
 
+namespace Firebird {
+class IResultSet;
+class IStatement;
+} // namespace Firebird
+
 namespace orv {
 
+class EngineStatus;
 class IBDatabase;
 class IBTransaction;
 class SqlDescriptor;
@@ -113,6 +119,7 @@ protected:
 
 private:
     void freeHandle();
+    bool onLiveConnection() const;
     QByteArray sqlInfo(char item);
     void fetch();
 
@@ -125,7 +132,9 @@ private:
     bool m_paramCheck = true;
     bool m_goToFirst = true;
     int m_tag = 0;
-    unsigned int m_handle = 0;
+    Firebird::IStatement *m_statement = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    std::unique_ptr<EngineStatus> m_status;   // reused by every call: a fetch a row
     bool m_prepared = false;
     bool m_open = false;
     bool m_eof = true;

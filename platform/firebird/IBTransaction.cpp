@@ -1,9 +1,11 @@
 #include "platform/firebird/IBTransaction.h"
 
+#include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQLMonitor.h"
 
+#include <firebird/Interface.h>
 #include <ibase.h>
 
 namespace orv {
@@ -101,6 +103,21 @@ void IBTransaction::checkInTransaction() const
         IBError::raise(QStringLiteral("A transação não está ativa."));
 }
 
+void IBTransaction::start()
+{
+    const QByteArray tpb = buildTpb();
+    EngineStatus status;
+    Firebird::ITransaction *transaction = m_database->attachment()->startTransaction(
+        status(), unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
+    IBError::check(status.vector(), m_database);
+    // The classic handle owns the transaction from here: ending it through the handle
+    // releases it.
+    ISC_STATUS_ARRAY handleStatus;
+    fb_get_transaction_handle(handleStatus, &m_handle, transaction);
+    IBError::check(handleStatus, m_database);
+    m_object = transaction;
+}
+
 void IBTransaction::startTransaction()
 {
     if (!m_database)
@@ -110,19 +127,15 @@ void IBTransaction::startTransaction()
     // The first transaction after a lost link attaches again.
     m_database->reattachIfLost();
     m_database->checkConnected();
-    const QByteArray tpb = buildTpb();
-    ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &m_handle, 1, m_database->handle(), unsigned(tpb.size()), tpb.constData());
     try {
-        IBError::check(status, m_database);
+        start();
     } catch (const IBError &error) {
         // A link that broke while nothing was pending on it loses nothing: attach again.
         if (!error.isConnectionLost() || !m_database->lostIdle())
             throw;
         m_handle = 0;
         m_database->reattachIfLost();
-        isc_start_transaction(status, &m_handle, 1, m_database->handle(), unsigned(tpb.size()), tpb.constData());
-        IBError::check(status, m_database);
+        start();
     }
     m_autoStarters = 0;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Start transaction"), this);

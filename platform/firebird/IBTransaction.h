@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace Firebird {
+class ITransaction;
+} // namespace Firebird
+
 namespace orv {
 
 class IBDatabase;
@@ -59,7 +63,10 @@ public:
     int addEndListener(std::function<void()> beforeEnd);
     void removeEndListener(int key);
 
+    // The transaction for the other classes of this layer: its classic handle, and the same
+    // transaction through the object interface, released when it ends through the handle.
     unsigned int *handle() { return &m_handle; }
+    Firebird::ITransaction *object() const { return m_handle ? m_object : nullptr; }
     void checkInTransaction() const;
 
     // Called by the database.
@@ -70,6 +77,7 @@ public:
 
 private:
     QByteArray buildTpb() const;
+    void start();
     void end(bool commitIt);
     void notifyEnd();
 
@@ -79,6 +87,7 @@ private:
     AutoStopAction m_autoStopAction = AutoStopAction::None;
     int m_tag = 0;
     unsigned int m_handle = 0;
+    Firebird::ITransaction *m_object = nullptr;
     int m_autoStarters = 0;
     int m_nextListenerKey = 0;
     QList<std::pair<int, std::function<void()>>> m_endListeners;

@@ -1,10 +1,13 @@
 #include "platform/firebird/SqlDescriptor.h"
 
+#include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDateTime>
+
+#include <firebird/Interface.h>
 
 #include <cmath>
 #include <cstring>
@@ -219,7 +222,65 @@ SqlDescriptor::SqlDescriptor()
 
 SqlDescriptor::~SqlDescriptor()
 {
+    adoptMetadata(nullptr);
     std::free(m_da);
+}
+
+void SqlDescriptor::adoptMetadata(Firebird::IMessageMetadata *metadata)
+{
+    if (m_metadata)
+        m_metadata->release();
+    m_metadata = metadata;
+    m_offsets.clear();
+    m_nullOffsets.clear();
+    if (!metadata)
+        return;
+    EngineStatus status;
+    const unsigned n = metadata->getCount(status());
+    for (unsigned i = 0; i < n; ++i) {
+        m_offsets.push_back(metadata->getOffset(status(), i));
+        m_nullOffsets.push_back(metadata->getNullOffset(status(), i));
+    }
+    m_buffer.assign(metadata->getMessageLength(status()), 0);
+}
+
+namespace {
+
+void copyName(char *name, ISC_SHORT &length, const char *given)
+{
+    const std::size_t size = qMin<std::size_t>(std::strlen(given), sizeof(XSQLVAR::sqlname) - 1);
+    std::memcpy(name, given, size);
+    name[size] = 0;
+    length = ISC_SHORT(size);
+}
+
+} // namespace
+
+void SqlDescriptor::describe(Firebird::IMessageMetadata *metadata)
+{
+    EngineStatus status;
+    const int n = int(metadata->getCount(status()));
+    ensureCapacity(n);
+    m_da->sqld = short(n);
+    for (int i = 0; i < n; ++i) {
+        XSQLVAR &var = m_da->sqlvar[i];
+        const auto index = unsigned(i);
+        const int type = int(metadata->getType(status(), index));
+        const int charSet = int(metadata->getCharSet(status(), index));
+        const bool text = type == SQL_TEXT || type == SQL_VARYING;
+        var.sqltype = short(type | (metadata->isNullable(status(), index) ? 1 : 0));
+        var.sqllen = short(metadata->getLength(status(), index));
+        // Where the classic descriptor keeps them: a text's character set in its subtype, a
+        // blob's in its scale.
+        var.sqlsubtype = short(text ? charSet : metadata->getSubType(status(), index));
+        var.sqlscale = short(type == SQL_BLOB ? charSet : metadata->getScale(status(), index));
+        copyName(var.sqlname, var.sqlname_length, metadata->getField(status(), index));
+        copyName(var.relname, var.relname_length, metadata->getRelation(status(), index));
+        copyName(var.ownname, var.ownname_length, metadata->getOwner(status(), index));
+        copyName(var.aliasname, var.aliasname_length, metadata->getAlias(status(), index));
+    }
+    metadata->addRef();
+    adoptMetadata(metadata);
 }
 
 bool SqlDescriptor::ensureCapacity(int n)
@@ -238,11 +299,6 @@ bool SqlDescriptor::ensureCapacity(int n)
 void SqlDescriptor::bindOutput()
 {
     const int n = m_da->sqld;
-    std::size_t total = 0;
-    for (int i = 0; i < n; ++i)
-        total += (std::size_t(dataSize(m_da->sqlvar[i])) + 7) & ~std::size_t(7);
-    m_buffer.assign(total, 0);
-    m_nulls.assign(std::size_t(n), 0);
     m_blobs.assign(std::size_t(n), QByteArray());
     m_columns.clear();
     m_maxPackedSize = qsizetype(n + 1) * qsizetype(sizeof(quint32));
@@ -250,12 +306,10 @@ void SqlDescriptor::bindOutput()
         const XSQLVAR &var = m_da->sqlvar[i];
         m_maxPackedSize = (var.sqltype & ~1) == SQL_BLOB ? -1 : m_maxPackedSize + var.sqllen;
     }
-    std::size_t offset = 0;
     for (int i = 0; i < n; ++i) {
         XSQLVAR &var = m_da->sqlvar[i];
-        var.sqldata = m_buffer.data() + offset;
-        var.sqlind = &m_nulls[std::size_t(i)];
-        offset += (std::size_t(dataSize(var)) + 7) & ~std::size_t(7);
+        var.sqldata = m_buffer.data() + m_offsets[std::size_t(i)];
+        var.sqlind = reinterpret_cast<short *>(m_buffer.data() + m_nullOffsets[std::size_t(i)]);
         SqlColumn column;
         column.name = columnText(var.aliasname, var.aliasname_length);
         column.relation = columnText(var.relname, var.relname_length);
@@ -371,6 +425,51 @@ void SqlDescriptor::bindInput(const QList<QVariant> &values, IBDatabase *databas
             break;
         }
         }
+    }
+}
+
+void SqlDescriptor::buildInputMessage()
+{
+    const int n = m_da->sqld;
+    if (n == 0)
+        return;
+    std::vector<int> shape;
+    shape.reserve(std::size_t(n) * 4);
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR &var = m_da->sqlvar[i];
+        shape.insert(shape.end(), {var.sqltype | 1, var.sqllen, var.sqlscale, var.sqlsubtype});
+    }
+    if (!m_metadata || shape != m_inputShape) {
+        EngineStatus status;
+        Firebird::IMetadataBuilder *builder = EngineStatus::master()->getMetadataBuilder(status(), unsigned(n));
+        IBError::check(status.vector());
+        for (int i = 0; i < n; ++i) {
+            const XSQLVAR &var = m_da->sqlvar[i];
+            const auto index = unsigned(i);
+            const int type = var.sqltype & ~1;
+            builder->setType(status(), index, unsigned(type | 1));
+            builder->setLength(status(), index, unsigned(var.sqllen));
+            if (type == SQL_TEXT || type == SQL_VARYING) {
+                builder->setCharSet(status(), index, unsigned(var.sqlsubtype));
+            } else if (type == SQL_BLOB) {
+                builder->setSubType(status(), index, var.sqlsubtype);
+                builder->setCharSet(status(), index, unsigned(var.sqlscale));
+            } else {
+                builder->setScale(status(), index, var.sqlscale);
+            }
+        }
+        Firebird::IMessageMetadata *metadata = builder->getMetadata(status());
+        builder->release();
+        IBError::check(status.vector());
+        adoptMetadata(metadata);
+        m_inputShape = std::move(shape);
+    }
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR &var = m_da->sqlvar[i];
+        const short null = var.sqlind && *var.sqlind < 0 ? -1 : 0;
+        std::memcpy(m_buffer.data() + m_nullOffsets[std::size_t(i)], &null, sizeof null);
+        if (null == 0)
+            std::memcpy(m_buffer.data() + m_offsets[std::size_t(i)], var.sqldata, std::size_t(dataSize(var)));
     }
 }
 

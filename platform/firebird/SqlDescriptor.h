@@ -1,7 +1,9 @@
 #pragma once
 
 // Internal to the Firebird layer: the engine's row descriptors (XSQLDA) with their buffers,
-// and the conversions between engine values, packed rows and QVariant.
+// and the conversions between engine values, packed rows and QVariant. A descriptor is
+// described from a statement's message and keeps its values in a message of the client's
+// object interface: the output row is fetched straight into it.
 
 #include "platform/firebird/SqlColumn.h"
 
@@ -12,6 +14,10 @@
 #include <ibase.h>
 
 #include <vector>
+
+namespace Firebird {
+class IMessageMetadata;
+} // namespace Firebird
 
 namespace orv {
 
@@ -28,14 +34,21 @@ public:
     XSQLDA *da() { return m_da; }
     int count() const { return m_da->sqld; }
 
-    // Grows the descriptor to n variables (after a describe said how many there are).
-    bool ensureCapacity(int n);
-    // Output: buffers for every described column, and the column list.
+    // The variables of a statement's message, as the classic describe gives them.
+    void describe(Firebird::IMessageMetadata *metadata);
+    // Output: every described column in the message buffer, and the column list.
     void bindOutput();
     const QList<SqlColumn> &columns() const { return m_columns; }
 
     // Input: sets every parameter from its value; blobs are written on the given handles.
     void bindInput(const QList<QVariant> &values, IBDatabase *database, isc_tr_handle *transaction);
+    // Input: the bound parameters written into a message of their own shape (the engine
+    // converts each to its parameter's type). Made again only when a shape changes.
+    void buildInputMessage();
+
+    // The message: its layout (null without variables) and its bytes.
+    Firebird::IMessageMetadata *metadata() const { return m_da->sqld > 0 ? m_metadata : nullptr; }
+    unsigned char *message() { return m_da->sqld > 0 ? reinterpret_cast<unsigned char *>(m_buffer.data()) : nullptr; }
 
     // The value of output column i of the current row (blobs read on the given handles).
     QVariant value(int i, IBDatabase *database, isc_tr_handle *transaction) const;
@@ -52,7 +65,14 @@ public:
     static QVariant unpack(const char *row, int column, const SqlColumn &info);
 
 private:
+    bool ensureCapacity(int n);
+    void adoptMetadata(Firebird::IMessageMetadata *metadata);
+
     XSQLDA *m_da = nullptr;
+    Firebird::IMessageMetadata *m_metadata = nullptr;
+    std::vector<unsigned> m_offsets;       // of each variable's data in the message
+    std::vector<unsigned> m_nullOffsets;   // and of its null indicator
+    std::vector<int> m_inputShape;         // type, length, scale and subtype of each input
     std::vector<char> m_buffer;
     std::vector<short> m_nulls;
     std::vector<QByteArray> m_inputData;
