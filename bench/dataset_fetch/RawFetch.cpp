@@ -8,6 +8,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTime>
 
+#include <firebird/Interface.h>
 #include <ibase.h>
 
 #include <cstdlib>
@@ -22,6 +23,39 @@ XSQLDA *newDescriptor(int columns)
     descriptor->version = SQLDA_VERSION1;
     descriptor->sqln = short(columns);
     return descriptor;
+}
+
+// Reads one value as a program would and answers something of it to sum.
+long long valueSum(int type, const char *data, int length)
+{
+    switch (type) {
+    case SQL_VARYING: {
+        unsigned short n;
+        std::memcpy(&n, data, 2);
+        return orv::fromWindows1252(QByteArrayView(data + 2, n)).size();
+    }
+    case SQL_TEXT: return orv::fromWindows1252(QByteArrayView(data, length)).size();
+    case SQL_SHORT: { short v; std::memcpy(&v, data, 2); return v; }
+    case SQL_LONG: { int v; std::memcpy(&v, data, 4); return v; }
+    case SQL_INT64: { long long v; std::memcpy(&v, data, 8); return (long long)(v / 100.0); }
+    case SQL_DOUBLE: { double v; std::memcpy(&v, data, 8); return (long long)v; }
+    case SQL_TYPE_DATE: {
+        int v;
+        std::memcpy(&v, data, 4);
+        return QDate::fromJulianDay(v + 2400001).day();
+    }
+    case SQL_TYPE_TIME: {
+        unsigned v;
+        std::memcpy(&v, data, 4);
+        return QTime::fromMSecsSinceStartOfDay(int(v / 10)).second();
+    }
+    case SQL_TIMESTAMP: {
+        int v[2];
+        std::memcpy(v, data, 8);
+        return QDate::fromJulianDay(v[0] + 2400001).day() + QTime::fromMSecsSinceStartOfDay(v[1] / 10).second();
+    }
+    }
+    return 0;
 }
 
 } // namespace
@@ -58,43 +92,57 @@ double RawFetch(orv::IBDatabase &database, orv::IBTransaction &transaction, cons
         ++fetched;
         for (int i = 0; i < out->sqld; ++i) {
             const XSQLVAR &var = out->sqlvar[i];
-            if (*var.sqlind < 0)
-                continue;
-            switch (var.sqltype & ~1) {
-            case SQL_VARYING: {
-                unsigned short n;
-                std::memcpy(&n, var.sqldata, 2);
-                checksum += orv::fromWindows1252(QByteArrayView(var.sqldata + 2, n)).size();
-                break;
-            }
-            case SQL_TEXT: checksum += orv::fromWindows1252(QByteArrayView(var.sqldata, var.sqllen)).size(); break;
-            case SQL_SHORT: { short v; std::memcpy(&v, var.sqldata, 2); checksum += v; break; }
-            case SQL_LONG: { int v; std::memcpy(&v, var.sqldata, 4); checksum += v; break; }
-            case SQL_INT64: { long long v; std::memcpy(&v, var.sqldata, 8); checksum += (long long)(v / 100.0); break; }
-            case SQL_DOUBLE: { double v; std::memcpy(&v, var.sqldata, 8); checksum += (long long)v; break; }
-            case SQL_TYPE_DATE: {
-                int v;
-                std::memcpy(&v, var.sqldata, 4);
-                checksum += QDate::fromJulianDay(v + 2400001).day();
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                unsigned v;
-                std::memcpy(&v, var.sqldata, 4);
-                checksum += QTime::fromMSecsSinceStartOfDay(int(v / 10)).second();
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                int v[2];
-                std::memcpy(v, var.sqldata, 8);
-                checksum += QDate::fromJulianDay(v[0] + 2400001).day() + QTime::fromMSecsSinceStartOfDay(v[1] / 10).second();
-                break;
-            }
-            }
+            if (*var.sqlind >= 0)
+                checksum += valueSum(var.sqltype & ~1, var.sqldata, var.sqllen);
         }
     }
     isc_dsql_free_statement(status, &statement, DSQL_drop);
     std::free(out);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (rows)
+        *rows = fetched;
+    return seconds;
+}
+
+double RawFetchMessages(orv::IBDatabase &database, orv::IBTransaction &transaction, const QString &select,
+                        long long &checksum, int *rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    Firebird::IMaster *master = Firebird::fb_get_master_interface();
+    Firebird::ThrowStatusWrapper status(master->getStatus());
+    const QByteArray sql = select.toLatin1();
+    Firebird::IStatement *statement = database.attachment()->prepare(
+        &status, transaction.object(), 0, sql.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    Firebird::IMessageMetadata *out = statement->getOutputMetadata(&status);
+    const unsigned columns = out->getCount(&status);
+    struct Column {
+        int type;
+        int length;
+        unsigned offset;
+        unsigned nullOffset;
+    };
+    std::vector<Column> layout;
+    for (unsigned i = 0; i < columns; ++i)
+        layout.push_back({int(out->getType(&status, i)), int(out->getLength(&status, i)), out->getOffset(&status, i),
+                          out->getNullOffset(&status, i)});
+    std::vector<unsigned char> message(out->getMessageLength(&status));
+    Firebird::IResultSet *cursor = statement->openCursor(&status, transaction.object(), nullptr, nullptr, out, 0);
+    int fetched = 0;
+    const char *row = reinterpret_cast<const char *>(message.data());
+    while (cursor->fetchNext(&status, message.data()) == Firebird::IStatus::RESULT_OK) {
+        ++fetched;
+        for (const Column &column : layout) {
+            short null;
+            std::memcpy(&null, row + column.nullOffset, sizeof null);
+            if (null == 0)
+                checksum += valueSum(column.type, row + column.offset, column.length);
+        }
+    }
+    cursor->close(&status);
+    out->release();
+    statement->free(&status);
+    status.dispose();
     const double seconds = timer.nsecsElapsed() / 1e9;
     if (rows)
         *rows = fetched;

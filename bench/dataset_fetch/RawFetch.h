@@ -14,3 +14,7 @@ class IBTransaction;
 // checksum, so the reading cannot be left out.
 double RawFetch(orv::IBDatabase &database, orv::IBTransaction &transaction, const QString &select,
                 long long &checksum, int *rows = nullptr);
+// The same through the client's object interface: each row fetched into the statement's
+// message, without the classic descriptor's copy (the floor of any fetch of this engine).
+double RawFetchMessages(orv::IBDatabase &database, orv::IBTransaction &transaction, const QString &select,
+                        long long &checksum, int *rows = nullptr);

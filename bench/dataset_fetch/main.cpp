@@ -1,9 +1,10 @@
-// dataset_fetch: rows per second of three ways to read a whole table, and their ratios.
+// dataset_fetch: rows per second of four ways to read a whole table, and their ratios.
 // Each way prepares the select, fetches every row and reads every column's value once, in
 // the form a program of this system uses: text decoded from Windows-1252, dates as dates.
-// The raw loop does only that; the dataset and the Qt driver hand out variants. Each way's
+// The raw loops do only that (the classic API's fetch, and the object interface's, which our
+// dataset uses); the dataset and the Qt driver hand out variants. Each way's
 // time is the process's CPU time (the embedded engine works in it too) until its statement,
-// dataset or query is destroyed. The three take turns, and
+// dataset or query is destroyed. The four take turns, and
 // the ratios are taken within each turn (their median is the figure), so that other work on
 // the machine weighs on both sides of a ratio alike.
 #include "bench/common/GoalLine.h"
@@ -70,6 +71,17 @@ double rawLoop(orv::IBDatabase &database, orv::IBTransaction &transaction, long 
     const double seconds = processCpuSeconds() - start;
     if (rows != rowCount)
         std::fprintf(stderr, "raw loop read %d rows\n", rows);
+    return seconds;
+}
+
+double rawMessages(orv::IBDatabase &database, orv::IBTransaction &transaction, long long &checksum)
+{
+    int rows = 0;
+    const double start = processCpuSeconds();
+    RawFetchMessages(database, transaction, selectText, checksum, &rows);
+    const double seconds = processCpuSeconds() - start;
+    if (rows != rowCount)
+        std::fprintf(stderr, "raw loop on messages read %d rows\n", rows);
     return seconds;
 }
 
@@ -157,12 +169,14 @@ int main(int argc, char **argv)
     long long checksum = 0;
     // dataset_fetch [turns]: nine by default; one is enough under callgrind.
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    std::vector<double> raw, ours, qt, vsRaw, vsQt;
+    std::vector<double> raw, messages, ours, qt, vsRaw, vsMessages, vsQt;
     for (int i = 0; i < runs; ++i) {
         raw.push_back(rawLoop(database, transaction, checksum));
+        messages.push_back(rawMessages(database, transaction, checksum));
         ours.push_back(ourDataSet(database, transaction, checksum));
         qt.push_back(qtDriver(path, checksum));
         vsRaw.push_back(raw.back() / ours.back());
+        vsMessages.push_back(messages.back() / ours.back());
         vsQt.push_back(qt.back() / ours.back());
     }
     const auto median = [](std::vector<double> v) {
@@ -172,10 +186,14 @@ int main(int argc, char **argv)
     const auto rate = [&](const std::vector<double> &seconds) { return rowCount / median(seconds); };
     std::printf("rows: %d, columns: 10, CPU time, median of %d turns (checksum %lld)\n", rowCount, runs, checksum);
     std::printf("%-28s %12.0f rows/s\n", "raw isc_dsql_fetch loop", rate(raw));
+    std::printf("%-28s %12.0f rows/s\n", "raw loop, object interface", rate(messages));
     std::printf("%-28s %12.0f rows/s\n", "our dataset", rate(ours));
     std::printf("%-28s %12.0f rows/s\n", "Qt QIBASE driver", rate(qt));
     std::printf("dataset / raw loop, each turn:");
     for (double r : vsRaw)
+        std::printf(" %.2f", r);
+    std::printf("\ndataset / raw loop on messages, each turn (information):");
+    for (double r : vsMessages)
         std::printf(" %.2f", r);
     std::printf("\ndataset / QIBASE, each turn:  ");
     for (double r : vsQt)
