@@ -210,7 +210,11 @@ void TCmDBGrid::LayoutChanged()
         m_myRowHeight = QFontMetrics(font()).boundingRect(QStringLiteral("Wg")).height() + 4;
     TCmSpeedButton *button = m_editButton->Button();
     button->resize(button->width(), m_myRowHeight);
-    verticalHeader()->setDefaultSectionSize(m_multiLine ? m_myRowHeight * 2 : m_myRowHeight);
+    // Setting the size walks every row, even when it does not change: a reset of a large
+    // dataset would pay that each time.
+    const int rowHeight = m_multiLine ? m_myRowHeight * 2 : m_myRowHeight;
+    if (verticalHeader()->defaultSectionSize() != rowHeight)
+        verticalHeader()->setDefaultSectionSize(rowHeight);
     viewport()->update();
 }
 

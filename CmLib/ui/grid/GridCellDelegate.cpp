@@ -8,6 +8,7 @@
 #include "CmLib/ui/grid/GridEditButton.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
 
@@ -42,8 +43,18 @@ void GridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const Qt::Alignment alignment = column->Alignment();
     QRect first = option.rect.adjusted(2, 2, -2, 0);
     first.setHeight(line - 2);
-    painter->setClipRect(option.rect);
-    painter->drawText(first, alignment | Qt::AlignTop | Qt::TextSingleLine, index.data(Qt::DisplayRole).toString());
+    const QString value = index.data(Qt::DisplayRole).toString();
+    if (!value.isEmpty()) {
+        const QStaticText &text = m_texts.text(value, column->Font());
+        const int width = qCeil(text.size().width());
+        int x = first.left();
+        if (alignment & Qt::AlignRight)
+            x = first.right() + 1 - width;
+        else if (alignment & Qt::AlignHCenter)
+            x = first.left() + (first.width() - width) / 2;
+        painter->setClipRect(first);
+        painter->drawStaticText(x, first.top(), text);
+    }
     if (m_grid->MultiLine() && column->SecondLineField()) {
         QRect second = option.rect;
         second.setTop(second.top() + line);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CmLib/ui/grid/CellTextCache.h"
+
 #include <QtWidgets/QStyledItemDelegate>
 
 class TCmDBGrid;
@@ -28,4 +30,5 @@ protected:
 
 private:
     TCmDBGrid *m_grid;
+    mutable CellTextCache m_texts;
 };
