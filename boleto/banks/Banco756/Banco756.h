@@ -12,6 +12,8 @@ inline const QString kCodigo = QStringLiteral("756");
 
 QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
+// The same digit as a character, for a writer that joins it to the number itself.
+char16_t digitoNossoNumero(const TgbTitulo &titulo);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also sets the title's place of payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

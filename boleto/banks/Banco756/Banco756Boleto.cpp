@@ -7,6 +7,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
+#include <QtCore/QVarLengthArray>
+
 namespace orv::banco756 {
 namespace {
 
@@ -17,13 +19,18 @@ QString codigoCedente(const TgbTitulo &t)
 
 } // namespace
 
-QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+char16_t digitoNossoNumero(const TgbTitulo &t)
 {
     static constexpr int kPesos[] = {3, 7, 9, 1};
-    // Formatted in place: a writer asks this of every title.
+    // Formatted in place, the payee's code and its digit joined on the stack: a writer asks
+    // this of every title.
+    const TgbCedente &cedente = t.Cedente();
+    QVarLengthArray<QChar, 32> codigo;
+    codigo.append(cedente.CodigoCedente.constData(), cedente.CodigoCedente.size());
+    codigo.append(cedente.DigitoCodigoCedente.constData(), cedente.DigitoCodigoCedente.size());
     QChar texto[21];
-    formatarCampoInto(texto, t.Cedente().ContaBancaria().CodigoAgencia, 4, false, u'0');
-    formatarCampoInto(texto + 4, codigoCedente(t), 10, false, u'0');
+    formatarCampoInto(texto, cedente.ContaBancaria().CodigoAgencia, 4, false, u'0');
+    formatarCampoInto(texto + 4, QStringView(codigo.data(), codigo.size()), 10, false, u'0');
     formatarCampoInto(texto + 14, t.NossoNumero, 7, false, u'0');
     int soma = 0;
     for (int i = 0; i < 21; ++i) {
@@ -32,7 +39,12 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
         soma += (digito <= 9 ? static_cast<int>(digito) : 0) * kPesos[i % 4];
     }
     const int resto = soma % 11;
-    return QString::number(resto <= 1 ? 0 : 11 - resto);
+    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return QString(QChar(digitoNossoNumero(t)));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
