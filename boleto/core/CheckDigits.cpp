@@ -4,12 +4,19 @@
 
 namespace {
 
+[[noreturn]] __attribute__((noinline)) void notADigit(QChar c)
+{
+    throw orv::BoletoError(QStringLiteral("'%1' is not a valid integer value").arg(c));
+}
+
+// The failure is kept out of line: a writer walks the digits of every title.
 int digitAt(QStringView text, qsizetype i)
 {
     const QChar c = text[i];
-    if (c < u'0' || c > u'9')
-        throw orv::BoletoError(QStringLiteral("'%1' is not a valid integer value").arg(c));
-    return c.unicode() - u'0';
+    const unsigned d = c.unicode() - u'0';
+    if (d > 9)
+        notADigit(c);
+    return static_cast<int>(d);
 }
 
 // A digit is one character; a writer asks for one a title.
