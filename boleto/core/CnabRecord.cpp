@@ -307,11 +307,9 @@ void RecordLayout::putComposed(QChar *line, const FieldPlace &place, const Field
         const QStringView from = value.text();
         text.resize(from.size());
         char16_t *to = text.data();
-        // Every unit written, the pointer moved past digits only: no branch a character.
-        for (const QChar c : from) {
-            *to = c.unicode();
-            to += static_cast<unsigned>(c.unicode() - u'0') <= 9;
-        }
+        for (const QChar c : from)
+            if (c >= u'0' && c <= u'9')
+                *to++ = c.unicode();
         text.resize(to - text.data());
     } else {
         qsizetype size = value.partCount() - 1;
