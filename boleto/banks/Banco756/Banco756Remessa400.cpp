@@ -26,6 +26,7 @@ struct ContaEscrita
     const TgbCedente *cedente = nullptr;
     QString agencia;   // the agency's digits and its check digit, twice in a detail
     QString conta;     // the account's digits and its check digit
+    int soma = 0;      // the payee's part of the nosso número's check digit
 
     const ContaEscrita &de(const TgbCedente &c)
     {
@@ -34,6 +35,7 @@ struct ContaEscrita
             const TgbContaBancaria &b = c.ContaBancaria();
             agencia = ExtrairDigitos(b.CodigoAgencia) + b.DigitoAgencia;
             conta = ExtrairDigitos(b.NumeroConta) + b.DigitoConta;
+            soma = somaCedente(c);
         }
         return *this;
     }
@@ -151,7 +153,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return comDigito(c.nosso, digitoNossoNumero(c.t));
+            return comDigito(c.nosso, digitoNossoNumero(c.conta->soma, c.t.NossoNumero));
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),
