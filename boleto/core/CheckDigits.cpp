@@ -4,17 +4,30 @@
 
 namespace {
 
+[[noreturn]] __attribute__((noinline)) void notADigit(QChar c)
+{
+    throw orv::BoletoError(QStringLiteral("'%1' is not a valid integer value").arg(c));
+}
+
+// The failure is kept out of line: a writer walks the digits of every title.
 int digitAt(QStringView text, qsizetype i)
 {
     const QChar c = text[i];
-    if (c < u'0' || c > u'9')
-        throw orv::BoletoError(QStringLiteral("'%1' is not a valid integer value").arg(c));
-    return c.unicode() - u'0';
+    const unsigned d = c.unicode() - u'0';
+    if (d > 9)
+        notADigit(c);
+    return static_cast<int>(d);
+}
+
+// A digit is one character; a writer asks for one a title.
+QString texto(int d)
+{
+    return d < 10 ? QString(QChar(u'0' + d)) : QString::number(d);
 }
 
 } // namespace
 
-QString CalcularModulo10(const QString &digits)
+int DigitoModulo10(QStringView digits)
 {
     int sum = 0;
     int weight = 2;
@@ -24,10 +37,10 @@ QString CalcularModulo10(const QString &digits)
         weight = weight == 2 ? 1 : 2;
     }
     const int d = 10 - sum % 10;
-    return QString::number(d == 10 ? 0 : d);
+    return d == 10 ? 0 : d;
 }
 
-QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool zeroBelowTwo)
+int RestoModulo11(QStringView digits, int base)
 {
     int sum = 0;
     int weight = 2;
@@ -35,10 +48,21 @@ QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool 
         sum += digitAt(digits, i) * weight;
         weight = weight < base ? weight + 1 : 2;
     }
+    return sum % 11;
+}
+
+QString CalcularModulo10(const QString &digits)
+{
+    return texto(DigitoModulo10(digits));
+}
+
+QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool zeroBelowTwo)
+{
+    const int resto = RestoModulo11(digits, base);
     if (remainderMode)
-        return QString::number(sum % 11);
-    int d = 11 - sum % 11;
+        return texto(resto);
+    int d = 11 - resto;
     if (zeroBelowTwo && d > 9)
         d = 0;
-    return QString::number(d);
+    return texto(d);
 }

@@ -11,6 +11,10 @@ QString CalcularModulo10(const QString &digits);
 // Weights 2 .. base from the right, then 2 again. Remainder mode gives S mod 11 ("0".."10");
 // otherwise 11 - S mod 11 ("1".."11"), and with the zero rule "0" for anything above 9.
 QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool zeroBelowTwo);
+// The numbers behind them, for a rule that goes on from there: modulo 10's digit (0..9) and
+// the weighted sum's remainder by 11 (0..10), weights as above.
+int DigitoModulo10(QStringView digits);
+int RestoModulo11(QStringView digits, int base);
 // The same for a text built in an expression.
 inline QString CalcularModulo11(const QString &digits, int base, bool remainderMode, bool zeroBelowTwo)
 {

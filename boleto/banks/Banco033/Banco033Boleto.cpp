@@ -12,8 +12,11 @@ namespace orv::banco033 {
 
 QString digitoNossoNumero(const QString &nossoNumero)
 {
-    // The zero rule gives "0" for a remainder of 0 or 1, and 11 - 10 = "1" for 10.
-    return CalcularModulo11(right0(nossoNumero, 12), 9, false, true);
+    // The zero rule gives "0" for a remainder of 0 or 1, and 11 - 10 = "1" for 10. Formatted in
+    // place: a writer asks this of every title.
+    QChar texto[12];
+    formatarCampoInto(texto, nossoNumero, 12, false, u'0');
+    return CalcularModulo11(QStringView(texto, 12), 9, false, true);
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)

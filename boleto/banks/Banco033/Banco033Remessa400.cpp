@@ -52,14 +52,18 @@ bool protesta(const TgbTitulo &t)
 }
 
 // The account written to nine digits, of which the file takes the first eight.
+// The first eight of the account's nine places.
 V conta8(const Ctx &c)
 {
-    return right0(c.t.Cedente().ContaBancaria().NumeroConta, 9).left(8);
+    QChar nove[9];
+    formatarCampoInto(nove, c.t.Cedente().ContaBancaria().NumeroConta, 9, false, u'0');
+    return QString(nove, 8);
 }
 
+// Viewed: the payee's account outlives the line.
 V ultimoDigitoConta(const Ctx &c)
 {
-    return QStringView(c.t.Cedente().ContaBancaria().NumeroConta).trimmed().right(1).toString();
+    return V(QStringView(c.t.Cedente().ContaBancaria().NumeroConta).trimmed().right(1));
 }
 
 // "1" for the bank's wallet 101 with the boleto the bank issues, "5" for 101 otherwise, "4".

@@ -18,8 +18,11 @@ void aplicarFaixa(TgbTitulo &t)
 
 QString digito(const TgbTitulo &t)
 {
-    return CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10), 9,
-                            false, true);
+    // The agency and the number formatted in place: a writer asks this of every title.
+    QChar texto[14];
+    formatarCampoInto(texto, t.Cedente().ContaBancaria().CodigoAgencia, 4, false, u'0');
+    formatarCampoInto(texto + 4, t.NossoNumero, 10, false, u'0');
+    return CalcularModulo11(QStringView(texto, 14), 9, false, true);
 }
 
 QString CalcularDigitoNossoNumero(TgbTitulo &t)

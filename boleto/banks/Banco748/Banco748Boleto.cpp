@@ -17,12 +17,11 @@ namespace {
 // them): agency (4), payee code (6) and its digit (1), then the nosso número without its
 // digit: "yy" of DataDocumento, "2" and the five digits.
 constexpr int kInicioNossoNumero = 11;
+constexpr int kDigitos = 19;
 
-QString digitosNossoNumero(const TgbTitulo &t)
+void escreverDigitos(const TgbTitulo &t, QChar *p)
 {
     const TgbCedente &c = t.Cedente();
-    QString s(19, Qt::Uninitialized);
-    QChar *p = s.data();
     formatarCampoInto(p, c.ContaBancaria().CodigoAgencia, 4, false, u'0');
     formatarCampoInto(p + 4, c.CodigoCedente, 6, false, u'0');
     formatarCampoInto(p + 10, c.DigitoCodigoCedente, 1, false, u'0');
@@ -31,6 +30,12 @@ QString digitosNossoNumero(const TgbTitulo &t)
     p[12] = QChar(u'0' + yy % 10);
     p[13] = QChar(u'2');
     formatarCampoInto(p + 14, t.NossoNumero, 5, false, u'0');
+}
+
+QString digitosNossoNumero(const TgbTitulo &t)
+{
+    QString s(kDigitos, Qt::Uninitialized);
+    escreverDigitos(t, s.data());
     return s;
 }
 
@@ -54,10 +59,11 @@ void verificarCincoDigitos(const QString &nossoNumero)
         cnab::falhar(u"Atenção! O Sicredi aceita apenas 5 caracteres no \"Nosso Número\".");
 }
 
-// The digits and their check digit.
-QString digito(const QString &digitos)
+// The check digit of the digits: modulo 11, "0" for a remainder of 0 or 1.
+QChar digito(QStringView digitos)
 {
-    return CalcularModulo11(digitos, 9, false, true);
+    const int d = 11 - RestoModulo11(digitos, 9);
+    return QChar(u'0' + (d > 9 ? 0 : d));
 }
 
 } // namespace
@@ -65,14 +71,19 @@ QString digito(const QString &digitos)
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     verificarCincoDigitos(t.NossoNumero);
-    return digito(digitosNossoNumero(t));
+    return QString(digito(digitosNossoNumero(t)));
 }
 
 QString nossoNumeroCompleto(const TgbTitulo &t)
 {
+    // The digits on the stack and the number made at its length: every detail asks for it.
     verificarCincoDigitos(t.NossoNumero);
-    const QString digitos = digitosNossoNumero(t);
-    return QStringView(digitos).mid(kInicioNossoNumero) + digito(digitos);
+    QChar digitos[kDigitos];
+    escreverDigitos(t, digitos);
+    QString out(kDigitos - kInicioNossoNumero + 1, Qt::Uninitialized);
+    QChar *to = std::copy(digitos + kInicioNossoNumero, digitos + kDigitos, out.data());
+    *to = digito(QStringView(digitos, kDigitos));
+    return out;
 }
 
 bool temChavePix(const TgbTitulo &t)

@@ -7,6 +7,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
+#include <QtCore/QVarLengthArray>
+
 namespace orv::banco756 {
 namespace {
 
@@ -15,24 +17,52 @@ QString codigoCedente(const TgbTitulo &t)
     return t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente;
 }
 
+// The digit is over 21 places, agency (4), payee code and its digit (10) and the nosso número
+// (7), weighted 3, 7, 9, 1 from the right; a character that is not a digit counts as 0.
+constexpr int kPesos[] = {3, 7, 9, 1};
+constexpr int kLarguraNosso = 7;
+
+// The weighted sum of places whose last one is `primeiro` places from the right.
+int somaPonderada(const QChar *texto, int largura, int primeiro)
+{
+    int soma = 0;
+    for (int i = 0; i < largura; ++i) {
+        const unsigned digito = texto[largura - 1 - i].unicode() - u'0';
+        soma += (digito <= 9 ? static_cast<int>(digito) : 0) * kPesos[(primeiro + i) % 4];
+    }
+    return soma;
+}
+
 } // namespace
+
+int somaCedente(const TgbCedente &cedente)
+{
+    // The code and its digit joined on the stack.
+    QVarLengthArray<QChar, 32> codigo;
+    codigo.append(cedente.CodigoCedente.constData(), cedente.CodigoCedente.size());
+    codigo.append(cedente.DigitoCodigoCedente.constData(), cedente.DigitoCodigoCedente.size());
+    QChar texto[14];
+    formatarCampoInto(texto, cedente.ContaBancaria().CodigoAgencia, 4, false, u'0');
+    formatarCampoInto(texto + 4, QStringView(codigo.data(), codigo.size()), 10, false, u'0');
+    return somaPonderada(texto, 14, kLarguraNosso);
+}
+
+char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
+{
+    QChar texto[kLarguraNosso];
+    formatarCampoInto(texto, nossoNumero, kLarguraNosso, false, u'0');
+    const int resto = (somaCedente + somaPonderada(texto, kLarguraNosso, 0)) % 11;
+    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+}
+
+char16_t digitoNossoNumero(const TgbTitulo &t)
+{
+    return digitoNossoNumero(somaCedente(t.Cedente()), t.NossoNumero);
+}
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    static constexpr int kPesos[] = {3, 7, 9, 1};
-    // Formatted in place: a writer asks this of every title.
-    QChar texto[21];
-    formatarCampoInto(texto, t.Cedente().ContaBancaria().CodigoAgencia, 4, false, u'0');
-    formatarCampoInto(texto + 4, codigoCedente(t), 10, false, u'0');
-    formatarCampoInto(texto + 14, t.NossoNumero, 7, false, u'0');
-    int soma = 0;
-    for (int i = 0; i < 21; ++i) {
-        const unsigned digito = texto[20 - i].unicode() - u'0';
-        // A character that is not a digit counts as 0.
-        soma += (digito <= 9 ? static_cast<int>(digito) : 0) * kPesos[i % 4];
-    }
-    const int resto = soma % 11;
-    return QString::number(resto <= 1 ? 0 : 11 - resto);
+    return QString(QChar(digitoNossoNumero(t)));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

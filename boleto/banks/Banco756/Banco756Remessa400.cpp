@@ -11,19 +11,43 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <algorithm>
+
 namespace orv::banco756 {
 namespace {
 
 using enum CnabFormat;
 using V = FieldValue;
 
+// The payee's agency and account as a detail writes them, made once for the titles that share
+// the payee (a batch's titles mostly do).
+struct ContaEscrita
+{
+    const TgbCedente *cedente = nullptr;
+    QString agencia;   // the agency's digits and its check digit, twice in a detail
+    QString conta;     // the account's digits and its check digit
+    int soma = 0;      // the payee's part of the nosso número's check digit
+
+    const ContaEscrita &de(const TgbCedente &c)
+    {
+        if (&c != cedente) {
+            cedente = &c;
+            const TgbContaBancaria &b = c.ContaBancaria();
+            agencia = ExtrairDigitos(b.CodigoAgencia) + b.DigitoAgencia;
+            conta = ExtrairDigitos(b.NumeroConta) + b.DigitoConta;
+            soma = somaCedente(c);
+        }
+        return *this;
+    }
+};
+
 struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;            // the record's line number
-    QString agencia = {};  // the agency's digits and its check digit, twice in a detail
-    QString nosso = {};    // the nosso número's digits, twice
+    int numero;                            // the record's line number
+    const ContaEscrita *conta = nullptr;   // a detail's only
+    QString nosso = {};                    // the nosso número's digits, twice
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -75,15 +99,18 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
-QString agenciaDe(const TgbTitulo &t)
-{
-    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return ExtrairDigitos(conta.CodigoAgencia) + conta.DigitoAgencia;
-}
-
 V agencia(const Ctx &c)
 {
-    return c.agencia;
+    return c.conta->agencia;
+}
+
+// The nosso número's digits and its check digit, made at their length.
+QString comDigito(const QString &nosso, char16_t digito)
+{
+    QString out(nosso.size() + 1, Qt::Uninitialized);
+    QChar *to = std::copy(nosso.cbegin(), nosso.cend(), out.data());
+    *to = digito;
+    return out;
 }
 
 V emissao(const Ctx &c)
@@ -122,14 +149,11 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesCedente, c.t.Cedente().TipoInscricao, u"02"); }),
         rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::field<Ctx>(18, 5, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(23, 9, Number, "NumeroConta", [](const Ctx &c) -> V {
-            const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-            return QString(ExtrairDigitos(conta.NumeroConta) + conta.DigitoConta);
-        }),
+        rec::field<Ctx>(23, 9, Number, "NumeroConta", [](const Ctx &c) -> V { return c.conta->conta; }),
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return QString(c.nosso + CalcularDigitoNossoNumero(c.t));
+            return comDigito(c.nosso, digitoNossoNumero(c.conta->soma, c.t.NossoNumero));
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),
@@ -189,11 +213,13 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
+    ContaEscrita conta;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), agenciaDe(t), ExtrairDigitos(t.NossoNumero)}));
+        remessa.append(detalhe().write(
+            {t, lote, static_cast<int>(remessa.size() + 1), &conta.de(t.Cedente()), ExtrairDigitos(t.NossoNumero)}));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;

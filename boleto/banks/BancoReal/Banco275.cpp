@@ -14,9 +14,7 @@ constexpr int kLarguraNossoNumero = 15;
 
 const bancoreal::Banco &banco()
 {
-    static const bancoreal::Banco b{kCodigo, GetNomeBanco(), [](const TgbTitulo &t) {
-                                        return QString(u"   " + right0(t.Carteira, 1));
-                                    }};
+    static const bancoreal::Banco b{kCodigo, GetNomeBanco(), u"   ", 1, u""};
     return b;
 }
 

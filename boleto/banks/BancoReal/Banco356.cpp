@@ -15,9 +15,7 @@ constexpr int kLarguraNossoNumero = 13;
 
 const bancoreal::Banco &banco()
 {
-    static const bancoreal::Banco b{kCodigo, GetNomeBanco(), [](const TgbTitulo &t) {
-                                        return QString(u' ' + right0(t.Carteira, 2) + u'1');
-                                    }};
+    static const bancoreal::Banco b{kCodigo, GetNomeBanco(), u" ", 2, u"1"};
     return b;
 }
 

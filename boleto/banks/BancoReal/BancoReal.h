@@ -22,8 +22,11 @@ struct Banco
 {
     QString codigo;
     QString nome;
-    // Positions 105-108 of the remittance detail, around the carteira.
-    QString (*carteira)(const TgbTitulo &titulo);
+    // Positions 105-108 of the remittance detail: the carteira right-aligned with zeros in its
+    // places, between the bank's fixed characters.
+    QStringView antesCarteira;
+    int larguraCarteira;
+    QStringView depoisCarteira;
 };
 
 // The modulo-10 digit over the nosso número (of the bank's width), agency and account.

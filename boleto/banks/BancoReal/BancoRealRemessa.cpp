@@ -13,6 +13,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <algorithm>
+
 namespace orv::bancoreal {
 namespace {
 
@@ -53,8 +55,28 @@ QString inscricao(TTipoInscricao tipo, const QString &numero)
     const QString digitos = ExtrairDigitos(numero);
     if (tipo != tiPessoaFisica)
         return digitos;
-    const QString cpf = digitos.size() < 11 ? right0(digitos, 11) : digitos;
-    return cpf.left(9) + u"000" + cpf.mid(9, 2);
+    // Made at its length, 14: a writer asks this of every title.
+    QChar cpf[11];
+    const QChar *de = digitos.constData();
+    if (digitos.size() < 11) {
+        formatarCampoInto(cpf, digitos, 11, false, u'0');
+        de = cpf;
+    }
+    QString out(14, Qt::Uninitialized);
+    QChar *to = std::copy_n(de, 9, out.data());
+    to = std::fill_n(to, 3, QChar(u'0'));
+    std::copy_n(de + 9, 2, to);
+    return out;
+}
+
+// Positions 105-108, around the carteira, made at their length.
+QString carteira(const Banco &b, const TgbTitulo &t)
+{
+    QString out(b.antesCarteira.size() + b.larguraCarteira + b.depoisCarteira.size(), Qt::Uninitialized);
+    QChar *to = std::copy(b.antesCarteira.cbegin(), b.antesCarteira.cend(), out.data());
+    formatarCampoInto(to, t.Carteira, b.larguraCarteira, false, u'0');
+    std::copy(b.depoisCarteira.cbegin(), b.depoisCarteira.cend(), to + b.larguraCarteira);
+    return out;
 }
 
 V comando(const Ctx &c)
@@ -115,7 +137,7 @@ const Record<Ctx> &detalhe()
         rec::zeros<Ctx>(76, 13),
         rec::blank<Ctx>(89, 7),
         rec::zeros<Ctx>(96, 9),
-        rec::field<Ctx>(105, 4, AsStored, "Carteira", [](const Ctx &c) -> V { return c.banco.carteira(c.t); }),
+        rec::field<Ctx>(105, 4, AsStored, "Carteira", [](const Ctx &c) -> V { return carteira(c.banco, c.t); }),
         rec::field<Ctx>(109, 2, Text, "TipoOcorrencia", &comando),
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),

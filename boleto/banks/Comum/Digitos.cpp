@@ -21,7 +21,7 @@ QString numeros(std::initializer_list<Numero> partes)
 
 QString digitoModulo11Base7P(const QString &digitos)
 {
-    const int r = CalcularModulo11(digitos, 7, true, false).toInt();
+    const int r = RestoModulo11(digitos, 7);
     return QString(r == 0 ? QChar(u'0') : r == 1 ? QChar(u'P') : QChar(u'0' + 11 - r));
 }
 
@@ -29,7 +29,7 @@ QString digitosModulo10e11(const QString &digitos)
 {
     // Modulo 10 checks the digits (a non-digit fails there). Then the weighted sum of the digits
     // once, k1 taking the weight 2 after them; every writer's title passes here.
-    int k1 = CalcularModulo10(digitos).toInt();
+    int k1 = DigitoModulo10(digitos);
     int soma = 0;
     int peso = 3;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {

@@ -32,7 +32,8 @@ TEST(MemoryPolicy, FreedBlocksStayWithTheProcess)
 #endif
     orv::keepFreedMemory();
     orv::keepFreedMemory();   // a second call changes nothing
-    for (size_t bytes : {size_t(200) << 10, size_t(4) << 20, size_t(24) << 20}) {
+    // The last: 100,000 titles of a return, beyond the largest block a heap takes by default.
+    for (size_t bytes : {size_t(200) << 10, size_t(4) << 20, size_t(24) << 20, size_t(72) << 20}) {
         const struct mallinfo2 before = mallinfo2();
         void *block = take(bytes);
         const struct mallinfo2 held = mallinfo2();
