@@ -63,25 +63,18 @@ void createTable(orv::IBDatabase &database)
         "  i = i + 1; end end").arg(rowCount));
 }
 
-double rawLoop(orv::IBDatabase &database, orv::IBTransaction &transaction, long long &checksum)
-{
-    int rows = 0;
-    const double start = processCpuSeconds();
-    RawFetch(database, transaction, selectText, checksum, &rows);
-    const double seconds = processCpuSeconds() - start;
-    if (rows != rowCount)
-        std::fprintf(stderr, "raw loop read %d rows\n", rows);
-    return seconds;
-}
+// One of the raw loops (RawFetch or RawFetchMessages), in the process's CPU time.
+using RawLoop = double (*)(orv::IBDatabase &, orv::IBTransaction &, const QString &, long long &, int *);
 
-double rawMessages(orv::IBDatabase &database, orv::IBTransaction &transaction, long long &checksum)
+double rawLoop(RawLoop loop, const char *name, orv::IBDatabase &database, orv::IBTransaction &transaction,
+               long long &checksum)
 {
     int rows = 0;
     const double start = processCpuSeconds();
-    RawFetchMessages(database, transaction, selectText, checksum, &rows);
+    loop(database, transaction, selectText, checksum, &rows);
     const double seconds = processCpuSeconds() - start;
     if (rows != rowCount)
-        std::fprintf(stderr, "raw loop on messages read %d rows\n", rows);
+        std::fprintf(stderr, "%s read %d rows\n", name, rows);
     return seconds;
 }
 
@@ -171,8 +164,8 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     std::vector<double> raw, messages, ours, qt, vsRaw, vsMessages, vsQt;
     for (int i = 0; i < runs; ++i) {
-        raw.push_back(rawLoop(database, transaction, checksum));
-        messages.push_back(rawMessages(database, transaction, checksum));
+        raw.push_back(rawLoop(&RawFetch, "raw loop", database, transaction, checksum));
+        messages.push_back(rawLoop(&RawFetchMessages, "raw loop on messages", database, transaction, checksum));
         ours.push_back(ourDataSet(database, transaction, checksum));
         qt.push_back(qtDriver(path, checksum));
         vsRaw.push_back(raw.back() / ours.back());
