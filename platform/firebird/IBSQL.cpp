@@ -9,6 +9,8 @@
 #include "platform/firebird/SqlParamParser.h"
 #include "platform/rtl/Windows1252.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <firebird/Interface.h>
 
 namespace orv {
@@ -152,9 +154,12 @@ void IBSQL::prepare()
         descriptor.describe(metadata);
         metadata->release();
     };
+    // A statement that cannot be described is not kept half prepared.
+    auto discard = qScopeGuard([this] { freeHandle(); });
     describe(m_statement->getOutputMetadata(status()), *m_out);
     m_out->bindOutput();
     describe(m_statement->getInputMetadata(status()), *m_in);
+    discard.dismiss();
     m_prepared = true;
     m_type = StatementType::Unknown;
     m_preparedOn = m_database->connectionSerial();
