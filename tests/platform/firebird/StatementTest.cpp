@@ -85,6 +85,44 @@ TEST_F(Statement, NullsAndRepeatedParameters)
     EXPECT_THROW(insert->setParam(QStringLiteral("NOPE"), 1), orv::IBError);
 }
 
+// One prepared statement run again and again with values of other types and lengths: each
+// run sends its own values whole.
+TEST_F(Statement, OneStatementTakesValuesOfEveryShapeInTurn)
+{
+    struct Row {
+        int id;
+        QVariant name;    // an invalid variant is null
+        QVariant price;
+    };
+    const Row rows[] = {
+        {1, QStringLiteral("Zé"), 3},
+        {2, QStringLiteral("Cartório do 2º Tabelião de Notas"), 1234.5},
+        {3, QVariant(), QVariant()},
+        {4, QStringLiteral(""), QStringLiteral("7.25")},
+        {5, QStringLiteral("Ana"), qlonglong(12)},
+    };
+    auto insert = statement(QStringLiteral("insert into T (ID, NAME, PRICE) values (:ID, :NAME, :PRICE)"));
+    for (const Row &row : rows) {
+        insert->setParam(QStringLiteral("ID"), row.id);
+        insert->setParam(QStringLiteral("NAME"), row.name);
+        insert->setParam(QStringLiteral("PRICE"), row.price);
+        insert->execQuery();
+    }
+    auto select = statement(QStringLiteral("select ID, NAME, PRICE from T order by ID"));
+    select->execQuery();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.id);
+        ASSERT_FALSE(select->eof());
+        EXPECT_EQ(select->value(0).toInt(), row.id);
+        EXPECT_EQ(select->value(1).isValid(), row.name.isValid());
+        EXPECT_EQ(select->value(1).toString(), row.name.toString());
+        EXPECT_EQ(select->value(2).isValid(), row.price.isValid());
+        EXPECT_DOUBLE_EQ(select->value(2).toDouble(), row.price.toDouble());
+        select->next();
+    }
+    EXPECT_TRUE(select->eof());
+}
+
 TEST_F(Statement, ParameterCheckOffSendsTheTextAsItIs)
 {
     auto sql = statement(QString());
