@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include <unistd.h>
 
@@ -557,9 +558,11 @@ int freshChild(int titulos, const QString &folder, const QString &goal)
 }
 
 // The figure a user meets who writes or reads one file in a program just started: the case
-// run once in a new process of this program.
+// run once in a new process of this program, five such processes, the median of them (one
+// process alone swings by a fifth either way with what the machine does meanwhile).
 Timing freshProcess(const Caso &c, int titulos, const QString &folder)
 {
+    constexpr int kProcesses = 5;
     if (c.ler)
         prepareRead(c, titulos, folder);
     char self[4096] = {};
@@ -568,24 +571,30 @@ Timing freshProcess(const Caso &c, int titulos, const QString &folder)
                                 .arg(QString::fromLocal8Bit(self, std::max<ssize_t>(n, 0)))
                                 .arg(titulos)
                                 .arg(folder, c.goal);
-    Timing t;
-    if (FILE *child = popen(qPrintable(command), "r")) {
-        double ms = 0;
-        long long lines = 0;
-        if (std::fscanf(child, "%lf %lld", &ms, &lines) == 2) {
-            (c.ler ? t.parseMs : t.recordsMs) = ms;
-            t.lines = lines;
+    std::vector<double> times;
+    long long lines = 0;
+    for (int i = 0; i < kProcesses; ++i) {
+        if (FILE *child = popen(qPrintable(command), "r")) {
+            double ms = 0;
+            if (std::fscanf(child, "%lf %lld", &ms, &lines) == 2)
+                times.push_back(ms);
+            pclose(child);
         }
-        pclose(child);
     }
+    Timing t;
+    if (times.empty())
+        return t;
+    std::sort(times.begin(), times.end());
+    (c.ler ? t.parseMs : t.recordsMs) = times[times.size() / 2];
+    t.lines = lines;
     return t;
 }
 
 } // namespace
 
 // bench_cnab [titles [name]]: 100,000 titles by default; a name keeps the layouts whose goal
-// contains it ("341", "cnab240", "read-back"). Each case runs three times here, and once in a
-// fresh process of its own; a goal line for each.
+// contains it ("341", "cnab240", "read-back"). Each case runs three times here, and in five
+// fresh processes of its own (their median); a goal line for each.
 int main(int argc, char **argv)
 {
     orv::keepFreedMemory();
