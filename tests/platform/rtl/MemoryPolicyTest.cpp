@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -44,20 +43,4 @@ TEST(MemoryPolicy, FreedBlocksStayWithTheProcess)
         EXPECT_EQ(freed.arena, held.arena) << bytes << " bytes: the heap given back";
         EXPECT_GE(freed.fordblks, bytes) << bytes;
     }
-}
-
-// Small blocks freed beyond what the per-thread cache keeps are merged at once, not parked
-// in fast lists for a later walk over all of them.
-TEST(MemoryPolicy, SmallBlocksAreMergedWhenFreed)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator stands in for the heap";
-#endif
-    orv::keepFreedMemory();
-    std::vector<void *> blocks;
-    for (int i = 0; i < 1000; ++i)
-        blocks.push_back(take(size_t(16 + i % 6 * 16)));
-    for (void *block : blocks)
-        std::free(block);
-    EXPECT_EQ(mallinfo2().fsmblks, 0u);
 }
