@@ -1,7 +1,7 @@
 // Writes and reads 100,000 titles in every layout the registered banks write (a read-back of
 // the remittance, or a return of the same titles) and prints lines per second for each
 // direction, next to the time it takes just to read the same file's lines, both on the memory
-// the earlier cases left warm and in a fresh process of its own, with a goal line for each.
+// the earlier cases left warm and in fresh processes of its own, with a goal line for each.
 // Run by hand; the figures go into docs/performance.md.
 #include "bench/common/GoalLine.h"
 #include "platform/rtl/MemoryPolicy.h"
