@@ -283,17 +283,14 @@ void SqlDescriptor::describe(Firebird::IMessageMetadata *metadata)
     adoptMetadata(metadata);
 }
 
-bool SqlDescriptor::ensureCapacity(int n)
+void SqlDescriptor::ensureCapacity(int n)
 {
     if (m_da && m_da->sqln >= n)
-        return false;
-    const int previous = m_da ? m_da->sqld : 0;
+        return;
     std::free(m_da);
     m_da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(n)));
     m_da->version = SQLDA_VERSION1;
     m_da->sqln = short(n);
-    m_da->sqld = short(previous);
-    return true;
 }
 
 void SqlDescriptor::bindOutput()

@@ -65,7 +65,7 @@ public:
     static QVariant unpack(const char *row, int column, const SqlColumn &info);
 
 private:
-    bool ensureCapacity(int n);
+    void ensureCapacity(int n);   // room for n variables; what it held is gone
     void adoptMetadata(Firebird::IMessageMetadata *metadata);
 
     XSQLDA *m_da = nullptr;
