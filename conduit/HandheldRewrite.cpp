@@ -4,7 +4,7 @@
 
 namespace orv::voda {
 
-HandheldRewrite::HandheldRewrite(TpfgVodaRemoteTable &table)
+HandheldRewrite::HandheldRewrite(TpfgVodaRemoteTable &table, const Pick &drop)
     : m_table(table)
 {
     if (!m_table.Exists()) {
@@ -13,8 +13,11 @@ HandheldRewrite::HandheldRewrite(TpfgVodaRemoteTable &table)
         return;
     }
     m_table.Open();
-    for (m_table.First(); !m_table.Eof(); m_table.Next())
+    for (m_table.First(); !m_table.Eof(); m_table.Next()) {
         m_before.append({m_table.GetRecordAttributes(), m_table.GetRecordCategory(), m_table.LocalToRemoteRecord()});
+        if (drop(m_table))
+            m_picked << m_table.GetRecordID();
+    }
 }
 
 HandheldRewrite::~HandheldRewrite()
@@ -32,13 +35,14 @@ HandheldRewrite::~HandheldRewrite()
     }
 }
 
-void HandheldRewrite::removeWhere(const std::function<bool(TpfgVodaRemoteTable &)> &pick)
+void HandheldRewrite::removePicked()
 {
-    QList<uint32_t> records;
-    for (m_table.First(); !m_table.Eof(); m_table.Next())
-        if (pick(m_table))
-            records << m_table.GetRecordID();
-    for (uint32_t record : std::as_const(records))
+    remove(m_picked);
+}
+
+void HandheldRewrite::remove(const QList<uint32_t> &records)
+{
+    for (uint32_t record : records)
         m_table.DeleteRecordID(record);
 }
 
@@ -52,7 +56,10 @@ void HandheldRewrite::restore()
 {
     if (m_table.GetState() == TpfgVodaTable::dsInsert || m_table.GetState() == TpfgVodaTable::dsEdit)
         m_table.Cancel();
-    removeWhere([](TpfgVodaRemoteTable &) { return true; });
+    QList<uint32_t> present;
+    for (m_table.First(); !m_table.Eof(); m_table.Next())
+        present << m_table.GetRecordID();
+    remove(present);
     for (const Record &r : std::as_const(m_before)) {
         m_table.Append();
         m_table.RemoteToLocalRecord(reinterpret_cast<const uint8_t *>(r.data.constData()), int32_t(r.data.size()));

@@ -18,16 +18,19 @@ namespace orv::voda {
 class HandheldRewrite
 {
 public:
+    using Pick = std::function<bool(TpfgVodaRemoteTable &)>;
+
     // Opens the table (its creator already set) for the rewrite, created empty when the
-    // handheld has none.
-    explicit HandheldRewrite(TpfgVodaRemoteTable &table);
+    // handheld has none. The one walk over its records keeps them and notes the ones the
+    // test picks to go: each record read is a trip to the handheld.
+    HandheldRewrite(TpfgVodaRemoteTable &table, const Pick &drop);
     ~HandheldRewrite();
     HandheldRewrite(const HandheldRewrite &) = delete;
     HandheldRewrite &operator=(const HandheldRewrite &) = delete;
 
     bool created() const { return m_created; }
-    // Removes the records the test picks.
-    void removeWhere(const std::function<bool(TpfgVodaRemoteTable &)> &pick);
+    // Removes the records picked when opening.
+    void removePicked();
     // Closes the table with its new content.
     void finish();
 
@@ -39,11 +42,13 @@ private:
         QByteArray data;
     };
     void restore();
+    void remove(const QList<uint32_t> &records);
 
     TpfgVodaRemoteTable &m_table;
     bool m_created = false;
     bool m_finished = false;
     QList<Record> m_before;
+    QList<uint32_t> m_picked;
 };
 
 } // namespace orv::voda

@@ -12,6 +12,8 @@
 
 #include "CmLib/core/data/CmIBSQL.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
 
 namespace orv::voda {
@@ -53,10 +55,10 @@ void setField(TpfgVodaRemoteTable &table, int index, const QString &value)
 }
 
 // A handheld database of the protocols' creator, opened for its rewrite.
-HandheldRewrite rewriting(TpfgVodaRemoteTable &table)
+HandheldRewrite rewriting(TpfgVodaRemoteTable &table, const HandheldRewrite::Pick &drop)
 {
     table.SetCreatorID(QString::fromLatin1(protocol::kCreator));
-    return HandheldRewrite(table);
+    return HandheldRewrite(table, drop);
 }
 
 } // namespace
@@ -88,8 +90,8 @@ TPortador PcToZaza::courier()
 void PcToZaza::writePortador(const TPortador &courier)
 {
     TpfgVodaRemoteTable &table = m_session.portador;
-    HandheldRewrite rewrite = rewriting(table);
-    rewrite.removeWhere([](TpfgVodaRemoteTable &) { return true; });
+    HandheldRewrite rewrite = rewriting(table, [](TpfgVodaRemoteTable &) { return true; });
+    rewrite.removePicked();
     table.Append();
     setField(table, protocol::PortadorId, protocol::courierIdText(courier.id));
     setField(table, protocol::PortadorNome, courier.id < 1 ? QString() : courier.name);
@@ -142,11 +144,21 @@ QList<PcToZaza::Entry> PcToZaza::openProtocols(int courierId)
 void PcToZaza::writeProtocols(const QList<Entry> &entries)
 {
     TpfgVodaRemoteTable &table = m_session.protocolo;
-    HandheldRewrite rewrite = rewriting(table);
+    // Every record goes but the signed ones that did not come back (no courier, an unknown
+    // protocol): those wait on the handheld for a later sync.
+    const QSet<uint32_t> taken(m_session.takenBack.cbegin(), m_session.takenBack.cend());
+    int kept = 0;
+    HandheldRewrite rewrite = rewriting(table, [&](TpfgVodaRemoteTable &t) {
+        const bool waiting = protocol::isSigned(field(t, protocol::Assinado)) && !taken.contains(t.GetRecordID());
+        kept += waiting;
+        return !waiting;
+    });
     if (rewrite.created())
         m_session.log.line(QStringLiteral("PC->Zaza =>Cria tabela PROTOCOLO [ OK ]"));
     m_session.log.line(QStringLiteral("PC->Zaza =>Abre tabela PROTOCOLO [ OK ]"));
-    dropOldProtocols(rewrite);
+    rewrite.removePicked();
+    if (kept > 0)
+        m_session.log.line(QStringLiteral("PC->Zaza =>Mantidos %1 protocolos assinados na tabela PROTOCOLO [ OK ]").arg(kept));
     for (const Entry &e : entries) {
         table.Append();
         setField(table, protocol::ProtocoloId, QString::number(e.id));
@@ -163,21 +175,6 @@ void PcToZaza::writeProtocols(const QList<Entry> &entries)
         m_session.log.line(QStringLiteral("Protocolo: ") + QString::number(e.id) + QStringLiteral(" Enviado para Zaza."));
     }
     rewrite.finish();
-}
-
-// Every record goes but the signed ones that did not come back (no courier, an unknown
-// protocol): those wait on the handheld for a later sync.
-void PcToZaza::dropOldProtocols(HandheldRewrite &rewrite)
-{
-    const QList<uint32_t> &taken = m_session.takenBack;
-    int kept = 0;
-    rewrite.removeWhere([&](TpfgVodaRemoteTable &t) {
-        const bool waiting = protocol::isSigned(field(t, protocol::Assinado)) && !taken.contains(t.GetRecordID());
-        kept += waiting;
-        return !waiting;
-    });
-    if (kept > 0)
-        m_session.log.line(QStringLiteral("PC->Zaza =>Mantidos %1 protocolos assinados na tabela PROTOCOLO [ OK ]").arg(kept));
 }
 
 } // namespace orv::voda

@@ -42,7 +42,6 @@ private:
     QList<Entry> openProtocols(int courierId);
     void writePortador(const TPortador &courier);
     void writeProtocols(const QList<Entry> &entries);
-    void dropOldProtocols(HandheldRewrite &rewrite);
 
     SyncSession &m_session;
     QDateTime m_moment;
