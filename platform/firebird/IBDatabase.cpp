@@ -10,6 +10,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSysInfo>
 
 #include <firebird/Interface.h>
@@ -161,8 +162,11 @@ void IBDatabase::adoptAttachment(Firebird::IAttachment *attachment)
 {
     // The classic handle owns the attachment from here: detaching through it releases it.
     ISC_STATUS_ARRAY status;
-    fb_get_database_handle(status, &m_handle, attachment);
-    IBError::check(status, this);
+    if (fb_get_database_handle(status, &m_handle, attachment)) {
+        EngineStatus detachStatus;
+        attachment->detach(detachStatus());   // detached, it is released
+        IBError::check(status, this);
+    }
     m_attachment = attachment;
 }
 
@@ -177,18 +181,13 @@ void IBDatabase::endTransactions()
 
 void IBDatabase::close()
 {
-    m_connectionLost = false;
+    // Closed as asked, whatever happens on the way: a link that breaks while the work is
+    // ended leaves the database dropped, not waiting to attach again; what was lost is
+    // still reported.
+    const auto closedOnPurpose = qScopeGuard([this] { m_connectionLost = false; });
     if (!connected())
         return;
-    try {
-        endTransactions();
-    } catch (const IBError &error) {
-        // A link that broke on the way leaves the database dropped: closed, as asked; what
-        // was lost is still reported.
-        if (error.isConnectionLost())
-            m_connectionLost = false;
-        throw;
-    }
+    endTransactions();
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &m_handle);
     if (status[0] == 1 && status[1] != 0)
@@ -201,7 +200,6 @@ void IBDatabase::close()
         // Nothing was pending: a link already gone leaves nothing to detach from.
         if (!error.isConnectionLost())
             throw;
-        m_connectionLost = false;
     }
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Disconnect from ") + m_databaseName, this);
 }

@@ -113,8 +113,10 @@ void IBTransaction::start()
     // The classic handle owns the transaction from here: ending it through the handle
     // releases it.
     ISC_STATUS_ARRAY handleStatus;
-    fb_get_transaction_handle(handleStatus, &m_handle, transaction);
-    IBError::check(handleStatus, m_database);
+    if (fb_get_transaction_handle(handleStatus, &m_handle, transaction)) {
+        transaction->rollback(status());   // ended, it is released
+        IBError::check(handleStatus, m_database);
+    }
     m_object = transaction;
 }
 
@@ -133,7 +135,6 @@ void IBTransaction::startTransaction()
         // A link that broke while nothing was pending on it loses nothing: attach again.
         if (!error.isConnectionLost() || !m_database->lostIdle())
             throw;
-        m_handle = 0;
         m_database->reattachIfLost();
         start();
     }
