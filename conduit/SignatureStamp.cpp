@@ -120,7 +120,6 @@ void SignatureStamp::closeRow()
     const qsizetype line = bits.bytesPerLine();
     const int height = m_cell.height() + kGap;
     m_done.append(reinterpret_cast<const char *>(bits.constBits()), line * height);
-    ++m_rowsDone;
     m_column = 0;
 }
 
@@ -129,7 +128,9 @@ QImage SignatureStamp::summary() const
     if (m_column == 0)
         return {};
     const QImage open = monochrome(m_row);
-    QImage image(open.width(), m_rowsDone * (m_cell.height() + kGap) + open.height(), QImage::Format_Mono);
+    // The finished rows' scan lines are as wide as the open row's.
+    const int doneLines = int(m_done.size() / open.bytesPerLine());
+    QImage image(open.width(), doneLines + open.height(), QImage::Format_Mono);
     image.setColorTable(open.colorTable());
     const qsizetype line = image.bytesPerLine();
     std::memcpy(image.bits(), m_done.constData(), m_done.size());

@@ -41,7 +41,6 @@ private:
     QSize m_cell;         // the first signature's size lays the tiles out
     QImage m_row;
     QByteArray m_done;
-    int m_rowsDone = 0;
     int m_column = 0;
 };
 
