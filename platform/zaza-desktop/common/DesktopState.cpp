@@ -92,6 +92,12 @@ QString DesktopState::handheldFolder(const DesktopUser &user) { return userFolde
 QString DesktopState::installFolder(const DesktopUser &user) { return userFolder(user) + QStringLiteral("/Install"); }
 QString DesktopState::logFile(const DesktopUser &user) { return userFolder(user) + QStringLiteral("/HotSync.log"); }
 
+QByteArrayView DesktopState::databaseName(const char *field)
+{
+    const qsizetype length = qstrnlen(field, kNameField);
+    return length == kNameField ? QByteArrayView() : QByteArrayView(field, length);
+}
+
 QString DesktopState::databaseFile(const QString &folder, QByteArrayView name, const QString &suffix)
 {
     QString file = orv::fromWindows1252(name);

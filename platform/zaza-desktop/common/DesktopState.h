@@ -36,6 +36,10 @@ public:
     static QString handheldFolder(const DesktopUser &user);
     static QString installFolder(const DesktopUser &user);
     static QString logFile(const DesktopUser &user);
+    // A database's name field: 32 bytes ending with a NUL, so a name is at most 31 bytes.
+    static constexpr qsizetype kNameField = 32;
+    // The name a field holds; empty when it holds none or no NUL ends it.
+    static QByteArrayView databaseName(const char *field);
     // The file of a handheld database in a handheld folder: the database's name
     // (Windows-1252, "/" written "_") and the suffix of its kind ("pdb" for the record
     // databases the sync manager opens, "prc" for an application).

@@ -9,9 +9,8 @@
 namespace orv::zaza {
 namespace {
 
-// A database file starts with a 78-byte header whose first 32 bytes hold the name.
+// A database file starts with a 78-byte header whose first bytes are the name field.
 constexpr qsizetype kHeaderSize = 78;
-constexpr qsizetype kNameField = 32;
 
 // The queue's folders and, for each, the handheld folder its files go to.
 QList<std::pair<QString, QString>> queueFolders(const DesktopUser &user)
@@ -52,8 +51,8 @@ QString HandheldInstall::installOne(const QString &queued, const QString &handhe
         return failed(file.errorString());
     const QByteArray bytes = file.readAll();
     file.close();
-    const QByteArray name(bytes.constData(), qstrnlen(bytes.constData(), std::min(bytes.size(), kNameField)));
-    if (bytes.size() < kHeaderSize || name.isEmpty() || name.size() == kNameField)
+    const QByteArrayView name = bytes.size() < kHeaderSize ? QByteArrayView() : DesktopState::databaseName(bytes.constData());
+    if (name.isEmpty())
         return failed(QStringLiteral("não é um banco de dados do Zaza"));
     QDir().mkpath(handheldFolder);
     QString error;

@@ -24,8 +24,7 @@ using orv::zaza::HandheldDatabase;
 namespace {
 
 constexpr int32_t kNoWriteAccess = 16393;
-// A database name is at most 31 bytes: the 32-byte fields of the blocks end with a NUL.
-constexpr qsizetype kNameField = 32;
+constexpr qsizetype kNameField = DesktopState::kNameField;
 
 struct OpenDatabase {
     uint8_t handle = 0;
@@ -57,10 +56,10 @@ QString databasePath(const char *name)
     const auto user = DesktopState::syncUser();
     if (!user || !name)
         return {};
-    const qsizetype length = qstrnlen(name, kNameField);
-    if (length == 0 || length == kNameField)
+    const QByteArrayView valid = DesktopState::databaseName(name);
+    if (valid.isEmpty())
         return {};
-    return DesktopState::databaseFile(DesktopState::handheldFolder(*user), QByteArrayView(name, length));
+    return DesktopState::databaseFile(DesktopState::handheldFolder(*user), valid);
 }
 
 // The checks every call that names a database makes, in the order the library makes them.
