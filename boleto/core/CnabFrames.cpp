@@ -102,9 +102,11 @@ void verificarContagens240(const QStringList &linhas)
             ++lotes;
             inicioLote = i;
         } else if (tipo == u'5') {
-            const qsizetype registros = inicioLote < 0 ? 0 : i - inicioLote + 1;
-            if (const auto conta = numeroTrailer(linha, 18, 23); conta && inicioLote >= 0 && *conta != registros)
-                falhar(kTrailerLoteRegistros.toString().arg(lotes).arg(*conta).arg(registros));
+            if (inicioLote >= 0) {
+                const qsizetype registros = i - inicioLote + 1;
+                if (const auto conta = numeroTrailer(linha, 18, 23); conta && *conta != registros)
+                    falhar(kTrailerLoteRegistros.toString().arg(lotes).arg(*conta).arg(registros));
+            }
             inicioLote = -1;
         }
     }
