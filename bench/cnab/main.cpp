@@ -4,6 +4,7 @@
 // the earlier cases left warm and in fresh processes of its own, with a goal line for each.
 // Run by hand; the figures go into docs/performance.md.
 #include "bench/common/GoalLine.h"
+#include "bench/common/Median.h"
 #include "platform/rtl/MemoryPolicy.h"
 
 #include "boleto/banks/RegisterBoletoBanks.h"
@@ -580,8 +581,7 @@ Timing freshProcess(const Caso &c, int titulos, const QString &folder)
     Timing t;
     if (times.empty())
         return t;
-    std::sort(times.begin(), times.end());
-    (c.ler ? t.parseMs : t.recordsMs) = times[times.size() / 2];
+    (c.ler ? t.parseMs : t.recordsMs) = median(times);
     t.lines = lines;
     return t;
 }

@@ -15,6 +15,7 @@
 #include "conduit/SignatureStamp.h"
 
 #include "bench/common/GoalLine.h"
+#include "bench/common/Median.h"
 #include "bench/common/ProcessMemory.h"
 #include "components/pfg/ConduitEntryPoints.h"
 #include "components/pfg/VodaFields.h"
@@ -89,12 +90,6 @@ void keepBest(Cost &best, const Cost &run)
 {
     best.wall = std::min(best.wall, run.wall);
     best.cpu = std::min(best.cpu, run.cpu);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void resetPeakMemory()
