@@ -4,6 +4,7 @@
 // the earlier cases left warm and in fresh processes of its own, with a goal line for each.
 // Run by hand; the figures go into docs/performance.md.
 #include "bench/common/GoalLine.h"
+#include "bench/common/Median.h"
 #include "platform/rtl/MemoryPolicy.h"
 
 #include "boleto/banks/RegisterBoletoBanks.h"
@@ -487,12 +488,10 @@ Timing timeRead(const Caso &caso, int titulos, const QString &folder)
     return t;
 }
 
+// A read finds its files written by prepareRead.
 Timing runOnce(const Caso &caso, int titulos, const QString &folder)
 {
-    if (!caso.ler)
-        return timeWrite(caso, titulos, folder);
-    prepareRead(caso, titulos, folder);
-    return timeRead(caso, titulos, folder);
+    return caso.ler ? timeRead(caso, titulos, folder) : timeWrite(caso, titulos, folder);
 }
 
 // Best of three runs in this process, on the memory earlier cases left warm. Under callgrind
@@ -563,8 +562,6 @@ int freshChild(int titulos, const QString &folder, const QString &goal)
 Timing freshProcess(const Caso &c, int titulos, const QString &folder)
 {
     constexpr int kProcesses = 5;
-    if (c.ler)
-        prepareRead(c, titulos, folder);
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     const QString command = QStringLiteral("'%1' --fresh %2 '%3' '%4'")
@@ -584,8 +581,7 @@ Timing freshProcess(const Caso &c, int titulos, const QString &folder)
     Timing t;
     if (times.empty())
         return t;
-    std::sort(times.begin(), times.end());
-    (c.ler ? t.parseMs : t.recordsMs) = times[times.size() / 2];
+    (c.ler ? t.parseMs : t.recordsMs) = median(times);
     t.lines = lines;
     return t;
 }
@@ -610,6 +606,8 @@ int main(int argc, char **argv)
         if (!c.goal.contains(filtro))
             continue;
         try {
+            if (c.ler)
+                prepareRead(c, titulos, dir.path());   // once: every run below reads the same files
             const Timing fresh = freshProcess(c, titulos, dir.path());
             const Timing t = run(c, titulos, dir.path());
             print(c, t, fresh);

@@ -8,6 +8,7 @@
 // the ratios are taken within each turn (their median is the figure), so that other work on
 // the machine weighs on both sides of a ratio alike.
 #include "bench/common/GoalLine.h"
+#include "bench/common/Median.h"
 #include "bench/common/ProcessCpu.h"
 #include "bench/dataset_fetch/RawFetch.h"
 #include "platform/db/Field.h"
@@ -172,10 +173,6 @@ int main(int argc, char **argv)
         vsMessages.push_back(messages.back() / ours.back());
         vsQt.push_back(qt.back() / ours.back());
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const auto rate = [&](const std::vector<double> &seconds) { return rowCount / median(seconds); };
     std::printf("rows: %d, columns: 10, CPU time, median of %d turns (checksum %lld)\n", rowCount, runs, checksum);
     std::printf("%-28s %12.0f rows/s\n", "raw isc_dsql_fetch loop", rate(raw));

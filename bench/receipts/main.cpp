@@ -13,6 +13,7 @@
 #include "app/reports/RptProtocolo.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/ProcessCpu.h"
+#include "bench/common/ProcessMemory.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/rtl/MemoryPolicy.h"
 
@@ -53,12 +54,7 @@ QByteArray loadAverage()
 // A line of the process's status, in megabytes.
 double statusMegabytes(const char *key)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+    return double(processStatusBytes(key)) / (1024.0 * 1024.0);
 }
 
 // The pages laid out and dropped, without a paint device.

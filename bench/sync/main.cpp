@@ -15,6 +15,8 @@
 #include "conduit/SignatureStamp.h"
 
 #include "bench/common/GoalLine.h"
+#include "bench/common/Median.h"
+#include "bench/common/ProcessMemory.h"
 #include "components/pfg/ConduitEntryPoints.h"
 #include "components/pfg/VodaFields.h"
 #include "components/pfg/VodaRemoteTable.h"
@@ -44,7 +46,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include <sys/resource.h>
@@ -89,23 +90,6 @@ void keepBest(Cost &best, const Cost &run)
 {
     best.wall = std::min(best.wall, run.wall);
     best.cpu = std::min(best.cpu, run.cpu);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// The process's resident memory now and at its peak since the last reset, in bytes.
-qint64 statusBytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
 }
 
 void resetPeakMemory()
@@ -363,10 +347,10 @@ int main(int argc, char *argv[])
                 ZazaSyncProperties props{};
                 int32_t result = -1;
                 resetPeakMemory();
-                const qint64 before = statusBytes("VmRSS:");
+                const qint64 before = processStatusBytes("VmRSS:");
                 whole = measure([&] { result = orv::voda::OpenConduit(nullptr, &props); });
                 if (n == kSizes[std::size(kSizes) - 1])
-                    peakGrowth = std::max(peakGrowth, statusBytes("VmHWM:") - before);
+                    peakGrowth = std::max(peakGrowth, processStatusBytes("VmHWM:") - before);
                 work = desktop + dados.WorkFolder();
                 const QStringList log = dados.Log().lines();
                 if (result != 0 || log.value(log.size() - 3) != QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"))

@@ -51,6 +51,12 @@ int RestoModulo11(QStringView digits, int base)
     return sum % 11;
 }
 
+int DigitoModulo11(QStringView digits, int base)
+{
+    const int d = 11 - RestoModulo11(digits, base);
+    return d > 9 ? 0 : d;
+}
+
 QString CalcularModulo10(const QString &digits)
 {
     return texto(DigitoModulo10(digits));
@@ -58,11 +64,9 @@ QString CalcularModulo10(const QString &digits)
 
 QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool zeroBelowTwo)
 {
-    const int resto = RestoModulo11(digits, base);
     if (remainderMode)
-        return texto(resto);
-    int d = 11 - resto;
-    if (zeroBelowTwo && d > 9)
-        d = 0;
-    return texto(d);
+        return texto(RestoModulo11(digits, base));
+    if (zeroBelowTwo)
+        return texto(DigitoModulo11(digits, base));
+    return texto(11 - RestoModulo11(digits, base));
 }

@@ -15,6 +15,8 @@ QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool 
 // the weighted sum's remainder by 11 (0..10), weights as above.
 int DigitoModulo10(QStringView digits);
 int RestoModulo11(QStringView digits, int base);
+// Modulo 11's digit with the zero rule: 11 - the remainder, 0 for a remainder of 0 or 1.
+int DigitoModulo11(QStringView digits, int base);
 // The same for a text built in an expression.
 inline QString CalcularModulo11(const QString &digits, int base, bool remainderMode, bool zeroBelowTwo)
 {

@@ -85,16 +85,11 @@ void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas,
     verificarContagens240(linhas);
 }
 
-namespace {
-
-// A count a trailer carries; nothing where the bank left it blank or zero (or put no number).
-std::optional<std::int64_t> contagem(const CnabLine &trailer, int de, int ate)
+std::optional<std::int64_t> numeroTrailer(const CnabLine &trailer, int de, int ate)
 {
     const std::optional<std::int64_t> n = digitsValue(trailer.view(de, ate));
     return n && *n != 0 ? n : std::nullopt;
 }
-
-} // namespace
 
 void verificarContagens240(const QStringList &linhas)
 {
@@ -107,22 +102,24 @@ void verificarContagens240(const QStringList &linhas)
             ++lotes;
             inicioLote = i;
         } else if (tipo == u'5') {
-            const qsizetype registros = inicioLote < 0 ? 0 : i - inicioLote + 1;
-            if (const auto conta = contagem(linha, 18, 23); conta && inicioLote >= 0 && *conta != registros)
-                falhar(kTrailerLoteRegistros.toString().arg(lotes).arg(*conta).arg(registros));
+            if (inicioLote >= 0) {
+                const qsizetype registros = i - inicioLote + 1;
+                if (const auto conta = numeroTrailer(linha, 18, 23); conta && *conta != registros)
+                    falhar(kTrailerLoteRegistros.toString().arg(lotes).arg(*conta).arg(registros));
+            }
             inicioLote = -1;
         }
     }
     const CnabLine trailer(linhas.last());
-    if (const auto conta = contagem(trailer, 18, 23); conta && *conta != lotes)
+    if (const auto conta = numeroTrailer(trailer, 18, 23); conta && *conta != lotes)
         falhar(kTrailerArquivoLotes.toString().arg(*conta).arg(lotes));
-    if (const auto conta = contagem(trailer, 24, 29); conta && *conta != linhas.size())
+    if (const auto conta = numeroTrailer(trailer, 24, 29); conta && *conta != linhas.size())
         falhar(kTrailerArquivoRegistros.toString().arg(*conta).arg(linhas.size()));
 }
 
 void verificarNumeroRegistros400(const QStringList &linhas)
 {
-    if (const auto conta = contagem(CnabLine(linhas.last()), 395, 400); conta && *conta != linhas.size())
+    if (const auto conta = numeroTrailer(CnabLine(linhas.last()), 395, 400); conta && *conta != linhas.size())
         falhar(kTrailerArquivoRegistros.toString().arg(*conta).arg(linhas.size()));
 }
 

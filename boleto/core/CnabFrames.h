@@ -9,6 +9,8 @@
 
 #include <QtCore/QStringList>
 
+#include <cstdint>
+#include <optional>
 #include <type_traits>
 
 // The frames every bank's readers and writers share; the bank modules fill in the records.
@@ -75,6 +77,10 @@ void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrail
 // file's lines: a file that lost a line from within fails instead of reading as fewer titles.
 // A trailer without a number there (blanks or zeros) is not checked.
 void verificarNumeroRegistros400(const QStringList &linhas);
+
+// A count or sum a trailer carries at de-ate; nothing where the bank left it blank or zero (or
+// put no number there), which the readers take as a figure not to check.
+std::optional<std::int64_t> numeroTrailer(const CnabLine &trailer, int de, int ate);
 
 // A failure to convert a field of line `numero` (from 1), named with the field's positions.
 [[noreturn]] void falharCampo(qsizetype numero, const CnabLine::Faixa &campo, const ErroConversao &erro);

@@ -37,20 +37,21 @@ QChar CnabLine::at(int position) const
     return position >= 1 && position <= m_line.size() ? m_line[position - 1] : QChar(u' ');
 }
 
-bool CnabLine::isBlank(int from, int to) const
-{
-    for (QChar c : view(from, to))
-        if (c != u' ')
-            return false;
-    return true;
-}
-
 namespace {
 
 bool blank(QStringView v)
 {
     return std::all_of(v.begin(), v.end(), [](QChar c) { return c == u' '; });
 }
+
+} // namespace
+
+bool CnabLine::isBlank(int from, int to) const
+{
+    return blank(view(from, to));
+}
+
+namespace {
 
 // A number field the bank left blank is zero, as its amounts are; an empty field (beyond a
 // short line) or any other text fails with the conversion message.

@@ -136,8 +136,8 @@ void lerDetalheRemessa(const CnabLine &l, TgbTitulo &t)
 // lost or changed one, and gives no titles. A sum the trailer leaves blank or zero is not checked.
 void conferirSoma(TgbLoteCobranca &lote, const CnabLine &trailer)
 {
-    const std::optional<std::int64_t> soma = cnab::digitsValue(trailer.view(8, 20));
-    if (!soma || *soma == 0)
+    const std::optional<std::int64_t> soma = cnab::numeroTrailer(trailer, 8, 20);
+    if (!soma)
         return;
     std::int64_t lida = 0;
     for (const TgbTitulo &t : lote.Titulos)

@@ -18,8 +18,8 @@ namespace orv::banco077 {
 namespace {
 
 // Where a detail keeps the title's nosso número and document number.
-constexpr int kNossoNumero[2] = {71, 81};
-constexpr int kDocumento[2] = {98, 107};
+constexpr CnabLine::Faixa kNossoNumero{71, 81};
+constexpr CnabLine::Faixa kDocumento{98, 107};
 
 void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 {
@@ -35,13 +35,13 @@ void lerCedente(const CnabLine &l, const QString &nome, TgbCedente &c)
 
 void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 {
-    t.NossoNumero = l.text(kNossoNumero[0], kNossoNumero[1]);
+    t.NossoNumero = l.text(kNossoNumero.de, kNossoNumero.ate);
     t.Carteira = l.text(87, 89);
     t.OcorrenciaOriginal = l.text(90, 91);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     t.TipoOcorrencia = tipoOcorrencia(static_cast<int>(cnab::parseInteger(l.view(90, 91))));
     t.DataOcorrencia = l.ddmmyy(92);
-    t.NumeroDocumento = l.text(kDocumento[0], kDocumento[1]);
+    t.NumeroDocumento = l.text(kDocumento.de, kDocumento.ate);
     const std::optional<std::int64_t> valor = cnab::digitsValue(l.view(125, 137));
     t.ValorDocumento = valor ? cnab::fromCents(*valor) : 0;
     if (t.TipoOcorrencia == toRetornoLiquidado)
@@ -98,7 +98,7 @@ public:
     {
         if (t.TipoOcorrencia != toRetornoLiquidado)
             return false;
-        const Chave chave{l.view(kNossoNumero[0], kNossoNumero[1]).trimmed(), l.view(kDocumento[0], kDocumento[1]).trimmed()};
+        const Chave chave{l.view(kNossoNumero.de, kNossoNumero.ate).trimmed(), l.view(kDocumento.de, kDocumento.ate).trimmed()};
         if (chave.nossoNumero.isEmpty() || chave.documento.isEmpty())
             return false;
         const qsizetype antes = m_chaves.size();

@@ -62,8 +62,7 @@ void verificarCincoDigitos(const QString &nossoNumero)
 // The check digit of the digits: modulo 11, "0" for a remainder of 0 or 1.
 QChar digito(QStringView digitos)
 {
-    const int d = 11 - RestoModulo11(digitos, 9);
-    return QChar(u'0' + (d > 9 ? 0 : d));
+    return QChar(u'0' + DigitoModulo11(digitos, 9));
 }
 
 } // namespace

@@ -16,7 +16,6 @@ QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
 // The same digit as a character, for a writer that joins it to the number itself; from the
 // payee's part of the sum, which its titles share, and the number.
-char16_t digitoNossoNumero(const TgbTitulo &titulo);
 int somaCedente(const TgbCedente &cedente);
 char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);

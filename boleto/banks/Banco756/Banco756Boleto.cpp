@@ -55,14 +55,9 @@ char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
     return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
 }
 
-char16_t digitoNossoNumero(const TgbTitulo &t)
-{
-    return digitoNossoNumero(somaCedente(t.Cedente()), t.NossoNumero);
-}
-
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return QString(QChar(digitoNossoNumero(t)));
+    return QString(QChar(digitoNossoNumero(somaCedente(t.Cedente()), t.NossoNumero)));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

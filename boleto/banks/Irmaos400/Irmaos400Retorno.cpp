@@ -71,7 +71,7 @@ bool lerRetorno400(TgbLoteCobranca &lote, const QStringList &retorno, const QStr
 {
     const QString nome = abrirRetorno400(lote, retorno, {.codigo = codigo, .nomeBanco = nomeBanco,
                                                          .naoArquivo = cnab::kNaoRetorno400, .tamanho400 = true,
-                                                         .cabecalho = {.sequencia = {b.sequencia.de, b.sequencia.ate}}});
+                                                         .cabecalho = {.sequencia = b.sequencia}});
     lerTitulos400(
         lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { comum::lerCedente400(c, b.conta, codigo, nome, p); },
         [&](const CnabLine &l, qsizetype, TgbTitulo &t) { lerDetalhe(l, b, t); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boleto/banks/Comum/Retorno400.h"
+#include "boleto/core/CnabLine.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -12,11 +13,7 @@ struct TgbLoteCobranca;
 namespace orv::irmaos400 {
 
 // Positions first to last; none where `de` is 0.
-struct Faixa
-{
-    int de = 0;
-    int ate = 0;
-};
+using Faixa = CnabLine::Faixa;
 
 // Where a bank's return holds what, and its texts.
 struct Retorno
