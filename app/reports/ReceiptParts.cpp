@@ -14,6 +14,16 @@ ReceiptParts::ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transa
         m_parts << numbers.mid(i, receiptIdsPerQuery);
 }
 
+ReceiptParts::~ReceiptParts()
+{
+    try {
+        if (m_reading && m_transaction->inTransaction())
+            m_transaction->rollback();
+    } catch (...) {
+        // A lost connection takes its transaction with it.
+    }
+}
+
 bool ReceiptParts::moveTo(int row)
 {
     if (row < m_first) {
@@ -23,12 +33,14 @@ bool ReceiptParts::moveTo(int row)
     }
     while (row >= m_first + m_pages.size()) {
         if (m_next >= m_parts.size()) {
+            m_reading = false;
             if (m_transaction->inTransaction())
                 m_transaction->rollback();
             return false;
         }
         m_first += int(m_pages.size());
         m_pages.clear();   // before the masters they point to
+        m_reading = true;
         m_source = ReadReceiptSource(m_database, m_transaction, m_parts[m_next++], m_oneCopy);
         m_pages = BuildReceiptPages(m_source, false);
     }
