@@ -2,7 +2,6 @@
 
 #include "CmLib/ui/report/OutputError.h"
 #include "CmLib/ui/report/PagePainter.h"
-#include "CmLib/ui/report/PreparedPages.h"
 
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageSize>
@@ -53,11 +52,6 @@ bool writePdf(const PageStream &pages, const QString &fileName, QString *error, 
     if (!file.commit())
         return failWith(error, file.errorString());
     return true;
-}
-
-bool writePdf(const PreparedReport &report, const QString &fileName, QString *error, const PageProgress &progress)
-{
-    return writePdf(PreparedPages(report), fileName, error, progress);
 }
 
 } // namespace orv::report

@@ -2,7 +2,6 @@
 
 #include "CmLib/ui/report/OutputError.h"
 #include "CmLib/ui/report/PagePainter.h"
-#include "CmLib/ui/report/PreparedPages.h"
 
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -50,12 +49,6 @@ bool printPages(const PageStream &pages, QPrinter &printer, bool printDuplex, QS
     if (!painter.end())
         return failWith(error, QStringLiteral("A impressão não terminou."));
     return true;
-}
-
-bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error,
-                const PageProgress &progress)
-{
-    return printPages(PreparedPages(report), printer, printDuplex, error, progress);
 }
 
 } // namespace orv::report
