@@ -7,11 +7,8 @@
 
 ReceiptParts::ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids,
                            bool oneCopy)
-    : m_database(database), m_transaction(transaction), m_oneCopy(oneCopy)
+    : m_database(database), m_transaction(transaction), m_oneCopy(oneCopy), m_parts(ReceiptProtocolParts(ids))
 {
-    const QStringList numbers = ReceiptProtocolNumbers(ids);
-    for (qsizetype i = 0; i < numbers.size(); i += receiptIdsPerQuery)
-        m_parts << numbers.mid(i, receiptIdsPerQuery);
 }
 
 ReceiptParts::~ReceiptParts()
