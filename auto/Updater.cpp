@@ -141,15 +141,13 @@ void Updater::listReplied(QNetworkReply *reply)
     m_checking = false;
     m_waitCursor.reset();
     if (!succeeded(*reply)) {
-        showError(QStringLiteral("Não foi possível obter a lista de atualizações de %1.\n%2")
+        failCheck(QStringLiteral("Não foi possível obter a lista de atualizações de %1.\n%2")
                       .arg(m_serverAddress, DescribeHttpFailure(*reply, timedOut(*reply, false))));
-        m_view.showCheckFailed();
-        m_view.setCheckEnabled(true);
-        emit checkEnded();
         return;
     }
     const QByteArray text = reply->readAll();
-    if (text.trimmed().isEmpty()) {
+    const bool empty = text.trimmed().isEmpty();
+    if (empty) {
         if (!m_silent)
             showError(EmptyReplyMessage);
     } else {
@@ -174,17 +172,22 @@ void Updater::listReplied(QNetworkReply *reply)
             }
         } catch (const orv::Exception &e) {
             m_programs.clear();
-            showError(e.message());
-            m_view.showCheckFailed();
-            m_view.setCheckEnabled(true);
-            emit checkEnded();
+            failCheck(e.message());
             return;
         }
     }
     ShowUpdateList();
-    if (text.trimmed().isEmpty())
+    if (empty)
         m_view.showCheckFailed();   // an empty list is no answer
     finishCheck();
+    emit checkEnded();
+}
+
+void Updater::failCheck(const QString &message)
+{
+    showError(message);
+    m_view.showCheckFailed();
+    m_view.setCheckEnabled(true);
     emit checkEnded();
 }
 

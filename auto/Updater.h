@@ -67,6 +67,8 @@ Q_SIGNALS:
 private:
     void LoadUpdateList();
     void listReplied(QNetworkReply *reply);
+    // A check that got no list: the reason shown, the check offered again.
+    void failCheck(const QString &message);
     void ShowUpdateList();
     void finishCheck();
 

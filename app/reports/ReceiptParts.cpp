@@ -7,11 +7,18 @@
 
 ReceiptParts::ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids,
                            bool oneCopy)
-    : m_database(database), m_transaction(transaction), m_oneCopy(oneCopy)
+    : m_database(database), m_transaction(transaction), m_oneCopy(oneCopy), m_parts(ReceiptProtocolParts(ids))
 {
-    const QStringList numbers = ReceiptProtocolNumbers(ids);
-    for (qsizetype i = 0; i < numbers.size(); i += receiptIdsPerQuery)
-        m_parts << numbers.mid(i, receiptIdsPerQuery);
+}
+
+ReceiptParts::~ReceiptParts()
+{
+    try {
+        if (m_reading && m_transaction->inTransaction())
+            m_transaction->rollback();
+    } catch (...) {
+        // A lost connection takes its transaction with it.
+    }
 }
 
 bool ReceiptParts::moveTo(int row)
@@ -23,12 +30,14 @@ bool ReceiptParts::moveTo(int row)
     }
     while (row >= m_first + m_pages.size()) {
         if (m_next >= m_parts.size()) {
+            m_reading = false;
             if (m_transaction->inTransaction())
                 m_transaction->rollback();
             return false;
         }
         m_first += int(m_pages.size());
         m_pages.clear();   // before the masters they point to
+        m_reading = true;
         m_source = ReadReceiptSource(m_database, m_transaction, m_parts[m_next++], m_oneCopy);
         m_pages = BuildReceiptPages(m_source, false);
     }

@@ -16,6 +16,10 @@ class ReceiptParts
 {
 public:
     ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids, bool oneCopy);
+    // Ends the transaction of a run that stopped before its last row.
+    ~ReceiptParts();
+    ReceiptParts(const ReceiptParts &) = delete;
+    ReceiptParts &operator=(const ReceiptParts &) = delete;
 
     // False when the run has fewer rows; the transaction is then ended.
     bool moveTo(int row);
@@ -34,4 +38,5 @@ private:
     ReceiptSource m_source;
     QList<ReceiptPage> m_pages;
     int m_current = 0;
+    bool m_reading = false;   // the transaction is the run's, not yet ended
 };

@@ -133,6 +133,11 @@ QStringList ReceiptProtocolNumbers(const QStringList &ids)
     return texts;
 }
 
+QList<QStringList> ReceiptProtocolParts(const QStringList &ids)
+{
+    return inParts(ReceiptProtocolNumbers(ids));
+}
+
 QString ReceiptMasterSql(const QStringList &ids, bool oneCopy)
 {
     const QString selection = QStringLiteral(" where PD.ID in (") + ids.join(QStringLiteral(", ")) + QStringLiteral(") ");
@@ -149,8 +154,7 @@ ReceiptSource ReadReceiptSource(orv::IBDatabase *database, orv::IBTransaction *t
         transaction->startTransaction();
     ReceiptSource source;
     // Ascending parts of an ascending list keep the receipts in protocol order.
-    const QList<QStringList> parts = inParts(ReceiptProtocolNumbers(ids));
-    for (const QStringList &part : parts) {
+    for (const QStringList &part : ReceiptProtocolParts(ids)) {
         QList<ReceiptMaster> masters;
         forEachRow(database, transaction, ReceiptMasterSql(part, oneCopy),
                    [&](const orv::IBSQL &row) { masters << readMaster(row); });

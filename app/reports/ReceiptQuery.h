@@ -19,6 +19,8 @@ QString ReceiptMasterSql(const QStringList &ids, bool oneCopy);
 // The numbers of a list of protocol numbers as texts, each once, ascending; texts that are
 // no numbers are left out.
 QStringList ReceiptProtocolNumbers(const QStringList &ids);
+// Those numbers in ascending parts of receiptIdsPerQuery, one statement's each.
+QList<QStringList> ReceiptProtocolParts(const QStringList &ids);
 
 // Reads what the receipts of the protocols print, on the transaction (started when it is
 // not): the master rows in ascending protocol number (IDs that are not numbers are left

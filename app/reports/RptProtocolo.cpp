@@ -40,7 +40,6 @@ void TfrmRptProtocolo::PrepareReport()
 {
     TClsReportForm::PrepareReport();
     ReadCompany();
-    m_parts.reset();
     m_pages.clear();
     m_source = ReceiptSource();
     m_read = false;
@@ -94,12 +93,13 @@ orv::report::PreparedReport TfrmRptProtocolo::BuildGraphicReport()
 std::unique_ptr<orv::report::PageStream> TfrmRptProtocolo::GraphicPages()
 {
     // A print run of thousands of receipts holds one part of the protocols and one sheet at
-    // a time.
-    m_parts = std::make_unique<ReceiptParts>(TClsDBDataModule::Current()->dbMain, OrvTransactionDados, ProtocolIds,
-                                             OneCopy);
-    const orv::report::BandedReport report = ReceiptGraphicReport(m_parts->pages(), m_company, TopMargin,
-                                                                  m_parts->current());
-    return report.stream([parts = m_parts.get()](int row) { return parts->moveTo(row); });
+    // a time. The stream owns the parts, so a run stopped part-way ends its transaction
+    // with it.
+    auto parts = std::make_shared<ReceiptParts>(TClsDBDataModule::Current()->dbMain, OrvTransactionDados, ProtocolIds,
+                                                OneCopy);
+    const orv::report::BandedReport report = ReceiptGraphicReport(parts->pages(), m_company, TopMargin,
+                                                                  parts->current());
+    return report.stream([parts](int row) { return parts->moveTo(row); });
 }
 
 orv::report::TextDocument TfrmRptProtocolo::BuildTextReport()

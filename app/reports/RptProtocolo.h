@@ -5,8 +5,6 @@
 
 #include <memory>
 
-class ReceiptParts;
-
 // The protocol receipt, in graphic and text form: per protocol one or two copies, each over
 // as many pages as its documents need. The print driver names the protocols, the number of
 // copies and the top margin.
@@ -46,6 +44,5 @@ private:
     bool m_read = false;
     QList<ReceiptPage> m_pages;
     int m_current = 0;
-    std::unique_ptr<ReceiptParts> m_parts;   // a print run's
 
 };

@@ -106,10 +106,7 @@ void TfrmLocalizacaoPortador::closeEvent(QCloseEvent *event)
 
 void TfrmLocalizacaoPortador::PORTADORAfterOpen(orv::DataSet *dataSet)
 {
-    const std::pair<const char *, const char16_t *> labels[] = {
-        {"USUARIO", u"Usuário"}, {"PRIMEIRO_NOME", u"Primeiro nome"}, {"ULTIMO_NOME", u"Último nome"}};
-    for (const auto &[name, label] : labels)
-        dataSet->fieldByName(QLatin1StringView(name))->setDisplayLabel(QString::fromUtf16(label));
+    ProtocolQueries::LabelFields(dataSet, ProtocolQueries::CourierLocationLabels);
     dataSet->fieldByName(QStringLiteral("DATA"))->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     dataSet->fieldByName(QStringLiteral("HORA"))->setDisplayFormat(QStringLiteral("hh:nn:ss"));
     dataSet->fieldByName(QStringLiteral("NUMERO_IMEI"))->setVisible(false);

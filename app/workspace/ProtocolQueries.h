@@ -35,6 +35,8 @@ struct FieldLabel
 
 inline constexpr FieldLabel CourierLabels[] = {{"USUARIO", u"Usuário"}, {"NOME_COMPLETO", u"Portador"}, {"EMAIL", u"Email"}};
 inline constexpr FieldLabel RouteLabels[] = {{"CODIGO", u"Código"}, {"TITULO", u"Título"}};
+inline constexpr FieldLabel CourierLocationLabels[] = {
+    {"USUARIO", u"Usuário"}, {"PRIMEIRO_NOME", u"Primeiro nome"}, {"ULTIMO_NOME", u"Último nome"}};
 
 // Gives the fields of an open dataset their titles; a field the dataset lacks is passed over.
 void LabelFields(orv::DataSet *dataSet, std::span<const FieldLabel> labels);

@@ -16,4 +16,8 @@ protected:
     ~CompanionHolder() = default;
 };
 
+// A companion that starts serving control tells the one it served before (previous), when
+// that one keeps companions and is another control.
+void ReleaseFromPrevious(QObject *previous, const QObject *control, const QObject *companion);
+
 } // namespace orv::ui

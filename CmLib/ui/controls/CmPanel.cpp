@@ -52,8 +52,7 @@ QWidget *TCmPanel::FocusControl() const
 void TCmPanel::SetFocusControl(QWidget *control)
 {
     QWidget *previous = m_watch->control();
-    if (auto *holder = dynamic_cast<orv::ui::CompanionHolder *>(previous); holder && control != previous)
-        holder->ReleaseCompanion(this);
+    orv::ui::ReleaseFromPrevious(previous, control, this);
     m_watch->setControl(control);
 }
 

@@ -50,8 +50,7 @@ QWidget *TCmSpeedButton::FocusControl() const
 void TCmSpeedButton::SetFocusControl(QWidget *control)
 {
     QWidget *previous = m_watch->control();
-    if (auto *holder = dynamic_cast<orv::ui::CompanionHolder *>(previous); holder && control != previous)
-        holder->ReleaseCompanion(this);
+    orv::ui::ReleaseFromPrevious(previous, control, this);
     releaseHotKey();
     m_watch->setControl(control);
     registerHotKey();

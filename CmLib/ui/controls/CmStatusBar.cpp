@@ -50,14 +50,14 @@ void TCmStatusBar::SetSizeGrip(bool on)
 void TCmStatusBar::AddPanel(const TStatusPanel &panel)
 {
     m_panels.append(panel);
-    m_panels.last().OwnText = panel.Text;
+    m_ownTexts.append(panel.Text);
     update();
 }
 
 void TCmStatusBar::SetPanelText(int index, const QString &text)
 {
     m_panels[index].Text = text;
-    m_panels[index].OwnText = text;
+    m_ownTexts[index] = text;
     update();
 }
 
@@ -89,8 +89,7 @@ void TCmStatusBar::ShowHintOf(const QWidget *activeControl)
         return;
     }
     const QString longPart = longHint(hint);
-    TStatusPanel &panel = m_panels[h];
-    panel.Text = !longPart.isEmpty() ? longPart : !hint.isEmpty() ? hint : panel.OwnText;
+    m_panels[h].Text = !longPart.isEmpty() ? longPart : !hint.isEmpty() ? hint : m_ownTexts.at(h);
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "CmLib/ui/common/HintBar.h"
 
 #include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 class TCommonProperties;
@@ -14,9 +15,6 @@ struct TStatusPanel
     QString Text;
     int Width = 50;
     TAlignment Alignment = taLeftJustify;
-    // The text the program gave the panel: the hint panel shows it again whenever the focused
-    // control has no hint. Set by the bar, not by the panel lists that callers write.
-    QString OwnText = {};
 };
 
 // The status bar: panels of fixed widths (the last one takes the rest), or one simple text;
@@ -63,6 +61,9 @@ protected:
 private:
     TCommonProperties *m_commonProperties;
     QList<TStatusPanel> m_panels;
+    // The texts the program gave the panels: the hint panel shows its own again whenever the
+    // focused control has no hint.
+    QStringList m_ownTexts;
     int m_hintPanelIndex = 1;
     bool m_simplePanel = false;
     QString m_simpleText;

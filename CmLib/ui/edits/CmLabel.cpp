@@ -122,8 +122,7 @@ QWidget *TCmLabel::FocusControl() const
 void TCmLabel::SetFocusControl(QWidget *control)
 {
     QWidget *previous = m_watch->control();
-    if (auto *holder = dynamic_cast<orv::ui::CompanionHolder *>(previous); holder && control != previous)
-        holder->ReleaseCompanion(this);
+    orv::ui::ReleaseFromPrevious(previous, control, this);
     m_watch->setControl(control);
     takeDataFieldFlag();
     setBuddy(control);

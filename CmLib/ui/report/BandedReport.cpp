@@ -88,6 +88,15 @@ private:
 
 namespace {
 
+// Puts the page count where the texts of a laid-out page carry its token.
+void fillPageTotal(ReportPage &page, const QString &total)
+{
+    const QString token = BandedReport::pageTotalToken();
+    for (ReportItem &item : page.items)
+        if (auto *text = std::get_if<ReportText>(&item))
+            text->text.replace(token, total);
+}
+
 // A count of records as a walk's "move to".
 std::function<bool(int)> countedRecords(int count, std::function<void(int)> moveTo)
 {
@@ -121,12 +130,9 @@ PreparedReport BandedReport::prepare(int count, const std::function<void(int)> &
         return true;
     });
     walk(countedRecords(count, moveTo), run);
-    const QString token = pageTotalToken();
     const QString total = QString::number(prepared.pageCount());
     for (ReportPage &page : prepared.pages)
-        for (ReportItem &item : page.items)
-            if (auto *text = std::get_if<ReportText>(&item))
-                text->text.replace(token, total);
+        fillPageTotal(page, total);
     prepared.title = title;
     prepared.pageSize = pageSize;
     return prepared;
@@ -167,16 +173,11 @@ public:
 
     bool forEachPage(const std::function<bool(const ReportPage &)> &receive) const override
     {
-        if (!m_report.usesPageTotal) {
-            Run run(m_report, [&receive](ReportPage &page) { return receive(page); });
-            return m_report.walk(m_moveTo, run);
-        }
-        const QString token = pageTotalToken();
-        const QString total = QString::number(pageCount());
+        // The count costs a walk of its own: only for a report that shows it.
+        const QString total = m_report.usesPageTotal ? QString::number(pageCount()) : QString();
         Run run(m_report, [&](ReportPage &page) {
-            for (ReportItem &item : page.items)
-                if (auto *text = std::get_if<ReportText>(&item))
-                    text->text.replace(token, total);
+            if (!total.isEmpty())
+                fillPageTotal(page, total);
             return receive(page);
         });
         return m_report.walk(m_moveTo, run);

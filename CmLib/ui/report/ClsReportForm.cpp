@@ -177,12 +177,7 @@ TClsReportForm::Outcome TClsReportForm::printGraphic(int output, const QString &
         m_lastError = noPreview;
         return Outcome::Failed;
     }
-    orv::report::PreparedReport prepared;
-    std::unique_ptr<orv::report::PageStream> pages = GraphicPages();
-    if (!pages) {
-        prepared = BuildGraphicReport();
-        pages = std::make_unique<orv::report::PreparedPages>(prepared);
-    }
+    const std::unique_ptr<orv::report::PageStream> pages = GraphicPages();
     if (output == OutputPrinter) {
         QPrinter printer(QPrinter::HighResolution);
         if (ShowProgresQuickReport && ChoicePrinter && !orv::report::printerChooser().choose(printer))
@@ -225,7 +220,7 @@ orv::report::PreparedReport TClsReportForm::BuildGraphicReport()
 
 std::unique_ptr<orv::report::PageStream> TClsReportForm::GraphicPages()
 {
-    return nullptr;
+    return std::make_unique<orv::report::PreparedPages>(BuildGraphicReport());
 }
 
 orv::report::TextDocument TClsReportForm::BuildTextReport()

@@ -83,9 +83,9 @@ public:
 protected:
     // The layouts, built once per print after PrepareReport.
     virtual orv::report::PreparedReport BuildGraphicReport();
-    // The graphic pages for the printer or a PDF file, laid out one at a time as they are
-    // painted, so that a long run keeps no page; none (the default): the pages of
-    // BuildGraphicReport, all prepared first. The preview always takes those.
+    // The graphic pages for the printer or a PDF file: by default the pages of
+    // BuildGraphicReport, all prepared first; a long run lays them out one at a time as they
+    // are painted, so that it keeps no page. The preview always takes BuildGraphicReport's.
     virtual std::unique_ptr<orv::report::PageStream> GraphicPages();
     virtual orv::report::TextDocument BuildTextReport();
     // Whether the text layout has anything to print: the master rows by default.

@@ -2,7 +2,6 @@
 
 #include "CmLib/ui/report/OutputError.h"
 #include "CmLib/ui/report/PagePainter.h"
-#include "CmLib/ui/report/PreparedPages.h"
 
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageSize>
@@ -32,18 +31,7 @@ bool writePdf(const PageStream &pages, const QString &fileName, QString *error, 
         QPainter painter;
         if (!painter.begin(&writer))
             return failWith(error, QStringLiteral("Não foi possível iniciar o arquivo PDF."));
-        const int total = progress ? pages.pageCount() : 0;
-        int done = 0;
-        const bool written = pages.forEachPage([&](const ReportPage &page) {
-            if (done > 0 && !writer.newPage())
-                return false;
-            paintPage(painter, page, pdfResolution);
-            ++done;
-            if (progress)
-                progress(done, total);
-            return true;
-        });
-        if (!written)
+        if (!paintPages(painter, writer, pages, pdfResolution, progress))
             return failWith(error, file.errorString());
         if (!painter.end())
             return failWith(error, file.errorString());
@@ -53,11 +41,6 @@ bool writePdf(const PageStream &pages, const QString &fileName, QString *error, 
     if (!file.commit())
         return failWith(error, file.errorString());
     return true;
-}
-
-bool writePdf(const PreparedReport &report, const QString &fileName, QString *error, const PageProgress &progress)
-{
-    return writePdf(PreparedPages(report), fileName, error, progress);
 }
 
 } // namespace orv::report

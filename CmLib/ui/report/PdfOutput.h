@@ -12,7 +12,5 @@ namespace orv::report {
 // the name is replaced only then); error receives the reason of a failure.
 bool writePdf(const PageStream &pages, const QString &fileName, QString *error = nullptr,
               const PageProgress &progress = {});
-bool writePdf(const PreparedReport &report, const QString &fileName, QString *error = nullptr,
-              const PageProgress &progress = {});
 
 } // namespace orv::report

@@ -2,7 +2,6 @@
 
 #include "CmLib/ui/report/OutputError.h"
 #include "CmLib/ui/report/PagePainter.h"
-#include "CmLib/ui/report/PreparedPages.h"
 
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
@@ -35,27 +34,11 @@ bool printPages(const PageStream &pages, QPrinter &printer, bool printDuplex, QS
     QPainter painter;
     if (!painter.begin(&printer))
         return failWith(error, QStringLiteral("A impressora não aceitou o trabalho."));
-    const double dpi = printer.resolution();
-    const int total = progress ? pages.pageCount() : 0;
-    int done = 0;
-    pages.forEachPage([&](const ReportPage &page) {
-        if (done > 0)
-            printer.newPage();
-        paintPage(painter, page, dpi);
-        ++done;
-        if (progress)
-            progress(done, total);
-        return true;
-    });
+    // Whether the printer took the job shows at its end.
+    paintPages(painter, printer, pages, printer.resolution(), progress);
     if (!painter.end())
         return failWith(error, QStringLiteral("A impressão não terminou."));
     return true;
-}
-
-bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error,
-                const PageProgress &progress)
-{
-    return printPages(PreparedPages(report), printer, printDuplex, error, progress);
 }
 
 } // namespace orv::report

@@ -20,7 +20,5 @@ QList<QPrinter::DuplexMode> supportedDuplexModes(const QPrinter &printer);
 // False when the printer could not take the job.
 bool printPages(const PageStream &pages, QPrinter &printer, bool printDuplex, QString *error = nullptr,
                 const PageProgress &progress = {});
-bool printPages(const PreparedReport &report, QPrinter &printer, bool printDuplex, QString *error = nullptr,
-                const PageProgress &progress = {});
 
 } // namespace orv::report

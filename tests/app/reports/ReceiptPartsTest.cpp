@@ -78,4 +78,23 @@ TEST_F(ReceiptPartsTest, APrintRunReadsTheRowsOfAllProtocolsOnePartAtATimeInOrde
     }
 }
 
+TEST_F(ReceiptPartsTest, ARunStoppedPartWayEndsItsTransactionAndAnUnstartedOneLeavesItAlone)
+{
+    QStringList ids;
+    for (int id = 1000; id < 1600; ++id)
+        ids << QString::number(id);
+    TClsDBDataModule &module = *demo.module();
+    {
+        ReceiptParts parts(module.dbMain, module.trMain, ids, false);
+        ASSERT_TRUE(parts.moveTo(0));
+        ASSERT_TRUE(module.trMain->inTransaction());
+    }   // a file write that failed on its first page
+    EXPECT_FALSE(module.trMain->inTransaction());
+
+    module.trMain->startTransaction();
+    { ReceiptParts parts(module.dbMain, module.trMain, ids, false); }
+    EXPECT_TRUE(module.trMain->inTransaction());
+    module.trMain->rollback();
+}
+
 } // namespace

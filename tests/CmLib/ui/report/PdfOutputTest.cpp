@@ -1,6 +1,7 @@
 #include "CmLib/ui/report/BandCanvas.h"
 #include "CmLib/ui/report/PagePainter.h"
 #include "CmLib/ui/report/PdfOutput.h"
+#include "CmLib/ui/report/PreparedPages.h"
 #include "CmLib/ui/report/PreparedReport.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/QtPrinters.h"
@@ -35,7 +36,7 @@ TEST(PdfOutput, EveryPageIsAnA4PageWithItsTextsWhereTheLayoutPutsThem)
     orv::test::TemporaryFolder folder;
     const QString file = folder.filePath("relatorio.pdf");
     QString error;
-    ASSERT_TRUE(writePdf(pagesWithLabels(3), file, &error)) << error.toStdString();
+    ASSERT_TRUE(writePdf(PreparedPages(pagesWithLabels(3)), file, &error)) << error.toStdString();
 
     const orv::test::PdfProbe pdf(file);
     ASSERT_EQ(pdf.pageCount(), 3);
@@ -59,19 +60,19 @@ TEST(PdfOutput, AFileIsReplacedOnlyWhenTheNewOneIsComplete)
 {
     orv::test::TemporaryFolder folder;
     const QString file = folder.filePath("relatorio.pdf");
-    ASSERT_TRUE(writePdf(pagesWithLabels(1), file));
-    ASSERT_TRUE(writePdf(pagesWithLabels(2), file));
+    ASSERT_TRUE(writePdf(PreparedPages(pagesWithLabels(1)), file));
+    ASSERT_TRUE(writePdf(PreparedPages(pagesWithLabels(2)), file));
     EXPECT_EQ(orv::test::PdfProbe(file).pageCount(), 2);
 
     // Something of that name already there that cannot become the file: a failure, although
     // the name exists afterwards.
     QDir(folder.path()).mkdir("pasta.pdf");
     QString error;
-    EXPECT_FALSE(writePdf(pagesWithLabels(1), folder.filePath("pasta.pdf"), &error));
+    EXPECT_FALSE(writePdf(PreparedPages(pagesWithLabels(1)), folder.filePath("pasta.pdf"), &error));
     EXPECT_FALSE(error.isEmpty());
 
     // A folder that is a file: nothing is written.
-    EXPECT_FALSE(writePdf(pagesWithLabels(1), file + "/dentro.pdf", &error));
+    EXPECT_FALSE(writePdf(PreparedPages(pagesWithLabels(1)), file + "/dentro.pdf", &error));
     EXPECT_EQ(orv::test::PdfProbe(file).pageCount(), 2);
 }
 
@@ -84,7 +85,7 @@ TEST(PdfOutput, ProgressAfterEveryPageAndPicturesForThePreview)
     orv::test::TemporaryFolder folder;
     QList<QPair<int, int>> told;
     const PreparedReport report = pagesWithLabels(3);
-    ASSERT_TRUE(writePdf(report, folder.filePath("p.pdf"), nullptr, [&](int done, int total) { told << qMakePair(done, total); }));
+    ASSERT_TRUE(writePdf(PreparedPages(report), folder.filePath("p.pdf"), nullptr, [&](int done, int total) { told << qMakePair(done, total); }));
     EXPECT_EQ(told, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
 
     // 100 dpi: an A4 page of 827 by 1169 pixels, the frame's top edge 40 mm down.
