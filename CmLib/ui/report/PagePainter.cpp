@@ -1,13 +1,11 @@
 #include "CmLib/ui/report/PagePainter.h"
 
 #include "CmLib/ui/report/PageImageScaling.h"
-#include "CmLib/ui/report/PageStream.h"
 #include "CmLib/ui/report/PreparedReport.h"
 #include "CmLib/ui/report/ReportPage.h"
 #include "CmLib/ui/report/ReportUnits.h"
 
 #include <QtGui/QFont>
-#include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
 
@@ -65,22 +63,6 @@ void paintPage(QPainter &painter, const ReportPage &page, double dotsPerInch)
             painter.drawImage(pictureBox(*picture, scale), picture->image);
         }
     }
-}
-
-bool paintPages(QPainter &painter, QPagedPaintDevice &device, const PageStream &pages, double dotsPerInch,
-                const PageProgress &progress)
-{
-    const int total = progress ? pages.pageCount() : 0;
-    int done = 0;
-    return pages.forEachPage([&](const ReportPage &page) {
-        if (done > 0 && !device.newPage())
-            return false;
-        paintPage(painter, page, dotsPerInch);
-        ++done;
-        if (progress)
-            progress(done, total);
-        return true;
-    });
 }
 
 QImage renderPage(const PreparedReport &report, int index, double dotsPerInch)

@@ -31,7 +31,18 @@ bool writePdf(const PageStream &pages, const QString &fileName, QString *error, 
         QPainter painter;
         if (!painter.begin(&writer))
             return failWith(error, QStringLiteral("Não foi possível iniciar o arquivo PDF."));
-        if (!paintPages(painter, writer, pages, pdfResolution, progress))
+        const int total = progress ? pages.pageCount() : 0;
+        int done = 0;
+        const bool written = pages.forEachPage([&](const ReportPage &page) {
+            if (done > 0 && !writer.newPage())
+                return false;
+            paintPage(painter, page, pdfResolution);
+            ++done;
+            if (progress)
+                progress(done, total);
+            return true;
+        });
+        if (!written)
             return failWith(error, file.errorString());
         if (!painter.end())
             return failWith(error, file.errorString());

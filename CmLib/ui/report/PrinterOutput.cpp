@@ -34,8 +34,18 @@ bool printPages(const PageStream &pages, QPrinter &printer, bool printDuplex, QS
     QPainter painter;
     if (!painter.begin(&printer))
         return failWith(error, QStringLiteral("A impressora não aceitou o trabalho."));
-    // Whether the printer took the job shows at its end.
-    paintPages(painter, printer, pages, printer.resolution(), progress);
+    const double dpi = printer.resolution();
+    const int total = progress ? pages.pageCount() : 0;
+    int done = 0;
+    pages.forEachPage([&](const ReportPage &page) {
+        if (done > 0)
+            printer.newPage();
+        paintPage(painter, page, dpi);
+        ++done;
+        if (progress)
+            progress(done, total);
+        return true;
+    });
     if (!painter.end())
         return failWith(error, QStringLiteral("A impressão não terminou."));
     return true;
