@@ -7,10 +7,10 @@ namespace orv {
 QString CnabTextCache::text(int position, bool trimmed, QStringView value)
 {
     if (position < 1 || position > kPositions)
-        return value.toString();
+        return m_arena.copy(value);
     Slot &slot = m_slots[2 * (position - 1) + (trimmed ? 1 : 0)];
     if (slot.changes >= kChangesForUnique)
-        return value.toString();
+        return m_arena.copy(value);
     // Compared in place: most fields are a few characters, and this runs for each of them.
     const QString &last = slot.last;
     if (!last.isNull() && last.size() == value.size()
@@ -19,7 +19,7 @@ QString CnabTextCache::text(int position, bool trimmed, QStringView value)
         return last;
     }
     ++slot.changes;
-    slot.last = value.toString();
+    slot.last = m_arena.copy(value);
     return slot.last;
 }
 

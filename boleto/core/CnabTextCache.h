@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/core/TextArena.h"
+
 #include <QtCore/QString>
 
 #include <vector>
@@ -29,6 +31,7 @@ private:
 
     // On the heap: a reader keeps the cache on its stack.
     std::vector<Slot> m_slots = std::vector<Slot>(2 * kPositions);
+    TextArena m_arena;   // where new texts are copied
 };
 
 } // namespace orv
