@@ -55,6 +55,16 @@ char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
     return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
 }
 
+char16_t digitoNossoNumero(int somaCedente, std::uint64_t nossoNumero)
+{
+    // The last seven digits are the seven places the text would be formatted to.
+    int soma = somaCedente;
+    for (int i = 0; i < kLarguraNosso; ++i, nossoNumero /= 10)
+        soma += static_cast<int>(nossoNumero % 10) * kPesos[i % 4];
+    const int resto = soma % 11;
+    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+}
+
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     return QString(QChar(digitoNossoNumero(somaCedente(t.Cedente()), t.NossoNumero)));
