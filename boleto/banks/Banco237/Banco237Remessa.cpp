@@ -12,13 +12,55 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace orv::banco237 {
 namespace {
 
 using enum CnabFormat;
 using V = FieldValue;
 
-using Ctx = cnab::LinhaSimples;
+// Positions 22-37 of a detail, the carteira and the payee's agency and account, as it writes
+// them; made once for the titles that share the payee and the carteira (a batch's titles
+// mostly do).
+struct Conta
+{
+    const TgbCedente *cedente = nullptr;
+    bool comCarteira = false;
+    QString carteira;
+    QString texto = QString(16, u' ');
+
+    const Conta &de(const TgbTitulo &t)
+    {
+        if (&t.Cedente() != cedente) {
+            const TgbContaBancaria &b = t.Cedente().ContaBancaria();
+            formatarCampoInto(texto.data() + 3, b.CodigoAgencia, 5, false, u'0');
+            formatarCampoInto(texto.data() + 8, b.NumeroConta, 7, false, u'0');
+            formatarCampoInto(texto.data() + 15, b.DigitoConta, 1, true, u' ');
+            cedente = &t.Cedente();
+        }
+        if (!comCarteira || carteira != t.Carteira) {
+            formatarCampoInto(texto.data(), t.Carteira, 3, false, u'0');
+            carteira = t.Carteira;
+            comCarteira = true;
+        }
+        return *this;
+    }
+
+    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
+};
+
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;                    // the record's line number
+    const Conta *conta = nullptr;  // a detail's only
+};
+
+// "0123456789P": the check digit's characters, viewed by a field.
+constexpr char16_t kDigitos[] = u"0123456789P";
 
 bool bancoEmite(const TgbTitulo &t)
 {
@@ -63,10 +105,10 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(1, "1"),
         rec::zeros<Ctx>(2, 19),
         rec::lit<Ctx>(21, "0"),
-        rec::field<Ctx>(22, 3, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
-        rec::field<Ctx>(25, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(30, 7, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(37, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::field<Ctx>(22, 3, AsStored, "Carteira", [](const Ctx &c) { return c.conta->campo(0, 3); }),
+        rec::field<Ctx>(25, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(3, 5); }),
+        rec::field<Ctx>(30, 7, AsStored, "NumeroConta", [](const Ctx &c) { return c.conta->campo(8, 7); }),
+        rec::field<Ctx>(37, 1, AsStored, "DigitoConta", [](const Ctx &c) { return c.conta->campo(15, 1); }),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::zeros<Ctx>(63, 3),
         // The fine: "2" and the rate in hundredths of a per cent; a rate of 100 % has no room.
@@ -74,9 +116,19 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(67, 4, Number, "ValorMoraMulta", [](const Ctx &c) -> V {
             return c.t.ValorMoraMulta > 0 ? cnab::toCents(c.t.ValorMoraMulta) : 0;
         }),
-        rec::field<Ctx>(71, 11, Number, "NossoNumero", [](const Ctx &c) -> V { return bancoEmite(c.t) ? QString() : c.t.NossoNumero; }),
-        rec::field<Ctx>(82, 1, Text, "DigitoNossoNumero", [](const Ctx &c) -> V {
-            return bancoEmite(c.t) ? QStringLiteral("0") : CalcularDigitoNossoNumero(c.t);
+        rec::field<Ctx>(71, 11, Number, "NossoNumero", [](const Ctx &c) -> V {
+            if (bancoEmite(c.t))
+                return 0;
+            // Digits alone are written as their number: the last eleven, as the text would be.
+            if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero))
+                return *valor % 100000000000;
+            return c.t.NossoNumero;
+        }),
+        rec::field<Ctx>(82, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) {
+            if (bancoEmite(c.t))
+                return V(QStringView(kDigitos, 1));
+            const char16_t digito = digitoNossoNumero(c.t);
+            return V(QStringView(kDigitos + (digito == u'P' ? 10 : digito - u'0'), 1));
         }),
         rec::zeros<Ctx>(83, 10),
         rec::field<Ctx>(93, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),
@@ -131,8 +183,19 @@ QList<const RecordLayout *> layouts()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples400<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
-                                             GetNomeBanco());
+    const QString nome = GetNomeBanco();
+    cnab::exigirRemessa400(lote, nome);
+    remessa.clear();
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    remessa.reserve(lote.Titulos.size() + 2);
+    remessa.append(header().write({primeiro, lote, 1}));
+    Conta conta;
+    for (TgbTitulo &t : lote.Titulos) {
+        cnab::verificarBanco(t, kCodigo, nome);
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), &conta.de(t)}));
+    }
+    remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    return true;
 }
 
 } // namespace orv::banco237
