@@ -112,7 +112,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::zeros<Ctx>(63, 3),
         // The fine: "2" and the rate in hundredths of a per cent; a rate of 100 % has no room.
-        rec::field<Ctx>(66, 1, Text, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
+        rec::field<Ctx>(66, 1, AsStored, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
         rec::field<Ctx>(67, 4, Number, "ValorMoraMulta", [](const Ctx &c) -> V {
             return c.t.ValorMoraMulta > 0 ? cnab::toCents(c.t.ValorMoraMulta) : 0;
         }),
@@ -131,13 +131,13 @@ const Record<Ctx> &detalhe()
             return V(QStringView(kDigitos + (digito == u'P' ? 10 : digito - u'0'), 1));
         }),
         rec::zeros<Ctx>(83, 10),
-        rec::field<Ctx>(93, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),
+        rec::field<Ctx>(93, 2, AsStored, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),
         rec::blank<Ctx>(95, 11),
         rec::lit<Ctx>(106, "2"),
         rec::blank<Ctx>(107, 2),
         // The file registers titles: another command (a write-off, say) written as "01" would
         // register the title instead.
-        rec::field<Ctx>(109, 2, Text, "TipoOcorrencia", [](const Ctx &c) -> V {
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V {
             if (c.t.TipoOcorrencia != toRemessaRegistrar)
                 cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(c.t.NossoNumero, c.t.SeuNumero));
             return u"01";
@@ -146,12 +146,12 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::zeros<Ctx>(140, 8),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V {
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V {
             return c.t.EspecieDocumento == edDuplicataServico ? u"12" : u"05";
         }),
         rec::lit<Ctx>(150, "N"),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
-        rec::field<Ctx>(157, 2, Text, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
+        rec::field<Ctx>(157, 2, AsStored, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
         rec::field<Ctx>(159, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
             return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
         }),
@@ -161,7 +161,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::zeros<Ctx>(193, 26),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
+        rec::field<Ctx>(219, 2, AsStored, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &comum::sacado::enderecoCompleto<Ctx>),
