@@ -9,6 +9,8 @@
 
 #include <QtCore/QVarLengthArray>
 
+#include <algorithm>
+
 namespace orv::banco756 {
 namespace {
 
@@ -55,12 +57,14 @@ char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
     return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
 }
 
-char16_t digitoNossoNumero(int somaCedente, std::uint64_t nossoNumero)
+char16_t digitoNossoNumeroDeDigitos(int somaCedente, QStringView digitos)
 {
-    // The last seven digits are the seven places the text would be formatted to.
+    // The last seven digits are the seven places the text would be formatted to; the zeros
+    // before a shorter number add nothing.
     int soma = somaCedente;
-    for (int i = 0; i < kLarguraNosso; ++i, nossoNumero /= 10)
-        soma += static_cast<int>(nossoNumero % 10) * kPesos[i % 4];
+    const qsizetype n = std::min<qsizetype>(digitos.size(), kLarguraNosso);
+    for (qsizetype i = 0; i < n; ++i)
+        soma += (digitos[digitos.size() - 1 - i].unicode() - u'0') * kPesos[i % 4];
     const int resto = soma % 11;
     return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
 }

@@ -13,6 +13,7 @@
 #include "boleto/core/LoteCobranca.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -90,6 +91,22 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
     {edWarrant, u"09"},
 };
 
+// kEspecies by kind, made when the program is built: every detail looks its title's up.
+constexpr auto kEspeciePorTipo = [] {
+    std::array<const char16_t *, edWarrant + 1> porTipo{};
+    porTipo.fill(u"01");
+    // From the end, so that the first row of a kind wins, as in lookup.
+    for (auto r = std::rbegin(kEspecies); r != std::rend(kEspecies); ++r)
+        porTipo[static_cast<std::size_t>(r->key)] = r->value;
+    return porTipo;
+}();
+
+const char16_t *especie(TEspecieDocumento tipo)
+{
+    const auto i = static_cast<std::size_t>(tipo);
+    return i < kEspeciePorTipo.size() ? kEspeciePorTipo[i] : lookup(kEspecies, tipo, u"01");
+}
+
 // The payee "other" is written as a company; the payer "other" as "99".
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"02"}};
@@ -130,7 +147,7 @@ void nossoNumero(Ctx &c)
 {
     if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero)) {
         c.valorNosso = *valor;
-        c.digitoNosso = digitoNossoNumero(c.conta->soma, static_cast<std::uint64_t>(*valor));
+        c.digitoNosso = digitoNossoNumeroDeDigitos(c.conta->soma, c.t.NossoNumero);
         return;
     }
     c.nosso = ExtrairDigitos(c.t.NossoNumero);
@@ -215,7 +232,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) { return c.conta->campo(ContaEscrita::kBanco, 3); }),
         rec::field<Ctx>(143, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(ContaEscrita::kBanco + 3, 5); }),
-        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"01"); }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie(c.t.EspecieDocumento); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"1" : u"0"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "00"),
