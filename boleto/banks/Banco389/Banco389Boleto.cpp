@@ -13,9 +13,10 @@ namespace orv::banco389 {
 void aplicarFaixa(TgbTitulo &t)
 {
     // Applied again the rule gives the same ten digits: the last six are the old number.
-    const QString faixa = t.LerParametro(QStringLiteral("FAIXA"));
+    // Read in place: a writer asks for it on every title.
+    const QStringView faixa = t.LerParametroView(u"FAIXA");
     if (!faixa.trimmed().isEmpty())
-        t.NossoNumero = right0(faixa, 2) + right0(t.Carteira, 2) + right0(t.NossoNumero, 6);
+        t.NossoNumero = right0(faixa.toString(), 2) + right0(t.Carteira, 2) + right0(t.NossoNumero, 6);
 }
 
 QString digito(const TgbTitulo &t)
