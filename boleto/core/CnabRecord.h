@@ -171,6 +171,17 @@ public:
     {
         FieldPlace place;
         Source source;
+        // The value is the payee's alone (or a constant): the same on the lines of titles that
+        // share the payee.
+        bool ofPayee = false;
+    };
+
+    // The last line written for a payee, whose payee's fields the next line of a title that
+    // shares the payee takes as they are.
+    struct PayeeLine
+    {
+        const void *payee = nullptr;
+        QString line;
     };
 
     Record(const char *name, std::initializer_list<Field> fields) : Record(name, 0, fields) {}
@@ -184,7 +195,7 @@ public:
         m_prepared = QString(length(), u' ');
         for (const Field &f : fields) {
             if (f.source)
-                m_sourced.append({f.place, f.source, writerOf(f.place.format)});
+                m_sourced.append({f.place, f.source, writerOf(f.place.format), f.ofPayee});
             else
                 put(m_prepared.data(), f.place, FieldValue());
         }
@@ -199,6 +210,26 @@ public:
         std::copy_n(m_prepared.constData(), m_prepared.size(), out);
         for (const Sourced &f : m_sourced)
             f.writer(out, f.place, f.source(ctx));
+        return line;
+    }
+
+    // The same line, its payee's fields copied from the last line `kept` holds when that was
+    // written for the same payee (the fields are formatted once for the titles that share a
+    // payee). A new payee's line is written whole, its fields in their order, as write() does.
+    QString write(const Ctx &ctx, const void *payee, PayeeLine &kept) const
+    {
+        if (kept.payee != payee || kept.line.size() != m_prepared.size()) {
+            kept.payee = nullptr;   // a field that fails leaves nothing half kept
+            kept.line = write(ctx);
+            kept.payee = payee;
+            return kept.line;
+        }
+        QString line(m_prepared.size(), Qt::Uninitialized);
+        QChar *out = line.data();
+        std::copy_n(kept.line.constData(), kept.line.size(), out);
+        for (const Sourced &f : m_sourced)
+            if (!f.ofPayee)
+                f.writer(out, f.place, f.source(ctx));
         return line;
     }
 
@@ -217,6 +248,7 @@ private:
         FieldPlace place;
         Source source;
         Writer writer;
+        bool ofPayee;
     };
 
     QString m_prepared;
@@ -253,6 +285,12 @@ Field<Ctx> field(int position, int width, CnabFormat format, const char *name,
                  typename Record<Ctx>::Source source)
 {
     return {{position, width, format, name, nullptr}, source};
+}
+// A field whose value is the payee's alone (its agency, account, CNPJ): see Record::write.
+template <class Ctx>
+Field<Ctx> payee(int position, int width, CnabFormat format, const char *name, typename Record<Ctx>::Source source)
+{
+    return {{position, width, format, name, nullptr}, source, true};
 }
 
 } // namespace rec
