@@ -64,7 +64,8 @@ V inscricao(TTipoInscricao tipo)
 
 QString chavePix(const TgbTitulo &t)
 {
-    return t.LerParametro(QStringLiteral("CHAVE_PIX")).trimmed();
+    const QStringView chave = t.LerParametroView(u"CHAVE_PIX").trimmed();
+    return chave.isEmpty() ? QString() : chave.toString();
 }
 
 bool protesta(const TgbTitulo &t)
@@ -347,7 +348,9 @@ const Record<Ctx> &detalhe61()
         rec::payee<Ctx>(14, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::field<Ctx>(15, 3, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(18, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(26, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.t.CalcularDigitoNossoNumero(); }),
+        rec::field<Ctx>(26, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V {
+            return c.t.NossoNumeroGeradoPeloBanco ? V(c.t.CalcularDigitoNossoNumero()) : V(digitoCalculado(c.t));
+        }),
         rec::lit<Ctx>(27, "0"),
         rec::blank<Ctx>(28, 4),
         rec::field<Ctx>(32, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
@@ -468,10 +471,10 @@ bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
         if (!c.pix.isEmpty())
             adicionar(remessa, pix(), c);
 
-        const QString flashValor = t.LerParametro(QStringLiteral("FLASH"));
+        const QStringView flashValor = t.LerParametroView(u"FLASH");
         if (flashValor.trimmed().isEmpty() || t.EmissaoBoleto != ebBancoEmite)
             continue;
-        c.flash = FormatarCampo(PreencherDireita(flashValor, 3, u' '), 3, true, u' ');
+        c.flash = FormatarCampo(PreencherDireita(flashValor.toString(), 3, u' '), 3, true, u' ');
         c.maxLinhas = kMaxMensagens31;
         adicionar(remessa, cedente7(), c);
         adicionar(remessa, documento7(), c);
