@@ -149,7 +149,11 @@ void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrail
 
 bool doBanco(const TgbTitulo &titulo, QStringView codigo)
 {
-    // Formatted in place: a writer asks this of every title.
+    // A code stored as the bank's three digits is the bank's as it stands (formatting leaves
+    // it as it is); any other is formatted in place first. A writer asks this of every title.
+    const QString &stored = titulo.Cedente().ContaBancaria().Banco.Codigo();
+    if (stored.size() == 3 && QStringView(stored) == codigo)
+        return true;
     QChar formatado[3];
     formatarCampoInto(formatado, titulo.Cedente().ContaBancaria().Banco.Codigo(), 3, false, u'0');
     return QStringView(formatado, 3) == codigo;
