@@ -194,11 +194,14 @@ public:
         // written once into the prepared line, and only the others are written per line.
         m_prepared = QString(length(), u' ');
         for (const Field &f : fields) {
-            if (f.source)
-                m_sourced.append({f.place, f.source, writerOf(f.place.format), f.ofPayee});
-            else
+            if (!f.source)
                 put(m_prepared.data(), f.place, FieldValue());
+            else if (f.ofPayee)
+                m_sourced.append({f.place, f.source, writerOf(f.place.format)});
+            else
+                m_ofTitle.append(m_sourced.emplaceBack(Sourced{f.place, f.source, writerOf(f.place.format)}));
         }
+        m_ofPayee = m_ofTitle.size() != m_sourced.size();
     }
 
     QString write(const Ctx &ctx) const
@@ -218,6 +221,8 @@ public:
     // payee). A new payee's line is written whole, its fields in their order, as write() does.
     QString write(const Ctx &ctx, const void *payee, PayeeLine &kept) const
     {
+        if (!m_ofPayee)
+            return write(ctx);
         if (kept.payee != payee || kept.line.size() != m_prepared.size()) {
             kept.payee = nullptr;   // a field that fails leaves nothing half kept
             kept.line = write(ctx);
@@ -227,9 +232,8 @@ public:
         QString line(m_prepared.size(), Qt::Uninitialized);
         QChar *out = line.data();
         std::copy_n(kept.line.constData(), kept.line.size(), out);
-        for (const Sourced &f : m_sourced)
-            if (!f.ofPayee)
-                f.writer(out, f.place, f.source(ctx));
+        for (const Sourced &f : m_ofTitle)
+            f.writer(out, f.place, f.source(ctx));
         return line;
     }
 
@@ -248,11 +252,12 @@ private:
         FieldPlace place;
         Source source;
         Writer writer;
-        bool ofPayee;
     };
 
     QString m_prepared;
-    QList<Sourced> m_sourced;
+    QList<Sourced> m_sourced;   // in the line's order
+    QList<Sourced> m_ofTitle;   // the same without the payee's
+    bool m_ofPayee = false;     // whether any field is the payee's
 };
 
 // Row builders, so a layout reads like the bank's own table:
