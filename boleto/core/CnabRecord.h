@@ -176,11 +176,12 @@ public:
         bool ofPayee = false;
     };
 
-    // The last line written for a payee, whose payee's fields the next line of a title that
-    // shares the payee takes as they are.
+    // The last line of a record written for a payee, whose payee's fields the next line of a
+    // title that shares the payee takes as they are.
     struct PayeeLine
     {
         const void *payee = nullptr;
+        const RecordLayout *record = nullptr;
         QString line;
     };
 
@@ -223,10 +224,11 @@ public:
     {
         if (!m_ofPayee)
             return write(ctx);
-        if (kept.payee != payee || kept.line.size() != m_prepared.size()) {
+        if (kept.payee != payee || kept.record != this) {
             kept.payee = nullptr;   // a field that fails leaves nothing half kept
             kept.line = write(ctx);
             kept.payee = payee;
+            kept.record = this;
             return kept.line;
         }
         QString line(m_prepared.size(), Qt::Uninitialized);

@@ -64,8 +64,9 @@ V inscricao(TTipoInscricao tipo)
 
 QString chavePix(const TgbTitulo &t)
 {
-    const QStringView chave = t.LerParametroView(u"CHAVE_PIX").trimmed();
-    return chave.isEmpty() ? QString() : chave.toString();
+    // Most titles have no key: nothing to trim.
+    const QStringView chave = t.LerParametroView(u"CHAVE_PIX");
+    return chave.isEmpty() ? QString() : chave.trimmed().toString();
 }
 
 bool protesta(const TgbTitulo &t)
@@ -472,7 +473,7 @@ bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
             adicionar(remessa, pix(), c);
 
         const QStringView flashValor = t.LerParametroView(u"FLASH");
-        if (flashValor.trimmed().isEmpty() || t.EmissaoBoleto != ebBancoEmite)
+        if (flashValor.isEmpty() || flashValor.trimmed().isEmpty() || t.EmissaoBoleto != ebBancoEmite)
             continue;
         c.flash = FormatarCampo(PreencherDireita(flashValor.toString(), 3, u' '), 3, true, u' ');
         c.maxLinhas = kMaxMensagens31;

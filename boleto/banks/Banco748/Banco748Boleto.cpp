@@ -117,7 +117,9 @@ void escreverNossoNumeroCompleto(const TgbTitulo &t, DigitosCedente &cache, QCha
 
 bool temChavePix(const TgbTitulo &t)
 {
-    return !t.LerParametroView(u"CHAVE_PIX").trimmed().isEmpty();
+    // Most titles have no key: nothing to trim.
+    const QStringView chave = t.LerParametroView(u"CHAVE_PIX");
+    return !chave.isEmpty() && !chave.trimmed().isEmpty();
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

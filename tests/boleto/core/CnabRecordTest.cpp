@@ -300,6 +300,15 @@ TEST(CnabRecord, PayeeFieldsKeptPerPayee)
         if (erro.isEmpty())
             EXPECT_EQ(escrita, r.write(l)) << k.titulo;
     }
+
+    // A line kept for another record of the same length is not this record's.
+    static const Record<Linha> outro("outro", 10, {
+        rec::payee<Linha>(1, 4, CnabFormat::Number, "Conta", [](const Linha &l) -> V { return l.cedente->conta; }),
+        rec::field<Linha>(5, 2, CnabFormat::Number, "Titulo", [](const Linha &l) -> V { return l.titulo; }),
+        rec::lit<Linha>(7, "ABCD"),
+    });
+    EXPECT_EQ(outro.write({&a, 9}, &a, kept), u"001209ABCD"_qs);
+    EXPECT_EQ(r.write({&a, 9}, &a, kept), u"090012WXYZ"_qs);
 }
 
 } // namespace
