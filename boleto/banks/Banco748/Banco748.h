@@ -2,10 +2,10 @@
 
 #include "boleto/core/OperacoesBanco.h"
 
-// Bank 748: boleto rules with a nosso número of nine characters, the CNAB400 remittance
-// (with its PIX records) and the CNAB400 return.
 class TgbCedente;
 
+// Bank 748: boleto rules with a nosso número of nine characters, the CNAB400 remittance
+// (with its PIX records) and the CNAB400 return.
 TgbBancoModulo TgbBanco748();
 
 namespace orv::banco748 {

@@ -39,11 +39,7 @@ void escreverDigitosTitulo(const TgbTitulo &t, QChar *p)
 void escreverDigitos(const TgbTitulo &t, QChar *p)
 {
     escreverDigitosCedente(t.Cedente(), p);
-    const int yy = cnab::toYmd(t.DataDocumento).year % 100;
-    p[11] = QChar(u'0' + yy / 10);
-    p[12] = QChar(u'0' + yy % 10);
-    p[13] = QChar(u'2');
-    formatarCampoInto(p + 14, t.NossoNumero, 5, false, u'0');
+    escreverDigitosTitulo(t, p + kInicioNossoNumero);
 }
 
 QString digitosNossoNumero(const TgbTitulo &t)
