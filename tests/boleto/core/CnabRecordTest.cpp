@@ -297,8 +297,9 @@ TEST(CnabRecord, PayeeFieldsKeptPerPayee)
         QString escrita;
         const QString erro = failure([&] { escrita = r.write(l, k.cedente, kept); });
         EXPECT_EQ(erro.isEmpty() ? escrita : erro, esperado) << k.titulo;
-        if (erro.isEmpty())
+        if (erro.isEmpty()) {
             EXPECT_EQ(escrita, r.write(l)) << k.titulo;
+        }
     }
 
     // A line kept for another record of the same length is not this record's.
