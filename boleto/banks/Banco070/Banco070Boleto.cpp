@@ -10,23 +10,59 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
+#include <algorithm>
+
 namespace orv::banco070 {
 namespace {
 
-// The key's first 23 characters. The account's digit is taken as stored: of another width
-// the key would not be 25 characters.
-QString prefixo(const TgbTitulo &t)
+constexpr int kPrefixo = 23;
+
+// The key's first 23 characters, written into `out`. The account's digit is taken as stored:
+// of another width the key would not be 25 characters.
+void escreverPrefixo(QChar *out, const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     if (conta.DigitoConta.size() != 1)
         cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
-    return comum::numeros({{QString(), 3},
-                           {conta.CodigoAgencia, 3},
-                           {conta.NumeroConta, 6},
-                           {conta.DigitoConta, 1},
-                           {digitoCarteira(t), 1},
-                           {t.NossoNumero, 6},
-                           {kCodigo, 3}});
+    const QString carteira = digitoCarteira(t);
+    // Each part right-aligned with "0" to its width, as FormatarCampo writes it.
+    const auto parte = [&out](QStringView valor, int largura) {
+        formatarCampoInto(out, valor, largura, false, u'0');
+        out += largura;
+    };
+    parte({}, 3);
+    parte(conta.CodigoAgencia, 3);
+    parte(conta.NumeroConta, 6);
+    parte(conta.DigitoConta, 1);
+    parte(carteira, 1);
+    parte(t.NossoNumero, 6);
+    parte(kCodigo, 3);
+}
+
+// Adds the digits of `texto`, right-aligned to `largura` with its last digit `direita` places
+// from the key's end, to the sums of the key's control digits, with the weights the whole key
+// gives them. A wider text gives its last `largura` characters, as FormatarCampo keeps them.
+// False when these are not digits alone: FormatarCampo would change them.
+bool somar(SomasChave &s, QStringView texto, int largura, int direita)
+{
+    const qsizetype primeiro = std::max<qsizetype>(0, texto.size() - largura);
+    int lugar = direita;
+    for (qsizetype i = texto.size() - 1; i >= primeiro; --i, ++lugar) {
+        const unsigned d = texto[i].unicode() - u'0';
+        if (d > 9)
+            return false;
+        const int produto = lugar % 2 == 0 ? 2 * static_cast<int>(d) : static_cast<int>(d);
+        s.modulo10 += produto / 10 + produto % 10;
+        s.modulo11 += static_cast<int>(d) * (2 + (lugar + 1) % 6);
+    }
+    return true;
+}
+
+QString prefixo(const TgbTitulo &t)
+{
+    QString out(kPrefixo, Qt::Uninitialized);
+    escreverPrefixo(out.data(), t);
+    return out;
 }
 
 const QString &instrucaoVencido()
@@ -47,10 +83,42 @@ QString digitoCarteira(const TgbTitulo &t)
                      .arg(t.Carteira, GetNomeBanco()));
 }
 
+int DigitosNossoNumero(const TgbTitulo &t)
+{
+    // The control digits of 021 and 041, of a key made on the stack: a writer asks for them
+    // on every title.
+    QChar chave[kPrefixo];
+    escreverPrefixo(chave, t);
+    return comum::chaveModulo10e11(QStringView(chave, kPrefixo));
+}
+
+SomasChave somasCedente(const TgbCedente &c)
+{
+    // From the key's end: "070" at 0, nosso número at 3, the carteira's digit at 9, the
+    // account's digit at 10, the account at 11, the agency at 17.
+    const TgbContaBancaria &conta = c.ContaBancaria();
+    SomasChave s;
+    s.valida = conta.DigitoConta.size() == 1 && somar(s, kCodigo, 3, 0) && somar(s, conta.DigitoConta, 1, 10)
+               && somar(s, conta.NumeroConta, 6, 11) && somar(s, conta.CodigoAgencia, 3, 17);
+    return s;
+}
+
+int DigitosNossoNumero(const TgbTitulo &t, SomasChave s)
+{
+    if (s.valida) {
+        const QString carteira = digitoCarteira(t);
+        if (somar(s, carteira, 1, 9) && somar(s, t.NossoNumero, 6, 3))
+            return comum::chaveModulo10e11(s.modulo10, s.modulo11);
+    }
+    // The key as text, failing as it does.
+    return DigitosNossoNumero(t);
+}
+
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    // The control digits of 021 and 041.
-    return comum::digitosModulo10e11(prefixo(t));
+    const int digitos = DigitosNossoNumero(t);
+    const QChar texto[2] = {QChar(u'0' + digitos / 10), QChar(u'0' + digitos % 10)};
+    return QString(texto, 2);
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

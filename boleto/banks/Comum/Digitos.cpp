@@ -4,6 +4,20 @@
 #include "boleto/core/FieldFormatter.h"
 
 namespace orv::comum {
+namespace {
+
+// k1 takes the weight 2 after the digits.
+int chaveDe(int k1, int soma)
+{
+    for (;;) {
+        const int r = (soma + 2 * k1) % 11;
+        if (r != 1)
+            return 10 * k1 + (r == 0 ? 0 : 11 - r);
+        k1 = (k1 + 1) % 10;
+    }
+}
+
+} // namespace
 
 QString numeros(std::initializer_list<Numero> partes)
 {
@@ -27,23 +41,28 @@ QString digitoModulo11Base7P(const QString &digitos)
 
 QString digitosModulo10e11(const QString &digitos)
 {
+    const int chave = chaveModulo10e11(digitos);
+    const QChar texto[2] = {QChar(u'0' + chave / 10), QChar(u'0' + chave % 10)};
+    return QString(texto, 2);
+}
+
+int chaveModulo10e11(QStringView digitos)
+{
     // Modulo 10 checks the digits (a non-digit fails there). Then the weighted sum of the digits
-    // once, k1 taking the weight 2 after them; every writer's title passes here.
-    int k1 = DigitoModulo10(digitos);
+    // once; every writer's title passes here.
+    const int k1 = DigitoModulo10(digitos);
     int soma = 0;
     int peso = 3;
     for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
         soma += (digitos[i].unicode() - u'0') * peso;
         peso = peso < 7 ? peso + 1 : 2;
     }
-    for (;;) {
-        const int r = (soma + 2 * k1) % 11;
-        if (r != 1) {
-            const QChar chave[2] = {QChar(u'0' + k1), QChar(u'0' + (r == 0 ? 0 : 11 - r))};
-            return QString(chave, 2);
-        }
-        k1 = (k1 + 1) % 10;
-    }
+    return chaveDe(k1, soma);
+}
+
+int chaveModulo10e11(int soma10, int soma11)
+{
+    return chaveDe((10 - soma10 % 10) % 10, soma11);
 }
 
 } // namespace orv::comum

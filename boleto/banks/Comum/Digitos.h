@@ -24,5 +24,11 @@ QString digitoModulo11Base7P(const QString &digitos);
 // remainder of 1 has no second digit, so k1 moves up by one (9 to 0) and is tried again
 // (banks 021 and 041).
 QString digitosModulo10e11(const QString &digitos);
+// The same two digits as one number, k1 * 10 + k2, for a writer that puts them in its line.
+int chaveModulo10e11(QStringView digitos);
+// The same from the sums of digits a writer added up itself, from the right: modulo 10's (each
+// digit times 2, 1, 2, ..., the product's digits added) and modulo 11's (weights 3 to 7, then
+// 2 again).
+int chaveModulo10e11(int soma10, int soma11);
 
 } // namespace orv::comum
