@@ -116,9 +116,7 @@ int DigitosNossoNumero(const TgbTitulo &t, SomasChave s)
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    const int digitos = DigitosNossoNumero(t);
-    const QChar texto[2] = {QChar(u'0' + digitos / 10), QChar(u'0' + digitos % 10)};
-    return QString(texto, 2);
+    return comum::doisDigitos(DigitosNossoNumero(t));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

@@ -41,9 +41,7 @@ QString digitoModulo11Base7P(const QString &digitos)
 
 QString digitosModulo10e11(const QString &digitos)
 {
-    const int chave = chaveModulo10e11(digitos);
-    const QChar texto[2] = {QChar(u'0' + chave / 10), QChar(u'0' + chave % 10)};
-    return QString(texto, 2);
+    return doisDigitos(chaveModulo10e11(digitos));
 }
 
 int chaveModulo10e11(QStringView digitos)
@@ -63,6 +61,12 @@ int chaveModulo10e11(QStringView digitos)
 int chaveModulo10e11(int soma10, int soma11)
 {
     return chaveDe((10 - soma10 % 10) % 10, soma11);
+}
+
+QString doisDigitos(int numero)
+{
+    const QChar texto[2] = {QChar(u'0' + numero / 10), QChar(u'0' + numero % 10)};
+    return QString(texto, 2);
 }
 
 } // namespace orv::comum

@@ -31,4 +31,7 @@ int chaveModulo10e11(QStringView digitos);
 // 2 again).
 int chaveModulo10e11(int soma10, int soma11);
 
+// Two check digits given as one number (0 to 99) as their text.
+QString doisDigitos(int numero);
+
 } // namespace orv::comum
