@@ -96,39 +96,20 @@ TEST(Banco021Remessa, Failures)
               u"O valor 10000000000 do campo ValorDocumento não cabe em 10 posições"_qs);
 }
 
-// The detail's nosso número and its two digits (63-72), as the boleto gives them, whatever the
-// width and characters the nosso número comes in.
+// The detail's nosso número and its two digits (63-72), whatever the width and characters the
+// nosso número comes in.
 TEST(Banco021Remessa, NossoNumeroAndItsDigits)
 {
-    const struct
-    {
-        const char16_t *nosso;
-        const char16_t *escrito;   // empty: the failure
-    } casos[] = {
-        {u"123", u"0000012360"},
-        {u"123456789", u"2345678992"},   // its last eight
-        {u" 77 ", u"0000007790"},
-        {u"9", u"0000000949"},
-        {u"0", u"0000000000"},
-        {u"12a4", u""},
-    };
-    for (const auto &c : casos) {
-        TgbTitulo t = titulo();
-        t.NossoNumero = QString::fromUtf16(c.nosso);
-        TgbLoteCobranca l;
-        l.Titulos = {t};
-        QStringList remessa;
-        const QString escrito = QString::fromUtf16(c.escrito);
-        if (escrito.isEmpty()) {
-            EXPECT_EQ(fixtures::failure([&] { fixtures::banco("021").GerarRemessa(l, remessa); }),
-                      u"'A' is not a valid integer value"_qs);
-            EXPECT_EQ(fixtures::failure([&] { t.CalcularDigitoNossoNumero(); }), u"'A' is not a valid integer value"_qs);
-            continue;
-        }
-        ASSERT_TRUE(fixtures::banco("021").GerarRemessa(l, remessa));
-        EXPECT_EQ(remessa.value(1).mid(62, 10), escrito) << str(c.nosso);
-        EXPECT_EQ(t.CalcularDigitoNossoNumero(), escrito.right(2)) << str(c.nosso);
-    }
+    fixtures::verificarDetalhes("021", titulo(), {
+        {"three digits", [](TgbTitulo &t) { t.NossoNumero = u"123"_qs; }, 63, u"0000012360"},
+        {"nine digits: the last eight", [](TgbTitulo &t) { t.NossoNumero = u"123456789"_qs; }, 63, u"2345678992"},
+        {"in blanks", [](TgbTitulo &t) { t.NossoNumero = u" 77 "_qs; }, 63, u"0000007790"},
+        {"9", [](TgbTitulo &t) { t.NossoNumero = u"9"_qs; }, 63, u"0000000949"},
+        {"0", [](TgbTitulo &t) { t.NossoNumero = u"0"_qs; }, 63, u"0000000000"},
+    });
+    TgbTitulo letra = titulo();
+    letra.NossoNumero = u"12a4"_qs;
+    EXPECT_EQ(fixtures::falhaRemessa("021", letra), u"'A' is not a valid integer value"_qs);
 }
 
 QString header()
