@@ -121,7 +121,8 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        // The title has passed the bank check: its bank's code is this one.
+        rec::lit<Ctx>(140, "041"),
         rec::blank<Ctx>(143, 5),
         rec::field<Ctx>(148, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return c.t.EmissaoBoleto == ebBancoEmite ? u"06" : u"08"; }),
         rec::lit<Ctx>(150, "N"),

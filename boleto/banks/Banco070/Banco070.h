@@ -37,9 +37,9 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa);
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
 
-// The carteira's digit of the key: "1" for COB or 1, "2" for 2. Another carteira is refused:
+// The carteira's digit of the key: 1 for COB or 1, 2 for 2. Another carteira is refused:
 // without its digit the key would not be the bank's 25 characters.
-QString digitoCarteira(const TgbTitulo &titulo);
+char16_t digitoCarteira(const TgbTitulo &titulo);
 
 QList<const RecordLayout *> layouts();
 

@@ -11,6 +11,7 @@
 #include "boleto/core/Titulo.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace orv::banco070 {
 namespace {
@@ -24,7 +25,7 @@ void escreverPrefixo(QChar *out, const TgbTitulo &t)
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     if (conta.DigitoConta.size() != 1)
         cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
-    const QString carteira = digitoCarteira(t);
+    const QChar carteira = digitoCarteira(t);
     // Each part right-aligned with "0" to its width, as FormatarCampo writes it.
     const auto parte = [&out](QStringView valor, int largura) {
         formatarCampoInto(out, valor, largura, false, u'0');
@@ -34,7 +35,7 @@ void escreverPrefixo(QChar *out, const TgbTitulo &t)
     parte(conta.CodigoAgencia, 3);
     parte(conta.NumeroConta, 6);
     parte(conta.DigitoConta, 1);
-    parte(carteira, 1);
+    parte(QStringView(&carteira, 1), 1);
     parte(t.NossoNumero, 6);
     parte(kCodigo, 3);
 }
@@ -73,12 +74,14 @@ const QString &instrucaoVencido()
 
 } // namespace
 
-QString digitoCarteira(const TgbTitulo &t)
+char16_t digitoCarteira(const TgbTitulo &t)
 {
-    if (t.Carteira == u"COB" || t.Carteira == u"1")
-        return QStringLiteral("1");
-    if (t.Carteira == u"2")
-        return QStringLiteral("2");
+    // Compared as plain units: a writer asks on every title.
+    const std::u16string_view c(reinterpret_cast<const char16_t *>(t.Carteira.constData()), t.Carteira.size());
+    if (c == u"COB" || c == u"1")
+        return u'1';
+    if (c == u"2")
+        return u'2';
     cnab::falhar(QStringLiteral("A carteira \"%1\" não é aceita pelo %2: as carteiras do banco são COB, 1 e 2")
                      .arg(t.Carteira, GetNomeBanco()));
 }
@@ -106,8 +109,8 @@ SomasChave somasCedente(const TgbCedente &c)
 int DigitosNossoNumero(const TgbTitulo &t, SomasChave s)
 {
     if (s.valida) {
-        const QString carteira = digitoCarteira(t);
-        if (somar(s, carteira, 1, 9) && somar(s, t.NossoNumero, 6, 3))
+        const QChar carteira = digitoCarteira(t);
+        if (somar(s, QStringView(&carteira, 1), 1, 9) && somar(s, t.NossoNumero, 6, 3))
             return comum::chaveModulo10e11(s.modulo10, s.modulo11);
     }
     // The key as text, failing as it does.

@@ -81,7 +81,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(3, "000"),
         rec::field<Ctx>(6, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(9, 7, Number, "NumeroConta", &contaComDigito),
-        rec::field<Ctx>(16, 1, Text, "Carteira", [](const Ctx &c) -> V { return digitoCarteira(c.t); }),
+        rec::field<Ctx>(16, 1, Text, "Carteira", [](const Ctx &c) -> V { return digitoCarteira(c.t) == u'1' ? u"1" : u"2"; }),
         rec::field<Ctx>(17, 6, Number, "NossoNumero", &nossoNumero),
         rec::lit<Ctx>(23, "070"),
         rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return DigitosNossoNumero(c.t, c.cedente.somas); }),
