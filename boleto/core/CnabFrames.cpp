@@ -6,6 +6,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <algorithm>
+
 namespace orv::cnab {
 
 void falhar(const QString &mensagem)
@@ -149,9 +151,13 @@ void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrail
 
 bool doBanco(const TgbTitulo &titulo, QStringView codigo)
 {
-    // Formatted in place: a writer asks this of every title.
+    // A writer asks this of every title: a code stored as the three digits asked for is
+    // theirs without formatting it, compared unit by unit.
+    const QString &banco = titulo.Cedente().ContaBancaria().Banco.Codigo();
+    if (banco.size() == 3 && codigo.size() == 3 && std::equal(banco.cbegin(), banco.cend(), codigo.cbegin()))
+        return true;
     QChar formatado[3];
-    formatarCampoInto(formatado, titulo.Cedente().ContaBancaria().Banco.Codigo(), 3, false, u'0');
+    formatarCampoInto(formatado, banco, 3, false, u'0');
     return QStringView(formatado, 3) == codigo;
 }
 
