@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/OperacoesBanco.h"
 
 class TgbCedente;
@@ -21,8 +23,7 @@ int DigitosNossoNumero(const TgbTitulo &titulo);
 // the payee; not valid when the part is not digits alone of their widths.
 struct SomasChave
 {
-    int modulo10 = 0;
-    int modulo11 = 0;
+    comum::SomasModulo10e11 somas;
     bool valida = true;
 };
 SomasChave somasCedente(const TgbCedente &cedente);

@@ -41,22 +41,12 @@ void escreverPrefixo(QChar *out, const TgbTitulo &t)
 }
 
 // Adds the digits of `texto`, right-aligned to `largura` with its last digit `direita` places
-// from the key's end, to the sums of the key's control digits, with the weights the whole key
-// gives them. A wider text gives its last `largura` characters, as FormatarCampo keeps them.
-// False when these are not digits alone: FormatarCampo would change them.
+// from the key's end, to the sums of the key's control digits. A wider text gives its last
+// `largura` characters, as FormatarCampo keeps them. False when these are not digits alone:
+// FormatarCampo would change them.
 bool somar(SomasChave &s, QStringView texto, int largura, int direita)
 {
-    const qsizetype primeiro = std::max<qsizetype>(0, texto.size() - largura);
-    int lugar = direita;
-    for (qsizetype i = texto.size() - 1; i >= primeiro; --i, ++lugar) {
-        const unsigned d = texto[i].unicode() - u'0';
-        if (d > 9)
-            return false;
-        const int produto = lugar % 2 == 0 ? 2 * static_cast<int>(d) : static_cast<int>(d);
-        s.modulo10 += produto / 10 + produto % 10;
-        s.modulo11 += static_cast<int>(d) * (2 + (lugar + 1) % 6);
-    }
-    return true;
+    return comum::somarModulo10e11(s.somas, texto.last(std::min<qsizetype>(texto.size(), largura)), direita);
 }
 
 QString prefixo(const TgbTitulo &t)
@@ -111,7 +101,7 @@ int DigitosNossoNumero(const TgbTitulo &t, SomasChave s)
     if (s.valida) {
         const QChar carteira = digitoCarteira(t);
         if (somar(s, QStringView(&carteira, 1), 1, 9) && somar(s, t.NossoNumero, 6, 3))
-            return comum::chaveModulo10e11(s.modulo10, s.modulo11);
+            return comum::chaveModulo10e11(s.somas);
     }
     // The key as text, failing as it does.
     return DigitosNossoNumero(t);
