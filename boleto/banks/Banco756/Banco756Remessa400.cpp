@@ -3,6 +3,7 @@
 
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/DoCedente.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
 #include "boleto/core/CnabFrames.h"
@@ -23,30 +24,12 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-// The payee's places of a detail as it writes them, made once for the titles that share the
-// payee (a batch's titles mostly do): 2-31, the inscription, CPF or CNPJ, agency and account
-// with their check digits; 140-147, the bank and the agency again.
-struct ContaEscrita
-{
-    static constexpr int kBanco = 30;   // where 140-147 begin
-    static constexpr int kTamanho = 38;
-
-    const TgbCedente *cedente = nullptr;
-    QString texto;
-    int soma = 0;   // the payee's part of the nosso número's check digit
-
-    const ContaEscrita &de(const TgbCedente &c);
-
-    // The places of a field, `de` places into the text.
-    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
-};
-
 struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;                            // the record's line number
-    const ContaEscrita *conta = nullptr;   // a detail's only
+    int numero;              // the record's line number
+    int somaDoCedente = 0;   // a detail's: the payee's part of the nosso número's check digit
     // The nosso número: its value when it is digits alone, otherwise its digits as a text.
     std::int64_t valorNosso = -1;
     QString nosso = {};
@@ -118,40 +101,17 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
-const ContaEscrita &ContaEscrita::de(const TgbCedente &c)
-{
-    if (&c == cedente)
-        return *this;
-    const TgbContaBancaria &b = c.ContaBancaria();
-    const QString agencia = ExtrairDigitos(b.CodigoAgencia) + b.DigitoAgencia;
-    texto = QString(kTamanho, Qt::Uninitialized);
-    QChar *p = texto.data();
-    const auto numero = [&p](QStringView valor, int largura) {
-        formatarCampoInto(p, valor, largura, false, u'0');
-        p += largura;
-    };
-    numero(lookup(kInscricoesCedente, c.TipoInscricao, u"02"), 2);
-    numero(ExtrairDigitos(c.NumeroCPFCGC), 14);
-    numero(agencia, 5);
-    numero(QString(ExtrairDigitos(b.NumeroConta) + b.DigitoConta), 9);
-    numero(ExtrairDigitos(b.Banco.Codigo()), 3);
-    numero(agencia, 5);
-    soma = somaCedente(c);
-    cedente = &c;
-    return *this;
-}
-
 // The nosso número's places for the title: its value and check digit, from the digits alone
 // without a text of them when it is nothing else.
 void nossoNumero(Ctx &c)
 {
     if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero)) {
         c.valorNosso = *valor;
-        c.digitoNosso = digitoNossoNumeroDeDigitos(c.conta->soma, c.t.NossoNumero);
+        c.digitoNosso = digitoNossoNumeroDeDigitos(c.somaDoCedente, c.t.NossoNumero);
         return;
     }
     c.nosso = ExtrairDigitos(c.t.NossoNumero);
-    c.digitoNosso = digitoNossoNumero(c.conta->soma, c.t.NossoNumero);
+    c.digitoNosso = digitoNossoNumero(c.somaDoCedente, c.t.NossoNumero);
 }
 
 // The last `largura` digits of a value: what a text of its digits right-aligned in that many
@@ -171,6 +131,13 @@ QString comDigito(const QString &nosso, char16_t digito)
     QChar *to = std::copy(nosso.cbegin(), nosso.cend(), out.data());
     *to = digito;
     return out;
+}
+
+// The agency's digits and its check digit.
+V agenciaComDigito(const Ctx &c)
+{
+    const TgbContaBancaria &b = c.t.Cedente().ContaBancaria();
+    return QString(ExtrairDigitos(b.CodigoAgencia) + b.DigitoAgencia);
 }
 
 V emissao(const Ctx &c)
@@ -206,10 +173,15 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("756 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, AsStored, "Cedente.TipoInscricao", [](const Ctx &c) { return c.conta->campo(0, 2); }),
-        rec::field<Ctx>(4, 14, AsStored, "Cedente.NumeroCPFCGC", [](const Ctx &c) { return c.conta->campo(2, 14); }),
-        rec::field<Ctx>(18, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(16, 5); }),
-        rec::field<Ctx>(23, 9, AsStored, "NumeroConta", [](const Ctx &c) { return c.conta->campo(21, 9); }),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V {
+            return lookup(kInscricoesCedente, c.t.Cedente().TipoInscricao, u"02");
+        }),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::payee<Ctx>(18, 5, Number, "CodigoAgencia", &agenciaComDigito),
+        rec::payee<Ctx>(23, 9, Number, "NumeroConta", [](const Ctx &c) -> V {
+            const TgbContaBancaria &b = c.t.Cedente().ContaBancaria();
+            return QString(ExtrairDigitos(b.NumeroConta) + b.DigitoConta);
+        }),
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
@@ -230,8 +202,10 @@ const Record<Ctx> &detalhe()
         }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) { return c.conta->campo(ContaEscrita::kBanco, 3); }),
-        rec::field<Ctx>(143, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(ContaEscrita::kBanco + 3, 5); }),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V {
+            return V::digitsOf(c.t.Cedente().ContaBancaria().Banco.Codigo());
+        }),
+        rec::payee<Ctx>(143, 5, Number, "CodigoAgencia", &agenciaComDigito),
         rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie(c.t.EspecieDocumento); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"1" : u"0"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
@@ -277,14 +251,15 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    ContaEscrita conta;
+    comum::DoCedente<int> soma;
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        Ctx c{t, lote, static_cast<int>(remessa.size() + 1), &conta.de(t.Cedente())};
+        Ctx c{t, lote, static_cast<int>(remessa.size() + 1), soma.de(t.Cedente(), &somaCedente)};
         nossoNumero(c);
-        remessa.append(detalhe().write(c));
+        remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
