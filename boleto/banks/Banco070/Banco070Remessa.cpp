@@ -3,13 +3,13 @@
 #include "boleto/banks/Banco070/Banco070.h"
 
 #include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/DoCedente.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CodeTable.h"
-#include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 #include "boleto/core/Relogio.h"
 
@@ -19,31 +19,12 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-// What the records take of the payee, made once for the titles that share it (a batch's titles
-// mostly do).
-struct CedenteEscrito
-{
-    const TgbCedente *cedente = nullptr;
-    QString conta;      // the account and its digit
-    SomasChave somas;   // the payee's part of the nosso número's control digits
-
-    const CedenteEscrito &de(const TgbCedente &c)
-    {
-        if (&c != cedente) {
-            cedente = &c;
-            conta = c.ContaBancaria().NumeroConta + c.ContaBancaria().DigitoConta;
-            somas = somasCedente(c);
-        }
-        return *this;
-    }
-};
-
 struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    DateTime agora;                  // the moment the file is written
-    const CedenteEscrito &cedente;   // the title's payee
+    DateTime agora;                     // the moment the file is written
+    const SomasChave *somas = nullptr;  // a detail's: the payee's part of the nosso número's digits
 };
 
 constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
@@ -51,7 +32,8 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
 
 V contaComDigito(const Ctx &c)
 {
-    return c.cedente.conta;
+    const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
+    return QString(conta.NumeroConta + conta.DigitoConta);
 }
 
 V nossoNumero(const Ctx &c)
@@ -79,12 +61,12 @@ const Record<Ctx> &detalhe()
     static const Record<Ctx> r("070 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "01"),
         rec::lit<Ctx>(3, "000"),
-        rec::field<Ctx>(6, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(9, 7, Number, "NumeroConta", &contaComDigito),
+        rec::payee<Ctx>(6, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(9, 7, Number, "NumeroConta", &contaComDigito),
         rec::field<Ctx>(16, 1, Text, "Carteira", [](const Ctx &c) -> V { return digitoCarteira(c.t) == u'1' ? u"1" : u"2"; }),
         rec::field<Ctx>(17, 6, Number, "NossoNumero", &nossoNumero),
         rec::lit<Ctx>(23, "070"),
-        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return DigitosNossoNumero(c.t, c.cedente.somas); }),
+        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return DigitosNossoNumero(c.t, *c.somas); }),
         rec::field<Ctx>(28, 25, Number, "NossoNumero", &nossoNumero),
         rec::field<Ctx>(53, 45, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::field<Ctx>(98, 60, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
@@ -99,7 +81,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(225, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"39"); }),
         rec::lit<Ctx>(227, "02"),
         rec::field<Ctx>(229, 1, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return c.t.EmissaoBoleto == ebBancoEmite ? u"1" : u"2"; }),
-        rec::field<Ctx>(230, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(230, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(234, 8, Ddmmyyyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(242, "0"),
         rec::field<Ctx>(243, 8, Ddmmyyyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
@@ -143,12 +125,14 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.clear();
     const DateTime agora = cnab::Relogio::agora();
     remessa.reserve(lote.Titulos.size() + 1);
-    CedenteEscrito cedente;
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.append(header().write({primeiro, lote, agora, cedente.de(primeiro.Cedente())}));
+    remessa.append(header().write({primeiro, lote, agora}));
+    comum::DoCedente<SomasChave> somas;
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, agora, cedente.de(t.Cedente())}));
+        const Ctx c{t, lote, agora, &somas.de(t.Cedente(), &somasCedente)};
+        remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
     }
     return true;
 }
