@@ -1,8 +1,8 @@
 #pragma once
 
-#include "boleto/core/OperacoesBanco.h"
+#include "boleto/banks/Comum/DoCedente.h"
 
-class TgbCedente;
+#include "boleto/core/OperacoesBanco.h"
 
 // Bank 748: boleto rules with a nosso número of nine characters, the CNAB400 remittance
 // (with its PIX records) and the CNAB400 return.
@@ -29,8 +29,7 @@ QString nossoNumeroCompleto(const TgbTitulo &titulo);
 struct DigitosCedente
 {
     static constexpr int kTamanho = 9;   // the nosso número with its digit
-    const TgbCedente *cedente = nullptr;
-    int resto = 0;   // the part's weighted sum, modulo 11
+    comum::DoCedente<int> resto;         // the part's weighted sum, modulo 11
 };
 // nossoNumeroCompleto() into its nine characters at `out`, the payee's part of the digit from
 // `cedente` while the title's payee is the one it holds.

@@ -99,15 +99,12 @@ void escreverNossoNumeroCompleto(const TgbTitulo &t, DigitosCedente &cache, QCha
     // payee's part starts again at 2. Its digits are summed after the title's, as a walk of
     // all nineteen from the right would reach them, so a wrong character fails the same way.
     const int restoTitulo = RestoModulo11(QStringView(out, kDigitos - kInicioNossoNumero), 9);
-    const TgbCedente &cedente = t.Cedente();
-    if (cache.cedente != &cedente) {
-        cache.cedente = nullptr;
+    const int restoCedente = cache.resto.de(t.Cedente(), [](const TgbCedente &cedente) {
         QChar digitos[kInicioNossoNumero];
         escreverDigitosCedente(cedente, digitos);
-        cache.resto = RestoModulo11(QStringView(digitos, kInicioNossoNumero), 9);
-        cache.cedente = &cedente;
-    }
-    const int d = 11 - (restoTitulo + cache.resto) % 11;
+        return RestoModulo11(QStringView(digitos, kInicioNossoNumero), 9);
+    });
+    const int d = 11 - (restoTitulo + restoCedente) % 11;
     out[DigitosCedente::kTamanho - 1] = QChar(u'0' + (d > 9 ? 0 : d));
 }
 
