@@ -1,6 +1,7 @@
 // Bank 237 CNAB400 remittance: header, one detail per title, trailer.
 #include "boleto/banks/Banco237/Banco237.h"
 
+#include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -9,7 +10,6 @@
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CnabValues.h"
-#include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
 #include <cstdint>
@@ -21,42 +21,11 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-// Positions 22-37 of a detail, the carteira and the payee's agency and account, as it writes
-// them; made once for the titles that share the payee and the carteira (a batch's titles
-// mostly do).
-struct Conta
-{
-    const TgbCedente *cedente = nullptr;
-    bool comCarteira = false;
-    QString carteira;
-    QString texto = QString(16, u' ');
-
-    const Conta &de(const TgbTitulo &t)
-    {
-        if (&t.Cedente() != cedente) {
-            const TgbContaBancaria &b = t.Cedente().ContaBancaria();
-            formatarCampoInto(texto.data() + 3, b.CodigoAgencia, 5, false, u'0');
-            formatarCampoInto(texto.data() + 8, b.NumeroConta, 7, false, u'0');
-            formatarCampoInto(texto.data() + 15, b.DigitoConta, 1, true, u' ');
-            cedente = &t.Cedente();
-        }
-        if (!comCarteira || carteira != t.Carteira) {
-            formatarCampoInto(texto.data(), t.Carteira, 3, false, u'0');
-            carteira = t.Carteira;
-            comCarteira = true;
-        }
-        return *this;
-    }
-
-    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
-};
-
 struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;                    // the record's line number
-    const Conta *conta = nullptr;  // a detail's only
+    int numero;   // the record's line number
 };
 
 // "0123456789P": the check digit's characters, viewed by a field.
@@ -105,10 +74,10 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(1, "1"),
         rec::zeros<Ctx>(2, 19),
         rec::lit<Ctx>(21, "0"),
-        rec::field<Ctx>(22, 3, AsStored, "Carteira", [](const Ctx &c) { return c.conta->campo(0, 3); }),
-        rec::field<Ctx>(25, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(3, 5); }),
-        rec::field<Ctx>(30, 7, AsStored, "NumeroConta", [](const Ctx &c) { return c.conta->campo(8, 7); }),
-        rec::field<Ctx>(37, 1, AsStored, "DigitoConta", [](const Ctx &c) { return c.conta->campo(15, 1); }),
+        rec::field<Ctx>(22, 3, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
+        rec::payee<Ctx>(25, 5, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(30, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::payee<Ctx>(37, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::zeros<Ctx>(63, 3),
         // The fine: "2" and the rate in hundredths of a per cent; a rate of 100 % has no room.
@@ -189,10 +158,10 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    Conta conta;
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, nome);
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), &conta.de(t)}));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
