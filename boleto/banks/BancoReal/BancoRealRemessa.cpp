@@ -23,15 +23,13 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Escritos;
-
 struct Ctx
 {
     const TgbTitulo &t;
     const TgbLoteCobranca &lote;
     const Banco &banco;
-    int numero;                          // the record's line number
-    const Escritos *escritos = nullptr;  // a detail's only
+    int numero;                 // the record's line number
+    QChar carteira[4] = {};     // a detail's 105-108: the carteira between the bank's characters
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -79,57 +77,6 @@ std::int64_t inscricao(TTipoInscricao tipo, const QString &numero)
     return valor / 100 * 100000 + valor % 100;
 }
 
-// What the details of titles that share a payee and a carteira write alike, made once for
-// them (a batch's titles mostly share both): the payee's places 2-30 and 140-142, and 105-108
-// around the carteira.
-struct Escritos
-{
-    static constexpr int kBanco = 27;      // where 140-142 begin
-    static constexpr int kCarteira = 30;   // where 105-108 begin
-
-    const TgbCedente *cedente = nullptr;
-    bool comCarteira = false;
-    QString carteira;
-    QString texto;
-
-    const Escritos &de(const Banco &b, const TgbTitulo &t);
-
-    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
-};
-
-const Escritos &Escritos::de(const Banco &b, const TgbTitulo &t)
-{
-    const int larguraCarteira = static_cast<int>(b.antesCarteira.size() + b.larguraCarteira + b.depoisCarteira.size());
-    if (&t.Cedente() != cedente) {
-        const TgbCedente &c = t.Cedente();
-        const TgbContaBancaria &conta = c.ContaBancaria();
-        texto.resize(kCarteira + larguraCarteira);
-        QChar *p = texto.data();
-        const auto numero = [&p](QStringView valor, int largura) {
-            formatarCampoInto(p, valor, largura, false, u'0');
-            p += largura;
-        };
-        numero(comum::inscricao400(c.TipoInscricao), 2);
-        std::int64_t documento = inscricao(c.TipoInscricao, c.NumeroCPFCGC);
-        for (int i = 13; i >= 0; --i, documento /= 10)
-            p[i] = QChar(static_cast<char16_t>(u'0' + documento % 10));
-        p += 14;
-        numero(conta.CodigoAgencia, 4);
-        numero(conta.NumeroConta, 7);
-        numero(conta.Banco.Codigo(), 3);
-        cedente = &c;
-        comCarteira = false;
-    }
-    if (!comCarteira || carteira != t.Carteira) {
-        QChar *to = std::copy(b.antesCarteira.cbegin(), b.antesCarteira.cend(), texto.data() + kCarteira);
-        formatarCampoInto(to, t.Carteira, b.larguraCarteira, false, u'0');
-        std::copy(b.depoisCarteira.cbegin(), b.depoisCarteira.cend(), to + b.larguraCarteira);
-        carteira = t.Carteira;
-        comCarteira = true;
-    }
-    return *this;
-}
-
 V comando(const Ctx &c)
 {
     const char16_t *codigo = lookup(kComandos, c.t.TipoOcorrencia, static_cast<const char16_t *>(nullptr));
@@ -172,12 +119,14 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("275/356 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, AsStored, "Cedente.TipoInscricao", [](const Ctx &c) { return c.escritos->campo(0, 2); }),
-        rec::field<Ctx>(4, 14, AsStored, "Cedente.NumeroCPFCGC", [](const Ctx &c) { return c.escritos->campo(2, 14); }),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V {
+            return inscricao(c.t.Cedente().TipoInscricao, c.t.Cedente().NumeroCPFCGC);
+        }),
         rec::lit<Ctx>(18, "0"),
-        rec::field<Ctx>(19, 4, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.escritos->campo(16, 4); }),
+        rec::payee<Ctx>(19, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::lit<Ctx>(23, "0"),
-        rec::field<Ctx>(24, 7, AsStored, "NumeroConta", [](const Ctx &c) { return c.escritos->campo(20, 7); }),
+        rec::payee<Ctx>(24, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
         rec::blank<Ctx>(31, 7),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::lit<Ctx>(63, "00"),
@@ -191,14 +140,12 @@ const Record<Ctx> &detalhe()
         rec::zeros<Ctx>(76, 13),
         rec::blank<Ctx>(89, 7),
         rec::zeros<Ctx>(96, 9),
-        rec::field<Ctx>(105, 4, AsStored, "Carteira", [](const Ctx &c) {
-            return c.escritos->campo(Escritos::kCarteira, static_cast<int>(c.escritos->texto.size()) - Escritos::kCarteira);
-        }),
+        rec::field<Ctx>(105, 4, AsStored, "Carteira", [](const Ctx &c) { return V(QStringView(c.carteira, 4)); }),
         rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", &comando),
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) { return c.escritos->campo(Escritos::kBanco, 3); }),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::zeros<Ctx>(143, 5),
         rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
@@ -261,10 +208,14 @@ bool gerarRemessa(const Banco &banco, TgbLoteCobranca &lote, QStringList &remess
     const TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write(Ctx{primeiro, lote, banco, 1}));
-    Escritos escritos;
+    Record<Ctx>::PayeeLine doCedente;
     for (const TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, banco.codigo, banco.nome);
-        remessa.append(detalhe().write(Ctx{t, lote, banco, static_cast<int>(remessa.size() + 1), &escritos.de(banco, t)}));
+        Ctx c{t, lote, banco, static_cast<int>(remessa.size() + 1)};
+        QChar *carteira = std::copy(banco.antesCarteira.cbegin(), banco.antesCarteira.cend(), c.carteira);
+        formatarCampoInto(carteira, t.Carteira, banco.larguraCarteira, false, u'0');
+        std::copy(banco.depoisCarteira.cbegin(), banco.depoisCarteira.cend(), carteira + banco.larguraCarteira);
+        remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
     }
     remessa.append(trailer().write(Ctx{primeiro, lote, banco, static_cast<int>(remessa.size() + 1)}));
     return true;
