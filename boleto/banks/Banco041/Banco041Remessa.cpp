@@ -9,7 +9,6 @@
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
-#include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 #include "boleto/core/Relogio.h"
 
@@ -19,29 +18,11 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-// The payee's code and its digit as the records write them, made once for the titles that share
-// the payee (a batch's titles mostly do).
-struct CodigoEscrito
-{
-    const TgbCedente *cedente = nullptr;
-    QString codigo;
-
-    const QString &de(const TgbCedente &c)
-    {
-        if (&c != cedente) {
-            cedente = &c;
-            codigo = c.CodigoCedente + c.DigitoCodigoCedente;
-        }
-        return codigo;
-    }
-};
-
 struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;                      // the record's line number
-    const QString &codigoCedente;    // the title's payee's code and digit
+    int numero;   // the record's line number
 };
 
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
@@ -62,9 +43,10 @@ V agencia(const Ctx &c)
     return c.t.Cedente().ContaBancaria().CodigoAgencia;
 }
 
+// The payee's code and its digit.
 V codigoCedente(const Ctx &c)
 {
-    return c.codigoCedente;
+    return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
 }
 
 // The nosso número followed by its two digits: of eight digits or fewer, the number they make;
@@ -102,8 +84,8 @@ const Record<Ctx> &detalhe()
     static const Record<Ctx> r("041 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
         rec::blank<Ctx>(2, 16),
-        rec::field<Ctx>(18, 4, Text, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(22, 9, Number, "CodigoCedente", &codigoCedente),
+        rec::payee<Ctx>(18, 4, Text, "CodigoAgencia", &agencia),
+        rec::payee<Ctx>(22, 9, Number, "CodigoCedente", &codigoCedente),
         rec::blank<Ctx>(31, 7),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(63, 10, Number, "NossoNumero", &nossoNumero),
@@ -193,13 +175,13 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.clear();
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
-    CodigoEscrito codigo;
-    remessa.append(header().write({primeiro, lote, 1, codigo.de(primeiro.Cedente())}));
+    remessa.append(header().write({primeiro, lote, 1}));
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), codigo.de(t.Cedente())}));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
     }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1), codigo.de(primeiro.Cedente())}));
+    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
 }
 
