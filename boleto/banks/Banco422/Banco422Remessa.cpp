@@ -10,7 +10,6 @@
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CnabValues.h"
-#include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco422 {
@@ -19,31 +18,11 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-// What the records take of the payee, made once for the titles that share it (a batch's titles
-// mostly do).
-struct CedenteEscrito
-{
-    const TgbCedente *cedente = nullptr;
-    QString codigo;      // the payee's code and its digit
-    QString documento;   // the CPF or CNPJ's digits
-
-    const CedenteEscrito &de(const TgbCedente &c)
-    {
-        if (&c != cedente) {
-            cedente = &c;
-            codigo = c.CodigoCedente + c.DigitoCodigoCedente;
-            documento = ExtrairDigitos(c.NumeroCPFCGC);
-        }
-        return *this;
-    }
-};
-
 struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;                      // the record's line number
-    const CedenteEscrito &cedente;   // the title's payee
+    int numero;   // the record's line number
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -53,14 +32,10 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
     {edDuplicataMercantil, u"01"}, {edNotaPromissoria, u"02"}, {edNotaSeguro, u"03"},
     {edRecibo, u"05"},             {edDuplicataServico, u"09"}, {edOutros, u"99"}};
 
+// The payee's code and its digit.
 V codigoCedente(const Ctx &c)
 {
-    return c.cedente.codigo;
-}
-
-V documentoCedente(const Ctx &c)
-{
-    return c.cedente.documento;
+    return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
 }
 
 V sequencia(const Ctx &c)
@@ -132,9 +107,9 @@ const Record<Ctx> &header()
 // title is the bank's (verificarBanco) and the file's sequence is 1: both are written as such.
 #define ORV_422_DETALHE_1_205                                                                                        \
     rec::lit<Ctx>(1, "1"),                                                                                           \
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),                  \
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &documentoCedente),                                   \
-        rec::field<Ctx>(18, 14, Text, "CodigoCedente", &codigoCedente), rec::blank<Ctx>(32, 6),                      \
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),                  \
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),                     \
+        rec::payee<Ctx>(18, 14, Text, "CodigoCedente", &codigoCedente), rec::blank<Ctx>(32, 6),                      \
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),                 \
         rec::field<Ctx>(63, 9, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),            \
         rec::blank<Ctx>(72, 30), rec::lit<Ctx>(102, "0"), rec::lit<Ctx>(103, "00"), rec::blank<Ctx>(105, 1),         \
@@ -146,8 +121,8 @@ const Record<Ctx> &header()
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),     \
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),     \
         rec::lit<Ctx>(140, "422"),                                                                                   \
-        rec::field<Ctx>(143, 4, Text, "CodigoAgencia", &comum::cedente::agencia<Ctx>),                               \
-        rec::field<Ctx>(147, 1, RightSpace, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),                   \
+        rec::payee<Ctx>(143, 4, Text, "CodigoAgencia", &comum::cedente::agencia<Ctx>),                               \
+        rec::payee<Ctx>(147, 1, RightSpace, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),                   \
         rec::field<Ctx>(148, 2, Number, "EspecieDocumento",                                                          \
                         [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"00"); }),           \
         rec::field<Ctx>(150, 1, Text, "AceiteDocumento",                                                             \
@@ -223,14 +198,17 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
     lote.SequenciaArquivo = 1;
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
-    CedenteEscrito cedente;
-    remessa.append(header().write(Ctx{primeiro, lote, 1, cedente.de(primeiro.Cedente())}));
+    remessa.append(header().write(Ctx{primeiro, lote, 1}));
+    // One kept line for each detail's record: titles with and without a fine come mixed.
+    Record<Ctx>::PayeeLine doCedente, comMultaDoCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        const Record<Ctx> &registro = t.ValorMoraMulta > 0 ? detalheComMulta() : detalhe();
-        remessa.append(registro.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1), cedente.de(t.Cedente())}));
+        const bool comMulta = t.ValorMoraMulta > 0;
+        const Record<Ctx> &registro = comMulta ? detalheComMulta() : detalhe();
+        remessa.append(registro.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(),
+                                      comMulta ? comMultaDoCedente : doCedente));
     }
-    remessa.append(trailer().write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1), cedente.de(primeiro.Cedente())}));
+    remessa.append(trailer().write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
 }
 

@@ -117,7 +117,7 @@ TEST(Banco422Remessa, HeaderDetailTrailer)
 }
 
 // A detail writes its own title's payee: titles sharing one payee and a title with another,
-// in turns.
+// in turns, with and without a fine (each its own record).
 TEST(Banco422Remessa, EachTitleItsPayee)
 {
     const TgbTitulo primeiro = titulo();
@@ -127,14 +127,18 @@ TEST(Banco422Remessa, EachTitleItsPayee)
     outro.editarCedente().DigitoCodigoCedente = u"1"_qs;
     TgbTitulo mesmo = titulo();
     mesmo.compartilharCedente(primeiro);
-    TgbLoteCobranca l = lote({primeiro, outro, mesmo});
+    TgbTitulo outroComMulta = outro;
+    outroComMulta.ValorMoraMulta = 20000;
+    TgbTitulo mesmoComMulta = mesmo;
+    mesmoComMulta.ValorMoraMulta = 20000;
+    TgbLoteCobranca l = lote({primeiro, outro, mesmo, outroComMulta, mesmoComMulta, outro, mesmo});
     const QStringList remessa = gerar(l);
-    ASSERT_EQ(remessa.size(), 5);
+    ASSERT_EQ(remessa.size(), 9);
     // 4-17 the CPF or CNPJ, 18-31 the payee's code and digit.
-    const QString esperados[] = {u"12345678000190"_qs + txt(u"1234567890"_qs, 14),
-                                 u"98765432000110"_qs + txt(u"555551"_qs, 14),
-                                 u"12345678000190"_qs + txt(u"1234567890"_qs, 14)};
-    for (int i = 0; i < 3; ++i)
+    const QString deUm = u"12345678000190"_qs + txt(u"1234567890"_qs, 14);
+    const QString doOutro = u"98765432000110"_qs + txt(u"555551"_qs, 14);
+    const QString esperados[] = {deUm, doOutro, deUm, doOutro, deUm, doOutro, deUm};
+    for (int i = 0; i < 7; ++i)
         EXPECT_EQ(remessa[i + 1].mid(3, 28), esperados[i]) << "title " << i;
 }
 
