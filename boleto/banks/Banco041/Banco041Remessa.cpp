@@ -171,18 +171,7 @@ QList<const RecordLayout *> layouts()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    cnab::exigirRemessa400(lote, GetNomeBanco());
-    remessa.clear();
-    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write({primeiro, lote, 1}));
-    Record<Ctx>::PayeeLine doCedente;
-    for (TgbTitulo &t : lote.Titulos) {
-        cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
-    }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
-    return true;
+    return cnab::gerarRemessaSimples400<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
 }
 
 } // namespace orv::banco041

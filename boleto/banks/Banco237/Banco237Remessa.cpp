@@ -152,19 +152,8 @@ QList<const RecordLayout *> layouts()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    const QString nome = GetNomeBanco();
-    cnab::exigirRemessa400(lote, nome);
-    remessa.clear();
-    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
-    remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write({primeiro, lote, 1}));
-    Record<Ctx>::PayeeLine doCedente;
-    for (TgbTitulo &t : lote.Titulos) {
-        cnab::verificarBanco(t, kCodigo, nome);
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
-    }
-    remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
-    return true;
+    return cnab::gerarRemessaSimples400<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
+                                             GetNomeBanco());
 }
 
 } // namespace orv::banco237
