@@ -2,6 +2,7 @@
 // issues, message records "2" of 50 characters each; a trailer with the count and the total.
 #include "boleto/banks/Banco033/Banco033.h"
 
+#include "boleto/banks/Comum/BlocoCedente.h"
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
 
@@ -29,6 +30,7 @@ struct Ctx
     int numero;                  // the record's line number
     QString mensagem = {};       // a message record's line
     Currency total = 0;          // the trailer's sum of amounts
+    QStringView cedente = {};    // a detail's places 2-37, the payee's
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -66,6 +68,16 @@ V ultimoDigitoConta(const Ctx &c)
     return V(QStringView(c.t.Cedente().ContaBancaria().NumeroConta).trimmed().right(1));
 }
 
+// The nosso número's check digit as the boleto prints it: the last digit of a number the bank
+// generated, or the digit of the payee's number, given as a number rather than a text.
+V digitoNossoNumero(const Ctx &c)
+{
+    const TgbTitulo &t = c.t;
+    if (t.NossoNumeroGeradoPeloBanco)
+        return t.NossoNumero.isEmpty() ? V(u"0") : V(QStringView(t.NossoNumero).right(1));
+    return valorDigitoNossoNumero(t.NossoNumero);
+}
+
 // "1" for the bank's wallet 101 with the boleto the bank issues, "5" for 101 otherwise, "4".
 V indicadorCarteira(const Ctx &c)
 {
@@ -100,34 +112,30 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("033 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(22, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
-        rec::field<Ctx>(30, 8, Number, "NumeroConta", &conta8),
+        rec::field<Ctx>(2, 36, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente); }),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 7, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(70, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(70, 1, Number, "DigitoNossoNumero", &digitoNossoNumero),
         rec::zeros<Ctx>(71, 6),
         rec::blank<Ctx>(77, 1),
-        rec::field<Ctx>(78, 1, Text, "CodigoMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"4" : u"0"; }),
+        rec::field<Ctx>(78, 1, AsStored, "CodigoMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"4" : u"0"; }),
         // The fine is a percentage: 2.00 is written "0200".
         rec::field<Ctx>(79, 4, Cents, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? c.t.ValorMoraMulta : 0; }),
         rec::lit<Ctx>(83, "00"),
         rec::zeros<Ctx>(85, 13),
         rec::blank<Ctx>(98, 4),
         rec::zeros<Ctx>(102, 6),
-        rec::field<Ctx>(108, 1, Text, "Carteira", &indicadorCarteira),
-        rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return comando400(c.t.TipoOcorrencia); }),
+        rec::field<Ctx>(108, 1, AsStored, "Carteira", &indicadorCarteira),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V { return comando400(c.t.TipoOcorrencia); }),
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(143, "00000"),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return especie400(c.t.EspecieDocumento); }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie400(c.t.EspecieDocumento); }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
-        rec::field<Ctx>(157, 2, Text, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
+        rec::field<Ctx>(157, 2, AsStored, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
         rec::lit<Ctx>(159, "00"),
         // The interest of a day: the amount times the percentage a day, in cents.
         rec::field<Ctx>(161, 13, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
@@ -145,6 +153,20 @@ const Record<Ctx> &detalhe()
         }),
         rec::blank<Ctx>(394, 1),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
+    });
+    return r;
+}
+
+// The detail's places 2-37 (here from 1): the payee's inscription, CPF or CNPJ, agency, code and
+// account.
+const Record<Ctx> &cedenteDetalhe()
+{
+    static const Record<Ctx> r("033 CNAB400 detalhe, cedente", 36, {
+        rec::field<Ctx>(1, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::field<Ctx>(3, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(17, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(21, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::field<Ctx>(29, 8, Number, "NumeroConta", &conta8),
     });
     return r;
 }
@@ -219,7 +241,7 @@ const char16_t *especie400(TEspecieDocumento especie)
 
 QList<const RecordLayout *> layouts400()
 {
-    return {&header(), &detalhe(), &mensagem(), &trailer()};
+    return {&header(), &detalhe(), &cedenteDetalhe(), &mensagem(), &trailer()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
@@ -229,9 +251,12 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
     Currency total = 0;
+    comum::BlocoCedente<Ctx> cedente(cedenteDetalhe());
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
+        Ctx c{t, lote, static_cast<int>(remessa.size() + 1)};
+        c.cedente = cedente.de(c);
+        remessa.append(detalhe().write(c));
         total += t.ValorDocumento;
         if (t.EmissaoBoleto != ebBancoEmite)
             continue;

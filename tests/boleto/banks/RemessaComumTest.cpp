@@ -112,4 +112,42 @@ TEST(RemessaComum, ValuesTooLongForTheirFieldsFail)
     }
 }
 
+// Titles of one payee, of another and of the first again: each detail carries its own title's
+// payee (writers write the payee's places once for the titles that share it), the same as a
+// batch of that title alone writes.
+TEST(RemessaComum, EachTitleItsPayee)
+{
+    for (const char *codigo : {"021", "033", "041", "077", "237", "275", "336", "341", "353", "356", "389", "399", "479", "748"}) {
+        const TgbBancoModulo &banco = fixtures::banco(codigo);
+        const TgbTitulo primeiro = titulo(banco.codigo);
+        TgbTitulo outro = titulo(banco.codigo);
+        TgbCedente &cedente = outro.editarCedente();
+        cedente.TipoInscricao = tiPessoaFisica;
+        cedente.NumeroCPFCGC = u"987.654.321-00"_qs;
+        cedente.CodigoCedente = u"7654321"_qs;
+        cedente.DigitoCodigoCedente = u"3"_qs;
+        TgbContaBancaria &conta = cedente.editarContaBancaria();
+        conta.CodigoAgencia = u"987"_qs;
+        conta.DigitoAgencia = u"6"_qs;
+        conta.NumeroConta = u"5544332"_qs;
+        conta.DigitoConta = u"2"_qs;
+        TgbTitulo mesmo = titulo(banco.codigo);
+        mesmo.compartilharCedente(primeiro);
+        const TgbTitulo *titulos[] = {&primeiro, &outro, &mesmo};
+
+        TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo});
+        QStringList remessa;
+        ASSERT_TRUE(banco.GerarRemessa(l, remessa)) << codigo;
+        ASSERT_EQ(remessa.size(), 5) << codigo;
+        for (int i = 0; i < 3; ++i) {
+            TgbLoteCobranca so = fixtures::lote400({*titulos[i]});
+            QStringList sozinho;
+            ASSERT_TRUE(banco.GerarRemessa(so, sozinho)) << codigo;
+            // All but the record's number, the last six places.
+            EXPECT_EQ(remessa[i + 1].first(394), sozinho[1].first(394)) << codigo << " title " << i;
+        }
+        EXPECT_NE(remessa[1].first(394), remessa[2].first(394)) << codigo;
+    }
+}
+
 } // namespace
