@@ -2,6 +2,7 @@
 // trailer. A title with a protest date is checked for the days the bank allows first.
 #include "boleto/banks/Banco399/Banco399.h"
 
+#include "boleto/banks/Comum/BlocoCedente.h"
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -20,7 +21,15 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-using Ctx = cnab::LinhaSimples;
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;                  // the record's line number
+    QStringView cedente = {};    // a detail's places 2-35, the payee's
+};
+
+constexpr const char16_t *kDigitos[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
 
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"99"}};
@@ -40,7 +49,7 @@ constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
 
 bool diasUteis(const TgbTitulo &t)
 {
-    return t.LerParametro(QStringLiteral("PROTESTO")) == u"DU";
+    return t.LerParametroView(u"PROTESTO") == u"DU";
 }
 
 bool protesta(const TgbTitulo &t)
@@ -68,6 +77,15 @@ QString digitos(std::int64_t valor, const char *campo, int largura)
     if (texto.size() > largura)
         cnab::falhar(cnab::kValorNaoCabe.toString().arg(texto, QLatin1StringView(campo)).arg(largura));
     return texto.rightJustified(largura, u'0');
+}
+
+// Carteira CSB's digit from a table of texts; another carteira's check, longer, is refused by
+// the field.
+V digitoNossoNumero(const Ctx &c)
+{
+    if (carteira(c.t) == Carteira::CSB)
+        return kDigitos[digitoCsb(c.t)];
+    return CalcularDigitoNossoNumero(c.t);
 }
 
 V comando(const Ctx &c)
@@ -136,36 +154,46 @@ const Record<Ctx> &header()
     return r;
 }
 
+// The detail's places 2-35 (here from 1): the payee's inscription, CNPJ, agency and code with its
+// digit.
+const Record<Ctx> &cedenteDetalhe()
+{
+    static const Record<Ctx> r("399 CNAB400 detalhe, cedente", 34, {
+        rec::field<Ctx>(1, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Cedente().TipoInscricao, u"99"); }),
+        rec::field<Ctx>(3, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::lit<Ctx>(17, "0"),
+        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::lit<Ctx>(22, "55"),
+        rec::field<Ctx>(24, 10, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::field<Ctx>(34, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
+    });
+    return r;
+}
+
 const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("399 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Cedente().TipoInscricao, u"99"); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::lit<Ctx>(18, "0"),
-        rec::field<Ctx>(19, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::lit<Ctx>(23, "55"),
-        rec::field<Ctx>(25, 10, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
-        rec::field<Ctx>(35, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
+        rec::field<Ctx>(2, 34, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente); }),
         rec::blank<Ctx>(36, 2),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
-        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return range(c.t); }),
+        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return V(c.t.LerParametroView(u"RANGE")); }),
         rec::field<Ctx>(68, 5, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         // The CSB digit: a carteira whose check is longer is no carteira this file takes.
-        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", &digitoNossoNumero),
         rec::lit<Ctx>(74, "0     "),
         rec::lit<Ctx>(80, "0          "),
         rec::lit<Ctx>(91, "0     "),
         rec::lit<Ctx>(97, "0          "),
         rec::lit<Ctx>(108, "3"),
-        rec::field<Ctx>(109, 2, Text, "TipoOcorrencia", &comando),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", &comando),
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::lit<Ctx>(140, "399"),
         rec::lit<Ctx>(143, "0    "),
-        rec::field<Ctx>(148, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return c.t.EmissaoBoleto == ebBancoEmite ? u"09" : u"98"; }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
+        rec::field<Ctx>(148, 2, AsStored, "EmissaoBoleto", [](const Ctx &c) -> V { return c.t.EmissaoBoleto == ebBancoEmite ? u"09" : u"98"; }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::field<Ctx>(157, 2, Text, "Instrucao1", &primeiraInstrucao),
         rec::blank<Ctx>(159, 2),
@@ -174,7 +202,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
         rec::field<Ctx>(206, 13, Padded, "ValorMoraMulta", &multa),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Sacado.TipoInscricao, u"99"); }),
+        rec::field<Ctx>(219, 2, AsStored, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Sacado.TipoInscricao, u"99"); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", &comum::sacado::documento<Ctx>),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::field<Ctx>(275, 38, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
@@ -195,13 +223,13 @@ const Record<Ctx> &detalhe()
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
+    return {&header(), &detalhe(), &cedenteDetalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
-                                          GetNomeBanco(), &verificarDiasProtesto);
+    return comum::gerarRemessaComCedente<Ctx>(lote, remessa, header(), detalhe(), cedenteDetalhe(),
+                                              comum::trailer400<Ctx>(), kCodigo, GetNomeBanco(), &verificarDiasProtesto);
 }
 
 } // namespace orv::banco399
