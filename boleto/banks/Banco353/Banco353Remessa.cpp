@@ -24,7 +24,7 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;          // the record's line number
     Currency total = 0;  // the trailer's sum of amounts
-    QStringView cedente = {};   // a detail's places 2-37, the payee's
+    QStringView cedente = {};   // a detail's places of the payee, cedenteDetalhe()
 };
 
 const Record<Ctx> &header()
@@ -51,12 +51,12 @@ const Record<Ctx> &header()
     return r;
 }
 
-// The detail's places 2-37 (here from 1): the payee's inscription, CPF or CNPJ, agency, account
-// and code. The CPF or CNPJ as digits: a number typed with its dots and dashes would lose its
-// first digits to them.
+// The detail's places the payee fills, one run after another: 2-37 (here 1-36) its inscription,
+// CPF or CNPJ, agency, account and code; 140-142 (37-39) the bank. The CPF or CNPJ as digits: a
+// number typed with its dots and dashes would lose its first digits to them.
 const Record<Ctx> &cedenteDetalhe()
 {
-    static const Record<Ctx> r("353 CNAB400 detalhe, cedente", 36, {
+    static const Record<Ctx> r("353 CNAB400 detalhe, cedente", 39, {
         rec::field<Ctx>(1, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
         rec::field<Ctx>(3, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::field<Ctx>(17, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
@@ -64,6 +64,7 @@ const Record<Ctx> &cedenteDetalhe()
         rec::field<Ctx>(21, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
         rec::field<Ctx>(28, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::field<Ctx>(29, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::field<Ctx>(37, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
     });
     return r;
 }
@@ -73,7 +74,7 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("353 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 36, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente); }),
+        rec::field<Ctx>(2, 36, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente.first(36)); }),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         rec::zeros<Ctx>(71, 6),
@@ -89,7 +90,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
+        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) -> V { return V(c.cedente.sliced(36, 3)); }),
         rec::lit<Ctx>(143, "00000"),
         rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return banco033::especie400(c.t.EspecieDocumento); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),

@@ -32,7 +32,7 @@ QString digitoCnr(const TgbTitulo &t)
 
 QString textoCsb(const TgbTitulo &t)
 {
-    return QString(QChar(u'0' + digitoCsb(t)));
+    return QString(QChar(u'0' + digitoCsb(t, t.LerParametroView(u"RANGE"))));
 }
 
 // The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
@@ -56,13 +56,13 @@ const QString &exigirTamanho(const QString &valor, const char *campo, int tamanh
 
 } // namespace
 
-int digitoCsb(const TgbTitulo &t)
+int digitoCsb(const TgbTitulo &t, QStringView range)
 {
     if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
         cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
     // The RANGE and the number, five places each, laid out in place: a writer asks on every line.
     QChar digitos[10];
-    formatarCampoInto(digitos, t.LerParametroView(u"RANGE"), 5, false, u'0');
+    formatarCampoInto(digitos, range, 5, false, u'0');
     formatarCampoInto(digitos + 5, t.NossoNumero, 5, false, u'0');
     return DigitoModulo11(QStringView(digitos, 10), 7);
 }

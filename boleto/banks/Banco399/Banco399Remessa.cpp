@@ -15,6 +15,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <optional>
+
 namespace orv::banco399 {
 namespace {
 
@@ -27,7 +29,16 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;                  // the record's line number
     QStringView cedente = {};    // a detail's places 2-35, the payee's
+    // The title's RANGE, read once for the two fields that take it.
+    mutable std::optional<QStringView> range = {};
 };
+
+QStringView rangeDe(const Ctx &c)
+{
+    if (!c.range)
+        c.range = c.t.LerParametroView(u"RANGE");
+    return *c.range;
+}
 
 constexpr const char16_t *kDigitos[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
 
@@ -84,7 +95,7 @@ QString digitos(std::int64_t valor, const char *campo, int largura)
 V digitoNossoNumero(const Ctx &c)
 {
     if (carteira(c.t) == Carteira::CSB)
-        return kDigitos[digitoCsb(c.t)];
+        return kDigitos[digitoCsb(c.t, rangeDe(c))];
     return CalcularDigitoNossoNumero(c.t);
 }
 
@@ -177,7 +188,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(2, 34, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente); }),
         rec::blank<Ctx>(36, 2),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
-        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return V(c.t.LerParametroView(u"RANGE")); }),
+        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return V(rangeDe(c)); }),
         rec::field<Ctx>(68, 5, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         // The CSB digit: a carteira whose check is longer is no carteira this file takes.
         rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", &digitoNossoNumero),
