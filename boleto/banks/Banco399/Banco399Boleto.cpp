@@ -10,6 +10,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
+#include <algorithm>
+
 namespace orv::banco399 {
 namespace {
 
@@ -29,6 +31,11 @@ QString digitoCnr(const TgbTitulo &t)
     return d1 + tipo + CalcularModulo11(QString::number(soma), 9, false, true);
 }
 
+
+bool cincoDigitos(QStringView texto)
+{
+    return texto.size() <= 5 && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 QString textoCsb(const TgbTitulo &t)
 {
@@ -58,12 +65,19 @@ const QString &exigirTamanho(const QString &valor, const char *campo, int tamanh
 
 int digitoCsb(const TgbTitulo &t, QStringView range)
 {
-    if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
-        cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
     // The RANGE and the number, five places each, laid out in place: a writer asks on every line.
+    // Five digits or fewer each, the usual title, are copied as they are (none is above 99999).
     QChar digitos[10];
-    formatarCampoInto(digitos, range, 5, false, u'0');
-    formatarCampoInto(digitos + 5, t.NossoNumero, 5, false, u'0');
+    if (cincoDigitos(range) && cincoDigitos(t.NossoNumero)) {
+        std::fill_n(digitos, 10, QChar(u'0'));
+        std::copy(range.cbegin(), range.cend(), digitos + 5 - range.size());
+        std::copy(t.NossoNumero.cbegin(), t.NossoNumero.cend(), digitos + 10 - t.NossoNumero.size());
+    } else {
+        if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
+            cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
+        formatarCampoInto(digitos, range, 5, false, u'0');
+        formatarCampoInto(digitos + 5, t.NossoNumero, 5, false, u'0');
+    }
     return DigitoModulo11(QStringView(digitos, 10), 7);
 }
 
