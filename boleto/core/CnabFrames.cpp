@@ -149,9 +149,13 @@ void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrail
 
 bool doBanco(const TgbTitulo &titulo, QStringView codigo)
 {
-    // Formatted in place: a writer asks this of every title.
+    // A writer asks this of every title: a code stored as the three digits asked for is taken
+    // as it is, any other formatted in place.
+    const QString &proprio = titulo.Cedente().ContaBancaria().Banco.Codigo();
+    if (proprio.size() == 3 && QStringView(proprio) == codigo)
+        return true;
     QChar formatado[3];
-    formatarCampoInto(formatado, titulo.Cedente().ContaBancaria().Banco.Codigo(), 3, false, u'0');
+    formatarCampoInto(formatado, proprio, 3, false, u'0');
     return QStringView(formatado, 3) == codigo;
 }
 

@@ -13,8 +13,8 @@ namespace orv {
 // its strings) holding one reference to it: the block is freed with its last text. While the
 // arena fills a block it holds a reserve of references, so every text of the block reads as
 // shared and any change to one copies it first; when the arena moves on, only the texts'
-// own references stay. A text that outlives its batch keeps its block (at most kBlockUnits
-// characters) alive.
+// own references stay. A text that outlives its batch keeps its block alive: blocks are
+// small (4 KB), so a host that keeps a few titles of a large return keeps little besides.
 class TextArena
 {
 public:
@@ -27,7 +27,7 @@ public:
     // string, as QStringView::toString does).
     QString copy(QStringView text);
 
-    static constexpr qsizetype kBlockUnits = 16 * 1024;
+    static constexpr qsizetype kBlockUnits = 2048;
 
 private:
     using Block = QTypedArrayData<char16_t>;

@@ -12,13 +12,55 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace orv::banco237 {
 namespace {
 
 using enum CnabFormat;
 using V = FieldValue;
 
-using Ctx = cnab::LinhaSimples;
+// Positions 22-37 of a detail, the carteira and the payee's agency and account, as it writes
+// them; made once for the titles that share the payee and the carteira (a batch's titles
+// mostly do).
+struct Conta
+{
+    const TgbCedente *cedente = nullptr;
+    bool comCarteira = false;
+    QString carteira;
+    QString texto = QString(16, u' ');
+
+    const Conta &de(const TgbTitulo &t)
+    {
+        if (&t.Cedente() != cedente) {
+            const TgbContaBancaria &b = t.Cedente().ContaBancaria();
+            formatarCampoInto(texto.data() + 3, b.CodigoAgencia, 5, false, u'0');
+            formatarCampoInto(texto.data() + 8, b.NumeroConta, 7, false, u'0');
+            formatarCampoInto(texto.data() + 15, b.DigitoConta, 1, true, u' ');
+            cedente = &t.Cedente();
+        }
+        if (!comCarteira || carteira != t.Carteira) {
+            formatarCampoInto(texto.data(), t.Carteira, 3, false, u'0');
+            carteira = t.Carteira;
+            comCarteira = true;
+        }
+        return *this;
+    }
+
+    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
+};
+
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;                    // the record's line number
+    const Conta *conta = nullptr;  // a detail's only
+};
+
+// "0123456789P": the check digit's characters, viewed by a field.
+constexpr char16_t kDigitos[] = u"0123456789P";
 
 bool bancoEmite(const TgbTitulo &t)
 {
@@ -63,29 +105,39 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(1, "1"),
         rec::zeros<Ctx>(2, 19),
         rec::lit<Ctx>(21, "0"),
-        rec::field<Ctx>(22, 3, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
-        rec::field<Ctx>(25, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
-        rec::field<Ctx>(30, 7, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(37, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::field<Ctx>(22, 3, AsStored, "Carteira", [](const Ctx &c) { return c.conta->campo(0, 3); }),
+        rec::field<Ctx>(25, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(3, 5); }),
+        rec::field<Ctx>(30, 7, AsStored, "NumeroConta", [](const Ctx &c) { return c.conta->campo(8, 7); }),
+        rec::field<Ctx>(37, 1, AsStored, "DigitoConta", [](const Ctx &c) { return c.conta->campo(15, 1); }),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::zeros<Ctx>(63, 3),
         // The fine: "2" and the rate in hundredths of a per cent; a rate of 100 % has no room.
-        rec::field<Ctx>(66, 1, Text, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
+        rec::field<Ctx>(66, 1, AsStored, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
         rec::field<Ctx>(67, 4, Number, "ValorMoraMulta", [](const Ctx &c) -> V {
             return c.t.ValorMoraMulta > 0 ? cnab::toCents(c.t.ValorMoraMulta) : 0;
         }),
-        rec::field<Ctx>(71, 11, Number, "NossoNumero", [](const Ctx &c) -> V { return bancoEmite(c.t) ? QString() : c.t.NossoNumero; }),
-        rec::field<Ctx>(82, 1, Text, "DigitoNossoNumero", [](const Ctx &c) -> V {
-            return bancoEmite(c.t) ? QStringLiteral("0") : CalcularDigitoNossoNumero(c.t);
+        rec::field<Ctx>(71, 11, Number, "NossoNumero", [](const Ctx &c) -> V {
+            if (bancoEmite(c.t))
+                return 0;
+            // Digits alone are written as their number: the last eleven, as the text would be.
+            if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero))
+                return *valor % 100000000000;
+            return c.t.NossoNumero;
+        }),
+        rec::field<Ctx>(82, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) {
+            if (bancoEmite(c.t))
+                return V(QStringView(kDigitos, 1));
+            const char16_t digito = digitoNossoNumero(c.t);
+            return V(QStringView(kDigitos + (digito == u'P' ? 10 : digito - u'0'), 1));
         }),
         rec::zeros<Ctx>(83, 10),
-        rec::field<Ctx>(93, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),
+        rec::field<Ctx>(93, 2, AsStored, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),
         rec::blank<Ctx>(95, 11),
         rec::lit<Ctx>(106, "2"),
         rec::blank<Ctx>(107, 2),
         // The file registers titles: another command (a write-off, say) written as "01" would
         // register the title instead.
-        rec::field<Ctx>(109, 2, Text, "TipoOcorrencia", [](const Ctx &c) -> V {
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V {
             if (c.t.TipoOcorrencia != toRemessaRegistrar)
                 cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(c.t.NossoNumero, c.t.SeuNumero));
             return u"01";
@@ -94,12 +146,12 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::zeros<Ctx>(140, 8),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V {
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V {
             return c.t.EspecieDocumento == edDuplicataServico ? u"12" : u"05";
         }),
         rec::lit<Ctx>(150, "N"),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
-        rec::field<Ctx>(157, 2, Text, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
+        rec::field<Ctx>(157, 2, AsStored, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
         rec::field<Ctx>(159, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
             return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
         }),
@@ -109,7 +161,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::zeros<Ctx>(193, 26),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
+        rec::field<Ctx>(219, 2, AsStored, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &comum::sacado::enderecoCompleto<Ctx>),
@@ -131,8 +183,19 @@ QList<const RecordLayout *> layouts()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples400<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
-                                             GetNomeBanco());
+    const QString nome = GetNomeBanco();
+    cnab::exigirRemessa400(lote, nome);
+    remessa.clear();
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    remessa.reserve(lote.Titulos.size() + 2);
+    remessa.append(header().write({primeiro, lote, 1}));
+    Conta conta;
+    for (TgbTitulo &t : lote.Titulos) {
+        cnab::verificarBanco(t, kCodigo, nome);
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), &conta.de(t)}));
+    }
+    remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    return true;
 }
 
 } // namespace orv::banco237

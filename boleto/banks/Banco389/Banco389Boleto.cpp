@@ -6,14 +6,17 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
+#include <algorithm>
+
 namespace orv::banco389 {
 
 void aplicarFaixa(TgbTitulo &t)
 {
     // Applied again the rule gives the same ten digits: the last six are the old number.
-    const QString faixa = t.LerParametro(QStringLiteral("FAIXA"));
+    // Read in place: a writer asks for it on every title.
+    const QStringView faixa = t.LerParametroView(u"FAIXA");
     if (!faixa.trimmed().isEmpty())
-        t.NossoNumero = right0(faixa, 2) + right0(t.Carteira, 2) + right0(t.NossoNumero, 6);
+        t.NossoNumero = right0(faixa.toString(), 2) + right0(t.Carteira, 2) + right0(t.NossoNumero, 6);
 }
 
 QString digito(const TgbTitulo &t)
@@ -23,6 +26,39 @@ QString digito(const TgbTitulo &t)
     formatarCampoInto(texto, t.Cedente().ContaBancaria().CodigoAgencia, 4, false, u'0');
     formatarCampoInto(texto + 4, t.NossoNumero, 10, false, u'0');
     return CalcularModulo11(QStringView(texto, 14), 9, false, true);
+}
+
+std::optional<int> somaAgencia(const TgbCedente &cedente)
+{
+    QChar agencia[4];
+    formatarCampoInto(agencia, cedente.ContaBancaria().CodigoAgencia, 4, false, u'0');
+    // The agency's places are the 11th to 14th from the right, weighted 4 to 7.
+    int soma = 0;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned d = agencia[i].unicode() - u'0';
+        if (d > 9)
+            return std::nullopt;
+        soma += static_cast<int>(d) * (7 - i);
+    }
+    return soma;
+}
+
+char16_t digito(std::optional<int> somaAgencia, const TgbTitulo &t)
+{
+    const QString &nosso = t.NossoNumero;
+    const bool digitos = std::all_of(nosso.cbegin(), nosso.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!somaAgencia || !digitos)
+        return digito(t).front().unicode();
+    // The number's last ten digits, weighted 2 to 9 from the right, then 2 again; the zeros
+    // before them add nothing.
+    int soma = *somaAgencia;
+    int peso = 2;
+    for (qsizetype i = nosso.size() - 1; i >= 0 && i >= nosso.size() - 10; --i) {
+        soma += (nosso[i].unicode() - u'0') * peso;
+        peso = peso < 9 ? peso + 1 : 2;
+    }
+    const int d = 11 - soma % 11;
+    return static_cast<char16_t>(u'0' + (d > 9 ? 0 : d));
 }
 
 QString CalcularDigitoNossoNumero(TgbTitulo &t)

@@ -10,8 +10,13 @@
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/Titulo.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace orv::banco389 {
 namespace {
@@ -19,7 +24,56 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-using Ctx = cnab::LinhaSimples;
+// The payee's places of a detail as it writes them, made once for the titles that share the
+// payee (a batch's titles mostly do): 2-37 (inscription, CPF or CNPJ, agency, account, code),
+// the CPF or CNPJ again at 83-97 and the bank at 140-142; and the agency's part of the nosso
+// número's check digit.
+struct Cedente
+{
+    static constexpr int kAgencia = 16;
+    static constexpr int kDocumento = 36;
+    static constexpr int kBanco = 51;
+
+    const TgbCedente *cedente = nullptr;
+    QString texto = QString(54, u' ');
+    std::optional<int> soma;
+
+    const Cedente &de(const TgbCedente &c)
+    {
+        if (&c == cedente)
+            return *this;
+        const TgbContaBancaria &b = c.ContaBancaria();
+        const QString documento = ExtrairDigitos(c.NumeroCPFCGC);
+        QChar *p = texto.data();
+        const auto numero = [&p](QStringView valor, int largura) {
+            formatarCampoInto(p, valor, largura, false, u'0');
+            p += largura;
+        };
+        numero(comum::inscricao400(c.TipoInscricao), 2);
+        numero(documento, 14);
+        numero(b.CodigoAgencia, 4);
+        numero(b.NumeroConta, 7);
+        numero(c.CodigoCedente, 9);
+        numero(documento, 15);
+        numero(b.Banco.Codigo(), 3);
+        soma = somaAgencia(c);
+        cedente = &c;
+        return *this;
+    }
+
+    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
+};
+
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;                         // the record's line number
+    const Cedente *cedente = nullptr;   // a detail's only
+};
+
+// The check digit's characters, viewed by a field.
+constexpr char16_t kDigitos[] = u"0123456789";
 
 // The file's sequence as decimal text, left-aligned: past five digits it would be cut into
 // another number.
@@ -56,24 +110,31 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("389 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(22, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
-        rec::field<Ctx>(29, 9, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::field<Ctx>(2, 2, AsStored, "Cedente.TipoInscricao", [](const Ctx &c) { return c.cedente->campo(0, 2); }),
+        rec::field<Ctx>(4, 14, AsStored, "Cedente.NumeroCPFCGC", [](const Ctx &c) { return c.cedente->campo(2, 14); }),
+        rec::field<Ctx>(18, 4, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.cedente->campo(Cedente::kAgencia, 4); }),
+        rec::field<Ctx>(22, 7, AsStored, "NumeroConta", [](const Ctx &c) { return c.cedente->campo(20, 7); }),
+        rec::field<Ctx>(29, 9, AsStored, "CodigoCedente", [](const Ctx &c) { return c.cedente->campo(27, 9); }),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
-        rec::field<Ctx>(63, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(67, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(77, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return digito(c.t); }),
+        rec::field<Ctx>(63, 4, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.cedente->campo(Cedente::kAgencia, 4); }),
+        rec::field<Ctx>(67, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
+            // Digits alone are written as their number: the last ten, as the text would be.
+            if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero))
+                return *valor % 10000000000;
+            return c.t.NossoNumero;
+        }),
+        rec::field<Ctx>(77, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) {
+            return V(QStringView(kDigitos + (digito(c.cedente->soma, c.t) - u'0'), 1));
+        }),
         rec::blank<Ctx>(78, 5),
-        rec::field<Ctx>(83, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::field<Ctx>(83, 15, AsStored, "Cedente.NumeroCPFCGC", [](const Ctx &c) { return c.cedente->campo(Cedente::kDocumento, 15); }),
         rec::zeros<Ctx>(98, 10),
         rec::lit<Ctx>(108, "1"),
         rec::lit<Ctx>(109, "01"),
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
+        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) { return c.cedente->campo(Cedente::kBanco, 3); }),
         rec::zeros<Ctx>(143, 5),
         rec::lit<Ctx>(148, "03"),
         rec::lit<Ctx>(150, "N"),
@@ -105,8 +166,19 @@ QList<const RecordLayout *> layouts()
 // then the rewritten number's.
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
-                                          GetNomeBanco(), &aplicarFaixa);
+    const QString nome = GetNomeBanco();
+    remessa.clear();
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    remessa.reserve(lote.Titulos.size() + 2);
+    remessa.append(header().write({primeiro, lote, 1}));
+    Cedente cedente;
+    for (TgbTitulo &t : lote.Titulos) {
+        cnab::verificarBanco(t, kCodigo, nome);
+        aplicarFaixa(t);
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), &cedente.de(t.Cedente())}));
+    }
+    remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    return true;
 }
 
 } // namespace orv::banco389

@@ -9,6 +9,8 @@
 
 #include <QtCore/QVarLengthArray>
 
+#include <algorithm>
+
 namespace orv::banco756 {
 namespace {
 
@@ -52,6 +54,18 @@ char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
     QChar texto[kLarguraNosso];
     formatarCampoInto(texto, nossoNumero, kLarguraNosso, false, u'0');
     const int resto = (somaCedente + somaPonderada(texto, kLarguraNosso, 0)) % 11;
+    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+}
+
+char16_t digitoNossoNumeroDeDigitos(int somaCedente, QStringView digitos)
+{
+    // The last seven digits are the seven places the text would be formatted to; the zeros
+    // before a shorter number add nothing.
+    int soma = somaCedente;
+    const qsizetype n = std::min<qsizetype>(digitos.size(), kLarguraNosso);
+    for (qsizetype i = 0; i < n; ++i)
+        soma += (digitos[digitos.size() - 1 - i].unicode() - u'0') * kPesos[i % 4];
+    const int resto = soma % 11;
     return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
 }
 

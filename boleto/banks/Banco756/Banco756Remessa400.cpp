@@ -7,11 +7,15 @@
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 namespace orv::banco756 {
 namespace {
@@ -19,26 +23,22 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-// The payee's agency and account as a detail writes them, made once for the titles that share
-// the payee (a batch's titles mostly do).
+// The payee's places of a detail as it writes them, made once for the titles that share the
+// payee (a batch's titles mostly do): 2-31, the inscription, CPF or CNPJ, agency and account
+// with their check digits; 140-147, the bank and the agency again.
 struct ContaEscrita
 {
-    const TgbCedente *cedente = nullptr;
-    QString agencia;   // the agency's digits and its check digit, twice in a detail
-    QString conta;     // the account's digits and its check digit
-    int soma = 0;      // the payee's part of the nosso número's check digit
+    static constexpr int kBanco = 30;   // where 140-147 begin
+    static constexpr int kTamanho = 38;
 
-    const ContaEscrita &de(const TgbCedente &c)
-    {
-        if (&c != cedente) {
-            cedente = &c;
-            const TgbContaBancaria &b = c.ContaBancaria();
-            agencia = ExtrairDigitos(b.CodigoAgencia) + b.DigitoAgencia;
-            conta = ExtrairDigitos(b.NumeroConta) + b.DigitoConta;
-            soma = somaCedente(c);
-        }
-        return *this;
-    }
+    const TgbCedente *cedente = nullptr;
+    QString texto;
+    int soma = 0;   // the payee's part of the nosso número's check digit
+
+    const ContaEscrita &de(const TgbCedente &c);
+
+    // The places of a field, `de` places into the text.
+    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
 };
 
 struct Ctx
@@ -47,7 +47,10 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;                            // the record's line number
     const ContaEscrita *conta = nullptr;   // a detail's only
-    QString nosso = {};                    // the nosso número's digits, twice
+    // The nosso número: its value when it is digits alone, otherwise its digits as a text.
+    std::int64_t valorNosso = -1;
+    QString nosso = {};
+    char16_t digitoNosso = u'0';
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -88,6 +91,22 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
     {edWarrant, u"09"},
 };
 
+// kEspecies by kind, made when the program is built: every detail looks its title's up.
+constexpr auto kEspeciePorTipo = [] {
+    std::array<const char16_t *, edWarrant + 1> porTipo{};
+    porTipo.fill(u"01");
+    // From the end, so that the first row of a kind wins, as in lookup.
+    for (auto r = std::rbegin(kEspecies); r != std::rend(kEspecies); ++r)
+        porTipo[static_cast<std::size_t>(r->key)] = r->value;
+    return porTipo;
+}();
+
+const char16_t *especie(TEspecieDocumento tipo)
+{
+    const auto i = static_cast<std::size_t>(tipo);
+    return i < kEspeciePorTipo.size() ? kEspeciePorTipo[i] : lookup(kEspecies, tipo, u"01");
+}
+
 // The payee "other" is written as a company; the payer "other" as "99".
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"02"}};
@@ -99,9 +118,50 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
-V agencia(const Ctx &c)
+const ContaEscrita &ContaEscrita::de(const TgbCedente &c)
 {
-    return c.conta->agencia;
+    if (&c == cedente)
+        return *this;
+    const TgbContaBancaria &b = c.ContaBancaria();
+    const QString agencia = ExtrairDigitos(b.CodigoAgencia) + b.DigitoAgencia;
+    texto = QString(kTamanho, Qt::Uninitialized);
+    QChar *p = texto.data();
+    const auto numero = [&p](QStringView valor, int largura) {
+        formatarCampoInto(p, valor, largura, false, u'0');
+        p += largura;
+    };
+    numero(lookup(kInscricoesCedente, c.TipoInscricao, u"02"), 2);
+    numero(ExtrairDigitos(c.NumeroCPFCGC), 14);
+    numero(agencia, 5);
+    numero(QString(ExtrairDigitos(b.NumeroConta) + b.DigitoConta), 9);
+    numero(ExtrairDigitos(b.Banco.Codigo()), 3);
+    numero(agencia, 5);
+    soma = somaCedente(c);
+    cedente = &c;
+    return *this;
+}
+
+// The nosso número's places for the title: its value and check digit, from the digits alone
+// without a text of them when it is nothing else.
+void nossoNumero(Ctx &c)
+{
+    if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero)) {
+        c.valorNosso = *valor;
+        c.digitoNosso = digitoNossoNumeroDeDigitos(c.conta->soma, c.t.NossoNumero);
+        return;
+    }
+    c.nosso = ExtrairDigitos(c.t.NossoNumero);
+    c.digitoNosso = digitoNossoNumero(c.conta->soma, c.t.NossoNumero);
+}
+
+// The last `largura` digits of a value: what a text of its digits right-aligned in that many
+// places keeps.
+std::int64_t ultimos(std::int64_t valor, int largura)
+{
+    std::int64_t limite = 1;
+    for (int i = 0; i < largura; ++i)
+        limite *= 10;
+    return valor % limite;
 }
 
 // The nosso número's digits and its check digit, made at their length.
@@ -146,43 +206,47 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("756 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesCedente, c.t.Cedente().TipoInscricao, u"02"); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::field<Ctx>(18, 5, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(23, 9, Number, "NumeroConta", [](const Ctx &c) -> V { return c.conta->conta; }),
+        rec::field<Ctx>(2, 2, AsStored, "Cedente.TipoInscricao", [](const Ctx &c) { return c.conta->campo(0, 2); }),
+        rec::field<Ctx>(4, 14, AsStored, "Cedente.NumeroCPFCGC", [](const Ctx &c) { return c.conta->campo(2, 14); }),
+        rec::field<Ctx>(18, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(16, 5); }),
+        rec::field<Ctx>(23, 9, AsStored, "NumeroConta", [](const Ctx &c) { return c.conta->campo(21, 9); }),
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return comDigito(c.nosso, digitoNossoNumero(c.conta->soma, c.t.NossoNumero));
+            if (c.valorNosso >= 0)
+                return ultimos(c.valorNosso, 11) * 10 + (c.digitoNosso - u'0');
+            return comDigito(c.nosso, c.digitoNosso);
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),
         rec::blank<Ctx>(79, 7),
         rec::zeros<Ctx>(86, 16),
         rec::blank<Ctx>(102, 4),
-        rec::field<Ctx>(106, 1, Text, "EmissaoBoleto", &emissao),
+        rec::field<Ctx>(106, 1, AsStored, "EmissaoBoleto", &emissao),
         rec::field<Ctx>(107, 2, Number, "Carteira", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Carteira); }),
-        rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return lookup(kComandos, c.t.TipoOcorrencia, u"01"); }),
-        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return c.nosso; }),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V { return lookup(kComandos, c.t.TipoOcorrencia, u"01"); }),
+        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
+            return c.valorNosso >= 0 ? V(ultimos(c.valorNosso, 10)) : V(c.nosso);
+        }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Cedente().ContaBancaria().Banco.Codigo()); }),
-        rec::field<Ctx>(143, 5, Number, "CodigoAgencia", &agencia),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"01"); }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"1" : u"0"; }),
+        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) { return c.conta->campo(ContaEscrita::kBanco, 3); }),
+        rec::field<Ctx>(143, 5, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.conta->campo(ContaEscrita::kBanco + 3, 5); }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie(c.t.EspecieDocumento); }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"1" : u"0"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "00"),
-        rec::field<Ctx>(159, 2, Text, "CodigoJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros > 0 ? u"01" : u"00"; }),
+        rec::field<Ctx>(159, 2, AsStored, "CodigoJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros > 0 ? u"01" : u"00"; }),
         // Percentages with four decimals: the interest of a day times 30, and the fine.
         rec::field<Ctx>(161, 6, Number, "ValorMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros * 30; }),
         rec::field<Ctx>(167, 6, Number, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta; }),
-        rec::field<Ctx>(173, 1, Text, "EmissaoBoleto", &emissao),
+        rec::field<Ctx>(173, 1, AsStored, "EmissaoBoleto", &emissao),
         rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::lit<Ctx>(193, "9"),
         rec::field<Ctx>(194, 12, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
         rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesSacado, c.t.Sacado.TipoInscricao, u"99"); }),
+        rec::field<Ctx>(219, 2, AsStored, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoesSacado, c.t.Sacado.TipoInscricao, u"99"); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", &comum::sacado::documento<Ctx>),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::field<Ctx>(275, 37, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
@@ -218,8 +282,9 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        remessa.append(detalhe().write(
-            {t, lote, static_cast<int>(remessa.size() + 1), &conta.de(t.Cedente()), ExtrairDigitos(t.NossoNumero)}));
+        Ctx c{t, lote, static_cast<int>(remessa.size() + 1), &conta.de(t.Cedente())};
+        nossoNumero(c);
+        remessa.append(detalhe().write(c));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;

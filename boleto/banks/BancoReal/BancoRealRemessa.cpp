@@ -14,6 +14,8 @@
 #include "boleto/core/LoteCobranca.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 namespace orv::bancoreal {
 namespace {
@@ -21,12 +23,15 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
+struct Escritos;
+
 struct Ctx
 {
     const TgbTitulo &t;
     const TgbLoteCobranca &lote;
     const Banco &banco;
-    int numero;   // the record's line number
+    int numero;                          // the record's line number
+    const Escritos *escritos = nullptr;  // a detail's only
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -47,36 +52,82 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
     {edNotaPromissoriaRural, u"02"}, {edNotaSeguro, u"03"},                 {edRecibo, u"05"},
 };
 
-// The inscription in the bank's 14 positions: a person's CPF as its first nine digits, "000"
-// and its last two; a company's CNPJ as its digits. Only digits are written: a CPF typed
-// with dots would put them in a numeric field.
-QString inscricao(TTipoInscricao tipo, const QString &numero)
+// The inscription in the bank's 14 positions, as the number they show: a person's CPF as its
+// first nine digits, "000" and its last two; a company's CNPJ as its digits, the last 14 of
+// them. Only digits are taken: a CPF typed with dots would put them in a numeric field. A CPF
+// of fewer than eleven digits is taken with zeros before them.
+std::int64_t inscricao(TTipoInscricao tipo, const QString &numero)
 {
-    const QString digitos = ExtrairDigitos(numero);
-    if (tipo != tiPessoaFisica)
-        return digitos;
-    // Made at its length, 14: a writer asks this of every title.
-    QChar cpf[11];
-    const QChar *de = digitos.constData();
-    if (digitos.size() < 11) {
-        formatarCampoInto(cpf, digitos, 11, false, u'0');
-        de = cpf;
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    std::int64_t valor = 0;
+    int tomados = 0;
+    if (tipo != tiPessoaFisica) {
+        std::int64_t peso = 1;
+        for (qsizetype i = numero.size() - 1; i >= 0 && tomados < 14; --i)
+            if (digito(numero[i])) {
+                valor += (numero[i].unicode() - u'0') * peso;
+                peso *= 10;
+                ++tomados;
+            }
+        return valor;
     }
-    QString out(14, Qt::Uninitialized);
-    QChar *to = std::copy_n(de, 9, out.data());
-    to = std::fill_n(to, 3, QChar(u'0'));
-    std::copy_n(de + 9, 2, to);
-    return out;
+    for (qsizetype i = 0; i < numero.size() && tomados < 11; ++i)
+        if (digito(numero[i])) {
+            valor = valor * 10 + (numero[i].unicode() - u'0');
+            ++tomados;
+        }
+    return valor / 100 * 100000 + valor % 100;
 }
 
-// Positions 105-108, around the carteira, made at their length.
-QString carteira(const Banco &b, const TgbTitulo &t)
+// What the details of titles that share a payee and a carteira write alike, made once for
+// them (a batch's titles mostly share both): the payee's places 2-30 and 140-142, and 105-108
+// around the carteira.
+struct Escritos
 {
-    QString out(b.antesCarteira.size() + b.larguraCarteira + b.depoisCarteira.size(), Qt::Uninitialized);
-    QChar *to = std::copy(b.antesCarteira.cbegin(), b.antesCarteira.cend(), out.data());
-    formatarCampoInto(to, t.Carteira, b.larguraCarteira, false, u'0');
-    std::copy(b.depoisCarteira.cbegin(), b.depoisCarteira.cend(), to + b.larguraCarteira);
-    return out;
+    static constexpr int kBanco = 27;      // where 140-142 begin
+    static constexpr int kCarteira = 30;   // where 105-108 begin
+
+    const TgbCedente *cedente = nullptr;
+    bool comCarteira = false;
+    QString carteira;
+    QString texto;
+
+    const Escritos &de(const Banco &b, const TgbTitulo &t);
+
+    FieldValue campo(int de, int largura) const { return FieldValue(QStringView(texto).mid(de, largura)); }
+};
+
+const Escritos &Escritos::de(const Banco &b, const TgbTitulo &t)
+{
+    const int larguraCarteira = static_cast<int>(b.antesCarteira.size() + b.larguraCarteira + b.depoisCarteira.size());
+    if (&t.Cedente() != cedente) {
+        const TgbCedente &c = t.Cedente();
+        const TgbContaBancaria &conta = c.ContaBancaria();
+        texto.resize(kCarteira + larguraCarteira);
+        QChar *p = texto.data();
+        const auto numero = [&p](QStringView valor, int largura) {
+            formatarCampoInto(p, valor, largura, false, u'0');
+            p += largura;
+        };
+        numero(comum::inscricao400(c.TipoInscricao), 2);
+        std::int64_t documento = inscricao(c.TipoInscricao, c.NumeroCPFCGC);
+        for (int i = 13; i >= 0; --i, documento /= 10)
+            p[i] = QChar(static_cast<char16_t>(u'0' + documento % 10));
+        p += 14;
+        numero(conta.CodigoAgencia, 4);
+        numero(conta.NumeroConta, 7);
+        numero(conta.Banco.Codigo(), 3);
+        cedente = &c;
+        comCarteira = false;
+    }
+    if (!comCarteira || carteira != t.Carteira) {
+        QChar *to = std::copy(b.antesCarteira.cbegin(), b.antesCarteira.cend(), texto.data() + kCarteira);
+        formatarCampoInto(to, t.Carteira, b.larguraCarteira, false, u'0');
+        std::copy(b.depoisCarteira.cbegin(), b.depoisCarteira.cend(), to + b.larguraCarteira);
+        carteira = t.Carteira;
+        comCarteira = true;
+    }
+    return *this;
 }
 
 V comando(const Ctx &c)
@@ -121,31 +172,36 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("275/356 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V {
-            return inscricao(c.t.Cedente().TipoInscricao, c.t.Cedente().NumeroCPFCGC);
-        }),
+        rec::field<Ctx>(2, 2, AsStored, "Cedente.TipoInscricao", [](const Ctx &c) { return c.escritos->campo(0, 2); }),
+        rec::field<Ctx>(4, 14, AsStored, "Cedente.NumeroCPFCGC", [](const Ctx &c) { return c.escritos->campo(2, 14); }),
         rec::lit<Ctx>(18, "0"),
-        rec::field<Ctx>(19, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::field<Ctx>(19, 4, AsStored, "CodigoAgencia", [](const Ctx &c) { return c.escritos->campo(16, 4); }),
         rec::lit<Ctx>(23, "0"),
-        rec::field<Ctx>(24, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::field<Ctx>(24, 7, AsStored, "NumeroConta", [](const Ctx &c) { return c.escritos->campo(20, 7); }),
         rec::blank<Ctx>(31, 7),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::lit<Ctx>(63, "00"),
-        rec::field<Ctx>(65, 7, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
+        rec::field<Ctx>(65, 7, Number, "NossoNumero", [](const Ctx &c) -> V {
+            // Digits alone are written as their number: the last seven, as the text would be.
+            if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero))
+                return *valor % 10000000;
+            return c.t.NossoNumero;
+        }),
         rec::lit<Ctx>(72, "0000"),
         rec::zeros<Ctx>(76, 13),
         rec::blank<Ctx>(89, 7),
         rec::zeros<Ctx>(96, 9),
-        rec::field<Ctx>(105, 4, AsStored, "Carteira", [](const Ctx &c) -> V { return carteira(c.banco, c.t); }),
-        rec::field<Ctx>(109, 2, Text, "TipoOcorrencia", &comando),
+        rec::field<Ctx>(105, 4, AsStored, "Carteira", [](const Ctx &c) {
+            return c.escritos->campo(Escritos::kCarteira, static_cast<int>(c.escritos->texto.size()) - Escritos::kCarteira);
+        }),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", &comando),
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
+        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) { return c.escritos->campo(Escritos::kBanco, 3); }),
         rec::zeros<Ctx>(143, 5),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::field<Ctx>(157, 2, Number, "DiasProtesto", &diasProtesto),
         rec::blank<Ctx>(159, 2),
@@ -155,7 +211,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
         rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
+        rec::field<Ctx>(219, 2, AsStored, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V {
             return inscricao(c.t.Sacado.TipoInscricao, c.t.Sacado.NumeroCPFCGC);
         }),
@@ -205,9 +261,10 @@ bool gerarRemessa(const Banco &banco, TgbLoteCobranca &lote, QStringList &remess
     const TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write(Ctx{primeiro, lote, banco, 1}));
+    Escritos escritos;
     for (const TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, banco.codigo, banco.nome);
-        remessa.append(detalhe().write(Ctx{t, lote, banco, static_cast<int>(remessa.size() + 1)}));
+        remessa.append(detalhe().write(Ctx{t, lote, banco, static_cast<int>(remessa.size() + 1), &escritos.de(banco, t)}));
     }
     remessa.append(trailer().write(Ctx{primeiro, lote, banco, static_cast<int>(remessa.size() + 1)}));
     return true;

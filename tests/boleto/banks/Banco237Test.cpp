@@ -37,13 +37,22 @@ TEST(Banco237, BoletoRules)
         const char16_t *carteira;
         const char16_t *nossoNumero;
         const char16_t *digito;
-    } digitos[] = {{u"19", u"2", u"8"}, {u"9", u"123", u"9"}, {u"9", u"2", u"P"}, {u"9", u"7", u"0"}};
+    } digitos[] = {{u"19", u"2", u"8"}, {u"9", u"123", u"9"}, {u"9", u"2", u"P"}, {u"9", u"7", u"0"},
+                   // the last two places of the carteira and the last eleven of the number
+                   {u"109", u"12345678901234", u"9"},
+                   // blanks are trimmed; nothing is zeros
+                   {u" 9", u"123 ", u"9"}, {u"", u"", u"0"}};
     for (const auto &d : digitos) {
         TgbTitulo t = titulo();
         t.Carteira = QString::fromUtf16(d.carteira);
         t.NossoNumero = QString::fromUtf16(d.nossoNumero);
         EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), QString::fromUtf16(d.digito)) << t.NossoNumero.toStdString();
     }
+
+    TgbTitulo letra = titulo();
+    letra.NossoNumero = u"12A"_qs;
+    EXPECT_EQ(fixtures::failure([&] { banco().CalcularDigitoNossoNumero(letra); }),
+              u"'A' is not a valid integer value"_qs);
 
     TgbTitulo t = titulo();
     t.NossoNumero = u"12345"_qs;
@@ -98,6 +107,10 @@ TEST(Banco237Remessa, DetailVariants)
     fixtures::verificarDetalhes("237", titulo(), {
         {"bank issues: no nosso número", [](TgbTitulo &t) { t.EmissaoBoleto = ebBancoEmite; }, 71, u"00000000000000000000001N"},
         {"digit P", [](TgbTitulo &t) { t.NossoNumero = u"2"_qs; }, 71, u"00000000002P"},
+        {"a nosso número of more digits: the last eleven", [](TgbTitulo &t) {
+             t.Carteira = u"109"_qs;
+             t.NossoNumero = u"12345678901234"_qs;
+         }, 71, u"456789012349"},
         {"fine of 2 %", [](TgbTitulo &t) { t.ValorMoraMulta = 20000; }, 66, u"20200"},
         {"protest 15 days after the due date", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento + 15; }, 157, u"0615"},
         {"protest on the due date", [](TgbTitulo &t) { t.DataProtesto = t.DataVencimento; }, 157, u"0000"},
@@ -118,6 +131,34 @@ TEST(Banco237Remessa, DetailVariants)
     ASSERT_EQ(remessa.size(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(remessa[i].right(6), num(QString::number(i + 1), 6));
+}
+
+// A detail writes its own title's payee and carteira: titles sharing them, and titles with
+// another payee or carteira, in turns.
+TEST(Banco237Remessa, EachTitleItsPayeeAndCarteira)
+{
+    const TgbTitulo primeiro = titulo();
+    TgbTitulo outro = titulo();
+    outro.editarCedente().editarContaBancaria().CodigoAgencia = u"9876"_qs;
+    outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
+    outro.editarCedente().editarContaBancaria().DigitoConta = u"x"_qs;
+    TgbTitulo mesmo = titulo();
+    mesmo.compartilharCedente(primeiro);
+    TgbTitulo outraCarteira = mesmo;
+    outraCarteira.Carteira = u"19"_qs;
+    TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo, outraCarteira, mesmo});
+    QStringList remessa;
+    ASSERT_TRUE(banco().GerarRemessa(l, remessa));
+    ASSERT_EQ(remessa.size(), 7);
+    // 22-37 the carteira, agency, account and its digit; 82 the nosso número's digit, of the
+    // carteira too.
+    const QString esperados[] = {u"009"_qs + u"01234" + u"7654321" + u"0" + u"9",
+                                 u"009"_qs + u"09876" + u"0055555" + u"X" + u"9",
+                                 u"009"_qs + u"01234" + u"7654321" + u"0" + u"9",
+                                 u"019"_qs + u"01234" + u"7654321" + u"0" + u"7",
+                                 u"009"_qs + u"01234" + u"7654321" + u"0" + u"9"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(remessa[i + 1].mid(21, 16) + remessa[i + 1].mid(81, 1), esperados[i]) << "title " << i;
 }
 
 TEST(Banco237Remessa, OnlyCnab400)

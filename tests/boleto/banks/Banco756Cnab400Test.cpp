@@ -196,6 +196,8 @@ TEST(Banco756Remessa400, EachTitleItsPayee)
     outro.editarCedente().editarContaBancaria().DigitoAgencia = u"0"_qs;
     outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
     outro.editarCedente().editarContaBancaria().DigitoConta = u"1"_qs;
+    outro.editarCedente().TipoInscricao = tiPessoaFisica;
+    outro.editarCedente().NumeroCPFCGC = u"987.654.321-00"_qs;
     TgbTitulo mesmo = titulo();
     mesmo.compartilharCedente(primeiro);
     TgbLoteCobranca l;
@@ -211,6 +213,45 @@ TEST(Banco756Remessa400, EachTitleItsPayee)
     for (int i = 0; i < 3; ++i) {
         const QString &linha = remessa[i + 1];
         EXPECT_EQ(linha.mid(17, 14) + linha.mid(62, 12) + linha.mid(142, 5), esperados[i]) << "title " << i;
+    }
+    // 2-17 the payee's inscription and CPF or CNPJ, 140-142 the bank.
+    const QString inscricoes[] = {u"0212345678000190"_qs, u"0100098765432100"_qs, u"0212345678000190"_qs};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(remessa[i + 1].mid(1, 16), inscricoes[i]) << "title " << i;
+        EXPECT_EQ(remessa[i + 1].mid(139, 3), u"756"_qs) << "title " << i;
+    }
+}
+
+// The nosso número's places, 63-74 (with its check digit) and 111-120, whatever it holds:
+// digits alone of any length (the last places kept), blanks around it, a letter (a 0 in the
+// digit's sum, left out of the places), nothing.
+TEST(Banco756Remessa400, NossoNumeroPlaces)
+{
+    struct Caso
+    {
+        const char16_t *nosso;
+        const char16_t *comDigito;   // 63-74
+        const char16_t *numero;      // 111-120
+    };
+    // The payee's places (1234 0001234567) sum 172 with the weights 3, 7, 9, 1 from the right.
+    const Caso casos[] = {
+        {u"123", u"000000001235", u"0000000123"},
+        {u"12345678901234", u"456789012344", u"5678901234"},          // 8901234 sums 187
+        {u"123456789012345678", u"890123456788", u"9012345678"},      // 2345678 sums 183
+        {u"1234567890123456789", u"901234567892", u"0123456789"},     // 3456789 sums 222
+        {u"12A", u"000000000123", u"0000000012"},
+        {u" 42 ", u"000000000423", u"0000000042"},
+        {u"", u"000000000004", u"0000000000"},
+    };
+    for (const Caso &c : casos) {
+        TgbTitulo t = titulo();
+        t.NossoNumero = QString::fromUtf16(c.nosso);
+        TgbLoteCobranca l;
+        l.Titulos = {t};
+        QStringList remessa;
+        ASSERT_TRUE(fixtures::banco("756").GerarRemessa(l, remessa));
+        EXPECT_EQ(remessa[1].mid(62, 12), QStringView(c.comDigito)) << qPrintable(t.NossoNumero);
+        EXPECT_EQ(remessa[1].mid(110, 10), QStringView(c.numero)) << qPrintable(t.NossoNumero);
     }
 }
 
