@@ -2,6 +2,7 @@
 // "0", carteira and nosso número; the nosso número is printed without it.
 #include "boleto/banks/Banco336/Banco336.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/CheckDigits.h"
@@ -12,13 +13,11 @@ namespace orv::banco336 {
 
 char16_t digitoNossoNumero(const TgbTitulo &t)
 {
-    // "0", the carteira and the number laid out in place: a writer asks on every line. The
-    // rule is modulo 11 in base 7 with "P" for a remainder of 1 (comum::digitoModulo11Base7P).
+    // "0", the carteira and the number laid out in place: a writer asks on every line.
     QChar digitos[13] = {u'0'};
     formatarCampoInto(digitos + 1, t.Carteira, 2, false, u'0');
     formatarCampoInto(digitos + 3, t.NossoNumero, 10, false, u'0');
-    const int r = RestoModulo11(QStringView(digitos, 13), 7);
-    return r == 0 ? u'0' : r == 1 ? u'P' : static_cast<char16_t>(u'0' + 11 - r);
+    return comum::digitoBase7P(RestoModulo11(QStringView(digitos, 13), 7));
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
