@@ -204,10 +204,11 @@ bool gerarRemessaSimples(TgbLoteCobranca &lote, QStringList &remessa, const Reco
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header.write(Ctx{primeiro, lote, 1}));
+    typename Record::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         verificarBanco(t, codigo, nome);
         preparar(t);
-        remessa.append(detalhe.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1)}));
+        remessa.append(detalhe.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
     }
     remessa.append(trailer.write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;

@@ -171,6 +171,18 @@ public:
     {
         FieldPlace place;
         Source source;
+        // The value is the payee's alone (or a constant): the same on the lines of titles that
+        // share the payee.
+        bool ofPayee = false;
+    };
+
+    // The last line of a record written for a payee, whose payee's fields the next line of a
+    // title that shares the payee takes as they are.
+    struct PayeeLine
+    {
+        const void *payee = nullptr;
+        const RecordLayout *record = nullptr;
+        QString line;
     };
 
     Record(const char *name, std::initializer_list<Field> fields) : Record(name, 0, fields) {}
@@ -183,11 +195,14 @@ public:
         // written once into the prepared line, and only the others are written per line.
         m_prepared = QString(length(), u' ');
         for (const Field &f : fields) {
-            if (f.source)
+            if (!f.source)
+                put(m_prepared.data(), f.place, FieldValue());
+            else if (f.ofPayee)
                 m_sourced.append({f.place, f.source, writerOf(f.place.format)});
             else
-                put(m_prepared.data(), f.place, FieldValue());
+                m_ofTitle.append(m_sourced.emplaceBack(Sourced{f.place, f.source, writerOf(f.place.format)}));
         }
+        m_ofPayee = m_ofTitle.size() != m_sourced.size();
     }
 
     QString write(const Ctx &ctx) const
@@ -198,6 +213,28 @@ public:
         QChar *out = line.data();
         std::copy_n(m_prepared.constData(), m_prepared.size(), out);
         for (const Sourced &f : m_sourced)
+            f.writer(out, f.place, f.source(ctx));
+        return line;
+    }
+
+    // The same line, its payee's fields copied from the last line `kept` holds when that was
+    // written for the same payee (the fields are formatted once for the titles that share a
+    // payee). A new payee's line is written whole, its fields in their order, as write() does.
+    QString write(const Ctx &ctx, const void *payee, PayeeLine &kept) const
+    {
+        if (!m_ofPayee)
+            return write(ctx);
+        if (kept.payee != payee || kept.record != this) {
+            kept.payee = nullptr;   // a field that fails leaves nothing half kept
+            kept.line = write(ctx);
+            kept.payee = payee;
+            kept.record = this;
+            return kept.line;
+        }
+        QString line(m_prepared.size(), Qt::Uninitialized);
+        QChar *out = line.data();
+        std::copy_n(kept.line.constData(), kept.line.size(), out);
+        for (const Sourced &f : m_ofTitle)
             f.writer(out, f.place, f.source(ctx));
         return line;
     }
@@ -220,7 +257,9 @@ private:
     };
 
     QString m_prepared;
-    QList<Sourced> m_sourced;
+    QList<Sourced> m_sourced;   // in the line's order
+    QList<Sourced> m_ofTitle;   // the same without the payee's
+    bool m_ofPayee = false;     // whether any field is the payee's
 };
 
 // Row builders, so a layout reads like the bank's own table:
@@ -253,6 +292,12 @@ Field<Ctx> field(int position, int width, CnabFormat format, const char *name,
                  typename Record<Ctx>::Source source)
 {
     return {{position, width, format, name, nullptr}, source};
+}
+// A field whose value is the payee's alone (its agency, account, CNPJ): see Record::write.
+template <class Ctx>
+Field<Ctx> payee(int position, int width, CnabFormat format, const char *name, typename Record<Ctx>::Source source)
+{
+    return {{position, width, format, name, nullptr}, source, true};
 }
 
 } // namespace rec

@@ -64,7 +64,9 @@ V inscricao(TTipoInscricao tipo)
 
 QString chavePix(const TgbTitulo &t)
 {
-    return t.LerParametro(QStringLiteral("CHAVE_PIX")).trimmed();
+    // Most titles have no key: nothing to trim.
+    const QStringView chave = t.LerParametroView(u"CHAVE_PIX");
+    return chave.isEmpty() ? QString() : chave.trimmed().toString();
 }
 
 bool protesta(const TgbTitulo &t)
@@ -147,12 +149,12 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("341 CNAB400 detalhe 1", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente().TipoInscricao); }),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
+        rec::payee<Ctx>(18, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
         rec::lit<Ctx>(22, "00"),
-        rec::field<Ctx>(24, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(29, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::payee<Ctx>(24, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::payee<Ctx>(29, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::blank<Ctx>(30, 8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
@@ -166,7 +168,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
         rec::zeros<Ctx>(143, 5),
         rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return codigoEspecie(c.t); }),
         rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
@@ -341,13 +343,15 @@ const Record<Ctx> &detalhe61()
     static const Record<Ctx> r("341 CNAB400 Anexo A detalhe 61", {
         rec::lit<Ctx>(1, "6"),
         rec::lit<Ctx>(2, "1"),
-        rec::field<Ctx>(3, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
+        rec::payee<Ctx>(3, 4, Number, "CodigoAgencia", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().CodigoAgencia; }),
         rec::lit<Ctx>(7, "00"),
-        rec::field<Ctx>(9, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
-        rec::field<Ctx>(14, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
+        rec::payee<Ctx>(9, 5, Number, "NumeroConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().NumeroConta; }),
+        rec::payee<Ctx>(14, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::field<Ctx>(15, 3, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(18, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(26, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return c.t.CalcularDigitoNossoNumero(); }),
+        rec::field<Ctx>(26, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V {
+            return c.t.NossoNumeroGeradoPeloBanco ? V(c.t.CalcularDigitoNossoNumero()) : V(digitoCalculado(c.t));
+        }),
         rec::lit<Ctx>(27, "0"),
         rec::blank<Ctx>(28, 4),
         rec::field<Ctx>(32, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
@@ -367,10 +371,10 @@ const Record<Ctx> &detalhe61()
         rec::field<Ctx>(201, 2, RightSpace, "Sacado.Endereco.Estado", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Estado(); }),
         rec::blank<Ctx>(203, 30),
         rec::blank<Ctx>(233, 4),
-        rec::field<Ctx>(237, 55, Text, "Instrucao1", [](const Ctx &) -> V { return u"ATE O VCTO.,  PAGUE PREFERENCIALMENTE NO ITAU"; }),
-        rec::field<Ctx>(292, 55, Text, "Instrucao2", [](const Ctx &) -> V { return u"APOS O VENCIMENTO, PAGUE SOMENTE NO ITAU"; }),
-        rec::field<Ctx>(347, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(349, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
+        rec::payee<Ctx>(237, 55, Text, "Instrucao1", [](const Ctx &) -> V { return u"ATE O VCTO.,  PAGUE PREFERENCIALMENTE NO ITAU"; }),
+        rec::payee<Ctx>(292, 55, Text, "Instrucao2", [](const Ctx &) -> V { return u"APOS O VENCIMENTO, PAGUE SOMENTE NO ITAU"; }),
+        rec::payee<Ctx>(347, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return inscricao(c.t.Cedente().TipoInscricao); }),
+        rec::payee<Ctx>(349, 15, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
         rec::blank<Ctx>(364, 31),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &sequencia),
     });
@@ -429,6 +433,13 @@ void adicionar(QStringList &remessa, const Record<Ctx> &record, Ctx &c)
     remessa.append(record.write(c));
 }
 
+// The same for a record with the payee's fields, kept for the titles that share the payee.
+void adicionar(QStringList &remessa, const Record<Ctx> &record, Ctx &c, Record<Ctx>::PayeeLine &doCedente)
+{
+    c.numero = static_cast<int>(remessa.size() + 1);
+    remessa.append(record.write(c, &c.t.Cedente(), doCedente));
+}
+
 void finalizar(TgbLoteCobranca &lote, QStringList &remessa)
 {
     Ctx c(lote.Titulos.first());
@@ -447,6 +458,7 @@ QList<const RecordLayout *> layouts()
 bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
 {
     iniciar(lote, remessa);
+    Record<Ctx>::PayeeLine detalheDoCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         Ctx c(t);
@@ -454,16 +466,16 @@ bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
         if (c.comando.isEmpty())
             cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(t.NossoNumero, t.SeuNumero));
         c.pix = chavePix(t);
-        adicionar(remessa, detalhe(), c);
+        adicionar(remessa, detalhe(), c, detalheDoCedente);
         if (t.ValorMoraMulta > 0)
             adicionar(remessa, multa(), c);
         if (!c.pix.isEmpty())
             adicionar(remessa, pix(), c);
 
-        const QString flashValor = t.LerParametro(QStringLiteral("FLASH"));
-        if (flashValor.trimmed().isEmpty() || t.EmissaoBoleto != ebBancoEmite)
+        const QStringView flashValor = t.LerParametroView(u"FLASH");
+        if (flashValor.isEmpty() || flashValor.trimmed().isEmpty() || t.EmissaoBoleto != ebBancoEmite)
             continue;
-        c.flash = FormatarCampo(PreencherDireita(flashValor, 3, u' '), 3, true, u' ');
+        c.flash = FormatarCampo(PreencherDireita(flashValor.toString(), 3, u' '), 3, true, u' ');
         c.maxLinhas = kMaxMensagens31;
         adicionar(remessa, cedente7(), c);
         adicionar(remessa, documento7(), c);
@@ -478,11 +490,12 @@ bool GerarRemessaCNAB400_31(TgbLoteCobranca &lote, QStringList &remessa)
 bool GerarRemessaCNAB400AnexoA(TgbLoteCobranca &lote, QStringList &remessa)
 {
     iniciar(lote, remessa);
+    Record<Ctx>::PayeeLine detalheDoCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         Ctx c(t);
         c.maxLinhas = kMaxMensagensAnexoA;
-        adicionar(remessa, detalhe61(), c);
+        adicionar(remessa, detalhe61(), c, detalheDoCedente);
         adicionar(remessa, mensagens62(), c);
         if (t.DemonstrativoItens().size() > 5)
             adicionar(remessa, mensagens63(), c);

@@ -82,8 +82,8 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("479 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::blank<Ctx>(18, 20),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 9, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
@@ -96,7 +96,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::zeros<Ctx>(143, 5),
         rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"OT"); }),
         rec::lit<Ctx>(150, "N"),

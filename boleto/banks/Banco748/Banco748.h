@@ -2,6 +2,8 @@
 
 #include "boleto/core/OperacoesBanco.h"
 
+class TgbCedente;
+
 // Bank 748: boleto rules with a nosso número of nine characters, the CNAB400 remittance
 // (with its PIX records) and the CNAB400 return.
 TgbBancoModulo TgbBanco748();
@@ -21,6 +23,18 @@ QString descricaoMotivo(const QString &motivo);
 // The nosso número as the bank knows it: "yy" of DataDocumento, "2", the five digits of
 // NossoNumero and its check digit.
 QString nossoNumeroCompleto(const TgbTitulo &titulo);
+
+// The payee's part of the nosso número's check digit (agency, payee code and its digit), laid
+// out once for the titles that share the payee.
+struct DigitosCedente
+{
+    static constexpr int kTamanho = 9;   // the nosso número with its digit
+    const TgbCedente *cedente = nullptr;
+    int resto = 0;   // the part's weighted sum, modulo 11
+};
+// nossoNumeroCompleto() into its nine characters at `out`, the payee's part of the digit from
+// `cedente` while the title's payee is the one it holds.
+void escreverNossoNumeroCompleto(const TgbTitulo &titulo, DigitosCedente &cedente, QChar *out);
 // A title with "CHAVE_PIX" among its parameters is charged through PIX.
 bool temChavePix(const TgbTitulo &titulo);
 

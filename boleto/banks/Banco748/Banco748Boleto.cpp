@@ -19,17 +19,27 @@ namespace {
 constexpr int kInicioNossoNumero = 11;
 constexpr int kDigitos = 19;
 
-void escreverDigitos(const TgbTitulo &t, QChar *p)
+void escreverDigitosCedente(const TgbCedente &c, QChar *p)
 {
-    const TgbCedente &c = t.Cedente();
     formatarCampoInto(p, c.ContaBancaria().CodigoAgencia, 4, false, u'0');
     formatarCampoInto(p + 4, c.CodigoCedente, 6, false, u'0');
     formatarCampoInto(p + 10, c.DigitoCodigoCedente, 1, false, u'0');
+}
+
+// The title's part alone, from `p` on: "yy", "2" and the five digits.
+void escreverDigitosTitulo(const TgbTitulo &t, QChar *p)
+{
     const int yy = cnab::toYmd(t.DataDocumento).year % 100;
-    p[11] = QChar(u'0' + yy / 10);
-    p[12] = QChar(u'0' + yy % 10);
-    p[13] = QChar(u'2');
-    formatarCampoInto(p + 14, t.NossoNumero, 5, false, u'0');
+    p[0] = QChar(u'0' + yy / 10);
+    p[1] = QChar(u'0' + yy % 10);
+    p[2] = QChar(u'2');
+    formatarCampoInto(p + 3, t.NossoNumero, 5, false, u'0');
+}
+
+void escreverDigitos(const TgbTitulo &t, QChar *p)
+{
+    escreverDigitosCedente(t.Cedente(), p);
+    escreverDigitosTitulo(t, p + kInicioNossoNumero);
 }
 
 QString digitosNossoNumero(const TgbTitulo &t)
@@ -75,19 +85,37 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString nossoNumeroCompleto(const TgbTitulo &t)
 {
-    // The digits on the stack and the number made at its length: every detail asks for it.
-    verificarCincoDigitos(t.NossoNumero);
-    QChar digitos[kDigitos];
-    escreverDigitos(t, digitos);
-    QString out(kDigitos - kInicioNossoNumero + 1, Qt::Uninitialized);
-    QChar *to = std::copy(digitos + kInicioNossoNumero, digitos + kDigitos, out.data());
-    *to = digito(QStringView(digitos, kDigitos));
+    DigitosCedente cedente;
+    QString out(DigitosCedente::kTamanho, Qt::Uninitialized);
+    escreverNossoNumeroCompleto(t, cedente, out.data());
     return out;
+}
+
+void escreverNossoNumeroCompleto(const TgbTitulo &t, DigitosCedente &cache, QChar *out)
+{
+    verificarCincoDigitos(t.NossoNumero);
+    escreverDigitosTitulo(t, out);
+    // The weights run 2 to 9 from the right: the title's eight digits take them once, and the
+    // payee's part starts again at 2. Its digits are summed after the title's, as a walk of
+    // all nineteen from the right would reach them, so a wrong character fails the same way.
+    const int restoTitulo = RestoModulo11(QStringView(out, kDigitos - kInicioNossoNumero), 9);
+    const TgbCedente &cedente = t.Cedente();
+    if (cache.cedente != &cedente) {
+        cache.cedente = nullptr;
+        QChar digitos[kInicioNossoNumero];
+        escreverDigitosCedente(cedente, digitos);
+        cache.resto = RestoModulo11(QStringView(digitos, kInicioNossoNumero), 9);
+        cache.cedente = &cedente;
+    }
+    const int d = 11 - (restoTitulo + cache.resto) % 11;
+    out[DigitosCedente::kTamanho - 1] = QChar(u'0' + (d > 9 ? 0 : d));
 }
 
 bool temChavePix(const TgbTitulo &t)
 {
-    return !t.LerParametro(QStringLiteral("CHAVE_PIX")).trimmed().isEmpty();
+    // Most titles have no key: nothing to trim.
+    const QStringView chave = t.LerParametroView(u"CHAVE_PIX");
+    return !chave.isEmpty() && !chave.trimmed().isEmpty();
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

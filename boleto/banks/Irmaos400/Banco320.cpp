@@ -42,7 +42,7 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("320 CNAB400 detalhe", {
         ORV_IRMAOS400_DETALHE_1_17,
-        rec::field<Ctx>(18, 10, RightSpace, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(18, 10, RightSpace, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::blank<Ctx>(28, 10),
         ORV_IRMAOS400_DETALHE_38_62,
         rec::field<Ctx>(63, 8, Number, "NossoNumero", &irmaos400::nossoNumero),

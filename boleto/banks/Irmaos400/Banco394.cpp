@@ -59,7 +59,7 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("394 CNAB400 detalhe", {
         ORV_IRMAOS400_DETALHE_1_17,
-        rec::field<Ctx>(18, 20, Text, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(18, 20, Text, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         ORV_IRMAOS400_DETALHE_38_62,
         rec::field<Ctx>(63, 14, Number, "NossoNumero", &irmaos400::nossoNumero),
         rec::blank<Ctx>(77, 31),

@@ -76,10 +76,10 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("409 CNAB400 detalhe", {
         ORV_IRMAOS400_DETALHE_1_17,
-        rec::field<Ctx>(18, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(21, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
-        rec::field<Ctx>(22, 6, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
-        rec::field<Ctx>(28, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
+        rec::payee<Ctx>(18, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(21, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::payee<Ctx>(22, 6, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::payee<Ctx>(28, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::zeros<Ctx>(29, 9),
         ORV_IRMAOS400_DETALHE_38_62,
         rec::field<Ctx>(63, 11, Number, "NossoNumero", &irmaos400::nossoNumero),

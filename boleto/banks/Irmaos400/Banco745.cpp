@@ -37,7 +37,7 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("745 CNAB400 detalhe", {
         ORV_IRMAOS400_DETALHE_1_17,
-        rec::field<Ctx>(18, 20, Text, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(18, 20, Text, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         ORV_IRMAOS400_DETALHE_38_62,
         rec::lit<Ctx>(63, "00"),
         rec::field<Ctx>(65, 12, Number, "NossoNumero", &irmaos400::nossoNumero),

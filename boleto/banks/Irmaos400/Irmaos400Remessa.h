@@ -69,9 +69,9 @@ inline FieldValue sequencia(const Ctx &c) { return QString::number(c.lote.Sequen
 // Detail 1-17: the record's kind, the payee's inscription and its CPF or CNPJ (as digits).
 #define ORV_IRMAOS400_DETALHE_1_17                                                                            \
     rec::lit<irmaos400::Ctx>(1, "1"),                                                                         \
-        rec::field<irmaos400::Ctx>(2, 2, CnabFormat::Number, "Cedente.TipoInscricao",                         \
+        rec::payee<irmaos400::Ctx>(2, 2, CnabFormat::Number, "Cedente.TipoInscricao",                         \
                                    &comum::cedente::inscricao400<irmaos400::Ctx>),                            \
-        rec::field<irmaos400::Ctx>(4, 14, CnabFormat::Number, "Cedente.NumeroCPFCGC",                         \
+        rec::payee<irmaos400::Ctx>(4, 14, CnabFormat::Number, "Cedente.NumeroCPFCGC",                         \
                                    &comum::cedente::documento<irmaos400::Ctx>)
 
 // Detail 38-62: the payee's number of the title.
@@ -87,7 +87,7 @@ inline FieldValue sequencia(const Ctx &c) { return QString::number(c.lote.Sequen
         rec::field<irmaos400::Ctx>(111, 10, CnabFormat::Text, "NumeroDocumento", &irmaos400::numeroDocumento), \
         rec::field<irmaos400::Ctx>(121, 6, CnabFormat::Ddmmyy, "DataVencimento", &irmaos400::dataVencimento), \
         rec::field<irmaos400::Ctx>(127, 13, CnabFormat::Cents, "ValorDocumento", &irmaos400::valorDocumento), \
-        rec::field<irmaos400::Ctx>(140, 3, CnabFormat::Number, "Banco.Codigo", &comum::cedente::banco<irmaos400::Ctx>), \
+        rec::payee<irmaos400::Ctx>(140, 3, CnabFormat::Number, "Banco.Codigo", &comum::cedente::banco<irmaos400::Ctx>), \
         rec::zeros<irmaos400::Ctx>(143, 5),                                                                   \
         rec::field<irmaos400::Ctx>(148, 2, CnabFormat::Number, "EspecieDocumento", especie),                  \
         rec::field<irmaos400::Ctx>(150, 1, CnabFormat::Text, "AceiteDocumento", &irmaos400::aceite),          \

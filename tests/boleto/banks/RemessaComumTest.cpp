@@ -50,6 +50,41 @@ TEST(RemessaComum, ABatchWithoutTitlesFails)
     }
 }
 
+// A payee's fields may be formatted once for the titles that share it: a title of another
+// payee between them gets its own, and every detail reads as the title's alone would.
+TEST(RemessaComum, EachTitleItsPayee)
+{
+    constexpr const char *bancos[] = {"001", "021", "033", "041", "077", "237", "275", "336",
+                                      "341", "353", "356", "389", "399", "479", "748"};
+    for (const char *codigo : bancos) {
+        const TgbBancoModulo &banco = fixtures::banco(codigo);
+        const TgbTitulo primeiro = titulo(banco.codigo);
+        TgbTitulo outro = titulo(banco.codigo);
+        TgbCedente &cedente = outro.editarCedente();
+        cedente.TipoInscricao = cedente.TipoInscricao == tiPessoaFisica ? tiPessoaJuridica : tiPessoaFisica;
+        cedente.NumeroCPFCGC = u"987.654.321-00"_qs;
+        cedente.CodigoCedente = u"7654321"_qs;
+        cedente.DigitoCodigoCedente = u"3"_qs;
+        TgbContaBancaria &conta = cedente.editarContaBancaria();
+        conta.CodigoAgencia = u"9876"_qs;
+        conta.DigitoAgencia = u"1"_qs;
+        conta.NumeroConta = u"55555"_qs;
+        conta.DigitoConta = u"2"_qs;
+        TgbTitulo mesmo = titulo(banco.codigo);
+        mesmo.compartilharCedente(primeiro);
+        mesmo.NossoNumero = u"77"_qs;
+
+        TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo, outro});
+        QStringList remessa;
+        ASSERT_TRUE(banco.GerarRemessa(l, remessa)) << codigo;
+        ASSERT_EQ(remessa.size(), 6) << codigo;
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(remessa[i].left(394), fixtures::detalheRemessa(codigo, l.Titulos[i - 1]).left(394))
+                << codigo << " title " << i;
+        EXPECT_NE(remessa[1].left(394), remessa[2].left(394)) << codigo;
+    }
+}
+
 // A command the bank does not take is refused instead of written as another one: 237 and 041
 // write nothing but registrations, 336, 275, 356, 399 and 479 have their tables.
 TEST(RemessaComum, ACommandTheBankDoesNotTakeStopsTheFile)
@@ -109,44 +144,6 @@ TEST(RemessaComum, ValuesTooLongForTheirFieldsFail)
         EXPECT_EQ(gerar(t), QString()) << c.banco;
         t.DataProtesto = t.DataVencimento + 100;
         EXPECT_EQ(gerar(t), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs) << c.banco;
-    }
-}
-
-// Titles of one payee, of another and of the first again: each detail carries its own title's
-// payee (writers write the payee's places once for the titles that share it), the same as a
-// batch of that title alone writes.
-TEST(RemessaComum, EachTitleItsPayee)
-{
-    for (const char *codigo : {"021", "033", "041", "077", "237", "275", "336", "341", "353", "356", "389", "399", "479", "748"}) {
-        const TgbBancoModulo &banco = fixtures::banco(codigo);
-        const TgbTitulo primeiro = titulo(banco.codigo);
-        TgbTitulo outro = titulo(banco.codigo);
-        TgbCedente &cedente = outro.editarCedente();
-        cedente.TipoInscricao = tiPessoaFisica;
-        cedente.NumeroCPFCGC = u"987.654.321-00"_qs;
-        cedente.CodigoCedente = u"7654321"_qs;
-        cedente.DigitoCodigoCedente = u"3"_qs;
-        TgbContaBancaria &conta = cedente.editarContaBancaria();
-        conta.CodigoAgencia = u"987"_qs;
-        conta.DigitoAgencia = u"6"_qs;
-        conta.NumeroConta = u"5544332"_qs;
-        conta.DigitoConta = u"2"_qs;
-        TgbTitulo mesmo = titulo(banco.codigo);
-        mesmo.compartilharCedente(primeiro);
-        const TgbTitulo *titulos[] = {&primeiro, &outro, &mesmo};
-
-        TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo});
-        QStringList remessa;
-        ASSERT_TRUE(banco.GerarRemessa(l, remessa)) << codigo;
-        ASSERT_EQ(remessa.size(), 5) << codigo;
-        for (int i = 0; i < 3; ++i) {
-            TgbLoteCobranca so = fixtures::lote400({*titulos[i]});
-            QStringList sozinho;
-            ASSERT_TRUE(banco.GerarRemessa(so, sozinho)) << codigo;
-            // All but the record's number, the last six places.
-            EXPECT_EQ(remessa[i + 1].first(394), sozinho[1].first(394)) << codigo << " title " << i;
-        }
-        EXPECT_NE(remessa[1].first(394), remessa[2].first(394)) << codigo;
     }
 }
 

@@ -280,4 +280,63 @@ TEST(CnabRecord, RefusesAWrongLayout)
     EXPECT_EQ(failure([] { Record<Ctx>("bom", {rec::blank<Ctx>(1, 240)}); }), QString());
 }
 
+// A line written with the last line of its payee takes that line's payee fields only while the
+// payee is the same; a payee whose field fails is not kept, and fails again on its next line.
+TEST(CnabRecord, PayeeFieldsKeptPerPayee)
+{
+    struct Cedente
+    {
+        std::int64_t conta;
+    };
+    struct Linha
+    {
+        const Cedente *cedente;
+        std::int64_t titulo;
+    };
+    static const Record<Linha> r("cedentes", 10, {
+        rec::field<Linha>(1, 2, CnabFormat::Number, "Titulo", [](const Linha &l) -> V { return l.titulo; }),
+        rec::payee<Linha>(3, 4, CnabFormat::Number, "Conta", [](const Linha &l) -> V { return l.cedente->conta; }),
+        rec::lit<Linha>(7, "WXYZ"),
+    });
+    const Cedente a{12}, b{345}, grande{12345};
+    const struct
+    {
+        const Cedente *cedente;
+        std::int64_t titulo;
+        const char16_t *esperado;   // the line, or the failure's message
+    } linhas[] = {
+        {&a, 1, u"010012WXYZ"},
+        {&a, 2, u"020012WXYZ"},
+        {&b, 3, u"030345WXYZ"},
+        {&a, 4, u"040012WXYZ"},
+        {&grande, 5, u"O valor 12345 do campo Conta não cabe em 4 posições"},
+        {&grande, 6, u"O valor 12345 do campo Conta não cabe em 4 posições"},
+        // A new payee's line is written in its fields' order: the title's field fails first.
+        {&b, 100, u"O valor 100 do campo Titulo não cabe em 2 posições"},
+        {&b, 7, u"070345WXYZ"},
+        {&b, 100, u"O valor 100 do campo Titulo não cabe em 2 posições"},
+        {&a, 8, u"080012WXYZ"},
+    };
+    Record<Linha>::PayeeLine kept;
+    for (const auto &k : linhas) {
+        const Linha l{k.cedente, k.titulo};
+        const QString esperado = QString::fromUtf16(k.esperado);
+        QString escrita;
+        const QString erro = failure([&] { escrita = r.write(l, k.cedente, kept); });
+        EXPECT_EQ(erro.isEmpty() ? escrita : erro, esperado) << k.titulo;
+        if (erro.isEmpty()) {
+            EXPECT_EQ(escrita, r.write(l)) << k.titulo;
+        }
+    }
+
+    // A line kept for another record of the same length is not this record's.
+    static const Record<Linha> outro("outro", 10, {
+        rec::payee<Linha>(1, 4, CnabFormat::Number, "Conta", [](const Linha &l) -> V { return l.cedente->conta; }),
+        rec::field<Linha>(5, 2, CnabFormat::Number, "Titulo", [](const Linha &l) -> V { return l.titulo; }),
+        rec::lit<Linha>(7, "ABCD"),
+    });
+    EXPECT_EQ(outro.write({&a, 9}, &a, kept), u"001209ABCD"_qs);
+    EXPECT_EQ(r.write({&a, 9}, &a, kept), u"090012WXYZ"_qs);
+}
+
 } // namespace
