@@ -2,7 +2,6 @@
 // issues, message records "2" of 50 characters each; a trailer with the count and the total.
 #include "boleto/banks/Banco033/Banco033.h"
 
-#include "boleto/banks/Comum/BlocoCedente.h"
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
 
@@ -30,7 +29,6 @@ struct Ctx
     int numero;                  // the record's line number
     QString mensagem = {};       // a message record's line
     Currency total = 0;          // the trailer's sum of amounts
-    QStringView cedente = {};    // a detail's places of the payee, cedenteDetalhe()
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -112,7 +110,11 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("033 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 36, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente.first(36)); }),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::payee<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(22, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(30, 8, Number, "NumeroConta", &conta8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 7, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         rec::field<Ctx>(70, 1, Number, "DigitoNossoNumero", &digitoNossoNumero),
@@ -130,7 +132,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) -> V { return V(c.cedente.sliced(36, 3)); }),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(143, "00000"),
         rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie400(c.t.EspecieDocumento); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
@@ -145,31 +147,14 @@ const Record<Ctx> &detalhe()
         ORV_SACADO_DETALHE_400(Ctx),
         rec::blank<Ctx>(352, 31),
         rec::lit<Ctx>(383, "I"),
-        rec::field<Ctx>(384, 2, AsStored, "DigitoConta", [](const Ctx &c) -> V { return V(c.cedente.sliced(39, 2)); }),
+        rec::payee<Ctx>(384, 1, Text, "NumeroConta", &ultimoDigitoConta),
+        rec::payee<Ctx>(385, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(386, 6),
         rec::field<Ctx>(392, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
             return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
         }),
         rec::blank<Ctx>(394, 1),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
-    });
-    return r;
-}
-
-// The detail's places the payee fills, one run after another: 2-37 (here 1-36) its inscription,
-// CPF or CNPJ, agency, code and account; 140-142 (37-39) the bank; 384-385 (40-41) the account's
-// last place and its check digit.
-const Record<Ctx> &cedenteDetalhe()
-{
-    static const Record<Ctx> r("033 CNAB400 detalhe, cedente", 41, {
-        rec::field<Ctx>(1, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(3, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::field<Ctx>(17, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(21, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
-        rec::field<Ctx>(29, 8, Number, "NumeroConta", &conta8),
-        rec::field<Ctx>(37, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
-        rec::field<Ctx>(40, 1, Text, "NumeroConta", &ultimoDigitoConta),
-        rec::field<Ctx>(41, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
     });
     return r;
 }
@@ -244,7 +229,7 @@ const char16_t *especie400(TEspecieDocumento especie)
 
 QList<const RecordLayout *> layouts400()
 {
-    return {&header(), &detalhe(), &cedenteDetalhe(), &mensagem(), &trailer()};
+    return {&header(), &detalhe(), &mensagem(), &trailer()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
@@ -254,12 +239,10 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
     Currency total = 0;
-    comum::BlocoCedente<Ctx> cedente(cedenteDetalhe());
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        Ctx c{t, lote, static_cast<int>(remessa.size() + 1)};
-        c.cedente = cedente.de(c);
-        remessa.append(detalhe().write(c));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
         total += t.ValorDocumento;
         if (t.EmissaoBoleto != ebBancoEmite)
             continue;

@@ -1,7 +1,6 @@
 // Bank 336 CNAB400 remittance: header, one detail per title, trailer.
 #include "boleto/banks/Banco336/Banco336.h"
 
-#include "boleto/banks/Comum/BlocoCedente.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -20,13 +19,7 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-struct Ctx
-{
-    TgbTitulo &t;
-    const TgbLoteCobranca &lote;
-    int numero;                  // the record's line number
-    QStringView cedente = {};    // a detail's places 2-29, the payee's
-};
+using Ctx = cnab::LinhaSimples;
 
 // The check digits as the texts a field takes.
 constexpr const char16_t *kDigitos[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
@@ -92,26 +85,16 @@ const Record<Ctx> &header()
     return r;
 }
 
-// The detail's places 2-29 (here from 1): the payee's inscription, CPF or CNPJ, and its account's
-// digits with the account's check digit.
-const Record<Ctx> &cedenteDetalhe()
-{
-    static const Record<Ctx> r("336 CNAB400 detalhe, cedente", 28, {
-        rec::field<Ctx>(1, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(3, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(17, 12, Text, "NumeroConta", [](const Ctx &c) -> V {
-            const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-            return QString(ExtrairDigitos(conta.NumeroConta) + conta.DigitoConta);
-        }),
-    });
-    return r;
-}
-
 const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("336 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 28, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente); }),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente().TipoInscricao); }),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
+        rec::payee<Ctx>(18, 12, Text, "NumeroConta", [](const Ctx &c) -> V {
+            const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
+            return QString(ExtrairDigitos(conta.NumeroConta) + conta.DigitoConta);
+        }),
         rec::blank<Ctx>(30, 8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 11, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
@@ -166,14 +149,13 @@ const Record<Ctx> &detalhe()
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &cedenteDetalhe(), &comum::trailer400<Ctx>()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    cnab::exigirRemessa400(lote, GetNomeBanco());
-    return comum::gerarRemessaComCedente<Ctx>(lote, remessa, header(), detalhe(), cedenteDetalhe(),
-                                              comum::trailer400<Ctx>(), kCodigo, GetNomeBanco());
+    return cnab::gerarRemessaSimples400<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
+                                             GetNomeBanco());
 }
 
 } // namespace orv::banco336

@@ -3,7 +3,6 @@
 #include "boleto/banks/Banco353/Banco353.h"
 
 #include "boleto/banks/Banco033/Banco033.h"
-#include "boleto/banks/Comum/BlocoCedente.h"
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
 
@@ -24,7 +23,6 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;          // the record's line number
     Currency total = 0;  // the trailer's sum of amounts
-    QStringView cedente = {};   // a detail's places of the payee, cedenteDetalhe()
 };
 
 const Record<Ctx> &header()
@@ -51,30 +49,19 @@ const Record<Ctx> &header()
     return r;
 }
 
-// The detail's places the payee fills, one run after another: 2-37 (here 1-36) its inscription,
-// CPF or CNPJ, agency, account and code; 140-142 (37-39) the bank. The CPF or CNPJ as digits: a
-// number typed with its dots and dashes would lose its first digits to them.
-const Record<Ctx> &cedenteDetalhe()
-{
-    static const Record<Ctx> r("353 CNAB400 detalhe, cedente", 39, {
-        rec::field<Ctx>(1, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(3, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::field<Ctx>(17, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(20, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
-        rec::field<Ctx>(21, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
-        rec::field<Ctx>(28, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
-        rec::field<Ctx>(29, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
-        rec::field<Ctx>(37, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
-    });
-    return r;
-}
-
-// The payer's inscription, CPF and CNPJ as digits, as the payee's.
+// The inscriptions, CPF and CNPJ as digits: a number typed with its dots and dashes would
+// lose its first digits to them.
 const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("353 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 36, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente.first(36)); }),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::payee<Ctx>(18, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(21, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::payee<Ctx>(22, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::payee<Ctx>(29, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
+        rec::payee<Ctx>(30, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         rec::zeros<Ctx>(71, 6),
@@ -90,7 +77,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, AsStored, "Banco.Codigo", [](const Ctx &c) -> V { return V(c.cedente.sliced(36, 3)); }),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(143, "00000"),
         rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return banco033::especie400(c.t.EspecieDocumento); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
@@ -125,7 +112,7 @@ const Record<Ctx> &trailer()
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &cedenteDetalhe(), &trailer()};
+    return {&header(), &detalhe(), &trailer()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
@@ -135,12 +122,10 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
     Currency total = 0;
-    comum::BlocoCedente<Ctx> cedente(cedenteDetalhe());
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        Ctx c{t, lote, static_cast<int>(remessa.size() + 1)};
-        c.cedente = cedente.de(c);
-        remessa.append(detalhe().write(c));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
         total += t.ValorDocumento;
     }
     remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1), total}));

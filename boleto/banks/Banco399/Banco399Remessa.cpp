@@ -2,7 +2,6 @@
 // trailer. A title with a protest date is checked for the days the bank allows first.
 #include "boleto/banks/Banco399/Banco399.h"
 
-#include "boleto/banks/Comum/BlocoCedente.h"
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -28,7 +27,6 @@ struct Ctx
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
     int numero;                  // the record's line number
-    QStringView cedente = {};    // a detail's places 2-35, the payee's
     // The title's RANGE, read once for the two fields that take it.
     mutable std::optional<QStringView> range = {};
 };
@@ -165,27 +163,17 @@ const Record<Ctx> &header()
     return r;
 }
 
-// The detail's places 2-35 (here from 1): the payee's inscription, CNPJ, agency and code with its
-// digit.
-const Record<Ctx> &cedenteDetalhe()
-{
-    static const Record<Ctx> r("399 CNAB400 detalhe, cedente", 34, {
-        rec::field<Ctx>(1, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Cedente().TipoInscricao, u"99"); }),
-        rec::field<Ctx>(3, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::lit<Ctx>(17, "0"),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::lit<Ctx>(22, "55"),
-        rec::field<Ctx>(24, 10, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
-        rec::field<Ctx>(34, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
-    });
-    return r;
-}
-
 const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("399 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 34, AsStored, "Cedente", [](const Ctx &c) -> V { return V(c.cedente); }),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Cedente().TipoInscricao, u"99"); }),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::lit<Ctx>(18, "0"),
+        rec::payee<Ctx>(19, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::lit<Ctx>(23, "55"),
+        rec::payee<Ctx>(25, 10, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(35, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
         rec::blank<Ctx>(36, 2),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return V(rangeDe(c)); }),
@@ -234,13 +222,13 @@ const Record<Ctx> &detalhe()
 
 QList<const RecordLayout *> layouts()
 {
-    return {&header(), &detalhe(), &cedenteDetalhe(), &comum::trailer400<Ctx>()};
+    return {&header(), &detalhe(), &comum::trailer400<Ctx>()};
 }
 
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return comum::gerarRemessaComCedente<Ctx>(lote, remessa, header(), detalhe(), cedenteDetalhe(),
-                                              comum::trailer400<Ctx>(), kCodigo, GetNomeBanco(), &verificarDiasProtesto);
+    return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
+                                          GetNomeBanco(), &verificarDiasProtesto);
 }
 
 } // namespace orv::banco399
