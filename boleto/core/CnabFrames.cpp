@@ -6,6 +6,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <algorithm>
+
 namespace orv::cnab {
 
 void falhar(const QString &mensagem)

@@ -54,7 +54,7 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(29, 9),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(71, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(71, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return DigitosNossoNumero(c.t); }),
         rec::blank<Ctx>(73, 16),
         rec::zeros<Ctx>(89, 4),
         rec::blank<Ctx>(93, 15),
@@ -64,7 +64,8 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::lit<Ctx>(127, "000"),
         rec::field<Ctx>(130, 10, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        // The title has passed the bank check: its bank's code is this one.
+        rec::lit<Ctx>(140, "021"),
         rec::zeros<Ctx>(143, 5),
         rec::lit<Ctx>(148, "05"),
         rec::lit<Ctx>(150, "N"),

@@ -1,6 +1,7 @@
 // Bank 041 CNAB400 remittance: header, one detail per title, trailer with the batch's total.
 #include "boleto/banks/Banco041/Banco041.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Sacado.h"
 
 #include "boleto/core/CnabFrames.h"
@@ -18,7 +19,30 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-using Ctx = cnab::LinhaSimples;
+// The payee's code and its digit as the records write them, made once for the titles that share
+// the payee (a batch's titles mostly do).
+struct CodigoEscrito
+{
+    const TgbCedente *cedente = nullptr;
+    QString codigo;
+
+    const QString &de(const TgbCedente &c)
+    {
+        if (&c != cedente) {
+            cedente = &c;
+            codigo = c.CodigoCedente + c.DigitoCodigoCedente;
+        }
+        return codigo;
+    }
+};
+
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;                      // the record's line number
+    const QString &codigoCedente;    // the title's payee's code and digit
+};
 
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"99"}};
@@ -40,7 +64,19 @@ V agencia(const Ctx &c)
 
 V codigoCedente(const Ctx &c)
 {
-    return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
+    return c.codigoCedente;
+}
+
+// The nosso número followed by its two digits: of eight digits or fewer, the number they make;
+// any other, the text, of which the field keeps the last ten characters.
+V nossoNumero(const Ctx &c)
+{
+    const int digitos = DigitosNossoNumero(c.t);
+    const QString &n = c.t.NossoNumero;
+    if (n.size() <= 8)
+        if (const std::optional<std::int64_t> valor = cnab::digitsValue(n))
+            return *valor * 100 + digitos;
+    return QString(n + comum::doisDigitos(digitos));
 }
 
 const Record<Ctx> &header()
@@ -70,9 +106,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(22, 9, Number, "CodigoCedente", &codigoCedente),
         rec::blank<Ctx>(31, 7),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
-        rec::field<Ctx>(63, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return QString(c.t.NossoNumero + CalcularDigitoNossoNumero(c.t));
-        }),
+        rec::field<Ctx>(63, 10, Number, "NossoNumero", &nossoNumero),
         // The lines as one text: each line break (CR LF) becomes two blanks.
         rec::field<Ctx>(73, 32, Text, "Instrucoes", [](const Ctx &c) -> V { return c.t.Instrucoes().join(u"\r\n"); }),
         rec::blank<Ctx>(105, 3),
@@ -87,7 +121,8 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),
+        // The title has passed the bank check: its bank's code is this one.
+        rec::lit<Ctx>(140, "041"),
         rec::blank<Ctx>(143, 5),
         rec::field<Ctx>(148, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return c.t.EmissaoBoleto == ebBancoEmite ? u"06" : u"08"; }),
         rec::lit<Ctx>(150, "N"),
@@ -154,7 +189,18 @@ QList<const RecordLayout *> layouts()
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
 {
-    return cnab::gerarRemessaSimples400<Ctx>(lote, remessa, header(), detalhe(), trailer(), kCodigo, GetNomeBanco());
+    cnab::exigirRemessa400(lote, GetNomeBanco());
+    remessa.clear();
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    remessa.reserve(lote.Titulos.size() + 2);
+    CodigoEscrito codigo;
+    remessa.append(header().write({primeiro, lote, 1, codigo.de(primeiro.Cedente())}));
+    for (TgbTitulo &t : lote.Titulos) {
+        cnab::verificarBanco(t, kCodigo, GetNomeBanco());
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1), codigo.de(t.Cedente())}));
+    }
+    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1), codigo.de(primeiro.Cedente())}));
+    return true;
 }
 
 } // namespace orv::banco041

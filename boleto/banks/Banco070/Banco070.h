@@ -1,6 +1,10 @@
 #pragma once
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/OperacoesBanco.h"
+
+class TgbCedente;
 
 // Bank 070: check digits, free field and printed nosso número made of one 25-character key;
 // a remittance of the bank's own short header and CNAB400 details; the CNAB400 return.
@@ -13,6 +17,18 @@ inline const QString kCodigo = QStringLiteral("070");
 
 QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
+// The same two digits as one number (tens the first), as the remittance writes them.
+int DigitosNossoNumero(const TgbTitulo &titulo);
+// The payee's part of the key summed for its control digits, once for the titles that share
+// the payee; not valid when the part is not digits alone of their widths.
+struct SomasChave
+{
+    comum::SomasModulo10e11 somas;
+    bool valida = true;
+};
+SomasChave somasCedente(const TgbCedente &cedente);
+// DigitosNossoNumero from the payee's sums: only the title's part of the key is added.
+int DigitosNossoNumero(const TgbTitulo &titulo, SomasChave cedente);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also gives the title the bank's instruction on late payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,
@@ -22,9 +38,9 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa);
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
 
-// The carteira's digit of the key: "1" for COB or 1, "2" for 2. Another carteira is refused:
+// The carteira's digit of the key: 1 for COB or 1, 2 for 2. Another carteira is refused:
 // without its digit the key would not be the bank's 25 characters.
-QString digitoCarteira(const TgbTitulo &titulo);
+char16_t digitoCarteira(const TgbTitulo &titulo);
 
 QList<const RecordLayout *> layouts();
 

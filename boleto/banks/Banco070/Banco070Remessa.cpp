@@ -19,11 +19,31 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
+// What the records take of the payee, made once for the titles that share it (a batch's titles
+// mostly do).
+struct CedenteEscrito
+{
+    const TgbCedente *cedente = nullptr;
+    QString conta;      // the account and its digit
+    SomasChave somas;   // the payee's part of the nosso número's control digits
+
+    const CedenteEscrito &de(const TgbCedente &c)
+    {
+        if (&c != cedente) {
+            cedente = &c;
+            conta = c.ContaBancaria().NumeroConta + c.ContaBancaria().DigitoConta;
+            somas = somasCedente(c);
+        }
+        return *this;
+    }
+};
+
 struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    DateTime agora;   // the moment the file is written
+    DateTime agora;                  // the moment the file is written
+    const CedenteEscrito &cedente;   // the title's payee
 };
 
 constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
@@ -31,8 +51,7 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
 
 V contaComDigito(const Ctx &c)
 {
-    const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-    return QString(conta.NumeroConta + conta.DigitoConta);
+    return c.cedente.conta;
 }
 
 V nossoNumero(const Ctx &c)
@@ -62,10 +81,10 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(3, "000"),
         rec::field<Ctx>(6, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(9, 7, Number, "NumeroConta", &contaComDigito),
-        rec::field<Ctx>(16, 1, Text, "Carteira", [](const Ctx &c) -> V { return digitoCarteira(c.t); }),
+        rec::field<Ctx>(16, 1, Text, "Carteira", [](const Ctx &c) -> V { return digitoCarteira(c.t) == u'1' ? u"1" : u"2"; }),
         rec::field<Ctx>(17, 6, Number, "NossoNumero", &nossoNumero),
         rec::lit<Ctx>(23, "070"),
-        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return DigitosNossoNumero(c.t, c.cedente.somas); }),
         rec::field<Ctx>(28, 25, Number, "NossoNumero", &nossoNumero),
         rec::field<Ctx>(53, 45, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::field<Ctx>(98, 60, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
@@ -124,10 +143,12 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.clear();
     const DateTime agora = cnab::Relogio::agora();
     remessa.reserve(lote.Titulos.size() + 1);
-    remessa.append(header().write({ObterTitulo(lote.Titulos, 0), lote, agora}));
+    CedenteEscrito cedente;
+    TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
+    remessa.append(header().write({primeiro, lote, agora, cedente.de(primeiro.Cedente())}));
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, agora}));
+        remessa.append(detalhe().write({t, lote, agora, cedente.de(t.Cedente())}));
     }
     return true;
 }

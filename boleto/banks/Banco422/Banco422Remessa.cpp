@@ -10,6 +10,7 @@
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CnabValues.h"
+#include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
 namespace orv::banco422 {
@@ -18,7 +19,32 @@ namespace {
 using enum CnabFormat;
 using V = FieldValue;
 
-using Ctx = cnab::LinhaSimples;
+// What the records take of the payee, made once for the titles that share it (a batch's titles
+// mostly do).
+struct CedenteEscrito
+{
+    const TgbCedente *cedente = nullptr;
+    QString codigo;      // the payee's code and its digit
+    QString documento;   // the CPF or CNPJ's digits
+
+    const CedenteEscrito &de(const TgbCedente &c)
+    {
+        if (&c != cedente) {
+            cedente = &c;
+            codigo = c.CodigoCedente + c.DigitoCodigoCedente;
+            documento = ExtrairDigitos(c.NumeroCPFCGC);
+        }
+        return *this;
+    }
+};
+
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;                      // the record's line number
+    const CedenteEscrito &cedente;   // the title's payee
+};
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaRegistrar, u"01"}, {toRemessaConcederAbatimento, u"04"}, {toRemessaProtestar, u"09"}};
@@ -29,7 +55,12 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
 
 V codigoCedente(const Ctx &c)
 {
-    return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
+    return c.cedente.codigo;
+}
+
+V documentoCedente(const Ctx &c)
+{
+    return c.cedente.documento;
 }
 
 V sequencia(const Ctx &c)
@@ -97,11 +128,12 @@ const Record<Ctx> &header()
     return r;
 }
 
-// The detail's rows up to 205 and from 219; 206-218 hold the rebate, or the fine.
+// The detail's rows up to 205 and from 219; 206-218 hold the rebate, or the fine. A detail's
+// title is the bank's (verificarBanco) and the file's sequence is 1: both are written as such.
 #define ORV_422_DETALHE_1_205                                                                                        \
     rec::lit<Ctx>(1, "1"),                                                                                           \
         rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),                  \
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),                     \
+        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &documentoCedente),                                   \
         rec::field<Ctx>(18, 14, Text, "CodigoCedente", &codigoCedente), rec::blank<Ctx>(32, 6),                      \
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),                 \
         rec::field<Ctx>(63, 9, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),            \
@@ -113,7 +145,7 @@ const Record<Ctx> &header()
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),    \
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),     \
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),     \
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),                                \
+        rec::lit<Ctx>(140, "422"),                                                                                   \
         rec::field<Ctx>(143, 4, Text, "CodigoAgencia", &comum::cedente::agencia<Ctx>),                               \
         rec::field<Ctx>(147, 1, RightSpace, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),                   \
         rec::field<Ctx>(148, 2, Number, "EspecieDocumento",                                                          \
@@ -134,8 +166,7 @@ const Record<Ctx> &header()
         rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),                            \
         rec::field<Ctx>(315, 10, Text, "Sacado.Endereco.Bairro", &comum::sacado::bairro<Ctx>),                       \
         rec::blank<Ctx>(325, 2), ORV_SACADO_CEP_DETALHE_400(Ctx), rec::blank<Ctx>(352, 37),                          \
-        rec::field<Ctx>(389, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),                                \
-        rec::field<Ctx>(392, 3, Number, "SequenciaArquivo", &sequencia),                                             \
+        rec::lit<Ctx>(389, "422"), rec::lit<Ctx>(392, "001"),                                                        \
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>)
 
 const Record<Ctx> &detalhe()
@@ -192,13 +223,14 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
     lote.SequenciaArquivo = 1;
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
-    remessa.append(header().write(Ctx{primeiro, lote, 1}));
+    CedenteEscrito cedente;
+    remessa.append(header().write(Ctx{primeiro, lote, 1, cedente.de(primeiro.Cedente())}));
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         const Record<Ctx> &registro = t.ValorMoraMulta > 0 ? detalheComMulta() : detalhe();
-        remessa.append(registro.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1)}));
+        remessa.append(registro.write(Ctx{t, lote, static_cast<int>(remessa.size() + 1), cedente.de(t.Cedente())}));
     }
-    remessa.append(trailer().write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1)}));
+    remessa.append(trailer().write(Ctx{primeiro, lote, static_cast<int>(remessa.size() + 1), cedente.de(primeiro.Cedente())}));
     return true;
 }
 

@@ -96,6 +96,22 @@ TEST(Banco021Remessa, Failures)
               u"O valor 10000000000 do campo ValorDocumento não cabe em 10 posições"_qs);
 }
 
+// The detail's nosso número and its two digits (63-72), whatever the width and characters the
+// nosso número comes in.
+TEST(Banco021Remessa, NossoNumeroAndItsDigits)
+{
+    fixtures::verificarDetalhes("021", titulo(), {
+        {"three digits", [](TgbTitulo &t) { t.NossoNumero = u"123"_qs; }, 63, u"0000012360"},
+        {"nine digits: the last eight", [](TgbTitulo &t) { t.NossoNumero = u"123456789"_qs; }, 63, u"2345678992"},
+        {"in blanks", [](TgbTitulo &t) { t.NossoNumero = u" 77 "_qs; }, 63, u"0000007790"},
+        {"9", [](TgbTitulo &t) { t.NossoNumero = u"9"_qs; }, 63, u"0000000949"},
+        {"0", [](TgbTitulo &t) { t.NossoNumero = u"0"_qs; }, 63, u"0000000000"},
+    });
+    TgbTitulo letra = titulo();
+    letra.NossoNumero = u"12a4"_qs;
+    EXPECT_EQ(fixtures::falhaRemessa("021", letra), u"'A' is not a valid integer value"_qs);
+}
+
 QString header()
 {
     return sparse(400, {{1, u"02RETORNO01COBRANCA"_qs}, {47, kNome}, {77, u"021"_qs}, {95, u"150370"_qs},

@@ -130,6 +130,42 @@ TEST(Banco041Remessa, DetailVariants)
     EXPECT_EQ(remessa[3].right(6), u"000004"_qs);
 }
 
+// 63-72: the nosso número and its two digits, whatever the width and characters it comes in
+// (a text that is not eight digits or fewer is written as such, its last ten characters).
+TEST(Banco041Remessa, NossoNumeroAndItsDigits)
+{
+    fixtures::verificarDetalhes("041", titulo(), {
+        {"eight digits", [](TgbTitulo &t) { t.NossoNumero = u"00000123"_qs; }, 63, u"0000012300"},
+        {"remainder 1", [](TgbTitulo &t) { t.NossoNumero = u"16"_qs; }, 63, u"0000001678"},
+        {"none", [](TgbTitulo &t) { t.NossoNumero.clear(); }, 63, u"0000000000"},
+        {"nine digits", [](TgbTitulo &t) { t.NossoNumero = u"123456789"_qs; }, 63, u"2345678991"},
+        {"in blanks", [](TgbTitulo &t) { t.NossoNumero = u" 77 "_qs; }, 63, u"0000077 81"},
+    });
+    TgbTitulo letra = titulo();
+    letra.NossoNumero = u"1a"_qs;
+    EXPECT_EQ(fixtures::falhaRemessa("041", letra), u"'A' is not a valid integer value"_qs);
+}
+
+// A detail writes its own title's payee: titles sharing one payee and a title with another,
+// in turns.
+TEST(Banco041Remessa, EachTitleItsPayee)
+{
+    const TgbTitulo primeiro = titulo();
+    TgbTitulo outro = titulo();
+    outro.editarCedente().CodigoCedente = u"765432"_qs;
+    outro.editarCedente().DigitoCodigoCedente = u"1"_qs;
+    TgbTitulo mesmo = titulo();
+    mesmo.compartilharCedente(primeiro);
+    TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo});
+    QStringList remessa;
+    ASSERT_TRUE(banco().GerarRemessa(l, remessa));
+    ASSERT_EQ(remessa.size(), 5);
+    EXPECT_EQ(remessa[0].mid(30, 9), u"012345678"_qs);
+    const QString esperados[] = {u"012345678"_qs, u"007654321"_qs, u"012345678"_qs};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(remessa[i + 1].mid(21, 9), esperados[i]) << "title " << i;
+}
+
 // ---- return ----
 
 QString headerRetorno()

@@ -213,6 +213,69 @@ TEST(Banco070Remessa, Failures)
     EXPECT_EQ(falha(fixtures::lote400({protesto}), 1), u"O valor 1000 do campo DiasProtesto não cabe em 3 posições"_qs);
 }
 
+// The details take the control digits from the payee's part of the key summed once for the
+// titles that share the payee: each must still give the key's digits as the boleto makes them,
+// whatever widths and characters the payee's and the title's numbers come in.
+TEST(Banco070Remessa, ControlDigitsAsTheKeyGivesThem)
+{
+    const struct
+    {
+        const char *nome;
+        void (*preparar)(TgbTitulo &);
+        const char16_t *digitos;   // empty: the failure below
+        const char16_t *falha;
+    } casos[] = {
+        {"as given", [](TgbTitulo &) {}, u"06", u""},
+        {"agency wider: its last three", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234"_qs; }, u"26", u""},
+        {"agency in blanks", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().CodigoAgencia = u"  12 "_qs; }, u"06", u""},
+        {"account wider: its last six", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().NumeroConta = u"1234567"_qs; }, u"71", u""},
+        {"nosso número wider: its last six", [](TgbTitulo &t) { t.NossoNumero = u"1234567"_qs; }, u"69", u""},
+        {"nosso número in blanks", [](TgbTitulo &t) { t.NossoNumero = u" 89 "_qs; }, u"06", u""},
+        {"carteira 2", [](TgbTitulo &t) { t.Carteira = u"2"_qs; t.NossoNumero = u"20"_qs; }, u"16", u""},
+        {"remainder 1", [](TgbTitulo &t) { t.NossoNumero = u"20"_qs; }, u"38", u""},
+        {"agency with a letter", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().CodigoAgencia = u"1a2"_qs; }, u"",
+         u"'A' is not a valid integer value"},
+        {"nosso número with a letter", [](TgbTitulo &t) { t.NossoNumero = u"8x9"_qs; }, u"", u"'X' is not a valid integer value"},
+        {"account's digit of two", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"78"_qs; }, u"",
+         u"O valor \"78\" do campo DigitoConta deve ter exatamente 1 posições"},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo t = titulo();
+        c.preparar(t);
+        const QString digitos = QString::fromUtf16(c.digitos);
+        if (digitos.isEmpty()) {
+            const QString falha = QString::fromUtf16(c.falha);
+            EXPECT_EQ(fixtures::failure([&] { gerar({t}); }), falha) << c.nome;
+            EXPECT_EQ(fixtures::failure([&] { banco().CalcularDigitoNossoNumero(t); }), falha) << c.nome;
+            continue;
+        }
+        EXPECT_EQ(banco().CalcularDigitoNossoNumero(t), digitos) << c.nome;
+        EXPECT_EQ(gerar({t}).value(1).mid(25, 2), digitos) << c.nome;
+    }
+}
+
+// A detail writes its own title's payee: titles sharing one payee and a title with another,
+// in turns.
+TEST(Banco070Remessa, EachTitleItsPayee)
+{
+    const TgbTitulo primeiro = titulo();
+    TgbTitulo outro = titulo();
+    outro.editarCedente().editarContaBancaria().CodigoAgencia = u"98"_qs;
+    outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
+    outro.editarCedente().editarContaBancaria().DigitoConta = u"1"_qs;
+    TgbTitulo mesmo = titulo();
+    mesmo.compartilharCedente(primeiro);
+    const QStringList remessa = gerar({primeiro, outro, mesmo});
+    ASSERT_EQ(remessa.size(), 4);
+    // 6-15 agency, account and digit; 26-27 the control digits (000 098 055555 1 1 000089 070).
+    const QString esperados[] = {u"012"_qs + u"0034567" + u"06", u"098"_qs + u"0555551" + u"03",
+                                 u"012"_qs + u"0034567" + u"06"};
+    for (int i = 0; i < 3; ++i) {
+        const QString &linha = remessa[i + 1];
+        EXPECT_EQ(linha.mid(5, 10) + linha.mid(25, 2), esperados[i]) << "title " << i;
+    }
+}
+
 // ---- return ----
 
 const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);

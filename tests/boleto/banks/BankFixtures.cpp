@@ -83,6 +83,13 @@ QString detalheRemessa(const char *banco, const TgbTitulo &titulo)
     return remessa.value(1);
 }
 
+QString falhaRemessa(const char *banco, const TgbTitulo &titulo)
+{
+    TgbLoteCobranca l = lote400({titulo});
+    QStringList remessa;
+    return failure([&] { fixtures::banco(banco).GerarRemessa(l, remessa); });
+}
+
 void verificarDetalhes(const char *banco, const TgbTitulo &base, std::initializer_list<CasoDetalhe> casos)
 {
     for (const CasoDetalhe &c : casos) {

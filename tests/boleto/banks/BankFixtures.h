@@ -44,6 +44,8 @@ TgbLoteCobranca lote400(std::initializer_list<TgbTitulo> titulos);
 
 // The detail line (the file's second) of a bank's remittance of one title.
 QString detalheRemessa(const char *banco, const TgbTitulo &titulo);
+// The failure of that remittance; empty when it is written.
+QString falhaRemessa(const char *banco, const TgbTitulo &titulo);
 
 // A row of a bank's table of detail cases: the title `preparar` changes gives `esperado` at
 // `posicao` of its remittance detail.

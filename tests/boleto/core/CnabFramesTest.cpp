@@ -178,6 +178,26 @@ TEST(CnabFrames, TitlesShareThePayeeTheirLinesName)
     }
 }
 
+// A writer's bank check compares the title's bank code as three digits, however it was given.
+TEST(CnabFrames, ATitleOfTheBankByItsCode)
+{
+    const struct
+    {
+        const char16_t *codigo;   // as given to the title's bank
+        const char16_t *banco;    // the writer's
+        bool doBanco;
+    } cases[] = {
+        {u"422", u"422", true},  {u"0422", u"422", true}, {u"423", u"422", false}, {u"42", u"042", true},
+        {u"42", u"422", false},  {u"", u"000", true},     {u"?22", u"022", true},  {u"?22", u"422", false},
+    };
+    for (const auto &c : cases) {
+        TgbTitulo t;
+        t.editarCedente().editarContaBancaria().Banco.setCodigo(QString::fromUtf16(c.codigo));
+        EXPECT_EQ(cnab::doBanco(t, c.banco), c.doBanco) << QString::fromUtf16(c.codigo).toStdString() << " "
+                                                         << QString::fromUtf16(c.banco).toStdString();
+    }
+}
+
 TEST(Relogio, TestsSetTheClock)
 {
     {
