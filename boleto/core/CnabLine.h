@@ -55,9 +55,10 @@ public:
             m_lidas->incluir(from, to);
         if (m_campo)
             *m_campo = {from, to};
-        const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
+        // What mid() gives, without its general cases: this runs for every field of a line.
+        const qsizetype start = std::clamp<qsizetype>(from - 1, 0, m_line.size());
         const qsizetype end = std::min<qsizetype>(to, m_line.size());
-        return m_line.mid(start, std::max<qsizetype>(0, end - start));
+        return QStringView(m_line.data() + start, std::max<qsizetype>(0, end - start));
     }
     QString text(int from, int to) const;
     QString trimmed(int from, int to) const;

@@ -134,6 +134,29 @@ TEST(CnabValues, DatesYearFirstAndDatesOfZeros)
     EXPECT_EQ(failure([&] { line.yyyymmddOuZero(7); }), u"Invalid argument to date encode"_qs);
 }
 
+// A date of zeros reads as none; any other reads as the date it is, with its own century rule.
+TEST(CnabValues, DatesOfZerosOtherwiseTheirDates)
+{
+    const QString text = u"010170 29022024 20240229 0000000"_qs;
+    const orv::CnabLine line(text);
+    using orv::cnab::encodeDate;
+    const struct
+    {
+        const char *nome;
+        orv::DateTime lida;
+        orv::DateTime esperada;
+    } casos[] = {
+        {"ddmmyy", line.ddmmyyOuZero(1), encodeDate(1970, 1, 1)},
+        {"ddmmyy, always twenty", line.ddmmyyOuZero(1, true), encodeDate(2070, 1, 1)},
+        {"ddmmyyyy", line.ddmmyyyyOuZero(8), encodeDate(2024, 2, 29)},
+        {"yyyymmdd", line.yyyymmddOuZero(17), encodeDate(2024, 2, 29)},
+        {"ddmmyy of zeros", line.ddmmyyOuZero(26), 0},
+        {"zeros cut by the line's end", line.ddmmyyyyOuZero(26), 0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lida, c.esperada) << c.nome;
+}
+
 // A line keeps a view of its text, so it cannot be made from a temporary one.
 static_assert(!std::is_constructible_v<orv::CnabLine, QString &&>);
 static_assert(std::is_constructible_v<orv::CnabLine, const QString &>);
