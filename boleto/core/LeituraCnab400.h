@@ -77,6 +77,7 @@ struct PosicoesRemessa400
     int fimNomeSacado;       // the payer's name from 235
     int fimRuaSacado;        // the payer's street from 275
     std::span<const CodePair<int, TTipoOcorrencia>> comandos;   // command code → command
+    int fimDocumento = 118;  // the document number from 111
 };
 
 // The amounts of a CNAB400 return detail where most banks report them: ValorDocumento

@@ -120,14 +120,13 @@ void completarConta(const CnabLine &l, TgbTitulo &t)
         contaRemessa(l, l, t.editarCedente());
 }
 
-constexpr PosicoesRemessa400 kPosicoesRemessa{38, {108, 108}, 274, 314, kComandos};
+// The writer's document number takes ten positions.
+constexpr PosicoesRemessa400 kPosicoesRemessa{38, {108, 108}, 274, 314, kComandos, 120};
 
 void lerDetalheRemessa(const CnabLine &l, TgbTitulo &t)
 {
     lerDetalheRemessa400(l, kPosicoesRemessa, t);
-    // The writer's document number takes ten positions; of the carteira it writes only an
-    // indicator, "1" or "5" for the wallet 101.
-    t.NumeroDocumento = l.text(111, 120);
+    // Of the carteira the writer writes only an indicator, "1" or "5" for the wallet 101.
     const QChar indicador = l.at(108);
     t.Carteira = indicador == u'1' || indicador == u'5' ? QStringLiteral("101") : QString();
 }
