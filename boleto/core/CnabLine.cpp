@@ -100,7 +100,12 @@ std::int64_t CnabLine::trimmedInteger(int from, int to) const
 
 Currency CnabLine::amount(int from, int to) const
 {
-    return cnab::parseCentsAmount(view(from, to));
+    // Nearly every amount is digits only, read here; the general reader takes the rest.
+    const QStringView v = view(from, to);
+    if (v.size() <= 14)
+        if (const std::optional<std::int64_t> cents = cnab::digitsValue(v))
+            return cnab::fromCents(*cents);
+    return cnab::parseCentsAmount(v);
 }
 
 namespace {
