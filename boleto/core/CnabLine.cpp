@@ -18,12 +18,6 @@ void CnabLine::Posicoes::incluir(int from, int to)
     faixas.append({from, to});
 }
 
-QString CnabLine::text(int from, int to) const
-{
-    const QStringView v = view(from, to);
-    return m_texts ? m_texts->text(from, false, v) : v.toString();
-}
-
 QString CnabLine::trimmed(int from, int to) const
 {
     const QStringView v = view(from, to).trimmed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/core/CnabTextCache.h"
 #include "boleto/core/CobrancaTypes.h"
 
 #include <QtCore/QString>
@@ -10,8 +11,6 @@
 #include <optional>
 
 namespace orv {
-
-class CnabTextCache;
 
 // One line of a CNAB file as a reader sees it: fields by 1-based inclusive positions, read
 // with the conversions the files use. A field beyond the end of a short line reads blank.
@@ -60,7 +59,12 @@ public:
         const qsizetype end = std::min<qsizetype>(to, m_line.size());
         return QStringView(m_line.data() + start, std::max<qsizetype>(0, end - start));
     }
-    QString text(int from, int to) const;
+    // In the header: a reader takes a dozen texts a line, and the call cost more than its work.
+    QString text(int from, int to) const
+    {
+        const QStringView v = view(from, to);
+        return m_texts ? m_texts->text(from, false, v) : v.toString();
+    }
     QString trimmed(int from, int to) const;
     // A text a reader makes from the line's fields, kept with the line's other texts.
     QString joinedText(QStringView value) const;
