@@ -97,16 +97,6 @@ std::int64_t CnabLine::trimmedInteger(int from, int to) const
     return !v.isEmpty() && blank(v) ? 0 : cnab::parseInteger(v.trimmed());
 }
 
-Currency CnabLine::amount(int from, int to) const
-{
-    // Nearly every amount is digits only, read here; the general reader takes the rest.
-    const QStringView v = view(from, to);
-    if (v.size() <= 14)
-        if (const std::optional<std::int64_t> cents = cnab::digitsValue(v))
-            return cnab::fromCents(*cents);
-    return cnab::parseCentsAmount(v);
-}
-
 namespace {
 
 DateTime yearMonthDay(int yy, int month, int day, bool alwaysTwenty)

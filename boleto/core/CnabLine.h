@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boleto/core/CnabTextCache.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/CobrancaTypes.h"
 
 #include <QtCore/QString>
@@ -78,8 +79,16 @@ public:
     std::int64_t integerOr(int from, int to, std::int64_t fallback) const;
     // The same for a number that may stand anywhere within its positions, between blanks.
     std::int64_t trimmedInteger(int from, int to) const;
-    // Digits as cents.
-    Currency amount(int from, int to) const;
+    // Digits as cents. Nearly every amount is digits only, read here; the general reader takes
+    // the rest.
+    Currency amount(int from, int to) const
+    {
+        const QStringView v = view(from, to);
+        if (v.size() <= 14)
+            if (const std::optional<std::int64_t> cents = cnab::digitsValue(v))
+                return cnab::fromCents(*cents);
+        return cnab::parseCentsAmount(v);
+    }
     // Dates; a date the bank left blank is no date (0). "ddmmyy": a two-digit year above 69
     // is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;
