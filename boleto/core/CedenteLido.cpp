@@ -1,5 +1,7 @@
 #include "boleto/core/CedenteLido.h"
 
+#include <cstring>
+
 namespace orv::cnab {
 
 bool CedenteLido::mesmoTexto(const CnabLine &linha) const
@@ -8,8 +10,10 @@ bool CedenteLido::mesmoTexto(const CnabLine &linha) const
     for (const CnabLine::Faixa &f : m_lidas.faixas) {
         const QStringView texto = linha.view(f.de, f.ate);
         const qsizetype tamanho = f.ate - f.de + 1;
-        // A line cut short reads shorter than the stretch: not the same.
-        if (texto.size() != tamanho || texto != QStringView(m_texto).mid(inicio, tamanho))
+        // A line cut short reads shorter than the stretch: not the same. The text is held at
+        // every stretch's full width, so the stretch is there to compare with.
+        if (texto.size() != tamanho
+            || std::memcmp(texto.data(), m_texto.constData() + inicio, tamanho * sizeof(QChar)) != 0)
             return false;
         inicio += tamanho;
     }

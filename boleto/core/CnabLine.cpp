@@ -18,16 +18,15 @@ void CnabLine::Posicoes::incluir(int from, int to)
     faixas.append({from, to});
 }
 
-QString CnabLine::text(int from, int to) const
-{
-    const QStringView v = view(from, to);
-    return m_texts ? m_texts->text(from, false, v) : v.toString();
-}
-
 QString CnabLine::trimmed(int from, int to) const
 {
     const QStringView v = view(from, to).trimmed();
     return m_texts ? m_texts->text(from, true, v) : v.toString();
+}
+
+QString CnabLine::joinedText(QStringView value) const
+{
+    return m_texts ? m_texts->copy(value) : value.toString();
 }
 
 QChar CnabLine::at(int position) const
@@ -87,21 +86,38 @@ std::int64_t CnabLine::integer(int from, int to) const
     return integerOf(view(from, to));
 }
 
-std::int64_t CnabLine::integerOr(int from, int to, std::int64_t fallback) const
-{
-    return cnab::parseIntegerOr(view(from, to), fallback);
-}
-
 std::int64_t CnabLine::trimmedInteger(int from, int to) const
 {
     const QStringView v = view(from, to);
     return !v.isEmpty() && blank(v) ? 0 : cnab::parseInteger(v.trimmed());
 }
 
-Currency CnabLine::amount(int from, int to) const
+namespace {
+
+DateTime yearMonthDay(int yy, int month, int day, bool alwaysTwenty)
 {
-    return cnab::parseCentsAmount(view(from, to));
+    return cnab::encodeDate(alwaysTwenty ? 2000 + yy : cnab::centuryYear(yy), month, day);
 }
+
+// The date of a field's digits read as one number.
+DateTime ddmmyyDate(std::int64_t n, bool alwaysTwenty)
+{
+    return yearMonthDay(static_cast<int>(n % 100), static_cast<int>(n / 100 % 100), static_cast<int>(n / 10000),
+                        alwaysTwenty);
+}
+
+DateTime ddmmyyyyDate(std::int64_t n)
+{
+    return cnab::encodeDate(static_cast<int>(n % 10000), static_cast<int>(n / 10000 % 100),
+                            static_cast<int>(n / 1000000));
+}
+
+DateTime yyyymmddDate(std::int64_t n)
+{
+    return cnab::encodeDate(static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100), static_cast<int>(n % 100));
+}
+
+} // namespace
 
 // A date field is nearly always all digits and read as one number; any other text goes the
 // way of three number fields, with their blanks and messages. The whole field is viewed once,
@@ -109,27 +125,21 @@ Currency CnabLine::amount(int from, int to) const
 DateTime CnabLine::ddmmyy(int from, bool alwaysTwenty) const
 {
     const QStringView v = view(from, from + 5);
-    int day, month, yy;
-    if (const std::optional<std::int64_t> n = digitsOf(v, 6)) {
-        day = static_cast<int>(*n / 10000);
-        month = static_cast<int>(*n / 100 % 100);
-        yy = static_cast<int>(*n % 100);
-    } else {
-        if (blankDate(v, 6))
-            return 0;
-        day = part(v, 0, 2);
-        month = part(v, 2, 2);
-        yy = part(v, 4, 2);
-    }
-    return cnab::encodeDate(alwaysTwenty ? 2000 + yy : cnab::centuryYear(yy), month, day);
+    if (const std::optional<std::int64_t> n = digitsOf(v, 6))
+        return ddmmyyDate(*n, alwaysTwenty);
+    if (blankDate(v, 6))
+        return 0;
+    const int day = part(v, 0, 2);
+    const int month = part(v, 2, 2);
+    const int yy = part(v, 4, 2);
+    return yearMonthDay(yy, month, day, alwaysTwenty);
 }
 
 DateTime CnabLine::ddmmyyyy(int from) const
 {
     const QStringView v = view(from, from + 7);
     if (const std::optional<std::int64_t> n = digitsOf(v, 8))
-        return cnab::encodeDate(static_cast<int>(*n % 10000), static_cast<int>(*n / 10000 % 100),
-                                static_cast<int>(*n / 1000000));
+        return ddmmyyyyDate(*n);
     if (blankDate(v, 8))
         return 0;
     return cnab::encodeDate(part(v, 4, 4), part(v, 2, 2), part(v, 0, 2));
@@ -139,8 +149,7 @@ DateTime CnabLine::yyyymmdd(int from) const
 {
     const QStringView v = view(from, from + 7);
     if (const std::optional<std::int64_t> n = digitsOf(v, 8))
-        return cnab::encodeDate(static_cast<int>(*n / 10000), static_cast<int>(*n / 100 % 100),
-                                static_cast<int>(*n % 100));
+        return yyyymmddDate(*n);
     if (blankDate(v, 8))
         return 0;
     return cnab::encodeDate(part(v, 0, 4), part(v, 4, 2), part(v, 6, 2));
@@ -152,18 +161,26 @@ bool CnabLine::isZeroOrBlank(int from, int to) const
     return std::all_of(v.begin(), v.end(), [](QChar c) { return c == u'0' || c == u' '; });
 }
 
+// A field of digits, the usual one, is read once: zeros are no date, any other number the
+// date it reads as.
 DateTime CnabLine::ddmmyyOuZero(int from, bool alwaysTwenty) const
 {
+    if (const std::optional<std::int64_t> n = digitsOf(view(from, from + 5), 6))
+        return *n == 0 ? 0 : ddmmyyDate(*n, alwaysTwenty);
     return isZeroOrBlank(from, from + 5) ? 0 : ddmmyy(from, alwaysTwenty);
 }
 
 DateTime CnabLine::ddmmyyyyOuZero(int from) const
 {
+    if (const std::optional<std::int64_t> n = digitsOf(view(from, from + 7), 8))
+        return *n == 0 ? 0 : ddmmyyyyDate(*n);
     return isZeroOrBlank(from, from + 7) ? 0 : ddmmyyyy(from);
 }
 
 DateTime CnabLine::yyyymmddOuZero(int from) const
 {
+    if (const std::optional<std::int64_t> n = digitsOf(view(from, from + 7), 8))
+        return *n == 0 ? 0 : yyyymmddDate(*n);
     return isZeroOrBlank(from, from + 7) ? 0 : yyyymmdd(from);
 }
 

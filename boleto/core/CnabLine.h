@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boleto/core/CnabTextCache.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/CobrancaTypes.h"
 
 #include <QtCore/QString>
@@ -10,8 +12,6 @@
 #include <optional>
 
 namespace orv {
-
-class CnabTextCache;
 
 // One line of a CNAB file as a reader sees it: fields by 1-based inclusive positions, read
 // with the conversions the files use. A field beyond the end of a short line reads blank.
@@ -55,12 +55,20 @@ public:
             m_lidas->incluir(from, to);
         if (m_campo)
             *m_campo = {from, to};
-        const qsizetype start = std::min<qsizetype>(from - 1, m_line.size());
+        // What mid() gives, without its general cases: this runs for every field of a line.
+        const qsizetype start = std::clamp<qsizetype>(from - 1, 0, m_line.size());
         const qsizetype end = std::min<qsizetype>(to, m_line.size());
-        return m_line.mid(start, std::max<qsizetype>(0, end - start));
+        return QStringView(m_line.data() + start, std::max<qsizetype>(0, end - start));
     }
-    QString text(int from, int to) const;
+    // In the header: a reader takes a dozen texts a line, and the call cost more than its work.
+    QString text(int from, int to) const
+    {
+        const QStringView v = view(from, to);
+        return m_texts ? m_texts->text(from, false, v) : v.toString();
+    }
     QString trimmed(int from, int to) const;
+    // A text a reader makes from the line's fields, kept with the line's other texts.
+    QString joinedText(QStringView value) const;
     bool startsWith(QStringView prefix) const { return view(1, static_cast<int>(prefix.size())) == prefix; }
     QChar at(int position) const;
     bool isBlank(int from, int to) const;
@@ -68,11 +76,27 @@ public:
     // Whole number; a field that is not one fails with the integer conversion message. A field
     // the bank left blank is 0.
     std::int64_t integer(int from, int to) const;
-    std::int64_t integerOr(int from, int to, std::int64_t fallback) const;
+    // Any text but a number (read as parseIntegerOr does) is fallback. Digits, nearly every
+    // field, are read here.
+    std::int64_t integerOr(int from, int to, std::int64_t fallback) const
+    {
+        const QStringView v = view(from, to);
+        if (const std::optional<std::int64_t> n = cnab::digitsValue(v); n && *n <= INT32_MAX)
+            return *n;
+        return cnab::parseIntegerOr(v, fallback);
+    }
     // The same for a number that may stand anywhere within its positions, between blanks.
     std::int64_t trimmedInteger(int from, int to) const;
-    // Digits as cents.
-    Currency amount(int from, int to) const;
+    // Digits as cents. Nearly every amount is digits only, read here; the general reader takes
+    // the rest.
+    Currency amount(int from, int to) const
+    {
+        const QStringView v = view(from, to);
+        if (v.size() <= 14)
+            if (const std::optional<std::int64_t> cents = cnab::digitsValue(v))
+                return cnab::fromCents(*cents);
+        return cnab::parseCentsAmount(v);
+    }
     // Dates; a date the bank left blank is no date (0). "ddmmyy": a two-digit year above 69
     // is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;

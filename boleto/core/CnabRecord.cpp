@@ -299,8 +299,49 @@ RecordLayout::Writer RecordLayout::writerOf(CnabFormat format)
     return kWriters[static_cast<std::size_t>(format)];
 }
 
+namespace {
+
+// A text's digits alone (a CPF typed with dots and dashes) straight into a field of the formats
+// that write texts with FormatarCampo: digits are neither trimmed nor changed there, so the field
+// takes the first (left-aligned) or last (right-aligned) of them and its fill. False for the
+// other formats.
+bool putDigitsOf(QChar *line, const FieldPlace &place, QStringView from)
+{
+    bool left = false;
+    char16_t pad = u'0';
+    switch (place.format) {
+    case CnabFormat::Number:
+    case CnabFormat::NumberOrBlank: break;
+    case CnabFormat::RightSpace: pad = u' '; break;
+    case CnabFormat::Text: left = true; pad = u' '; break;
+    case CnabFormat::LeftZero: left = true; break;
+    default: return false;
+    }
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    char16_t *const out = reinterpret_cast<char16_t *>(line + place.position - 1);
+    const char16_t *const src = from.utf16();
+    const int width = place.width;
+    int n = 0;
+    if (left) {
+        for (qsizetype i = 0; i < from.size() && n < width; ++i)
+            if (digit(src[i]))
+                out[n++] = src[i];
+        units8::fill(out + n, width - n, pad);
+    } else {
+        for (qsizetype i = from.size() - 1; i >= 0 && n < width; --i)
+            if (digit(src[i]))
+                out[width - ++n] = src[i];
+        units8::fill(out, width - n, pad);
+    }
+    return true;
+}
+
+} // namespace
+
 void RecordLayout::putComposed(QChar *line, const FieldPlace &place, const FieldValue &value)
 {
+    if (value.composition() == FieldValue::Composition::Digits && putDigitsOf(line, place, value.text()))
+        return;
     // Made on the stack, then written as a text of its own would be.
     QVarLengthArray<char16_t, 256> text;
     if (value.composition() == FieldValue::Composition::Digits) {

@@ -18,6 +18,8 @@ class CnabTextCache
 public:
     // The field's text as a string: the one kept for its position when equal, else a new one.
     QString text(int position, bool trimmed, QStringView value);
+    // A text of no one field (made from several), copied where the new texts go.
+    QString copy(QStringView value) { return m_arena.copy(value); }
 
 private:
     static constexpr int kPositions = 400;

@@ -64,7 +64,7 @@ void lerDetalheRemessa400(const CnabLine &l, const PosicoesRemessa400 &p, TgbTit
     t.DataDocumento = l.ddmmyy(151, true);
     t.DataVencimento = l.ddmmyy(121, true);
     t.SeuNumero = l.text(p.seuNumero, p.seuNumero + 24);
-    t.NumeroDocumento = l.text(111, 118);
+    t.NumeroDocumento = l.text(111, p.fimDocumento);
     t.Carteira = l.text(p.carteira[0], p.carteira[1]);
     t.ValorDocumento = l.amount(127, 139);
     t.ValorIOF = l.amount(193, 205);

@@ -5,6 +5,7 @@
 #include "boleto/core/CobrancaTypes.h"
 #include "boleto/core/CodeTable.h"
 
+#include <algorithm>
 #include <span>
 
 class TgbTitulo;
@@ -54,7 +55,12 @@ void lerTitulos400(TgbLoteCobranca &lote, const QStringList &linhas, QStringView
 {
     cnab::CedenteLido cedente;
     cnab::lerDetalhes(
-        lote, linhas, [&](const CnabLine &l) { return tipos.contains(l.at(1)); },
+        lote, linhas,
+        [&](const CnabLine &l) {
+            // In place: QStringView::contains searches as for a text, for every line.
+            const QChar tipo = l.at(1);
+            return std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
+        },
         [&](const CnabLine &l, qsizetype i, TgbTitulo &t) {
             cedente.atribuir(l, t, lerCedente);
             return lerDetalhe(l, i, t);
@@ -71,6 +77,7 @@ struct PosicoesRemessa400
     int fimNomeSacado;       // the payer's name from 235
     int fimRuaSacado;        // the payer's street from 275
     std::span<const CodePair<int, TTipoOcorrencia>> comandos;   // command code → command
+    int fimDocumento = 118;  // the document number from 111
 };
 
 // The amounts of a CNAB400 return detail where most banks report them: ValorDocumento

@@ -18,6 +18,9 @@ void TgbPessoa::Copiar(const TgbPessoa &source)
 
 bool TgbPessoa::temContatos() const
 {
+    // Asked of every title a reader fills, nearly all without the block.
+    if (!m_extras.made())
+        return false;
     const Extras &e = m_extras.get();
     return !(e.NumeroCCM.isEmpty() && e.Responsavel.isEmpty() && e.Tel.isEmpty() && e.Fax.isEmpty()
              && e.Site.isEmpty() && e.Email.isEmpty());

@@ -51,33 +51,38 @@ QString TgbTitulo::LerParametro(const QString &key) const
 QStringView TgbTitulo::LerParametroView(QStringView key) const
 {
     // The parameters read as an INI text under "[General]" whose lines are split at ";"
-    // (and at line breaks). Walked in place: writers ask for a key on every title.
+    // (and at line breaks). Walked in place, one unit at a time: writers ask for a key on
+    // every title.
     bool inGeneral = true;
     const QStringView text(Parametros);
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != u';' && text[end] != u'\n')
-            ++end;
-        QStringView line = text.mid(start, end - start);
-        start = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            inGeneral = line.mid(1, line.size() - 2).compare(u"General", Qt::CaseInsensitive) == 0;
-            continue;
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    for (;;) {
+        const char16_t *const begin = p;
+        while (p < end && *p != u';' && *p != u'\n')
+            ++p;
+        const char16_t *last = p;
+        if (last > begin && last[-1] == u'\r')
+            --last;
+        if (last > begin) {
+            if (*begin == u'[' && last[-1] == u']') {
+                inGeneral = QStringView(begin + 1, last - 1).compare(u"General", Qt::CaseInsensitive) == 0;
+            } else if (inGeneral) {
+                // A key of another length never matches (case folding keeps lengths), and the
+                // key as written is tried before the slower comparison without case.
+                const char16_t *eq = begin;
+                while (eq < last && *eq != u'=')
+                    ++eq;
+                const QStringView name(begin, eq);
+                if (eq < last && name.size() == key.size()
+                    && (name == key || name.compare(key, Qt::CaseInsensitive) == 0))
+                    return QStringView(eq + 1, last);
+            }
         }
-        if (!inGeneral)
-            continue;
-        // A key of another length never matches (case folding keeps lengths), and the key as
-        // written is tried before the slower comparison without case.
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq == key.size() && (line.left(eq) == key || line.left(eq).compare(key, Qt::CaseInsensitive) == 0))
-            return line.mid(eq + 1);
+        if (p == end)
+            return {};
+        ++p;
     }
-    return {};
 }
 
 namespace {

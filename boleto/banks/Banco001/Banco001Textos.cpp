@@ -1,6 +1,8 @@
 // Bank 001 occurrence and rejection-motive texts, as the bank words them.
 #include "boleto/banks/Banco001/Banco001.h"
 
+#include "boleto/banks/Comum/TextoOcorrencia.h"
+
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 
@@ -207,10 +209,7 @@ QString motivo(const char16_t *const (&table)[N], const QString &motivo)
 
 QString VerificaOcorrenciaOriginal(const QString &codigo)
 {
-    if (codigo == QLatin1String("  "))
-        return {};
-    return tableText(lookup(kOcorrencias, static_cast<int>(cnab::parseInteger(codigo)),
-                            static_cast<const char16_t *>(nullptr)));
+    return comum::textoOcorrencia(codigo, kOcorrencias);
 }
 
 QString VerificaMotivoRejeicaoComando(const QString &codigo)

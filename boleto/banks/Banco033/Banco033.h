@@ -28,8 +28,10 @@ QString motivoRejeicao240(const QString &motivo);
 QString SomenteNumero(const QString &texto);
 
 // The rules bank 353 shares, for a nosso número the payee generates: the check digit of the
-// 12-digit number, the free field and the printed texts.
+// 12-digit number (as a text, or as a number for the remittance), the free field and the
+// printed texts.
 QString digitoNossoNumero(const QString &nossoNumero);
+int valorDigitoNossoNumero(const QString &nossoNumero);
 QString campoLivre(const TgbTitulo &titulo, bool nossoNumeroDoBanco);
 void formatar(const TgbTitulo &titulo, bool nossoNumeroDoBanco, QString &agenciaCodigoCedente,
               QString &nossoNumero, QString &carteira, QString &especie);

@@ -10,13 +10,18 @@
 
 namespace orv::banco033 {
 
-QString digitoNossoNumero(const QString &nossoNumero)
+int valorDigitoNossoNumero(const QString &nossoNumero)
 {
-    // The zero rule gives "0" for a remainder of 0 or 1, and 11 - 10 = "1" for 10. Formatted in
+    // The zero rule gives 0 for a remainder of 0 or 1, and 11 - 10 = 1 for 10. Formatted in
     // place: a writer asks this of every title.
     QChar texto[12];
     formatarCampoInto(texto, nossoNumero, 12, false, u'0');
-    return CalcularModulo11(QStringView(texto, 12), 9, false, true);
+    return DigitoModulo11(QStringView(texto, 12), 9);
+}
+
+QString digitoNossoNumero(const QString &nossoNumero)
+{
+    return QString(QChar(u'0' + valorDigitoNossoNumero(nossoNumero)));
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)

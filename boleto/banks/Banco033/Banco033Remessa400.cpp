@@ -66,10 +66,20 @@ V ultimoDigitoConta(const Ctx &c)
     return V(QStringView(c.t.Cedente().ContaBancaria().NumeroConta).trimmed().right(1));
 }
 
+// The nosso número's check digit as the boleto prints it: the last digit of a number the bank
+// generated, or the digit of the payee's number, given as a number rather than a text.
+V digitoNossoNumero(const Ctx &c)
+{
+    const TgbTitulo &t = c.t;
+    if (t.NossoNumeroGeradoPeloBanco)
+        return t.NossoNumero.isEmpty() ? V(u"0") : V(QStringView(t.NossoNumero).right(1));
+    return valorDigitoNossoNumero(t.NossoNumero);
+}
+
 // "1" for the bank's wallet 101 with the boleto the bank issues, "5" for 101 otherwise, "4".
 V indicadorCarteira(const Ctx &c)
 {
-    if (c.t.Carteira != QLatin1StringView("101"))
+    if (QStringView(c.t.Carteira) != u"101")
         return u"4";
     return c.t.EmissaoBoleto == ebBancoEmite ? u"1" : u"5";
 }
@@ -100,34 +110,34 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("033 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::field<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(22, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
-        rec::field<Ctx>(30, 8, Number, "NumeroConta", &conta8),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::payee<Ctx>(18, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(22, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(30, 8, Number, "NumeroConta", &conta8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 7, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(70, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(70, 1, Number, "DigitoNossoNumero", &digitoNossoNumero),
         rec::zeros<Ctx>(71, 6),
         rec::blank<Ctx>(77, 1),
-        rec::field<Ctx>(78, 1, Text, "CodigoMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"4" : u"0"; }),
+        rec::field<Ctx>(78, 1, AsStored, "CodigoMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"4" : u"0"; }),
         // The fine is a percentage: 2.00 is written "0200".
         rec::field<Ctx>(79, 4, Cents, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? c.t.ValorMoraMulta : 0; }),
         rec::lit<Ctx>(83, "00"),
         rec::zeros<Ctx>(85, 13),
         rec::blank<Ctx>(98, 4),
         rec::zeros<Ctx>(102, 6),
-        rec::field<Ctx>(108, 1, Text, "Carteira", &indicadorCarteira),
-        rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return comando400(c.t.TipoOcorrencia); }),
+        rec::field<Ctx>(108, 1, AsStored, "Carteira", &indicadorCarteira),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V { return comando400(c.t.TipoOcorrencia); }),
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(143, "00000"),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return especie400(c.t.EspecieDocumento); }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie400(c.t.EspecieDocumento); }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
-        rec::field<Ctx>(157, 2, Text, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
+        rec::field<Ctx>(157, 2, AsStored, "Instrucao1", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
         rec::lit<Ctx>(159, "00"),
         // The interest of a day: the amount times the percentage a day, in cents.
         rec::field<Ctx>(161, 13, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
@@ -137,8 +147,8 @@ const Record<Ctx> &detalhe()
         ORV_SACADO_DETALHE_400(Ctx),
         rec::blank<Ctx>(352, 31),
         rec::lit<Ctx>(383, "I"),
-        rec::field<Ctx>(384, 1, Text, "NumeroConta", &ultimoDigitoConta),
-        rec::field<Ctx>(385, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
+        rec::payee<Ctx>(384, 1, Text, "NumeroConta", &ultimoDigitoConta),
+        rec::payee<Ctx>(385, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(386, 6),
         rec::field<Ctx>(392, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
             return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
@@ -229,9 +239,10 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
     Currency total = 0;
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
         total += t.ValorDocumento;
         if (t.EmissaoBoleto != ebBancoEmite)
             continue;

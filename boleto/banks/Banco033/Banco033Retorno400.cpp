@@ -10,6 +10,8 @@
 #include "boleto/core/LeituraCnab400.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <algorithm>
+
 namespace orv::banco033 {
 namespace {
 
@@ -67,7 +69,11 @@ void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
 {
     t.SeuNumero = l.text(38, 62);
     t.FormatadoNossoNumero = l.text(63, 70);
-    t.NossoNumero = u'0' + l.text(63, 69);
+    // "0" and the seven digits, made in place rather than joined into a string of its own.
+    const QStringView numero = l.view(63, 69);
+    char16_t nosso[8] = {u'0'};
+    std::copy_n(numero.utf16(), numero.size(), nosso + 1);
+    t.NossoNumero = l.joinedText(QStringView(nosso, numero.size() + 1));
     t.Carteira = l.text(108, 108);
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
@@ -120,14 +126,13 @@ void completarConta(const CnabLine &l, TgbTitulo &t)
         contaRemessa(l, l, t.editarCedente());
 }
 
-constexpr PosicoesRemessa400 kPosicoesRemessa{38, {108, 108}, 274, 314, kComandos};
+// The writer's document number takes ten positions.
+constexpr PosicoesRemessa400 kPosicoesRemessa{38, {108, 108}, 274, 314, kComandos, 120};
 
 void lerDetalheRemessa(const CnabLine &l, TgbTitulo &t)
 {
     lerDetalheRemessa400(l, kPosicoesRemessa, t);
-    // The writer's document number takes ten positions; of the carteira it writes only an
-    // indicator, "1" or "5" for the wallet 101.
-    t.NumeroDocumento = l.text(111, 120);
+    // Of the carteira the writer writes only an indicator, "1" or "5" for the wallet 101.
     const QChar indicador = l.at(108);
     t.Carteira = indicador == u'1' || indicador == u'5' ? QStringLiteral("101") : QString();
 }

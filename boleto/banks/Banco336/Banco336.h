@@ -14,6 +14,9 @@ ORV_DECLARAR_OPERACOES_BANCO("336");
 QString descricaoOcorrencia(const QString &codigo);
 TTipoOcorrencia tipoOcorrencia(std::int64_t codigo);
 
+// The nosso número's check digit, "0" to "9" or "P", as one character.
+char16_t digitoNossoNumero(const TgbTitulo &titulo);
+
 QList<const RecordLayout *> layouts();
 
 } // namespace orv::banco336

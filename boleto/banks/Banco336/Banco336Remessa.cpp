@@ -21,6 +21,9 @@ using V = FieldValue;
 
 using Ctx = cnab::LinhaSimples;
 
+// The check digits as the texts a field takes.
+constexpr const char16_t *kDigitos[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
+
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaRegistrar, u"01"},
     {toRemessaBaixar, u"02"},
@@ -48,6 +51,12 @@ V comando(const Ctx &c)
     if (!codigo)
         cnab::falhar(cnab::kOcorrenciaInvalida.toString().arg(c.t.NossoNumero, c.t.SeuNumero));
     return codigo;
+}
+
+V digitoNossoNumero(const Ctx &c)
+{
+    const char16_t d = banco336::digitoNossoNumero(c.t);
+    return d == u'P' ? u"P" : kDigitos[d - u'0'];
 }
 
 V codigoCedente(const Ctx &c)
@@ -80,27 +89,27 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("336 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente().TipoInscricao); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
-        rec::field<Ctx>(18, 12, Text, "NumeroConta", [](const Ctx &c) -> V {
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Cedente().TipoInscricao); }),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
+        rec::payee<Ctx>(18, 12, Text, "NumeroConta", [](const Ctx &c) -> V {
             const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
             return QString(ExtrairDigitos(conta.NumeroConta) + conta.DigitoConta);
         }),
         rec::blank<Ctx>(30, 8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 11, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(74, 1, Text, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(74, 1, Text, "DigitoNossoNumero", &digitoNossoNumero),
         rec::blank<Ctx>(75, 8),
         rec::lit<Ctx>(83, "336"),
         rec::blank<Ctx>(86, 21),
         rec::field<Ctx>(107, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
-        rec::field<Ctx>(109, 2, Text, "TipoOcorrencia", &comando),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", &comando),
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::blank<Ctx>(140, 8),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"99"); }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "0000"),
         rec::field<Ctx>(161, 13, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
@@ -111,7 +120,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(193, 6, Ddmmyy, "DataMulta", [](const Ctx &c) -> V { return c.t.DataVencimento + 1; }),
         rec::blank<Ctx>(199, 7),
         rec::field<Ctx>(206, 13, Cents, "ValorAbatimento", [](const Ctx &c) -> V { return c.t.ValorAbatimento; }),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
+        rec::field<Ctx>(219, 2, AsStored, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return comum::inscricao400(c.t.Sacado.TipoInscricao); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Sacado.NumeroCPFCGC); }),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", [](const Ctx &c) -> V { return c.t.Sacado.Nome; }),
         rec::field<Ctx>(275, 40, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
@@ -121,7 +130,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(350, 2, Text, "Sacado.Endereco.Estado", [](const Ctx &c) -> V { return c.t.Sacado.Endereco.Estado(); }),
         rec::blank<Ctx>(352, 30),
         // The fine: "2" and the rate in whole per cent; a rate of 100 % has no room.
-        rec::field<Ctx>(382, 1, Text, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
+        rec::field<Ctx>(382, 1, AsStored, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta > 0 ? u"2" : u"0"; }),
         rec::field<Ctx>(383, 2, Number, "ValorMoraMulta", [](const Ctx &c) -> V {
             return c.t.ValorMoraMulta > 0 ? cnab::productRounded(c.t.ValorMoraMulta, kCurrencyScale) : 0;
         }),

@@ -1,6 +1,8 @@
 // Bank 336 occurrence texts and events, as the bank words and maps them.
 #include "boleto/banks/Banco336/Banco336.h"
 
+#include "boleto/banks/Comum/TextoOcorrencia.h"
+
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 
@@ -59,9 +61,7 @@ constexpr CodePair<int, TTipoOcorrencia> kTipos[] = {
 
 QString descricaoOcorrencia(const QString &codigo)
 {
-    if (codigo == QLatin1String("  "))
-        return {};
-    return tableText(lookup(kTextos, static_cast<int>(cnab::parseInteger(codigo)), static_cast<const char16_t *>(nullptr)));
+    return comum::textoOcorrencia(codigo, kTextos);
 }
 
 TTipoOcorrencia tipoOcorrencia(std::int64_t codigo)

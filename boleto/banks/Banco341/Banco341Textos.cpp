@@ -110,13 +110,12 @@ constexpr CodePair<int, const char16_t *> kMotivos[] = {
 
 QString VerificaOcorrenciaOriginal(const QString &codigo)
 {
-    if (codigo == QLatin1String("  "))
-        return {};
-    const std::int64_t n = cnab::parseInteger(codigo);
-    for (const char16_t *text : kOcorrencias)
-        if ((text[0] - u'0') * 10 + (text[1] - u'0') == n)
-            return tableText(text);
-    return {};
+    return comum::textoOcorrencia(codigo, [](int n) -> const char16_t * {
+        for (const char16_t *text : kOcorrencias)
+            if ((text[0] - u'0') * 10 + (text[1] - u'0') == n)
+                return text;
+        return nullptr;
+    });
 }
 
 QString VerificaMotivoRejeicaoComando(const QString &motivo)

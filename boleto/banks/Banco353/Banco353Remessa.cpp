@@ -55,13 +55,13 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("353 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
-        rec::field<Ctx>(18, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(21, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
-        rec::field<Ctx>(22, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
-        rec::field<Ctx>(29, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
-        rec::field<Ctx>(30, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", &comum::cedente::inscricao400<Ctx>),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::payee<Ctx>(18, 3, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(21, 1, Number, "DigitoAgencia", &comum::cedente::digitoAgencia<Ctx>),
+        rec::payee<Ctx>(22, 7, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
+        rec::payee<Ctx>(29, 1, Text, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
+        rec::payee<Ctx>(30, 8, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         rec::zeros<Ctx>(71, 6),
@@ -73,14 +73,14 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(98, 4),
         rec::zeros<Ctx>(102, 6),
         rec::field<Ctx>(108, 1, Text, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
-        rec::field<Ctx>(109, 2, Number, "TipoOcorrencia", [](const Ctx &c) -> V { return banco033::comando400(c.t.TipoOcorrencia); }),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V { return banco033::comando400(c.t.TipoOcorrencia); }),
         rec::field<Ctx>(111, 10, Text, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
-        rec::field<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
+        rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", &comum::cedente::banco<Ctx>),
         rec::lit<Ctx>(143, "00000"),
-        rec::field<Ctx>(148, 2, Text, "EspecieDocumento", [](const Ctx &c) -> V { return banco033::especie400(c.t.EspecieDocumento); }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return banco033::especie400(c.t.EspecieDocumento); }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "00"),
         rec::lit<Ctx>(159, "00"),
@@ -122,9 +122,10 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
     Currency total = 0;
+    Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
         total += t.ValorDocumento;
     }
     remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1), total}));

@@ -10,6 +10,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
+#include <algorithm>
+
 namespace orv::banco399 {
 namespace {
 
@@ -29,15 +31,15 @@ QString digitoCnr(const TgbTitulo &t)
     return d1 + tipo + CalcularModulo11(QString::number(soma), 9, false, true);
 }
 
-QString digitoCsb(const TgbTitulo &t)
+
+bool cincoDigitos(QStringView texto)
 {
-    if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
-        cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
-    // The RANGE and the number, five places each, laid out in place: a writer asks on every line.
-    QChar digitos[10];
-    formatarCampoInto(digitos, t.LerParametroView(u"RANGE"), 5, false, u'0');
-    formatarCampoInto(digitos + 5, t.NossoNumero, 5, false, u'0');
-    return CalcularModulo11(QStringView(digitos, 10), 7, false, true);
+    return texto.size() <= 5 && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString textoCsb(const TgbTitulo &t)
+{
+    return QString(QChar(u'0' + digitoCsb(t, t.LerParametroView(u"RANGE"))));
 }
 
 // The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
@@ -60,6 +62,24 @@ const QString &exigirTamanho(const QString &valor, const char *campo, int tamanh
 }
 
 } // namespace
+
+int digitoCsb(const TgbTitulo &t, QStringView range)
+{
+    // The RANGE and the number, five places each, laid out in place: a writer asks on every line.
+    // Five digits or fewer each, the usual title, are copied as they are (none is above 99999).
+    QChar digitos[10];
+    if (cincoDigitos(range) && cincoDigitos(t.NossoNumero)) {
+        std::fill_n(digitos, 10, QChar(u'0'));
+        std::copy(range.cbegin(), range.cend(), digitos + 5 - range.size());
+        std::copy(t.NossoNumero.cbegin(), t.NossoNumero.cend(), digitos + 10 - t.NossoNumero.size());
+    } else {
+        if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
+            cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
+        formatarCampoInto(digitos, range, 5, false, u'0');
+        formatarCampoInto(digitos + 5, t.NossoNumero, 5, false, u'0');
+    }
+    return DigitoModulo11(QStringView(digitos, 10), 7);
+}
 
 Carteira carteira(const TgbTitulo &t)
 {
@@ -84,7 +104,7 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     switch (carteira(t)) {
     case Carteira::CNR: return digitoCnr(t);
-    case Carteira::CSB: return digitoCsb(t);
+    case Carteira::CSB: return textoCsb(t);
     case Carteira::Outra: break;
     }
     return QStringLiteral("0");
@@ -98,7 +118,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
         return right0(c.CodigoCedente, 7) + right0(t.NossoNumero, 13) + dataJuliana(t.DataVencimento)
                + QStringLiteral("2");
     case Carteira::CSB:
-        return exigirTamanho(range(t), "RANGE", 5) + right0(t.NossoNumero, 5) + digitoCsb(t)
+        return exigirTamanho(range(t), "RANGE", 5) + right0(t.NossoNumero, 5) + textoCsb(t)
                + exigirTamanho(c.CodigoCedente + c.DigitoCodigoCedente, "CodigoCedente + DigitoCodigoCedente", 11)
                + QStringLiteral("001");
     case Carteira::Outra: break;
@@ -119,7 +139,7 @@ void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoN
         break;
     case Carteira::CSB:
         agenciaCodigoCedente = c.CodigoCedente + c.DigitoCodigoCedente;
-        nossoNumero = right0(range(t), 5) + right0(t.NossoNumero, 5) + u'-' + digitoCsb(t);
+        nossoNumero = right0(range(t), 5) + right0(t.NossoNumero, 5) + u'-' + textoCsb(t);
         break;
     case Carteira::Outra:
         break;

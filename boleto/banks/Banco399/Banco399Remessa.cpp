@@ -14,13 +14,31 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
+#include <optional>
+
 namespace orv::banco399 {
 namespace {
 
 using enum CnabFormat;
 using V = FieldValue;
 
-using Ctx = cnab::LinhaSimples;
+struct Ctx
+{
+    TgbTitulo &t;
+    const TgbLoteCobranca &lote;
+    int numero;                  // the record's line number
+    // The title's RANGE, read once for the two fields that take it.
+    mutable std::optional<QStringView> range = {};
+};
+
+QStringView rangeDe(const Ctx &c)
+{
+    if (!c.range)
+        c.range = c.t.LerParametroView(u"RANGE");
+    return *c.range;
+}
+
+constexpr const char16_t *kDigitos[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
 
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"99"}};
@@ -40,7 +58,7 @@ constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
 
 bool diasUteis(const TgbTitulo &t)
 {
-    return t.LerParametro(QStringLiteral("PROTESTO")) == u"DU";
+    return t.LerParametroView(u"PROTESTO") == u"DU";
 }
 
 bool protesta(const TgbTitulo &t)
@@ -68,6 +86,15 @@ QString digitos(std::int64_t valor, const char *campo, int largura)
     if (texto.size() > largura)
         cnab::falhar(cnab::kValorNaoCabe.toString().arg(texto, QLatin1StringView(campo)).arg(largura));
     return texto.rightJustified(largura, u'0');
+}
+
+// Carteira CSB's digit from a table of texts; another carteira's check, longer, is refused by
+// the field.
+V digitoNossoNumero(const Ctx &c)
+{
+    if (carteira(c.t) == Carteira::CSB)
+        return kDigitos[digitoCsb(c.t, rangeDe(c))];
+    return CalcularDigitoNossoNumero(c.t);
 }
 
 V comando(const Ctx &c)
@@ -140,32 +167,32 @@ const Record<Ctx> &detalhe()
 {
     static const Record<Ctx> r("399 CNAB400 detalhe", {
         rec::lit<Ctx>(1, "1"),
-        rec::field<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Cedente().TipoInscricao, u"99"); }),
-        rec::field<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
+        rec::payee<Ctx>(2, 2, Number, "Cedente.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Cedente().TipoInscricao, u"99"); }),
+        rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::lit<Ctx>(18, "0"),
-        rec::field<Ctx>(19, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
+        rec::payee<Ctx>(19, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::lit<Ctx>(23, "55"),
-        rec::field<Ctx>(25, 10, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
-        rec::field<Ctx>(35, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
+        rec::payee<Ctx>(25, 10, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
+        rec::payee<Ctx>(35, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
         rec::blank<Ctx>(36, 2),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
-        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return range(c.t); }),
+        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return V(rangeDe(c)); }),
         rec::field<Ctx>(68, 5, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         // The CSB digit: a carteira whose check is longer is no carteira this file takes.
-        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", &digitoNossoNumero),
         rec::lit<Ctx>(74, "0     "),
         rec::lit<Ctx>(80, "0          "),
         rec::lit<Ctx>(91, "0     "),
         rec::lit<Ctx>(97, "0          "),
         rec::lit<Ctx>(108, "3"),
-        rec::field<Ctx>(109, 2, Text, "TipoOcorrencia", &comando),
+        rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", &comando),
         rec::field<Ctx>(111, 10, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::lit<Ctx>(140, "399"),
         rec::lit<Ctx>(143, "0    "),
-        rec::field<Ctx>(148, 2, Text, "EmissaoBoleto", [](const Ctx &c) -> V { return c.t.EmissaoBoleto == ebBancoEmite ? u"09" : u"98"; }),
-        rec::field<Ctx>(150, 1, Text, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
+        rec::field<Ctx>(148, 2, AsStored, "EmissaoBoleto", [](const Ctx &c) -> V { return c.t.EmissaoBoleto == ebBancoEmite ? u"09" : u"98"; }),
+        rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::field<Ctx>(157, 2, Text, "Instrucao1", &primeiraInstrucao),
         rec::blank<Ctx>(159, 2),
@@ -174,7 +201,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(180, 13, Cents, "ValorDesconto", [](const Ctx &c) -> V { return c.t.ValorDesconto; }),
         rec::field<Ctx>(193, 13, Cents, "ValorIOF", [](const Ctx &c) -> V { return c.t.ValorIOF; }),
         rec::field<Ctx>(206, 13, Padded, "ValorMoraMulta", &multa),
-        rec::field<Ctx>(219, 2, Number, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Sacado.TipoInscricao, u"99"); }),
+        rec::field<Ctx>(219, 2, AsStored, "Sacado.TipoInscricao", [](const Ctx &c) -> V { return lookup(kInscricoes, c.t.Sacado.TipoInscricao, u"99"); }),
         rec::field<Ctx>(221, 14, Number, "Sacado.NumeroCPFCGC", &comum::sacado::documento<Ctx>),
         rec::field<Ctx>(235, 40, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::field<Ctx>(275, 38, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),

@@ -33,10 +33,14 @@ QString numeros(std::initializer_list<Numero> partes)
     return out;
 }
 
+char16_t digitoBase7P(int resto)
+{
+    return resto == 0 ? u'0' : resto == 1 ? u'P' : static_cast<char16_t>(u'0' + 11 - resto);
+}
+
 QString digitoModulo11Base7P(const QString &digitos)
 {
-    const int r = RestoModulo11(digitos, 7);
-    return QString(r == 0 ? QChar(u'0') : r == 1 ? QChar(u'P') : QChar(u'0' + 11 - r));
+    return QString(QChar(digitoBase7P(RestoModulo11(digitos, 7))));
 }
 
 QString digitosModulo10e11(const QString &digitos)

@@ -17,8 +17,10 @@ struct Numero
 QString numeros(std::initializer_list<Numero> partes);
 
 // Modulo 11 with weights 2 to 7 in remainder mode: a remainder of 0 gives "0", of 1 the
-// letter "P", any other r the digit 11 - r (banks 237 and 336).
+// letter "P", any other r the digit 11 - r (banks 237 and 336). The character of a remainder
+// apart, for digits summed in place.
 QString digitoModulo11Base7P(const QString &digitos);
+char16_t digitoBase7P(int resto);
 
 // Two digits: k1 by modulo 10, then modulo 11 (weights 2 to 7) of the digits and k1. A
 // remainder of 1 has no second digit, so k1 moves up by one (9 to 0) and is tried again

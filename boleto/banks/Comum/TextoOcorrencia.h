@@ -17,6 +17,13 @@ namespace orv::comum {
 template <class Texto>
 QString textoOcorrencia(const QString &codigo, Texto texto)
 {
+    // Nearly every code is two digits, read here in place: a return asks this of every line.
+    if (codigo.size() == 2) {
+        const unsigned d1 = codigo[0].unicode() - u'0';
+        const unsigned d2 = codigo[1].unicode() - u'0';
+        if (d1 <= 9 && d2 <= 9)
+            return tableText(texto(static_cast<int>(d1 * 10 + d2)));
+    }
     if (codigo == QLatin1StringView("  "))
         return {};
     return tableText(texto(static_cast<int>(cnab::parseInteger(codigo))));

@@ -299,6 +299,15 @@ TEST(Banco077Retorno, OccurrencesAndRefusals)
     EXPECT_EQ(motivo(u"99"_qs), u"Código de rejeição: 99 não informado no manual do banco"_qs);
 }
 
+// Sixty settlements of their own, then the first and the thirtieth again.
+QStringList muitas()
+{
+    QStringList linhas;
+    for (int i = 1; i <= 60; ++i)
+        linhas << detalheRetorno(u"06"_qs, QString::number(i).rightJustified(11, u'0'), txt(u"NF-%1"_qs.arg(i), 10));
+    return linhas << linhas[0] << linhas[29];
+}
+
 // A payment reported twice is read once: the same nosso número and document number. A
 // key with a blank part matches nothing, and instalments of one document differ by their
 // nosso número.
@@ -317,6 +326,13 @@ TEST(Banco077Retorno, OneSettlementPerTitle)
         {"blank document numbers", {detalheRetorno(u"06"_qs, u"00000000001"_qs, sp(10)), detalheRetorno(u"06"_qs, u"00000000001"_qs, sp(10))}, 2},
         {"blank nosso números", {detalheRetorno(u"06"_qs, sp(11)), detalheRetorno(u"06"_qs, sp(11))}, 2},
         {"an entry, then its settlement", {detalheRetorno(u"02"_qs), detalheRetorno(u"06"_qs), detalheRetorno(u"02"_qs)}, 3},
+        {"the same numbers placed otherwise",
+         {detalheRetorno(u"06"_qs, u" 0001234567"_qs, u"NF-1001   "_qs), detalheRetorno(u"06"_qs, u"0001234567 "_qs, u"   NF-1001"_qs)},
+         1},
+        {"the same nosso número and another document",
+         {detalheRetorno(u"06"_qs, u"00000000001"_qs, u"NF-1001   "_qs), detalheRetorno(u"06"_qs, u"00000000001"_qs, u"NF-1002   "_qs)},
+         2},
+        {"many settlements, two read again", muitas(), 60},
     };
     for (const auto &c : casos) {
         TgbLoteCobranca l;

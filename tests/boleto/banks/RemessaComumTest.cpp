@@ -54,8 +54,8 @@ TEST(RemessaComum, ABatchWithoutTitlesFails)
 // payee between them gets its own, and every detail reads as the title's alone would.
 TEST(RemessaComum, EachTitleItsPayee)
 {
-    constexpr const char *bancos[] = {"001", "021", "041", "077", "237", "275", "336",
-                                      "341", "356", "389", "399", "479", "748"};
+    constexpr const char *bancos[] = {"001", "021", "033", "041", "077", "237", "275", "336",
+                                      "341", "353", "356", "389", "399", "479", "748"};
     for (const char *codigo : bancos) {
         const TgbBancoModulo &banco = fixtures::banco(codigo);
         const TgbTitulo primeiro = titulo(banco.codigo);

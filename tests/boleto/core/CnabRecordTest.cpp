@@ -1,5 +1,6 @@
 #include "boleto/core/BoletoError.h"
 #include "boleto/core/CnabRecord.h"
+#include "boleto/core/FieldFormatter.h"
 
 #include "tests/boleto/TestSupport.h"
 
@@ -178,6 +179,32 @@ TEST(CnabRecord, DigitsOfAndJoinedTextsAreWrittenAsTheTextsTheyMake)
     EXPECT_EQ(r.write({u"abc"_qs, u" Rua"_qs, u"9876"_qs, QString()}),
               u"0000000000000000"_qs + u"000000"_qs + u"RUA 9876                      "_qs + u"    RUA 9876"_qs
                   + u" Rua-9876     "_qs + u"9876"_qs + tail);
+}
+
+// The digits of a text, in each format that writes texts and in widths wider and narrower than
+// they are, are written as ExtrairDigitos's text would be.
+TEST(CnabRecord, DigitsOfInEveryTextFormatAndWidth)
+{
+    struct Texto
+    {
+        QString texto;
+        bool soDigitos;
+    };
+    for (const CnabFormat formato : {CnabFormat::Number, CnabFormat::NumberOrBlank, CnabFormat::Text,
+                                     CnabFormat::RightSpace, CnabFormat::LeftZero}) {
+        for (const int largura : {1, 4, 11, 16}) {
+            const Record<Texto> r("digitos", 40, {
+                rec::field<Texto>(1, largura, formato, "Documento", [](const Texto &t) -> V {
+                    return t.soDigitos ? V(ExtrairDigitos(t.texto)) : V::digitsOf(t.texto);
+                }),
+                rec::blank<Texto>(largura + 1, 40 - largura),
+            });
+            for (const QString &texto : {u"12.345.678/0001-90"_qs, u" 0012-3 "_qs, u"abc"_qs, QString(), u"98765"_qs}) {
+                EXPECT_EQ(r.write({texto, false}), r.write({texto, true}))
+                    << qPrintable(texto) << " in " << largura << ", format " << static_cast<int>(formato);
+            }
+        }
+    }
 }
 
 // Values a file has no digits for are refused, each with what is wrong with it.

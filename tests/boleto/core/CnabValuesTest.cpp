@@ -92,6 +92,11 @@ TEST(CnabValues, DigitsValue)
         {u"/2345678", -1}, {u"123/5678", -1}, {u"1234567/", -1}, {u":2345678", -1}, {u"1234:678", -1},
         {u"1234567:", -1}, {u"1234 678", -1}, {u"12345678 ", -1}, {u"1234\u01355678", -1},
         {u"\uFF1012345678", -1}, {u"1234567\u0139", -1}, {u"123456789012345/", -1},
+        // A last step over the end overlaps the one before: its first digits count once.
+        {u"150324", 150324}, {u"9080706", 9080706}, {u"123456789", 123456789},
+        {u"0000000150075", 150075}, {u"9876543210987", 9876543210987}, {u"98765432109876543", 98765432109876543},
+        {u"15032/", -1}, {u"150324:", -1}, {u"12345678/", -1}, {u"000000015007/", -1},
+        {u"0000000150 75", -1}, {u"1234567890123456/", -1},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -132,6 +137,29 @@ TEST(CnabValues, DatesYearFirstAndDatesOfZeros)
     EXPECT_EQ(line.ddmmyyyyOuZero(9), 0);
     EXPECT_EQ(failure([&] { line.yyyymmdd(7); }), u"Invalid argument to date encode"_qs);
     EXPECT_EQ(failure([&] { line.yyyymmddOuZero(7); }), u"Invalid argument to date encode"_qs);
+}
+
+// A date of zeros reads as none; any other reads as the date it is, with its own century rule.
+TEST(CnabValues, DatesOfZerosOtherwiseTheirDates)
+{
+    const QString text = u"010170 29022024 20240229 0000000"_qs;
+    const orv::CnabLine line(text);
+    using orv::cnab::encodeDate;
+    const struct
+    {
+        const char *nome;
+        orv::DateTime lida;
+        orv::DateTime esperada;
+    } casos[] = {
+        {"ddmmyy", line.ddmmyyOuZero(1), encodeDate(1970, 1, 1)},
+        {"ddmmyy, always twenty", line.ddmmyyOuZero(1, true), encodeDate(2070, 1, 1)},
+        {"ddmmyyyy", line.ddmmyyyyOuZero(8), encodeDate(2024, 2, 29)},
+        {"yyyymmdd", line.yyyymmddOuZero(17), encodeDate(2024, 2, 29)},
+        {"ddmmyy of zeros", line.ddmmyyOuZero(26), 0},
+        {"zeros cut by the line's end", line.ddmmyyyyOuZero(26), 0},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(c.lida, c.esperada) << c.nome;
 }
 
 // A line keeps a view of its text, so it cannot be made from a temporary one.

@@ -106,6 +106,42 @@ TEST(Titulo, LerParametro)
     EXPECT_EQ(t.LerParametro(u"FAIXA"_qs), u"2"_qs);
 }
 
+// Lines end at ";" or a line break (a CR before it dropped); a section's name is read without
+// case; a value keeps every "=" after the first.
+TEST(Titulo, LerParametroLinesSectionsAndValues)
+{
+    const struct
+    {
+        const char16_t *parametros;
+        const char16_t *chave;
+        const char16_t *valor;   // nullptr: no such key
+    } casos[] = {
+        {u"FAIXA=1\r\nRANGE=12345\r\n", u"RANGE", u"12345"},
+        {u"FAIXA=1\r;RANGE=9\r", u"FAIXA", u"1"},
+        {u";;\n\nRANGE=7;", u"RANGE", u"7"},
+        {u"CHAVE=a=b;", u"CHAVE", u"a=b"},
+        {u"CHAVE=", u"CHAVE", u""},
+        {u"CHAVE", u"CHAVE", nullptr},
+        {u"=5", u"", u"5"},
+        {u"[outra]\nFAIXA=1\n[GENERAL]\nFAIXA=2", u"FAIXA", u"2"},
+        {u"[outra];FAIXA=1", u"FAIXA", nullptr},
+        {u"[;FAIXA=3", u"FAIXA", u"3"},
+        {u"[General;FAIXA=4", u"FAIXA", u"4"},
+        {u"[];FAIXA=5", u"FAIXA", nullptr},
+        {u"FAIXAS=1;FAIX=2", u"FAIXA", nullptr},
+        {u"", u"FAIXA", nullptr},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo t;
+        t.Parametros = QString::fromUtf16(c.parametros);
+        const QStringView valor = t.LerParametroView(c.chave);
+        EXPECT_EQ(valor.isNull(), c.valor == nullptr) << qPrintable(t.Parametros);
+        if (c.valor) {
+            EXPECT_EQ(valor.toString(), QString::fromUtf16(c.valor)) << qPrintable(t.Parametros);
+        }
+    }
+}
+
 TEST(Titulo, CopiarCopiesTheBankDataAndKeepsThePrintSettings)
 {
     TgbTitulo source;
