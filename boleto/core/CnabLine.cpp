@@ -142,7 +142,11 @@ DateTime CnabLine::ddmmyyyy(int from) const
         return ddmmyyyyDate(*n);
     if (blankDate(v, 8))
         return 0;
-    return cnab::encodeDate(part(v, 4, 4), part(v, 2, 2), part(v, 0, 2));
+    // In the field's order: a field with two bad parts names the first, whatever the compiler.
+    const int day = part(v, 0, 2);
+    const int month = part(v, 2, 2);
+    const int year = part(v, 4, 4);
+    return cnab::encodeDate(year, month, day);
 }
 
 DateTime CnabLine::yyyymmdd(int from) const
@@ -152,7 +156,10 @@ DateTime CnabLine::yyyymmdd(int from) const
         return yyyymmddDate(*n);
     if (blankDate(v, 8))
         return 0;
-    return cnab::encodeDate(part(v, 0, 4), part(v, 4, 2), part(v, 6, 2));
+    const int year = part(v, 0, 4);
+    const int month = part(v, 4, 2);
+    const int day = part(v, 6, 2);
+    return cnab::encodeDate(year, month, day);
 }
 
 bool CnabLine::isZeroOrBlank(int from, int to) const

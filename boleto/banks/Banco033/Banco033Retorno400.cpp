@@ -138,15 +138,13 @@ void lerDetalheRemessa(const CnabLine &l, TgbTitulo &t)
 }
 
 // The trailer sums the titles' amounts in cents (8-20): a file whose titles add up otherwise
-// lost or changed one, and gives no titles. A sum the trailer leaves blank or zero is not checked.
-void conferirSoma(TgbLoteCobranca &lote, const CnabLine &trailer)
+// (`lida`, summed as they were read) lost or changed one, and gives no titles. A sum the
+// trailer leaves blank or zero is not checked.
+void conferirSoma(TgbLoteCobranca &lote, const CnabLine &trailer, std::int64_t lida)
 {
     const std::optional<std::int64_t> soma = cnab::numeroTrailer(trailer, 8, 20);
     if (!soma)
         return;
-    std::int64_t lida = 0;
-    for (const TgbTitulo &t : lote.Titulos)
-        lida += cnab::toCents(t.ValorDocumento);
     if (lida != *soma) {
         lote.Titulos.clear();
         cnab::falhar(cnab::kTrailerValorTitulos.toString().arg(cnab::formatBrazilian(cnab::fromCents(*soma)),
@@ -186,13 +184,17 @@ bool LerRemessaCNAB400(TgbLoteCobranca &lote, const QStringList &remessa)
     const Cabecalho cabecalho{QString(kCodigo), lerCabecalho400(lote, remessa, {})};
 
     cnab::CedenteLido cedente;
+    // Summed as the titles are read: a second walk over a large batch would fetch every title
+    // from memory again.
+    std::int64_t soma = 0;
     cnab::lerDetalhes(lote, remessa, [](const CnabLine &l) { return l.at(1) == u'1'; },
                       [&](const CnabLine &l, qsizetype, TgbTitulo &t) {
                           cedente.atribuir(l, t, [&](const CnabLine &c, TgbCedente &p) { lerCedenteRemessa(c, l, cabecalho, p); });
                           completarConta(l, t);
                           lerDetalheRemessa(l, t);
+                          soma += cnab::toCents(t.ValorDocumento);
                       });
-    conferirSoma(lote, CnabLine(remessa.last()));
+    conferirSoma(lote, CnabLine(remessa.last()), soma);
     return true;
 }
 

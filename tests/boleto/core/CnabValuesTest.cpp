@@ -137,6 +137,12 @@ TEST(CnabValues, DatesYearFirstAndDatesOfZeros)
     EXPECT_EQ(line.ddmmyyyyOuZero(9), 0);
     EXPECT_EQ(failure([&] { line.yyyymmdd(7); }), u"Invalid argument to date encode"_qs);
     EXPECT_EQ(failure([&] { line.yyyymmddOuZero(7); }), u"Invalid argument to date encode"_qs);
+
+    // A date with two bad parts names the first of the field, day or year as it begins.
+    const QString bad = u"AB03CDEF ABCDXY11"_qs;
+    const orv::CnabLine badLine(bad);
+    EXPECT_EQ(failure([&] { badLine.ddmmyyyy(1); }), u"'AB' is not a valid integer value"_qs);
+    EXPECT_EQ(failure([&] { badLine.yyyymmdd(10); }), u"'ABCD' is not a valid integer value"_qs);
 }
 
 // A date of zeros reads as none; any other reads as the date it is, with its own century rule.
