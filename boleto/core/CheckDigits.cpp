@@ -40,15 +40,20 @@ int DigitoModulo10(QStringView digits)
     return d == 10 ? 0 : d;
 }
 
-int RestoModulo11(QStringView digits, int base)
+int SomaModulo11(QStringView digits, int base, int place)
 {
     int sum = 0;
-    int weight = 2;
+    int weight = 2 + place % (base - 1);
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
         sum += digitAt(digits, i) * weight;
         weight = weight < base ? weight + 1 : 2;
     }
-    return sum % 11;
+    return sum;
+}
+
+int RestoModulo11(QStringView digits, int base)
+{
+    return SomaModulo11(digits, base) % 11;
 }
 
 int DigitoModulo11(QStringView digits, int base)

@@ -15,6 +15,10 @@ QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool 
 // the weighted sum's remainder by 11 (0..10), weights as above.
 int DigitoModulo10(QStringView digits);
 int RestoModulo11(QStringView digits, int base);
+// Modulo 11's weighted sum of a piece of a longer number whose last digit stands `place`
+// places from the right end of the whole (0 for the last), weights as above: a rule that
+// sums the number in pieces (a payee's part once, a title's part each time) adds them up.
+int SomaModulo11(QStringView digits, int base, int place = 0);
 // Modulo 11's digit with the zero rule: 11 - the remainder, 0 for a remainder of 0 or 1.
 int DigitoModulo11(QStringView digits, int base);
 // The same for a text built in an expression.

@@ -123,11 +123,20 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 
 } // namespace orv
 
+namespace orv {
+
+bool soDigitos(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace orv
+
 QString ExtrairDigitos(const QString &text)
 {
     // Most texts a writer gives are digits already (an agency, an account, a wallet): then the
     // text itself, without a copy.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (orv::soDigitos(text))
         return text;
     QString out(text.size(), Qt::Uninitialized);
     char16_t *dst = reinterpret_cast<char16_t *>(out.data());

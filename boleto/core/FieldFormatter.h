@@ -34,4 +34,7 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 // The character FormatarCampo writes for one input character (after upper-casing).
 QChar campoChar(QChar c);
 
+// Whether every character of the text is a digit "0" to "9" (an empty text is).
+bool soDigitos(QStringView text);
+
 } // namespace orv

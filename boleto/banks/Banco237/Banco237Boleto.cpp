@@ -5,10 +5,9 @@
 #include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
+#include "boleto/core/CheckDigits.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
-
-#include <algorithm>
 
 namespace orv::banco237 {
 
@@ -17,33 +16,15 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
     return QString(QChar(digitoNossoNumero(t)));
 }
 
-namespace {
-
-bool soDigitos(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-} // namespace
-
 char16_t digitoNossoNumero(const TgbTitulo &t)
 {
     if (!soDigitos(t.Carteira) || !soDigitos(t.NossoNumero))
         return comum::digitoModulo11Base7P(comum::numeros({{t.Carteira, 2}, {t.NossoNumero, 11}})).front().unicode();
     // Digits alone: the thirteen places are the last eleven of the number and the last two of
-    // the carteira, weighted 2 to 7 from the right; the zeros before them add nothing.
-    int soma = 0;
-    const auto somar = [&soma](const QString &digitos, int largura, int peso) {
-        const qsizetype fim = digitos.size();
-        for (qsizetype i = fim - 1; i >= 0 && i >= fim - largura; --i) {
-            soma += (digitos[i].unicode() - u'0') * peso;
-            peso = peso < 7 ? peso + 1 : 2;
-        }
-    };
-    somar(t.NossoNumero, 11, 2);
-    somar(t.Carteira, 2, 7);   // the twelfth place from the right
-    const int r = soma % 11;
-    return r == 0 ? u'0' : r == 1 ? u'P' : static_cast<char16_t>(u'0' + 11 - r);
+    // the carteira; the zeros before them add nothing.
+    const int soma = SomaModulo11(QStringView(t.NossoNumero).right(11), 7)
+                     + SomaModulo11(QStringView(t.Carteira).right(2), 7, 11);
+    return comum::digitoBase7P(soma % 11);
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

@@ -6,8 +6,6 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
-#include <algorithm>
-
 namespace orv::banco389 {
 
 void aplicarFaixa(TgbTitulo &t)
@@ -32,32 +30,20 @@ std::optional<int> somaAgencia(const TgbCedente &cedente)
 {
     QChar agencia[4];
     formatarCampoInto(agencia, cedente.ContaBancaria().CodigoAgencia, 4, false, u'0');
-    // The agency's places are the 11th to 14th from the right, weighted 4 to 7.
-    int soma = 0;
-    for (int i = 0; i < 4; ++i) {
-        const unsigned d = agencia[i].unicode() - u'0';
-        if (d > 9)
-            return std::nullopt;
-        soma += static_cast<int>(d) * (7 - i);
-    }
-    return soma;
+    // The agency's places are the 11th to 14th from the right.
+    const QStringView digitos(agencia, 4);
+    if (!soDigitos(digitos))
+        return std::nullopt;
+    return SomaModulo11(digitos, 9, 10);
 }
 
 char16_t digito(std::optional<int> somaAgencia, const TgbTitulo &t)
 {
     const QString &nosso = t.NossoNumero;
-    const bool digitos = std::all_of(nosso.cbegin(), nosso.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!somaAgencia || !digitos)
+    if (!somaAgencia || !soDigitos(nosso))
         return digito(t).front().unicode();
-    // The number's last ten digits, weighted 2 to 9 from the right, then 2 again; the zeros
-    // before them add nothing.
-    int soma = *somaAgencia;
-    int peso = 2;
-    for (qsizetype i = nosso.size() - 1; i >= 0 && i >= nosso.size() - 10; --i) {
-        soma += (nosso[i].unicode() - u'0') * peso;
-        peso = peso < 9 ? peso + 1 : 2;
-    }
-    const int d = 11 - soma % 11;
+    // The number's last ten digits; the zeros before them add nothing.
+    const int d = 11 - (*somaAgencia + SomaModulo11(QStringView(nosso).right(10), 9)) % 11;
     return static_cast<char16_t>(u'0' + (d > 9 ? 0 : d));
 }
 

@@ -34,7 +34,7 @@ QString digitoCnr(const TgbTitulo &t)
 
 bool cincoDigitos(QStringView texto)
 {
-    return texto.size() <= 5 && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return texto.size() <= 5 && soDigitos(texto);
 }
 
 QString textoCsb(const TgbTitulo &t)

@@ -9,8 +9,6 @@
 
 #include <QtCore/QVarLengthArray>
 
-#include <algorithm>
-
 namespace orv::banco756 {
 namespace {
 
@@ -35,6 +33,13 @@ int somaPonderada(const QChar *texto, int largura, int primeiro)
     return soma;
 }
 
+// The digit of a whole sum: 0 for a remainder of 0 or 1.
+char16_t digitoDaSoma(int soma)
+{
+    const int resto = soma % 11;
+    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+}
+
 } // namespace
 
 int somaCedente(const TgbCedente &cedente)
@@ -53,20 +58,15 @@ char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
 {
     QChar texto[kLarguraNosso];
     formatarCampoInto(texto, nossoNumero, kLarguraNosso, false, u'0');
-    const int resto = (somaCedente + somaPonderada(texto, kLarguraNosso, 0)) % 11;
-    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+    return digitoDaSoma(somaCedente + somaPonderada(texto, kLarguraNosso, 0));
 }
 
 char16_t digitoNossoNumeroDeDigitos(int somaCedente, QStringView digitos)
 {
     // The last seven digits are the seven places the text would be formatted to; the zeros
     // before a shorter number add nothing.
-    int soma = somaCedente;
-    const qsizetype n = std::min<qsizetype>(digitos.size(), kLarguraNosso);
-    for (qsizetype i = 0; i < n; ++i)
-        soma += (digitos[digitos.size() - 1 - i].unicode() - u'0') * kPesos[i % 4];
-    const int resto = soma % 11;
-    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+    const QStringView ultimos = digitos.right(kLarguraNosso);
+    return digitoDaSoma(somaCedente + somaPonderada(ultimos.data(), static_cast<int>(ultimos.size()), 0));
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
