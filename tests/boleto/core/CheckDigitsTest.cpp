@@ -60,6 +60,22 @@ TEST(CheckDigits, Modulo11)
             << c.digits << " base " << c.base;
 }
 
+// A number summed in pieces, each given the place of its last digit, sums as the whole: the
+// weights go on across the cut, whatever the base and wherever the cut falls.
+TEST(CheckDigits, Modulo11SummedInPieces)
+{
+    const QString whole = QStringLiteral("0912345678901234567");
+    for (int base : {2, 7, 9}) {
+        for (qsizetype cut = 0; cut <= whole.size(); ++cut) {
+            const QStringView v(whole);
+            const int pieces = SomaModulo11(v.left(cut), base, static_cast<int>(whole.size() - cut))
+                               + SomaModulo11(v.mid(cut), base);
+            EXPECT_EQ(pieces % 11, RestoModulo11(v, base)) << "base " << base << " cut " << cut;
+        }
+    }
+    EXPECT_EQ(SomaModulo11(u"1111", 7, 4), 6 + 7 + 2 + 3);   // places 5 to 8 from the right
+}
+
 TEST(CheckDigits, NonDigitsFailWithTheConversionMessage)
 {
     try {
