@@ -2,6 +2,7 @@
 #include "boleto/banks/Banco237/Banco237.h"
 
 #include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -27,9 +28,6 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;   // the record's line number
 };
-
-// "0123456789P": the check digit's characters, viewed by a field.
-constexpr char16_t kDigitos[] = u"0123456789P";
 
 bool bancoEmite(const TgbTitulo &t)
 {
@@ -95,9 +93,8 @@ const Record<Ctx> &detalhe()
         }),
         rec::field<Ctx>(82, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) {
             if (bancoEmite(c.t))
-                return V(QStringView(kDigitos, 1));
-            const char16_t digito = digitoNossoNumero(c.t);
-            return V(QStringView(kDigitos + (digito == u'P' ? 10 : digito - u'0'), 1));
+                return V(comum::textoDigito(u'0'));
+            return V(comum::textoDigito(digitoNossoNumero(c.t)));
         }),
         rec::zeros<Ctx>(83, 10),
         rec::field<Ctx>(93, 2, AsStored, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),

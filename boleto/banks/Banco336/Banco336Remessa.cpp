@@ -1,6 +1,7 @@
 // Bank 336 CNAB400 remittance: header, one detail per title, trailer.
 #include "boleto/banks/Banco336/Banco336.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -20,9 +21,6 @@ using enum CnabFormat;
 using V = FieldValue;
 
 using Ctx = cnab::LinhaSimples;
-
-// The check digits as the texts a field takes.
-constexpr const char16_t *kDigitos[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
     {toRemessaRegistrar, u"01"},
@@ -55,8 +53,7 @@ V comando(const Ctx &c)
 
 V digitoNossoNumero(const Ctx &c)
 {
-    const char16_t d = banco336::digitoNossoNumero(c.t);
-    return d == u'P' ? u"P" : kDigitos[d - u'0'];
+    return V(comum::textoDigito(banco336::digitoNossoNumero(c.t)));
 }
 
 V codigoCedente(const Ctx &c)

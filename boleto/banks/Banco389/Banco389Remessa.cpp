@@ -5,6 +5,7 @@
 
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/DoCedente.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
@@ -31,9 +32,6 @@ struct Ctx
     int numero;                     // the record's line number
     std::optional<int> soma = {};   // a detail's: the agency's part of the nosso número's check digit
 };
-
-// The check digit's characters, viewed by a field.
-constexpr char16_t kDigitos[] = u"0123456789";
 
 // The file's sequence as decimal text, left-aligned: past five digits it would be cut into
 // another number.
@@ -84,7 +82,7 @@ const Record<Ctx> &detalhe()
             return c.t.NossoNumero;
         }),
         rec::field<Ctx>(77, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) {
-            return V(QStringView(kDigitos + (digito(c.soma, c.t) - u'0'), 1));
+            return V(comum::textoDigito(digito(c.soma, c.t)));
         }),
         rec::blank<Ctx>(78, 5),
         rec::payee<Ctx>(83, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),

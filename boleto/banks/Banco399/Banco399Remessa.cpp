@@ -3,6 +3,7 @@
 #include "boleto/banks/Banco399/Banco399.h"
 
 #include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
@@ -37,8 +38,6 @@ QStringView rangeDe(const Ctx &c)
         c.range = c.t.LerParametroView(u"RANGE");
     return *c.range;
 }
-
-constexpr const char16_t *kDigitos[] = {u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"};
 
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"99"}};
@@ -93,7 +92,7 @@ QString digitos(std::int64_t valor, const char *campo, int largura)
 V digitoNossoNumero(const Ctx &c)
 {
     if (carteira(c.t) == Carteira::CSB)
-        return kDigitos[digitoCsb(c.t, rangeDe(c))];
+        return V(comum::textoDigito(static_cast<char16_t>(u'0' + digitoCsb(c.t, rangeDe(c)))));
     return CalcularDigitoNossoNumero(c.t);
 }
 
