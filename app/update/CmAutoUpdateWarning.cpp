@@ -67,14 +67,17 @@ QByteArray TCmAutoUpdateWarning::fetch()
         reply = network.get(request);
     }
 
-    // Connecting has its time limit; the answer, once the request went out, has none.
+    // Connecting has its time limit, counted from the socket's first step (what the network
+    // layer does before it, on a busy machine, is not the server's slowness); the answer, once
+    // the request went out, has none.
     QEventLoop loop;
     QTimer connectLimit;
     connectLimit.setSingleShot(true);
+    connectLimit.setInterval(connectTimeoutMsecs);
     QObject::connect(&connectLimit, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &connectLimit, qOverload<>(&QTimer::start));
     QObject::connect(reply, &QNetworkReply::requestSent, &connectLimit, &QTimer::stop);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connectLimit.start(connectTimeoutMsecs);
     if (!reply->isFinished())
         loop.exec();
 

@@ -343,6 +343,16 @@ QDateTime Field::asDateTime() const
     }
 }
 
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    default: return asDateTime().date();
+    }
+}
+
 QByteArray Field::asBytes() const
 {
     const QVariant v = value();

@@ -86,7 +86,9 @@ public:
     void setAsBoolean(bool value) { setValue(value); }
     QDateTime asDateTime() const;
     void setAsDateTime(const QDateTime &value) { setValue(value); }
-    QDate asDate() const { return asDateTime().date(); }
+    // The day itself: a date is never made a local time first (that asks the time zone's rules
+    // on every call, and a day the zone skipped would come back as the next one).
+    QDate asDate() const;
     QByteArray asBytes() const;
     void setAsBytes(const QByteArray &bytes) { setValue(bytes); }
     void loadFromFile(const QString &path);
