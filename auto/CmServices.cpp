@@ -4,7 +4,7 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/servicemanager/ServiceControlManager.h"
-#include "platform/servicemanager/SystemError.h"
+#include "platform/rtl/SystemError.h"
 
 #include <functional>
 

@@ -3,9 +3,8 @@
 #include "components/pfg/VodaComponent.h"
 
 #include "CmLib/core/framework/OrvException.h"
+#include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Windows1252.h"
-
-#include <QtCore/QSaveFile>
 
 namespace orv::voda {
 
@@ -18,12 +17,12 @@ void ConduitLog::line(const QString &text)
 
 void ConduitLog::save(const QString &path) const
 {
-    QSaveFile file(path);
     QByteArray bytes;
     for (const QString &l : m_lines)
         bytes += orv::toWindows1252(l) + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        OrvRaise(QStringLiteral("Não foi possível gravar o log da sincronização em %1").arg(path));
+    QString reason;
+    if (!orv::saveFile(path, bytes, &reason))
+        OrvRaise(QStringLiteral("Não foi possível gravar o log da sincronização em %1: %2").arg(path, reason));
 }
 
 } // namespace orv::voda

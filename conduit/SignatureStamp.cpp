@@ -3,6 +3,7 @@
 #include "CmLib/core/framework/MD5.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "platform/process/ShellOpener.h"
+#include "platform/rtl/FileSaver.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QFontMetrics>
@@ -42,6 +43,15 @@ QImage monochrome(const QImage &image)
 void writeAt(QPainter &painter, int x, int y, const QString &text)
 {
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+// A bitmap goes to its file whole or not at all: a stamp cut short by a full disk would be
+// stored as the protocol's attachment. Raises with what and why.
+void saveBitmap(const QImage &image, const QString &path, const QString &what)
+{
+    orv::FileSaver file(path);
+    if (!file.open() || !image.save(&file, "BMP") || !file.commit())
+        OrvRaise(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(what, path, file.errorString()));
 }
 
 } // namespace
@@ -90,8 +100,7 @@ QString SignatureStamp::stamp(const QString &signaturePath, int protocolId, cons
     painter.end();
 
     const QString path = m_folder + u'/' + QString::number(protocolId) + QStringLiteral("_autentico.bmp");
-    if (!monochrome(stamped).save(path, "BMP"))
-        OrvRaise(QStringLiteral("Não foi possível gravar a assinatura carimbada %1").arg(path));
+    saveBitmap(monochrome(stamped), path, QStringLiteral("a assinatura carimbada"));
     tile(signature, protocolId);
     return path;
 }
@@ -142,7 +151,7 @@ QString SignatureStamp::saveSummary()
 {
     const QString path = m_folder + QStringLiteral("/retorno.bmp");
     QFile::remove(path);
-    summary().save(path, "BMP");
+    saveBitmap(summary(), path, QStringLiteral("o resumo das assinaturas"));
     if (QFile::exists(path))
         orv::shellExecute(QStringLiteral("open"), path);
     return path;

@@ -16,13 +16,15 @@ public:
     // application: without one this raises.
     explicit SignatureStamp(QString workFolder);
 
-    // Writes "<id>_autentico.bmp" and tiles the signature; answers the stamped file.
+    // Writes "<id>_autentico.bmp" and tiles the signature; answers the stamped file. Raises,
+    // saying why, when the file could not be written whole.
     QString stamp(const QString &signaturePath, int protocolId, const QString &date, const QString &time);
 
     bool hasSignatures() const { return m_column > 0; }
     // The summary as it is saved: one bit a pixel.
     QImage summary() const;
-    // Saves retorno.bmp (replacing one left there) and asks the shell to open it.
+    // Saves retorno.bmp (replacing one left there) and asks the shell to open it; raises,
+    // saying why, when it could not be written whole.
     QString saveSummary();
 
     // Line 3 and 4 of a stamp: the key's halves as four groups of four.

@@ -5,17 +5,23 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBTransaction.h"
 
-ReceiptParts::ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids,
-                           bool oneCopy)
-    : m_database(database), m_transaction(transaction), m_oneCopy(oneCopy), m_parts(ReceiptProtocolParts(ids))
+ReceiptParts::ReceiptParts(orv::IBDatabase *database, const QStringList &ids, bool oneCopy)
+    : m_database(database)
+    , m_snapshot(std::make_unique<orv::IBTransaction>())
+    , m_oneCopy(oneCopy)
+    , m_parts(ReceiptProtocolParts(ids))
 {
+    // A snapshot, where the system's transactions read what is committed: a protocol changed
+    // between the count and the print would make them disagree.
+    m_snapshot->setDefaultDatabase(database);
+    m_snapshot->setParams({QStringLiteral("concurrency"), QStringLiteral("nowait"), QStringLiteral("read")});
 }
 
 ReceiptParts::~ReceiptParts()
 {
     try {
-        if (m_reading && m_transaction->inTransaction())
-            m_transaction->rollback();
+        if (m_snapshot->inTransaction())
+            m_snapshot->rollback();
     } catch (...) {
         // A lost connection takes its transaction with it.
     }
@@ -29,16 +35,11 @@ bool ReceiptParts::moveTo(int row)
         m_pages.clear();
     }
     while (row >= m_first + m_pages.size()) {
-        if (m_next >= m_parts.size()) {
-            m_reading = false;
-            if (m_transaction->inTransaction())
-                m_transaction->rollback();
+        if (m_next >= m_parts.size())
             return false;
-        }
         m_first += int(m_pages.size());
         m_pages.clear();   // before the masters they point to
-        m_reading = true;
-        m_source = ReadReceiptSource(m_database, m_transaction, m_parts[m_next++], m_oneCopy);
+        m_source = ReadReceiptSource(m_database, m_snapshot.get(), m_parts[m_next++], m_oneCopy);
         m_pages = BuildReceiptPages(m_source, false);
     }
     m_current = row - m_first;

@@ -2,6 +2,8 @@
 
 #include "app/reports/ReceiptData.h"
 
+#include <memory>
+
 namespace orv {
 class IBDatabase;
 class IBTransaction;
@@ -12,16 +14,20 @@ class IBTransaction;
 // of the whole run current, reading the next part when the row is past the one in hand, and
 // starts again from the first part when an earlier row is asked for. Rows come in protocol,
 // copy and page order, as BuildReceiptPages orders them; graphic pages only.
+//
+// Every part is read in one snapshot of the database, taken at the first read and held while
+// the run lives: the walk that counts the pages and the walk that prints them read the same
+// protocols, whatever is committed in between.
 class ReceiptParts
 {
 public:
-    ReceiptParts(orv::IBDatabase *database, orv::IBTransaction *transaction, const QStringList &ids, bool oneCopy);
-    // Ends the transaction of a run that stopped before its last row.
+    ReceiptParts(orv::IBDatabase *database, const QStringList &ids, bool oneCopy);
+    // Ends the snapshot.
     ~ReceiptParts();
     ReceiptParts(const ReceiptParts &) = delete;
     ReceiptParts &operator=(const ReceiptParts &) = delete;
 
-    // False when the run has fewer rows; the transaction is then ended.
+    // False when the run has fewer rows.
     bool moveTo(int row);
 
     // The rows of the part in hand, and the current one's index among them.
@@ -30,7 +36,7 @@ public:
 
 private:
     orv::IBDatabase *m_database;
-    orv::IBTransaction *m_transaction;
+    std::unique_ptr<orv::IBTransaction> m_snapshot;
     bool m_oneCopy;
     QList<QStringList> m_parts;
     qsizetype m_next = 0;    // the part read next
@@ -38,5 +44,4 @@ private:
     ReceiptSource m_source;
     QList<ReceiptPage> m_pages;
     int m_current = 0;
-    bool m_reading = false;   // the transaction is the run's, not yet ended
 };

@@ -93,10 +93,9 @@ orv::report::PreparedReport TfrmRptProtocolo::BuildGraphicReport()
 std::unique_ptr<orv::report::PageStream> TfrmRptProtocolo::GraphicPages()
 {
     // A print run of thousands of receipts holds one part of the protocols and one sheet at
-    // a time. The stream owns the parts, so a run stopped part-way ends its transaction
-    // with it.
-    auto parts = std::make_shared<ReceiptParts>(TClsDBDataModule::Current()->dbMain, OrvTransactionDados, ProtocolIds,
-                                                OneCopy);
+    // a time. The stream owns the parts and their snapshot, so a page count and the print
+    // read the same protocols, and the run's end ends the snapshot.
+    auto parts = std::make_shared<ReceiptParts>(TClsDBDataModule::Current()->dbMain, ProtocolIds, OneCopy);
     const orv::report::BandedReport report = ReceiptGraphicReport(parts->pages(), m_company, TopMargin,
                                                                   parts->current());
     return report.stream([parts](int row) { return parts->moveTo(row); });

@@ -1,15 +1,11 @@
 #include "app/startup/EmbeddedFile.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/FileSaver.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 // The files the build embeds (app/CMakeLists.txt); outside any namespace, as Qt wants it.
 static void initEmbeddedResources()
@@ -61,21 +57,12 @@ bool EmbeddedFile::Save(const QString &resourcePath, const QString &fileName, bo
         return false;
     if (!resource.open(QIODevice::ReadOnly))
         failWriting(fileName, resource.errorString());
-    const QByteArray content = resource.readAll();
-
-    const QFileInfo target(fileName);
-    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
-        failWriting(fileName, temporary.errorString());
     const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     const QFile::Permissions runnable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    if (temporary.write(content) != content.size() || !temporary.flush()
-        || !temporary.setPermissions(executable ? readable | runnable : readable))
-        failWriting(fileName, temporary.errorString());
-    temporary.close();
-    // rename(2) puts the new file in place in one step, over the old one.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        failWriting(fileName, QString::fromLocal8Bit(std::strerror(errno)));
-    temporary.setAutoRemove(false);
+    // A file in use (the updater, the conduit) is replaced, not rewritten.
+    orv::FileSaver file(fileName);
+    file.setPermissions(executable ? readable | runnable : readable);
+    if (!file.open() || file.write(resource.readAll()) < 0 || !file.commit())
+        failWriting(fileName, file.errorString());
     return true;
 }

@@ -224,7 +224,9 @@ void TpfgVodaDbFile::Save()
     for (const Entry &e : m_records)
         if (e.hasData)
             out.append(e.data);
-    if (file.write(out) != out.size())
+    // Flushed here: a failure while closing would go unseen, and the signature tool would read
+    // a file cut short.
+    if (file.write(out) != out.size() || !file.flush())
         fileError(file);
 }
 

@@ -137,12 +137,12 @@ public:
         m_lines.remove(from, to - from);
     }
 
-    bool save(const QString &fileName) const
+    bool save(const QString &fileName, QString *error) const
     {
         QByteArray data = m_utf8 ? Utf8Bom : QByteArray();
         for (const Line &line : m_lines)
             data += line.content + line.end;
-        return saveFile(fileName, data);
+        return saveFile(fileName, data, error);
     }
 
 private:
@@ -213,13 +213,20 @@ bool IniFile::readBool(QStringView section, QStringView key, bool defaultValue) 
 
 bool IniFile::writeString(QStringView section, QStringView key, const QString &value)
 {
-    if (value.contains(u'\n') || value.contains(u'\r'))
-        throw Exception(QStringLiteral("O valor da chave %1 da seção [%2] tem uma quebra de linha, que o arquivo %3 "
-                                       "não pode guardar.")
-                            .arg(key.toString(), section.toString(), m_fileName));
+    return writeStrings(section, {{key.toString(), value}});
+}
+
+bool IniFile::writeStrings(QStringView section, const QList<std::pair<QString, QString>> &values)
+{
+    for (const auto &[key, value] : values)
+        if (value.contains(u'\n') || value.contains(u'\r'))
+            throw Exception(QStringLiteral("O valor da chave %1 da seção [%2] tem uma quebra de linha, que o arquivo %3 "
+                                           "não pode guardar.")
+                                .arg(key, section.toString(), m_fileName));
     Profile profile(m_fileName);
-    profile.setKey(section, key, stored(value));
-    return profile.save(m_fileName);
+    for (const auto &[key, value] : values)
+        profile.setKey(section, key, stored(value));
+    return profile.save(m_fileName, &m_error);
 }
 
 bool IniFile::writeInteger(QStringView section, QStringView key, int value)
@@ -239,7 +246,7 @@ bool IniFile::deleteKey(QStringView section, QStringView key)
     if (i < 0)
         return true;                      // nothing to delete is no failure
     profile.remove(i, i + 1);
-    return profile.save(m_fileName);
+    return profile.save(m_fileName, &m_error);
 }
 
 bool IniFile::eraseSection(QStringView section)
@@ -249,7 +256,7 @@ bool IniFile::eraseSection(QStringView section)
     if (header < 0)
         return true;
     profile.remove(header, profile.sectionEnd(header));
-    return profile.save(m_fileName);
+    return profile.save(m_fileName, &m_error);
 }
 
 QStringList IniFile::sections() const

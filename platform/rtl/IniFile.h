@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <utility>
 
 namespace orv {
 
@@ -31,6 +34,8 @@ public:
     bool readBool(QStringView section, QStringView key, bool defaultValue) const;
 
     bool writeString(QStringView section, QStringView key, const QString &value);
+    // Several keys of a section in one write: all of them or none.
+    bool writeStrings(QStringView section, const QList<std::pair<QString, QString>> &values);
     bool writeInteger(QStringView section, QStringView key, int value);
     bool writeBool(QStringView section, QStringView key, bool value);   // "1" or "0"
 
@@ -42,8 +47,12 @@ public:
     bool sectionExists(QStringView section) const;
     bool valueExists(QStringView section, QStringView key) const;
 
+    // Why the last change that answered false could not be written.
+    const QString &errorString() const { return m_error; }
+
 private:
     QString m_fileName;
+    QString m_error;
 };
 
 } // namespace orv

@@ -5,9 +5,8 @@
 
 namespace orv {
 
-// Replaces a file with the given bytes, atomically: the file changes only when every byte
-// reached it. QSaveFile alone commits a file cut short by a full disk or a file size limit
-// and reports success. On failure answers false and, when asked, why.
+// Replaces a file with the given bytes, whole or not at all (FileSaver). On failure answers
+// false and, when asked, why ("Não há espaço suficiente no disco.", or the system's reason).
 bool saveFile(const QString &fileName, QByteArrayView data, QString *error = nullptr);
 
 } // namespace orv

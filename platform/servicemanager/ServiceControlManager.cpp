@@ -2,7 +2,7 @@
 
 #include "platform/process/CommandLine.h"
 #include "platform/process/PlatformFileName.h"
-#include "platform/servicemanager/SystemError.h"
+#include "platform/rtl/SystemError.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSysInfo>

@@ -1,11 +1,11 @@
 #include "platform/toplevelwindows/TopLevelWindows.h"
 
+#include "platform/rtl/SaveFile.h"
 #include "platform/rtl/UserFolders.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 
 namespace orv {
 
@@ -49,11 +49,8 @@ std::unique_ptr<TopLevelWindows::Registration> TopLevelWindows::registerWindow(c
     if (className.isEmpty() || className.contains(u'/') || !self || !QDir().mkpath(folder))
         return nullptr;
     const QString fileName = folder + u'/' + filePrefix(className) + QString::number(self->pid);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write(QByteArray::number(self->pid) + ' ' + QByteArray::number(self->startTime) + '\n');
-    if (!file.commit())
+    const QByteArray identity = QByteArray::number(self->pid) + ' ' + QByteArray::number(self->startTime) + '\n';
+    if (!saveFile(fileName, identity))
         return nullptr;
     return std::unique_ptr<Registration>(new Registration(fileName));
 }

@@ -1,10 +1,14 @@
 // The conduit's parts on their own: signature files, work folders, stamps and summary.
 
+#include "conduit/ConduitLog.h"
 #include "conduit/SignatureFiles.h"
 #include "conduit/SignatureStamp.h"
 #include "conduit/WorkFolder.h"
 
+#include "components/pfg/VodaComponent.h"
 #include "platform/process/ShellOpener.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QDir>
@@ -13,6 +17,8 @@
 #include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using orv::voda::SignatureFiles;
 using orv::voda::SignatureStamp;
@@ -192,4 +198,49 @@ TEST(SignatureStamp, SummarySavedAsTheEarlierDrawingSavedIt)
     ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.readAll() == reference.readAll());
+}
+
+// The files a sync leaves for the operator, on a disk that fills as they are written: none is
+// left cut short, and the error (the sync's message) says why.
+TEST(SyncFiles, AFileThatDoesNotFitOnTheDiskIsNotLeftCutShort)
+{
+    TpfgVodaComponent component;   // the log's lines go to the HotSync log too
+    orv::test::TemporaryFolder folder;
+    const QString sig = signature(folder.filePath(QStringLiteral("1.bmp")));
+    SignatureStamp stamp(folder.path());
+    stamp.stamp(sig, 1, QString(), QString());
+    orv::voda::ConduitLog log;
+    for (int line = 0; line < 200; ++line)
+        log.line(QStringLiteral("Zaza->PC =>Protocolo %1 assinado [ OK ]").arg(line));
+    auto recorder = std::make_shared<Recorder>();
+    const auto old = orv::ShellOpener::install(recorder);
+
+    const struct
+    {
+        QString file;
+        QString what;
+        std::function<void()> write;
+    } cases[] = {
+        {QStringLiteral("log.txt"), QStringLiteral("o log da sincronização em"),
+         [&] { log.save(folder.filePath(QStringLiteral("log.txt"))); }},
+        {QStringLiteral("2_autentico.bmp"), QStringLiteral("a assinatura carimbada"),
+         [&] { stamp.stamp(sig, 2, QString(), QString()); }},
+        {QStringLiteral("retorno.bmp"), QStringLiteral("o resumo das assinaturas"), [&] { stamp.saveSummary(); }},
+    };
+    for (const auto &c : cases) {
+        const QStringList before = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QString error = QStringLiteral("(nenhum)");
+        try {
+            const orv::test::FileSizeLimit full(100);
+            c.write();
+        } catch (const orv::Exception &e) {
+            error = e.message();
+        }
+        EXPECT_EQ(error, QStringLiteral("Não foi possível gravar %1 %2: Não há espaço suficiente no disco.")
+                             .arg(c.what, folder.filePath(c.file)));
+        EXPECT_FALSE(QFile::exists(folder.filePath(c.file))) << c.file.toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), before) << c.file.toStdString();
+    }
+    orv::ShellOpener::install(old);
+    EXPECT_TRUE(recorder->opened.isEmpty());   // no summary to show
 }

@@ -15,15 +15,25 @@ namespace orv {
 
 namespace {
 
+using Values = QList<std::pair<QString, QString>>;
+
 // One line per value: a line break inside a message would end the value and leave the rest
 // as stray lines; the system's one-line form of a break is "</br>".
-void write(IniFile &file, const QString &section, const QString &key, QString value)
+QString oneLine(QString value)
 {
     value.replace(QLatin1String("\r\n"), QLatin1String("</br>"));
     value.replace(QLatin1Char('\n'), QLatin1String("</br>"));
     value.replace(QLatin1Char('\r'), QLatin1String("</br>"));
-    if (!file.writeString(section, key, value))
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo de log %1").arg(file.fileName()));
+    return value;
+}
+
+// A section's values in one write, so that a full disk never leaves a record half written.
+void write(IniFile &file, const QString &section, Values values)
+{
+    for (auto &value : values)
+        value.second = oneLine(value.second);
+    if (!file.writeStrings(section, values))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo de log %1: %2").arg(file.fileName(), file.errorString()));
 }
 
 } // namespace
@@ -69,9 +79,10 @@ void ErrorLogFile::flush(QList<TLogError> &records)
         QString section = base;
         for (int n = 2; file.sectionExists(section); ++n)
             section = base + QStringLiteral(" (%1)").arg(n);
-        write(file, section, QStringLiteral("COMPUTERNAME"), record.ComputerName);
-        write(file, section, QStringLiteral("MESSAGE"), record.Message);
-        write(file, section, QStringLiteral("FORMS"), formsText());
+        write(file, section,
+              {{QStringLiteral("COMPUTERNAME"), record.ComputerName},
+               {QStringLiteral("MESSAGE"), record.Message},
+               {QStringLiteral("FORMS"), formsText()}});
         record.Written = true;
     }
 }
@@ -81,18 +92,19 @@ void ErrorLogFile::flush(QList<TLogErrorDataBase> &records)
     if (std::all_of(records.cbegin(), records.cend(), [](const TLogErrorDataBase &r) { return r.Written; }))
         return;
     IniFile file(fileIn(QStringLiteral("DBA")));
-    write(file, QStringLiteral("CABECALHO"), QStringLiteral("QUANTIDADE"), QString::number(records.size()));
+    write(file, QStringLiteral("CABECALHO"), {{QStringLiteral("QUANTIDADE"), QString::number(records.size())}});
     for (int i = 0; i < records.size(); ++i) {
         TLogErrorDataBase &record = records[i];
         if (record.Written)
             continue;
         const QString section = QStringLiteral("ERROR(%1)").arg(i);
-        write(file, section, QStringLiteral("COMPUTERNAME"), record.ComputerName);
-        write(file, section, QStringLiteral("SERVERNAME"), record.ServerName);
-        write(file, section, QStringLiteral("DATETIME"), dateTimeText(record.DateTime));
-        write(file, section, QStringLiteral("MESSAGE"), record.Message);
-        write(file, section, QStringLiteral("SQLCODE"), QString::number(record.SQLCode));
-        write(file, section, QStringLiteral("FORMS"), formsText());
+        write(file, section,
+              {{QStringLiteral("COMPUTERNAME"), record.ComputerName},
+               {QStringLiteral("SERVERNAME"), record.ServerName},
+               {QStringLiteral("DATETIME"), dateTimeText(record.DateTime)},
+               {QStringLiteral("MESSAGE"), record.Message},
+               {QStringLiteral("SQLCODE"), QString::number(record.SQLCode)},
+               {QStringLiteral("FORMS"), formsText()}});
         record.Written = true;
     }
 }

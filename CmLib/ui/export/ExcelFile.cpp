@@ -2,26 +2,22 @@
 
 #include "CmLib/ui/export/ExcelRecords.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/FileSaver.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QSaveFile>
 
 namespace orv {
 
 ExcelFile::ExcelFile(const QString &fileName)
     : m_fileName(fileName)
-    , m_file(std::make_unique<QSaveFile>(fileName))
+    , m_file(std::make_unique<FileSaver>(fileName))
 {
-    if (!m_file->open(QIODevice::WriteOnly))
+    if (!m_file->open())
         throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(fileName, m_file->errorString()));
     excel::writeBof(*m_file);
 }
 
-ExcelFile::~ExcelFile()
-{
-    if (m_file->isOpen())
-        m_file->cancelWriting();
-}
+ExcelFile::~ExcelFile() = default;
 
 void ExcelFile::checkRecordCount(int records)
 {

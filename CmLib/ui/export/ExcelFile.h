@@ -4,13 +4,13 @@
 
 #include <memory>
 
-class QSaveFile;
-
 namespace orv {
 
-// A spreadsheet file written whole or not at all: the records go to a temporary file in the
-// chosen file's folder, which takes the chosen name only when commit() completes. Until then,
-// and whenever writing fails, a file already there keeps its contents.
+class FileSaver;
+
+// A spreadsheet file written whole or not at all (FileSaver): the records go to a temporary
+// file in the chosen file's folder, which takes the chosen name only when commit() completes.
+// Until then, and whenever writing fails, a file already there keeps its contents.
 class ExcelFile
 {
 public:
@@ -27,12 +27,13 @@ public:
     static void checkRecordCount(int records);
 
     void writeLabel(int column, int row, const QString &text);
-    // Writes the end-of-file record and gives the file its name.
+    // Writes the end-of-file record and gives the file its name; raises, saying why, when the
+    // file could not be written whole.
     void commit();
 
 private:
     QString m_fileName;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<FileSaver> m_file;
 };
 
 } // namespace orv

@@ -3,11 +3,11 @@
 #include "CmLib/ui/grid/CmColumn.h"
 #include "CmLib/ui/grid/CmDBGridColumns.h"
 #include "platform/rtl/IniFile.h"
+#include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 
 namespace orv {
 
@@ -101,11 +101,8 @@ void writeColumnSettings(const QString &fileName, const TCmDBGridColumns &column
         if (column->FontSet())
             line(QStringLiteral("Font"), quoted(column->Font().toString()));
     }
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(toWindows1252(text));
-        file.commit();
-    }
+    // A file that cannot be written keeps the settings it had.
+    saveFile(fileName, toWindows1252(text));
 }
 
 } // namespace orv

@@ -183,12 +183,22 @@ TClsReportForm::Outcome TClsReportForm::printGraphic(int output, const QString &
         if (ShowProgresQuickReport && ChoicePrinter && !orv::report::printerChooser().choose(printer))
             return Outcome::Cancelled;
         PrintProgress progress(ShowProgresQuickReport, *pages, OnPageProgress);
+        // The print dialog's "print to file" makes a PDF file: written as an exported one,
+        // whole or not there.
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            return writePdfFile(*pages, printer.outputFileName(), progress.pages());
         if (!orv::report::printPages(*pages, printer, PrintDuplex, &m_lastError, progress.pages()))
             return Outcome::Failed;
         return Outcome::Done;
     }
+    return writePdfFile(*pages, fileName, OnPageProgress);
+}
+
+TClsReportForm::Outcome TClsReportForm::writePdfFile(const orv::report::PageStream &pages, const QString &fileName,
+                                                     const std::function<void(int done, int total)> &progress)
+{
     QString reason;
-    if (orv::report::writePdf(*pages, fileName, &reason, OnPageProgress))
+    if (orv::report::writePdf(pages, fileName, &reason, progress))
         return Outcome::Done;
     m_lastError = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason);
     return Outcome::Failed;

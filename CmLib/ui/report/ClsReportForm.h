@@ -100,6 +100,8 @@ private:
     enum class Outcome { Done, Empty, Cancelled, Failed };
     void LoadCompanyHeader();
     Outcome printGraphic(int output, const QString &fileName);
+    Outcome writePdfFile(const orv::report::PageStream &pages, const QString &fileName,
+                         const std::function<void(int done, int total)> &progress);
     Outcome printText(int output);
 
     QString m_lastError;

@@ -2,8 +2,8 @@
 
 #include "CmLib/ui/report/OutputError.h"
 #include "CmLib/ui/report/PagePainter.h"
+#include "platform/rtl/FileSaver.h"
 
-#include <QtCore/QSaveFile>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -18,8 +18,8 @@ constexpr int pdfResolution = 1200;
 
 bool writePdf(const PageStream &pages, const QString &fileName, QString *error, const PageProgress &progress)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    FileSaver file(fileName);
+    if (!file.open())
         return failWith(error, file.errorString());
     {
         QPdfWriter writer(&file);
@@ -33,8 +33,9 @@ bool writePdf(const PageStream &pages, const QString &fileName, QString *error, 
             return failWith(error, QStringLiteral("Não foi possível iniciar o arquivo PDF."));
         const int total = progress ? pages.pageCount() : 0;
         int done = 0;
+        // A disk that is full ends the run at the page where it filled, not after the last.
         const bool written = pages.forEachPage([&](const ReportPage &page) {
-            if (done > 0 && !writer.newPage())
+            if (file.failed() || (done > 0 && !writer.newPage()))
                 return false;
             paintPage(painter, page, pdfResolution);
             ++done;
@@ -42,13 +43,9 @@ bool writePdf(const PageStream &pages, const QString &fileName, QString *error, 
                 progress(done, total);
             return true;
         });
-        if (!written)
-            return failWith(error, file.errorString());
-        if (!painter.end())
-            return failWith(error, file.errorString());
+        if (!painter.end() || !written)
+            return failWith(error, file.failed() ? file.errorString() : QStringLiteral("Não foi possível gerar o arquivo PDF."));
     }
-    if (file.error() != QFileDevice::NoError)
-        return failWith(error, file.errorString());
     if (!file.commit())
         return failWith(error, file.errorString());
     return true;

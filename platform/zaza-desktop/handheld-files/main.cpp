@@ -6,11 +6,12 @@
 // version text ('tver') and, for the application, its launcher name ('tAIN'). The content
 // is fixed, so every build writes the same bytes.
 
+#include "platform/rtl/SaveFile.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDataStream>
 #include <QtCore/QDir>
-#include <QtCore/QSaveFile>
 
 #include <cstdio>
 
@@ -83,9 +84,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     for (const HandheldFile &file : kFiles) {
-        QSaveFile out(folder.filePath(QString::fromLatin1(file.fileName)));
-        if (!out.open(QIODevice::WriteOnly) || out.write(prc(file)) < 0 || !out.commit()) {
-            std::fprintf(stderr, "Não foi possível gravar %s\n", qPrintable(out.fileName()));
+        const QString path = folder.filePath(QString::fromLatin1(file.fileName));
+        QString reason;
+        if (!orv::saveFile(path, prc(file), &reason)) {
+            std::fprintf(stderr, "Não foi possível gravar %s: %s\n", qPrintable(path), qPrintable(reason));
             return 1;
         }
     }

@@ -4,6 +4,7 @@
 #include "app/reports/ReceiptPages.h"
 #include "app/reports/ReceiptParts.h"
 #include "app/reports/ReceiptQuery.h"
+#include "tests/app/reports/ManyProtocols.h"
 #include "tests/support/DemoDatabase.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,8 @@ class ReceiptPartsTest : public testing::Test
 protected:
     ReceiptPartsTest()
     {
-        QStringList statements;
-        for (int id = 1000; id < 1600; ++id) {
-            statements << QStringLiteral("insert into PROTOCOLODIGI (ID, STATUS, CLIENTEID, CRIADOPOR, EMISSAO, PRAZOLIMITE, "
-                                         "DESTINATARIO, NAO_CLIENTE, RETIRADA) values (%1, 1, %2, 2, '2026-12-01', "
-                                         "'2026-12-08', 'Recepção', 'F', 'N')")
-                              .arg(id)
-                              .arg(1 + id % 8);
-            const int documents = id % 7 == 0 ? 0 : id % 10 == 0 ? 20 : 2;
-            for (int d = 0; d < documents; ++d)
-                statements << QStringLiteral("insert into PROTOCOLODIGI_DOC (PROTOCOLODIGIID, DOCUMENTOID, VALOR, RETORNAR) "
-                                             "values (%1, 1, %2, 'N')")
-                                  .arg(id)
-                                  .arg(10 + d);
-        }
-        demo.exec(statements);
+        demo.exec({insertProtocols(1000, 1600, QStringLiteral("case when mod(ID, 7) = 0 then 0 when mod(ID, 10) = 0 "
+                                                              "then 20 else 2 end"))});
     }
 
     DemoDatabase demo;
@@ -60,7 +48,7 @@ TEST_F(ReceiptPartsTest, APrintRunReadsTheRowsOfAllProtocolsOnePartAtATimeInOrde
         module.trMain->rollback();
         ASSERT_GT(all.size(), 2 * receiptIdsPerQuery) << oneCopy;
 
-        ReceiptParts parts(module.dbMain, module.trMain, ids, oneCopy);
+        ReceiptParts parts(module.dbMain, ids, oneCopy);
         for (int walk = 0; walk < 2; ++walk) {   // a page count's walk, then the print's
             qsizetype most = 0;
             int row = 0;
@@ -73,28 +61,71 @@ TEST_F(ReceiptPartsTest, APrintRunReadsTheRowsOfAllProtocolsOnePartAtATimeInOrde
             EXPECT_EQ(row, all.size()) << oneCopy;
             // Never more than one statement's protocols in hand.
             EXPECT_LE(most, (oneCopy ? 2 : 4) * receiptIdsPerQuery) << oneCopy;
-            EXPECT_FALSE(module.trMain->inTransaction());
         }
     }
 }
 
-TEST_F(ReceiptPartsTest, ARunStoppedPartWayEndsItsTransactionAndAnUnstartedOneLeavesItAlone)
+// Every row of a walk, by name.
+QStringList walk(ReceiptParts &parts)
+{
+    QStringList rows;
+    for (int row = 0; parts.moveTo(row); ++row)
+        rows << rowName(parts.pages()[*parts.current()]);
+    return rows;
+}
+
+TEST_F(ReceiptPartsTest, ThePrintReadsTheProtocolsTheCountRead)
 {
     QStringList ids;
     for (int id = 1000; id < 1600; ++id)
         ids << QString::number(id);
-    TClsDBDataModule &module = *demo.module();
-    {
-        ReceiptParts parts(module.dbMain, module.trMain, ids, false);
-        ASSERT_TRUE(parts.moveTo(0));
-        ASSERT_TRUE(module.trMain->inTransaction());
-    }   // a file write that failed on its first page
-    EXPECT_FALSE(module.trMain->inTransaction());
+    ReceiptParts parts(demo.module()->dbMain, ids, false);
+    const QStringList counted = walk(parts);
+    ASSERT_TRUE(counted.contains(QStringLiteral("1590/2/2")));
+    ASSERT_TRUE(counted.contains(QStringLiteral("1001/1/1")));
 
-    module.trMain->startTransaction();
-    { ReceiptParts parts(module.dbMain, module.trMain, ids, false); }
-    EXPECT_TRUE(module.trMain->inTransaction());
-    module.trMain->rollback();
+    ASSERT_FALSE(counted.contains(QStringLiteral("1591/1/2")));
+
+    // Committed between the two walks: a protocol of the first part gone, and the documents of
+    // one of the last part moved to the next, a page fewer for one and a page more for the other.
+    demo.exec({"delete from PROTOCOLODIGI where ID = 1001",
+               "update PROTOCOLODIGI_DOC set PROTOCOLODIGIID = 1591 where PROTOCOLODIGIID = 1590"});
+    EXPECT_EQ(walk(parts), counted);
+
+    // A run of its own reads them as they are now.
+    ReceiptParts later(demo.module()->dbMain, ids, false);
+    const QStringList now = walk(later);
+    EXPECT_FALSE(now.contains(QStringLiteral("1001/1/1")));
+    EXPECT_FALSE(now.contains(QStringLiteral("1590/2/2")));
+    EXPECT_TRUE(now.contains(QStringLiteral("1591/1/2")));
+}
+
+TEST_F(ReceiptPartsTest, TheRunsSnapshotEndsWithTheRunHoweverFarItGot)
+{
+    QStringList ids;
+    for (int id = 1000; id < 1600; ++id)
+        ids << QString::number(id);
+    // Transactions open on the test's connection, the one that asks included.
+    const auto open = [this] {
+        return demo.texts(QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = "
+                                         "current_connection")).value(0).toInt();
+    };
+    const int before = open();
+    {
+        ReceiptParts parts(demo.module()->dbMain, ids, false);
+        ASSERT_TRUE(parts.moveTo(0));
+        EXPECT_EQ(open(), before + 1);
+    }   // a file write that failed on its first page
+    EXPECT_EQ(open(), before);
+    {
+        ReceiptParts parts(demo.module()->dbMain, ids, false);
+        walk(parts);
+        walk(parts);
+        EXPECT_EQ(open(), before + 1);   // held from the count to the print
+    }
+    EXPECT_EQ(open(), before);
+    { ReceiptParts parts(demo.module()->dbMain, ids, false); }   // never read
+    EXPECT_EQ(open(), before);
 }
 
 } // namespace

@@ -1,14 +1,20 @@
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "app/reports/RptProtocolo.h"
 #include "tests/support/DemoDatabase.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/QrDecoder.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -170,6 +176,30 @@ TEST_F(ReceiptPdfTest, ContinuationPagesWhenTheDocumentsDoNotFit)
     EXPECT_TRUE(text.contains("1ºVia-CLIENTE"));
     EXPECT_TRUE(text.contains("Roteiro: Zona Sul - Vila Mariana e Berrini/"));
     EXPECT_TRUE(text.contains("20 Guia de recolhimento do FGTS"));
+}
+
+TEST_F(ReceiptPdfTest, ReceiptsThatDoNotFitOnTheDiskAreNotSavedAndTheMessageSaysWhy)
+{
+    TfrmRptProtocolo report;
+    report.ProtocolIds = {"1", "2", "3", "4", "5", "6"};
+    const QString file = folder.filePath(QStringLiteral("recibos.pdf"));
+    ASSERT_TRUE(report.SaveGraphicAsPDF(file));
+    ASSERT_GT(QFileInfo(file).size(), 20 * 1024);
+    QFile::remove(file);
+    // The disk fills once the protocols are read: the embedded database is a file of this
+    // process too.
+    std::optional<orv::test::FileSizeLimit> full;
+    report.OnPageProgress = [&full](int done, int) {
+        if (done == 1)
+            full.emplace(20 * 1024);
+    };
+    EXPECT_FALSE(report.SaveGraphicAsPDF(file));
+    full.reset();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(messages->requests().size(), 1);
+    EXPECT_EQ(messages->requests()[0].text,
+              QStringLiteral("Não foi possível gravar o arquivo \"%1\": Não há espaço suficiente no disco.").arg(file));
 }
 
 TEST_F(ReceiptPdfTest, TheCodeReadsOverADarkBackgroundPicture)

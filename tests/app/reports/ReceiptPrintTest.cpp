@@ -3,8 +3,11 @@
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "app/reports/ReceiptPrint.h"
 #include "app/reports/ReceiptQuery.h"
+#include "CmLib/ui/report/PrintProgressPresenter.h"
 #include "platform/firebird/IBTransaction.h"
+#include "tests/app/reports/ManyProtocols.h"
 #include "tests/support/DemoDatabase.h"
+#include "tests/support/PdfProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include "tests/CmLib/ui/report/RecordingPresenters.h"
@@ -92,6 +95,58 @@ TEST_F(ReceiptPrintTest, LongListsAreReadInPartsInProtocolOrder)
     EXPECT_EQ(source.routes.value(3), QStringList{"Zona Sul - Vila Mariana e Berrini"});
     EXPECT_EQ(demo.texts("select count(*) from CLIENTE"), QStringList{"8"});
     transaction.rollback();
+}
+
+// The progress window: the total it was shown and the last page it was told of; a change
+// committed while the first sheet prints.
+class ProgressWindow : public orv::report::PrintProgressPresenter
+{
+public:
+    explicit ProgressWindow(std::function<void()> whileFirstSheet) : m_whileFirstSheet(std::move(whileFirstSheet))
+    {
+        orv::report::setPrintProgressPresenter(this);
+    }
+    ~ProgressWindow() override { orv::report::setPrintProgressPresenter(nullptr); }
+    void started(const QString &, int pageTotal) override { total = pageTotal; }
+    void pagePrinted(int done, int told) override
+    {
+        if (done == 1)
+            m_whileFirstSheet();
+        last = {done, told};
+    }
+    void finished() override {}
+
+    int total = -1;
+    std::pair<int, int> last;
+
+private:
+    std::function<void()> m_whileFirstSheet;
+};
+
+TEST_F(ReceiptPrintTest, TheProgressWindowCountsTheSheetsThatArePrinted)
+{
+    // 600 protocols of two documents, three parts of a print run. While the first sheet
+    // prints, the documents of a hundred protocols move to ten of the last part, which get a
+    // second page each, and a protocol of the first part is gone.
+    demo.exec({insertProtocols(1000, 1600, QStringLiteral("2"))});
+    const QStringList change{"delete from PROTOCOLODIGI_DOC where PROTOCOLODIGIID = 1001",
+                             "delete from PROTOCOLODIGI where ID = 1001",
+                             "update PROTOCOLODIGI_DOC set PROTOCOLODIGIID = 1590 + mod(PROTOCOLODIGIID, 10) "
+                             "where PROTOCOLODIGIID between 1100 and 1199"};
+    ProgressWindow progress([&] { demo.exec(change); });
+
+    orv::test::TemporaryFolder folder;
+    const QString file = folder.filePath(QStringLiteral("impressora.pdf"));
+    ScriptedPrinterChooser printer(file);
+    ReceiptPrintRequest request;
+    for (int id = 1000; id < 1600; ++id)
+        request.ids << QString::number(id);
+    request.options.output = orv::report::ReportOptions::Printer;
+    ASSERT_TRUE(PrintReceipts(request));
+
+    EXPECT_EQ(progress.total, 600);   // two copies of one page each: one sheet a protocol
+    EXPECT_EQ(progress.last, std::make_pair(progress.total, progress.total));
+    EXPECT_EQ(orv::test::PdfProbe(file).pageCount(), progress.total);
 }
 
 TEST(ReceiptQuery, TheDriversSelectWithOneOrTwoCopies)

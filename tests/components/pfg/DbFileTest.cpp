@@ -3,6 +3,8 @@
 
 #include "components/pfg/ModifiedMemoryStream.h"
 #include "components/pfg/VodaDbFile.h"
+#include "platform/rtl/Exception.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -186,4 +188,21 @@ TEST_F(DbFile, DateBefore1970LeavesTheFileEmpty)
     }
     EXPECT_EQ(readAll(path("old.pdb")).size(), 0);
     pdb.BackupDate = 0;
+}
+
+TEST_F(DbFile, ACopyThatDoesNotFitOnTheDiskIsAnInputOutputError)
+{
+    // Small enough to be written only when the file closes, where a failure would go unseen
+    // and the signature tool would read the records cut short.
+    TpfgVodaDbFile pdb(path("cheio.pdb"), true);
+    pdb.SetRecordCount(20);
+    for (int i = 0; i < 20; ++i)
+        pdb.SetRecord(i, 0x40, 50, QByteArray(50, char('a' + i)).constData(), 0, quint32(i + 1));
+    const orv::test::FileSizeLimit full(500);
+    try {
+        pdb.Save();
+        ADD_FAILURE() << "a copy cut short was reported as written";
+    } catch (const orv::Exception &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("I/O error "))) << e.message().toStdString();
+    }
 }

@@ -166,6 +166,7 @@ TEST_F(IniFileTest, AWriteThatDoesNotFitFailsAndKeepsTheFile)
         const orv::test::FileSizeLimit full(rlim_t(read().size()));
         EXPECT_FALSE(ini.writeString(u"CONNECTION", u"DATABASENAME", QStringLiteral("servidor:/dados/orv.gdb")));
     }
+    EXPECT_EQ(ini.errorString(), QStringLiteral("Não há espaço suficiente no disco."));
     EXPECT_EQ(read(), "[CONNECTION]\r\n"
                       "DATABASENAME=orv.gdb\r\n");
 }

@@ -1,5 +1,5 @@
 #include "platform/servicemanager/ServiceControlManager.h"
-#include "platform/servicemanager/SystemError.h"
+#include "platform/rtl/SystemError.h"
 
 #include "platform/process/CommandLine.h"
 #include "platform/rtl/IniFile.h"

@@ -1,7 +1,9 @@
 #include "CmLib/core/data/ErrorLogFile.h"
 #include "CmLib/core/data/LogError.h"
 #include "CmLib/core/data/LogErrorDataBase.h"
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -42,6 +44,24 @@ TEST(ErrorLogFile, DatabaseFileCountsTheWholeListAndWritesTheNewOnes)
     EXPECT_EQ(file.readString(u"CABECALHO", u"QUANTIDADE", ""), "3");
     EXPECT_EQ(file.readString(u"ERROR(2)", u"DATETIME", ""), "09/03/2026 14:05:07");
     EXPECT_EQ(file.readString(u"ERROR(2)", u"SQLCODE", ""), "-206");
+}
+
+TEST(ErrorLogFile, ALogThatDoesNotFitOnTheDiskKeepsItsRecordsAndSaysWhy)
+{
+    orv::test::TemporaryFolder folder;
+    const QString program = folder.path() + "/";
+    QList<TLogError> records{{QString(500, u'x'), moment, "ESTACAO01", "", false}};
+    QString error;
+    try {
+        const orv::test::FileSizeLimit full(100);
+        orv::ErrorLogFile(program, {}, moment).flush(records);
+    } catch (const orv::Exception &e) {
+        error = e.message();
+    }
+    const QString file = program + "Log/EXCEPTION/20260309_140507.INI";
+    EXPECT_EQ(error, "Não foi possível gravar o arquivo de log " + file + ": Não há espaço suficiente no disco.");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(records[0].Written);   // for the next flush
 }
 
 } // namespace

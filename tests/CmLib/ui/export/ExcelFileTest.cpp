@@ -1,6 +1,7 @@
 #include "CmLib/ui/export/ExcelFile.h"
 
 #include "platform/rtl/Exception.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/SpreadsheetReader.h"
 #include "tests/support/TemporaryFolder.h"
@@ -61,6 +62,22 @@ TEST_F(ExcelFile, AFailedExportLeavesTheOldFileAndNoTemporaryOne)
         orv::ExcelFile file(path);
         file.writeLabel(0, 0, QStringLiteral("Nome"));
         EXPECT_THROW(file.writeLabel(0, 1, QString(70000, QLatin1Char('x'))), orv::Exception);
+    }
+    EXPECT_EQ(contents(), QByteArray("planilha anterior"));
+    EXPECT_EQ(filesInFolder(), QStringList({"lista.xls"}));
+}
+
+TEST_F(ExcelFile, ASheetThatDoesNotFitOnTheDiskLeavesTheOldFileAndSaysWhy)
+{
+    try {
+        orv::ExcelFile file(path);
+        for (int row = 0; row < 100; ++row)
+            file.writeLabel(0, row, QStringLiteral("Linha %1 de uma planilha maior que o disco").arg(row));
+        const orv::test::FileSizeLimit full(1024);
+        file.commit();
+        FAIL() << "a sheet cut short was reported as written";
+    } catch (const orv::Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo %1: Não há espaço suficiente no disco.").arg(path));
     }
     EXPECT_EQ(contents(), QByteArray("planilha anterior"));
     EXPECT_EQ(filesInFolder(), QStringList({"lista.xls"}));

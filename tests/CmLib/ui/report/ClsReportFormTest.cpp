@@ -10,6 +10,7 @@
 #include "platform/db/MemoryDataSet.h"
 #include "platform/firebird/IBDatabase.h"
 #include "tests/CmLib/ui/report/RecordingPresenters.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
@@ -186,6 +187,33 @@ TEST_F(ReportFormTest, APdfThatCannotBeWrittenIsAFailure)
     EXPECT_FALSE(form->SaveGraphicAsPDF(folder.filePath("existe.pdf")));
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].startsWith("Não foi possível gravar o arquivo")) << shown()[0].toStdString();
+}
+
+TEST_F(ReportFormTest, APdfThatDoesNotFitOnTheDiskIsNotLeftCutShortAndTheMessageSaysWhy)
+{
+    QStringList names;
+    for (int i = 0; i < 60; ++i)
+        names << QStringLiteral("Cliente número %1").arg(i);
+    for (const QString &name : names)
+        addRows({name.toUtf8().constData()});
+    ListReport *form = report(true, false);
+    const QString file = folder.filePath("lista.pdf");
+    // Exported, and printed to a file from the print dialog.
+    ScriptedPrinterChooser printToFile(file);
+    const std::function<bool()> routes[] = {[&] { return form->SaveGraphicAsPDF(file); },
+                                            [&] { return form->PrintGraphic(); }};
+    for (const auto &print : routes) {
+        {
+            const orv::test::FileSizeLimit full(2000);
+            EXPECT_FALSE(print());
+        }
+        EXPECT_EQ(shown().value(shown().size() - 1),
+                  "Não foi possível gravar o arquivo \"" + file + "\": Não há espaço suficiente no disco.");
+        EXPECT_FALSE(QFileInfo::exists(file));
+    }
+    EXPECT_EQ(shown().size(), 2);
+    ASSERT_TRUE(form->PrintGraphic());
+    EXPECT_EQ(orv::test::PdfProbe(file).pageCount(), 60);
 }
 
 TEST_F(ReportFormTest, OptionsChooseTheCallAndDuplexOnlyForThePrinter)

@@ -3,6 +3,7 @@
 #include "CmLib/ui/report/PdfOutput.h"
 #include "CmLib/ui/report/PreparedPages.h"
 #include "CmLib/ui/report/PreparedReport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
@@ -11,6 +12,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace {
 
@@ -74,6 +76,50 @@ TEST(PdfOutput, AFileIsReplacedOnlyWhenTheNewOneIsComplete)
     // A folder that is a file: nothing is written.
     EXPECT_FALSE(writePdf(PreparedPages(pagesWithLabels(1)), file + "/dentro.pdf", &error));
     EXPECT_EQ(orv::test::PdfProbe(file).pageCount(), 2);
+}
+
+TEST(PdfOutput, ADiskThatFillsWhileTheFileIsWrittenLeavesNoFileCutShort)
+{
+    orv::test::TemporaryFolder folder;
+    const QString file = folder.filePath("relatorio.pdf");
+    ASSERT_TRUE(writePdf(PreparedPages(pagesWithLabels(40)), file));
+    const qint64 whole = QFileInfo(file).size();
+    ASSERT_GT(whole, 20000);
+    QFile::remove(file);
+
+    // Full at the first bytes, a little before the end (the last bytes are written only at
+    // the end), with a file of the name there before; and a long run, which stops at the page
+    // where the disk filled.
+    const struct
+    {
+        int pages;
+        qint64 room;
+        bool earlierFile;
+    } cases[] = {{40, 1000, false}, {40, whole - 100, false}, {40, whole - 100, true}, {1000, 1000, false}};
+    for (const auto &c : cases) {
+        if (c.earlierFile) {
+            ASSERT_TRUE(writePdf(PreparedPages(pagesWithLabels(2)), file));
+        }
+        QString error;
+        int painted = 0;
+        {
+            const orv::test::FileSizeLimit full(rlim_t(c.room));
+            EXPECT_FALSE(writePdf(PreparedPages(pagesWithLabels(c.pages)), file, &error,
+                                  [&](int done, int) { painted = done; }))
+                << c.room;
+        }
+        EXPECT_EQ(error, "Não há espaço suficiente no disco.") << c.room;
+        if (c.pages == 1000) {
+            EXPECT_LT(painted, 500) << "the run went on after the disk was full";
+        }
+        if (c.earlierFile) {
+            EXPECT_EQ(orv::test::PdfProbe(file).pageCount(), 2);
+        } else {
+            EXPECT_FALSE(QFile::exists(file)) << c.room;
+        }
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), c.earlierFile ? 1 : 0);
+        QFile::remove(file);
+    }
 }
 
 } // namespace
