@@ -105,8 +105,11 @@ void verificarContagens240(const QStringList &linhas)
             inicioLote = i;
         } else if (tipo == u'5') {
             if (inicioLote >= 0) {
+                // Banks count the batch's lines, header and trailer included, or (033) its
+                // details only: either figure is the batch's.
                 const qsizetype registros = i - inicioLote + 1;
-                if (const auto conta = numeroTrailer(linha, 18, 23); conta && *conta != registros)
+                if (const auto conta = numeroTrailer(linha, 18, 23);
+                    conta && *conta != registros && *conta != registros - 2)
                     falhar(kTrailerLoteRegistros.toString().arg(lotes).arg(*conta).arg(registros));
             }
             inicioLote = -1;

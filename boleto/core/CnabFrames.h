@@ -149,8 +149,9 @@ void verificarRetorno240(const TgbLoteCobranca &lote, const QStringList &linhas,
                          const QString &nomeBanco);
 
 // The counts of a CNAB240 file against its lines: each batch trailer's (record type "5")
-// lines of the batch at 18-23, the file trailer's batches at 18-23 and lines at 24-29. A
-// count the bank left blank or zero is not checked.
+// lines of the batch at 18-23 (or its details alone, as some banks count), the file
+// trailer's batches at 18-23 and lines at 24-29. A count the bank left blank or zero is not
+// checked.
 void verificarContagens240(const QStringList &linhas);
 
 // The groups of a CNAB240 return: from the third line to the batch and file trailers, a

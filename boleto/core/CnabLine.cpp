@@ -52,38 +52,30 @@ bool CnabLine::isBlank(int from, int to) const
 
 namespace {
 
-// A number field the bank left blank is zero, as its amounts are; an empty field (beyond a
-// short line) or any other text fails with the conversion message.
-std::int64_t integerOf(QStringView v)
-{
-    if (const std::optional<std::int64_t> value = cnab::tryParseInteger(v))
-        return *value;
-    return !v.isEmpty() && blank(v) ? 0 : cnab::parseInteger(v);
-}
-
 // The value of a field of its full width in digits; nothing otherwise.
 std::optional<std::int64_t> digitsOf(QStringView v, int width)
 {
     return v.size() == width ? cnab::digitsValue(v) : std::nullopt;
 }
 
-// A date the bank left blank: no date. A field beyond the end of a short line is not one.
-bool blankDate(QStringView v, int width)
-{
-    return v.size() == width && blank(v);
-}
-
 // The day, month and year of a date field, each read as a number field of its own.
 int part(QStringView v, qsizetype from, qsizetype width)
 {
-    return static_cast<int>(integerOf(v.mid(std::min(from, v.size()), width)));
+    return static_cast<int>(cnab::parseInteger(v.mid(std::min(from, v.size()), width)));
 }
 
 } // namespace
 
+// A date the bank left blank: no date, unless the line asks for one. A field beyond the end
+// of a short line is not one.
+bool CnabLine::semData(QStringView v, int width) const
+{
+    return !m_dataExigida && v.size() == width && blank(v);
+}
+
 std::int64_t CnabLine::integer(int from, int to) const
 {
-    return integerOf(view(from, to));
+    return cnab::parseInteger(view(from, to));
 }
 
 std::int64_t CnabLine::trimmedInteger(int from, int to) const
@@ -127,7 +119,7 @@ DateTime CnabLine::ddmmyy(int from, bool alwaysTwenty) const
     const QStringView v = view(from, from + 5);
     if (const std::optional<std::int64_t> n = digitsOf(v, 6))
         return ddmmyyDate(*n, alwaysTwenty);
-    if (blankDate(v, 6))
+    if (semData(v, 6))
         return 0;
     const int day = part(v, 0, 2);
     const int month = part(v, 2, 2);
@@ -140,7 +132,7 @@ DateTime CnabLine::ddmmyyyy(int from) const
     const QStringView v = view(from, from + 7);
     if (const std::optional<std::int64_t> n = digitsOf(v, 8))
         return ddmmyyyyDate(*n);
-    if (blankDate(v, 8))
+    if (semData(v, 8))
         return 0;
     // In the field's order: a field with two bad parts names the first, whatever the compiler.
     const int day = part(v, 0, 2);
@@ -154,7 +146,7 @@ DateTime CnabLine::yyyymmdd(int from) const
     const QStringView v = view(from, from + 7);
     if (const std::optional<std::int64_t> n = digitsOf(v, 8))
         return yyyymmddDate(*n);
-    if (blankDate(v, 8))
+    if (semData(v, 8))
         return 0;
     const int year = part(v, 0, 4);
     const int month = part(v, 4, 2);

@@ -48,6 +48,14 @@ public:
         line.m_lidas = &lidas;
         return line;
     }
+    // The same line, on which a date left blank fails as any text that is no date does,
+    // instead of reading as none: for the date every detail carries, its occurrence's.
+    CnabLine exigindoData() const
+    {
+        CnabLine line(*this);
+        line.m_dataExigida = true;
+        return line;
+    }
 
     QStringView view(int from, int to) const
     {
@@ -73,8 +81,8 @@ public:
     QChar at(int position) const;
     bool isBlank(int from, int to) const;
 
-    // Whole number; a field that is not one fails with the integer conversion message. A field
-    // the bank left blank is 0.
+    // Whole number (leading blanks allowed); a field that is not one, a blank one included (a
+    // detail's occurrence code), fails with the integer conversion message.
     std::int64_t integer(int from, int to) const;
     // Any text but a number (read as parseIntegerOr does) is fallback. Digits, nearly every
     // field, are read here.
@@ -85,7 +93,8 @@ public:
             return *n;
         return cnab::parseIntegerOr(v, fallback);
     }
-    // The same for a number that may stand anywhere within its positions, between blanks.
+    // The same for a number that may stand anywhere within its positions, between blanks; a
+    // field the bank left blank (a header's sequence) is 0.
     std::int64_t trimmedInteger(int from, int to) const;
     // Digits as cents. Nearly every amount is digits only, read here; the general reader takes
     // the rest.
@@ -97,8 +106,8 @@ public:
                 return cnab::fromCents(*cents);
         return cnab::parseCentsAmount(v);
     }
-    // Dates; a date the bank left blank is no date (0). "ddmmyy": a two-digit year above 69
-    // is 19yy; alwaysTwenty reads every year as 20yy.
+    // Dates; a date the bank left blank is no date (0), unless read through exigindoData().
+    // "ddmmyy": a two-digit year above 69 is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;
     DateTime ddmmyyyy(int from) const;
     DateTime yyyymmdd(int from) const;
@@ -113,10 +122,14 @@ public:
     TTipoInscricao inscricao(int from, int to) const;
 
 private:
+    // Whether a date field of this width reads as no date: left blank, and none asked for.
+    bool semData(QStringView v, int width) const;
+
     QStringView m_line;
     CnabTextCache *m_texts;
     Faixa *m_campo;
     Posicoes *m_lidas = nullptr;
+    bool m_dataExigida = false;
 };
 
 } // namespace orv

@@ -22,7 +22,7 @@ void lerValoresSegmentoU(const CnabLine &l, TgbTitulo &t)
 void lerSegmentoU(const CnabLine &l, TgbTitulo &t)
 {
     lerValoresSegmentoU(l, t);
-    t.DataOcorrencia = l.ddmmyyyy(138);
+    t.DataOcorrencia = l.exigindoData().ddmmyyyy(138);
     t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
 }
 

@@ -16,7 +16,8 @@ class CnabLine;
 void lerValoresSegmentoU(const CnabLine &linha, TgbTitulo &titulo);
 
 // The amounts and the dates of a segment U as most banks give them: DataOcorrencia (138-145,
-// "ddmmyyyy") and DataCredito (146-153, none when its year reads "0000").
+// "ddmmyyyy", never blank) and DataCredito (146-153, none when its year reads "0000" or the
+// field is blank).
 void lerSegmentoU(const CnabLine &linha, TgbTitulo &titulo);
 
 // The file's sequence number (184-191) and date (192-199, "ddmmyyyy") from the batch header

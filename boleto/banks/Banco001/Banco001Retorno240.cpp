@@ -65,7 +65,7 @@ void lerSegmentoUComDatasVazias(const CnabLine &l, TgbTitulo &t)
 {
     lerValoresSegmentoU(l, t);
     t.ValorPago = l.amount(80, 92);   // this bank's paid amount is the field's last 13 positions
-    t.DataOcorrencia = l.view(142, 145) == u"0000" ? 0 : l.ddmmyyyy(138);
+    t.DataOcorrencia = l.view(142, 145) == u"0000" ? 0 : l.exigindoData().ddmmyyyy(138);
     t.DataCredito = l.view(150, 153) == u"0000" ? 0 : l.ddmmyyyy(146);
 }
 

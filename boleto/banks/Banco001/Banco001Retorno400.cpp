@@ -85,7 +85,7 @@ void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
 {
     const bool tipo7 = l.at(1) == u'7';
     t.NumeroDocumento = l.text(117, 126);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     const int codigo = static_cast<int>(l.integer(109, 110));

@@ -27,7 +27,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 {
     t.SeuNumero = l.text(38, 62);
     t.NossoNumero = l.text(63, 70);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
     t.ValorOutrasDespesas = cnab::fromCents(l.integerOr(189, 201, 0));

@@ -79,7 +79,7 @@ void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     // A blank code is no code: the file fails rather than read as "00".
     t.TipoOcorrencia = tipoOcorrencia400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.NumeroDocumento = l.text(117, 126);
     if (t.TipoOcorrencia == toRetornoRegistroRecusado || t.TipoOcorrencia == toRetornoComandoRecusado) {
         t.MotivoRejeicaoComando = l.text(137, 138);

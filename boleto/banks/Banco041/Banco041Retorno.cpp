@@ -26,7 +26,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.SeuNumero = l.text(127, 136);
     t.ValorDocumento = l.amount(153, 165);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));

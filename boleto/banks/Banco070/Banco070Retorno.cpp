@@ -44,7 +44,7 @@ void lerDetalhe(const CnabLine &l, DateTime dataArquivo, TgbTitulo &t)
     const comum::OcorrenciaRetorno *o = comum::ocorrenciaNaTabela(static_cast<int>(l.integerOr(109, 110, -1)), kOcorrencias);
     t.DescricaoOcorrenciaOriginal = o ? tableText(o->texto) : QString();
     t.TipoOcorrencia = o ? o->tipo : toRetornoOutrasOcorrencias;
-    t.DataOcorrencia = l.view(111, 118) == u"00000000" ? dataArquivo : l.ddmmyyyy(111);
+    t.DataOcorrencia = l.view(111, 118) == u"00000000" ? dataArquivo : l.exigindoData().ddmmyyyy(111);
     t.DataCredito = l.ddmmyyyyOuZero(119);
     t.ValorDocumento = l.amount(157, 169);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(180, 192, 0));

@@ -39,7 +39,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.OcorrenciaOriginal = l.text(90, 91);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);
     t.TipoOcorrencia = tipoOcorrencia(static_cast<int>(cnab::parseInteger(l.view(90, 91))));
-    t.DataOcorrencia = l.ddmmyy(92);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(92);
     t.NumeroDocumento = l.text(kDocumento.de, kDocumento.ate);
     const std::optional<std::int64_t> valor = cnab::digitsValue(l.view(125, 137));
     t.ValorDocumento = valor ? cnab::fromCents(*valor) : 0;

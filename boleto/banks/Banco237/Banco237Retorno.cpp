@@ -25,7 +25,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
     comum::lerMotivoRecusa(l, 319, t, &descricaoMotivo);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
     t.ValorOutrasDespesas = cnab::fromCents(l.integerOr(189, 201, 0));

@@ -39,7 +39,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
         t.MotivoRejeicaoComando = l.text(378, 379);
         t.DescricaoMotivoRejeicaoComando = l.text(378, 393);
     }
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t, false);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
     t.DataCredito = l.ddmmyyOuZero(296);

@@ -101,7 +101,7 @@ void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
         t.MotivoRejeicaoComando = l.text(378, 385);
         t.DescricaoMotivoRejeicaoComando = VerificaMotivoRejeicaoComando(t.MotivoRejeicaoComando);
     }
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t);
     t.ValorPago += l.amount(176, 188);
     t.EspecieDocumento = l.isBlank(174, 175)

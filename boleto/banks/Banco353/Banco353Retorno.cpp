@@ -72,7 +72,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     // 033's but for 10 and 15, which this bank reports only by their texts.
     const int codigo = static_cast<int>(cnab::parseInteger(l.view(109, 110)));
     t.TipoOcorrencia = codigo == 10 || codigo == 15 ? toRetornoOutrasOcorrencias : banco033::tipoOcorrencia400(codigo);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.DataCredito = t.DataOcorrencia;
     t.NumeroDocumento = l.text(117, 126);
     lerValoresRetorno400(l, t);

@@ -27,7 +27,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 {
     t.SeuNumero = l.text(38, 62);
     t.NossoNumero = l.text(67, 76);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));
     // A title not yet credited carries zeros or blanks: no date, not a broken file.

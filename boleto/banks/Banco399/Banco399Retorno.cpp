@@ -53,7 +53,7 @@ void lerDetalhe(const CnabLine &l, bool cnr, DateTime creditoDoArquivo, TgbTitul
     // A blank code is no code: the file fails rather than read as "00".
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
     comum::lerMotivoRecusa(l, 123, t, &descricaoMotivo);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.ValorDocumento = l.amount(153, 165);
     // The IOF where CNAB400 returns carry it; 176-188 is the bank's tariff.
     t.ValorIOF = l.amount(215, 227);

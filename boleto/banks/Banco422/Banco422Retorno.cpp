@@ -62,7 +62,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.SeuNumero = l.text(38, 62);
     t.NossoNumero = l.text(63, 71);
     t.NumeroDocumento = l.text(117, 126);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t);
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = textoOcorrencia(t.OcorrenciaOriginal);

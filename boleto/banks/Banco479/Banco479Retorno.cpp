@@ -61,7 +61,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     // A blank code is no code: the file fails rather than read as "00".
     t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(cnab::parseInteger(l.view(109, 110))),
                               toRetornoOutrasOcorrencias);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.ValorDocumento = l.amount(153, 165);
     t.ValorIOF = l.amount(215, 227);
     t.ValorDesconto = l.amount(228, 240);

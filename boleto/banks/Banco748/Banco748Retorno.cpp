@@ -42,7 +42,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
         t.MotivoRejeicaoComando = l.text(319, 320);
         t.DescricaoMotivoRejeicaoComando = descricaoMotivo(t.MotivoRejeicaoComando);
     }
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.SeuNumero = l.text(117, 126);
     lerValoresRetorno400(l, t, false);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(176, 188, 0));

@@ -39,7 +39,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     // A blank code is no code: the file fails rather than read as "00".
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))),
                                                         comum::kOcorrenciasRetorno400Com05);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t);
     t.DataCredito = l.ddmmyyOuZero(176);
     t.ValorDespesaCobranca = cnab::fromCents(l.integerOr(182, 188, 0));

@@ -31,7 +31,7 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = comum::textoOcorrenciaRetorno400(t.OcorrenciaOriginal);
     t.TipoOcorrencia = comum::tipoOcorrenciaRetorno400(static_cast<int>(cnab::parseInteger(l.view(109, 110))));
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     lerValoresRetorno400(l, t);
     // A title not yet credited has no credit date: zeros or blanks.
     t.DataCredito = l.ddmmyyOuZero(296);

@@ -45,7 +45,7 @@ void lerDetalhe(const CnabLine &l, const Retorno &b, TgbTitulo &t)
     // A blank code is no event: it fails as the number it should be.
     t.TipoOcorrencia = lookup(kOcorrencias, static_cast<int>(cnab::parseInteger(l.view(109, 110))),
                               toRetornoOutrasOcorrencias);
-    t.DataOcorrencia = l.ddmmyy(111);
+    t.DataOcorrencia = l.exigindoData().ddmmyy(111);
     t.DataCredito = t.DataOcorrencia;
     t.NumeroDocumento = l.text(117, 126);
     t.ValorDocumento = l.amount(153, 165);

@@ -285,6 +285,23 @@ TEST(Banco033Retorno240, SegmentsTUAndY)
     EXPECT_EQ(t.PixQRCode(), u"00020101pix"_qs);
 }
 
+// The bank's own files count a batch's details in its trailer (18-23: 4 of a batch of six
+// lines) and the file's lines in the file trailer (24-29: 8): the file reads whole.
+TEST(Banco033Retorno240, TheBanksTrailersCountDetailsAndLines)
+{
+    const QString trailerLote = sparse(240, {{1, u"03300015"_qs}, {18, u"000004"_qs}});
+    const QString trailerArquivo = sparse(240, {{1, u"03399999"_qs}, {18, u"000001000008"_qs}});
+    TgbLoteCobranca l;
+    EXPECT_EQ(fixtures::failure([&] {
+                  fixtures::banco("033").LerRetorno(l, {headerArquivo(), headerLote(), segmentoT(u"06"_qs), segmentoU(),
+                                                        segmentoT(u"02"_qs), segmentoU(), trailerLote, trailerArquivo});
+              }),
+              QString());
+    ASSERT_EQ(l.Titulos.size(), 2);
+    EXPECT_EQ(l.Titulos[0].TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(l.Titulos[1].TipoOcorrencia, toRetornoRegistroConfirmado);
+}
+
 // A walk that waits for the next segment it reads would loop for ever on any other; such a
 // line is stepped over, and a group without a T still gets the file's payee.
 TEST(Banco033Retorno240, GroupsAndOtherSegments)

@@ -146,6 +146,8 @@ TEST(Banco341Retorno, ShortFilesAndFailures)
     EXPECT_EQ(ler({header().replace(76, 3, u"001"_qs)}), u"Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A."_qs);
     EXPECT_EQ(ler({header(u" 4x  "_qs)}), u"Erro na linha 1 do arquivo, posições 109 a 113: '4x' is not a valid integer value"_qs);
     EXPECT_EQ(ler({header(), detalhe(u"x1"_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: 'x1' is not a valid integer value"_qs);
+    // A blank code is no code 0 ("outras ocorrências"): the bank never sends one.
+    EXPECT_EQ(ler({header(), detalhe(u"  "_qs), kTrailer}), u"Erro na linha 2 do arquivo, posições 109 a 110: '  ' is not a valid integer value"_qs);
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").leitor(QLatin1String("LerRetornoCNAB400"))(l, {QString(20, u' ').replace(0, 19, u"02RETORNO01COBRANCA"_qs)}); }),
               u"Tamanho de registro diferente de 400 bytes. Tamanho = 20 bytes"_qs);
 }

@@ -1,8 +1,11 @@
 // Files that reach a reader damaged: cut short (the trailer and maybe titles lost), a line
-// cut within the file, unused amounts left blank by the bank.
+// cut within the file, unused amounts left blank by the bank; and files as banks and Windows
+// programs really write them: blank fields, trailers that count details, empty lines and an
+// end-of-file character after the last record.
 #include "tests/boleto/banks/BankFixtures.h"
 #include "tests/boleto/banks/GoldenLine.h"
 
+#include "boleto/core/CnabFile.h"
 #include "boleto/core/CnabValues.h"
 
 #include <vector>
@@ -262,16 +265,42 @@ Arquivo arquivo(const char *nome)
     return {};
 }
 
-// A header or detail field of a reader's file: the header's number and date, a detail's dates.
+// A header or detail field of a reader's file, and what the reader makes of it left blank.
 struct Campo
 {
     enum Linha { Primeira, Segunda, Detalhes };   // Detalhes: every line between headers and trailers
+    enum Branco { Zero, Falha };                   // read as 0 (no date), or the reading fails
     Linha linha;
     int posicao;
     int largura;
     bool data;
-    char16_t segmento = 0;   // CNAB240: the segment that holds it
+    Branco branco;
+    char16_t segmento = 0;                            // CNAB240: the segment that holds it
+    orv::DateTime TgbTitulo::*propriedade = nullptr;   // a detail's date: where it is read into
 };
+
+// Real files leave them blank: a header's number and date, a detail's credit or due date.
+Campo numero(Campo::Linha linha, int posicao, int largura)
+{
+    return {linha, posicao, largura, false, Campo::Zero};
+}
+Campo data(Campo::Linha linha, int posicao, int largura)
+{
+    return {linha, posicao, largura, true, Campo::Zero};
+}
+Campo dataAusente(int posicao, int largura, orv::DateTime TgbTitulo::*propriedade, char16_t segmento = 0)
+{
+    return {Campo::Detalhes, posicao, largura, true, Campo::Zero, segmento, propriedade};
+}
+// A bank never leaves them blank: a detail's occurrence code and date.
+Campo codigo(int posicao, char16_t segmento = 0)
+{
+    return {Campo::Detalhes, posicao, 2, false, Campo::Falha, segmento};
+}
+Campo ocorrencia(int posicao, int largura, char16_t segmento = 0)
+{
+    return {Campo::Detalhes, posicao, largura, true, Campo::Falha, segmento};
+}
 
 struct CamposDoLeitor
 {
@@ -279,39 +308,59 @@ struct CamposDoLeitor
     std::vector<Campo> campos;
 };
 
-// Where each reader keeps the header's sequence number and date and the details' dates.
+constexpr auto kCredito = &TgbTitulo::DataCredito;
+
+// Where each reader keeps the header's sequence number and date, and a detail's occurrence
+// code and date and the dates it may lack. Banks 104 and 151 read a blank occurrence date as
+// none; 070 reads a blank code as no code of its table; 021 and 389 read no code.
 const CamposDoLeitor kCampos[] = {
-    {"001 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true},
-                             {Campo::Detalhes, 111, 6, true}, {Campo::Detalhes, 176, 6, true}}},
-    {"341 CNAB400 retorno", {{Campo::Primeira, 109, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"033 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"353 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"756 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"104 CNAB400 retorno", {{Campo::Primeira, 390, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"748 CNAB400 retorno", {{Campo::Primeira, 111, 7, false}, {Campo::Primeira, 95, 8, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"237 CNAB400 retorno", {{Campo::Primeira, 109, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"336 CNAB400 retorno", {{Campo::Primeira, 125, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"041 CNAB400 retorno", {{Campo::Primeira, 386, 9, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"275 CNAB400 retorno", {{Campo::Primeira, 109, 8, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"356 CNAB400 retorno", {{Campo::Primeira, 109, 8, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"070 CNAB400 retorno", {{Campo::Primeira, 395, 6, false}, {Campo::Primeira, 95, 8, true}, {Campo::Detalhes, 111, 8, true}}},
-    {"077 CNAB400 retorno", {{Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 92, 6, true}}},
-    {"389 CNAB400 retorno", {{Campo::Primeira, 390, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"399 CNAB400 retorno", {{Campo::Primeira, 389, 5, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"479 CNAB400 retorno", {{Campo::Primeira, 391, 4, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"291 CNAB400 retorno", {{Campo::Primeira, 389, 6, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"320 CNAB400 retorno", {{Campo::Primeira, 109, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"394 CNAB400 retorno", {{Campo::Primeira, 109, 6, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"409 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"745 CNAB400 retorno", {{Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"422 CNAB400 retorno", {{Campo::Primeira, 392, 3, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"021 CNAB400 retorno", {{Campo::Primeira, 101, 7, false}, {Campo::Primeira, 95, 6, true}, {Campo::Detalhes, 111, 6, true}}},
-    {"001 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
-    {"033 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
-    {"756 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'},
-                             {Campo::Detalhes, 74, 8, true, u'T'}}},
-    {"104 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 138, 8, true, u'U'}}},
-    {"151 CNAB240 retorno", {{Campo::Segunda, 184, 8, false}, {Campo::Segunda, 192, 8, true}, {Campo::Detalhes, 141, 8, true, u'U'}}},
+    {"001 CNAB400 retorno", {numero(Campo::Primeira, 101, 7), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(176, 6, kCredito)}},
+    {"341 CNAB400 retorno", {numero(Campo::Primeira, 109, 5), data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"033 CNAB400 retorno", {numero(Campo::Primeira, 392, 3), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(296, 6, kCredito)}},
+    {"353 CNAB400 retorno", {numero(Campo::Primeira, 392, 3), data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"756 CNAB400 retorno", {numero(Campo::Primeira, 101, 7), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(176, 6, kCredito)}},
+    {"104 CNAB400 retorno", {numero(Campo::Primeira, 390, 5), data(Campo::Primeira, 95, 6), codigo(109),
+                             dataAusente(111, 6, &TgbTitulo::DataOcorrencia), dataAusente(294, 6, kCredito)}},
+    {"748 CNAB400 retorno", {numero(Campo::Primeira, 111, 7), data(Campo::Primeira, 95, 8), codigo(109), ocorrencia(111, 6)}},
+    {"237 CNAB400 retorno", {numero(Campo::Primeira, 109, 5), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(296, 6, kCredito)}},
+    {"336 CNAB400 retorno", {data(Campo::Primeira, 125, 6), codigo(109), ocorrencia(111, 6), dataAusente(296, 6, kCredito)}},
+    {"041 CNAB400 retorno", {numero(Campo::Primeira, 386, 9), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(296, 6, kCredito)}},
+    {"275 CNAB400 retorno", {numero(Campo::Primeira, 109, 8), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(296, 6, kCredito)}},
+    {"356 CNAB400 retorno", {numero(Campo::Primeira, 109, 8), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(296, 6, kCredito)}},
+    {"070 CNAB400 retorno", {numero(Campo::Primeira, 395, 6), data(Campo::Primeira, 95, 8),
+                             ocorrencia(111, 8), dataAusente(119, 8, kCredito)}},
+    {"077 CNAB400 retorno", {data(Campo::Primeira, 95, 6), codigo(90), ocorrencia(92, 6), dataAusente(173, 6, kCredito)}},
+    {"389 CNAB400 retorno", {numero(Campo::Primeira, 390, 5), data(Campo::Primeira, 95, 6), ocorrencia(111, 6),
+                             dataAusente(296, 6, kCredito)}},
+    {"399 CNAB400 retorno", {numero(Campo::Primeira, 389, 5), data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"479 CNAB400 retorno", {numero(Campo::Primeira, 391, 4), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(286, 6, kCredito)}},
+    {"291 CNAB400 retorno", {numero(Campo::Primeira, 389, 6), data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"320 CNAB400 retorno", {numero(Campo::Primeira, 109, 7), data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"394 CNAB400 retorno", {numero(Campo::Primeira, 109, 6), data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"409 CNAB400 retorno", {numero(Campo::Primeira, 392, 3), data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"745 CNAB400 retorno", {data(Campo::Primeira, 95, 6), codigo(109), ocorrencia(111, 6)}},
+    {"422 CNAB400 retorno", {numero(Campo::Primeira, 392, 3), data(Campo::Primeira, 95, 6), codigo(109),
+                             ocorrencia(111, 6), dataAusente(296, 6, kCredito)}},
+    {"021 CNAB400 retorno", {numero(Campo::Primeira, 101, 7), data(Campo::Primeira, 95, 6), ocorrencia(111, 6)}},
+    {"001 CNAB240 retorno", {numero(Campo::Segunda, 184, 8), data(Campo::Segunda, 192, 8), codigo(16, u'T'),
+                             ocorrencia(138, 8, u'U'), dataAusente(146, 8, kCredito, u'U')}},
+    {"033 CNAB240 retorno", {numero(Campo::Segunda, 184, 8), data(Campo::Segunda, 192, 8), codigo(16, u'T'),
+                             ocorrencia(138, 8, u'U'), dataAusente(146, 8, kCredito, u'U')}},
+    {"756 CNAB240 retorno", {numero(Campo::Segunda, 184, 8), data(Campo::Segunda, 192, 8), codigo(16, u'T'),
+                             ocorrencia(138, 8, u'U'), dataAusente(146, 8, kCredito, u'U'),
+                             dataAusente(74, 8, &TgbTitulo::DataVencimento, u'T')}},
+    {"104 CNAB240 retorno", {numero(Campo::Segunda, 184, 8), data(Campo::Segunda, 192, 8), codigo(16, u'T'),
+                             dataAusente(138, 8, &TgbTitulo::DataOcorrencia, u'U'), dataAusente(146, 8, kCredito, u'U')}},
+    {"151 CNAB240 retorno", {numero(Campo::Segunda, 184, 8), data(Campo::Segunda, 192, 8), codigo(16, u'T'),
+                             dataAusente(141, 8, &TgbTitulo::DataOcorrencia, u'U'), dataAusente(149, 8, kCredito, u'U')}},
 };
 
 // The 0-based lines a field stands in.
@@ -328,15 +377,20 @@ QList<qsizetype> linhasDo(const Campo &c, const QStringList &linhas)
 }
 
 // Real files leave fields blank that the reader has no use for: a blank header number reads 0
-// and a blank date no date, in the header and in the details alike, instead of refusing the file.
+// and a blank header date, credit date or due date no date, instead of refusing the file.
 TEST(RetornoIntegridade, BlankNumbersAndDatesReadAsZero)
 {
     for (const CamposDoLeitor &leitor : kCampos) {
         const Arquivo a = arquivo(leitor.arquivo);
         QStringList linhas = a.linhas;
-        for (const Campo &c : leitor.campos)
+        bool sequencia = false;
+        for (const Campo &c : leitor.campos) {
+            if (c.branco != Campo::Zero)
+                continue;
+            sequencia = sequencia || (c.linha != Campo::Detalhes && !c.data);
             for (qsizetype i : linhasDo(c, linhas))
                 linhas[i].replace(c.posicao - 1, c.largura, sp(c.largura));
+        }
         TgbLoteCobranca inteiro;
         ASSERT_TRUE(ler(a, inteiro, a.linhas)) << a.nome;
         TgbLoteCobranca lote;
@@ -345,37 +399,63 @@ TEST(RetornoIntegridade, BlankNumbersAndDatesReadAsZero)
         const QString falha = fixtures::failure([&] { ler(a, lote, linhas); });
         ASSERT_EQ(falha, QString()) << a.nome;
         EXPECT_EQ(lote.DataArquivo, 0) << a.nome;
-        if (!leitor.campos.front().data) {
+        if (sequencia) {
             EXPECT_EQ(lote.SequenciaArquivo, 0) << a.nome;
         }
         ASSERT_EQ(lote.Titulos.size(), inteiro.Titulos.size()) << a.nome;
-        for (const TgbTitulo &t : lote.Titulos) {
-            EXPECT_EQ(t.DataOcorrencia, 0) << a.nome;
-            EXPECT_EQ(t.DataCredito, 0) << a.nome;
+        for (const Campo &c : leitor.campos) {
+            if (!c.propriedade)
+                continue;
+            for (const TgbTitulo &t : lote.Titulos) {
+                EXPECT_EQ(t.*c.propriedade, 0) << a.nome << " " << c.posicao;
+            }
         }
     }
+}
+
+// Every field `escolhido` picks, written over by `texto` (of its width) on the last line that
+// holds it, stops the reading: the message names the line and the field's positions before
+// `conversao`, and the titles of the lines before stay.
+template <class Escolhido, class Texto>
+void falhamNaLinha(Escolhido escolhido, Texto texto, const QString &conversao)
+{
+    for (const CamposDoLeitor &leitor : kCampos) {
+        const Arquivo a = arquivo(leitor.arquivo);
+        TgbLoteCobranca inteiro;
+        ASSERT_TRUE(ler(a, inteiro, a.linhas)) << a.nome;
+        for (const Campo &c : leitor.campos) {
+            if (!escolhido(c))
+                continue;
+            const qsizetype i = linhasDo(c, a.linhas).last();
+            QStringList linhas = a.linhas;
+            linhas[i].replace(c.posicao - 1, c.largura, texto(c.largura));
+            TgbLoteCobranca lote;
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }),
+                      QStringLiteral("Erro na linha %1 do arquivo, posições %2 a %3: %4")
+                          .arg(i + 1)
+                          .arg(c.posicao)
+                          .arg(c.posicao + c.largura - 1)
+                          .arg(conversao))
+                << a.nome << " " << c.posicao;
+            const qsizetype antes = c.linha == Campo::Detalhes ? inteiro.Titulos.size() - 1 : 0;
+            EXPECT_EQ(lote.Titulos.size(), antes) << a.nome << " " << c.posicao;
+        }
+    }
+}
+
+// A detail's occurrence code and date are never blank in a bank's file: a blank one stops the
+// reading instead of reading as code 0 or as a title without its date.
+TEST(RetornoIntegridade, ABlankOccurrenceCodeOrDateFailsNamingItsPlace)
+{
+    falhamNaLinha([](const Campo &c) { return c.branco == Campo::Falha; }, [](int largura) { return sp(largura); },
+                  u"'  ' is not a valid integer value"_qs);
 }
 
 // A date that is none stops the reading with the line and the positions it was read from.
 TEST(RetornoIntegridade, AFieldThatFailsNamesItsLineAndPositions)
 {
-    for (const CamposDoLeitor &leitor : kCampos) {
-        const Arquivo a = arquivo(leitor.arquivo);
-        for (const Campo &c : leitor.campos) {
-            if (!c.data)
-                continue;
-            const qsizetype i = linhasDo(c, a.linhas).last();
-            QStringList linhas = a.linhas;
-            linhas[i].replace(c.posicao - 1, c.largura, QString(c.largura, u'9'));
-            TgbLoteCobranca lote;
-            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, linhas); }),
-                      QStringLiteral("Erro na linha %1 do arquivo, posições %2 a %3: Invalid argument to date encode")
-                          .arg(i + 1)
-                          .arg(c.posicao)
-                          .arg(c.posicao + c.largura - 1))
-                << a.nome << " " << c.posicao;
-        }
-    }
+    falhamNaLinha([](const Campo &c) { return c.data; }, [](int largura) { return QString(largura, u'9'); },
+                  u"Invalid argument to date encode"_qs);
 }
 
 // The file with the counts of its trailers filled in: CNAB400 the trailer's record number
@@ -434,6 +514,85 @@ TEST(RetornoIntegridade, ALineLostFromWithinFailsOnTheTrailersCounts)
         doisLotes.last().replace(17, 6, u"000002"_qs);
         EXPECT_EQ(falha(doisLotes), u"O arquivo está danificado: o trailer do arquivo conta 2 lotes e o arquivo tem 1"_qs)
             << a.nome;
+    }
+}
+
+// A batch trailer counts the batch's lines, its header and trailer included, or (bank 033's
+// files) its details only: either figure is the batch's and the file reads whole; any other
+// count fails as a line lost.
+TEST(RetornoIntegridade, ABatchTrailerCountsItsLinesOrItsDetails)
+{
+    for (const Arquivo &a : arquivos()) {
+        if (a.linhas.first().size() != 240)
+            continue;
+        const QStringList linhas = contado(a.linhas);
+        const int n = static_cast<int>(linhas.size());   // the batch: n - 2 lines, n - 4 details
+        for (int conta : {n - 2, n - 4, n - 1, n - 3, n - 5}) {
+            QStringList contadas = linhas;
+            contadas[n - 2].replace(17, 6, num(QString::number(conta), 6));
+            TgbLoteCobranca lote;
+            const QString falha = fixtures::failure([&] { ler(a, lote, contadas); });
+            if (conta == n - 2 || conta == n - 4) {
+                EXPECT_EQ(falha, QString()) << a.nome << " " << conta;
+                EXPECT_EQ(lote.Titulos.size(), 2) << a.nome << " " << conta;
+            } else {
+                EXPECT_EQ(falha, QStringLiteral("O arquivo está danificado: o trailer do lote 1 conta %1 registros e o "
+                                                "lote tem %2").arg(conta).arg(n - 2))
+                    << a.nome;
+            }
+        }
+    }
+}
+
+// Windows programs often end a file with an empty line or an end-of-file character (Ctrl-Z),
+// after the last line break or in place of it: the file reads as without them, whatever its
+// line ends. An empty line or a Ctrl-Z among the records is a line of the wrong length still.
+TEST(RetornoIntegridade, AFileEndedAsWindowsProgramsEndItReads)
+{
+    const struct
+    {
+        const char *nome;
+        bool lf;             // lines ended by LF alone
+        bool semQuebra;      // the last line without its break
+        QByteArray depois;   // after the last line
+    } finais[] = {
+        {"CR LF", false, false, ""},
+        {"LF", true, false, ""},
+        {"CR LF CR LF", false, false, "\r\n"},
+        {"LF LF", true, false, "\n"},
+        {"Ctrl-Z after the last break", false, false, "\x1A"},
+        {"Ctrl-Z in place of the last break", false, true, "\x1A"},
+        {"CR LF CR LF Ctrl-Z", false, false, "\r\n\x1A"},
+    };
+    for (const Arquivo &a : arquivos()) {
+        const QStringList linhas = contado(a.linhas);
+        const int tamanho = static_cast<int>(linhas.first().size());
+        TgbLoteCobranca inteiro;
+        ASSERT_EQ(fixtures::failure([&] { ler(a, inteiro, linhas); }), QString()) << a.nome;
+        for (const auto &f : finais) {
+            QByteArray bytes = orv::CnabFile::serialize(linhas);
+            if (f.lf)
+                bytes.replace("\r\n", "\n");
+            if (f.semQuebra)
+                bytes.chop(f.lf ? 1 : 2);
+            bytes += f.depois;
+            TgbLoteCobranca lote;
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, orv::CnabFile::parse(bytes)); }), QString())
+                << a.nome << ", " << f.nome;
+            EXPECT_EQ(lote.Titulos.size(), inteiro.Titulos.size()) << a.nome << ", " << f.nome;
+        }
+
+        const auto falha = [&](const QStringList &danificado) {
+            TgbLoteCobranca lote;
+            return fixtures::failure([&] { ler(a, lote, orv::CnabFile::parse(orv::CnabFile::serialize(danificado))); });
+        };
+        const QString linha3 = u"O arquivo está danificado: a linha 3 tem %1 caracteres em vez de %2"_qs;
+        QStringList vazia = linhas;
+        vazia.insert(2, QString());
+        EXPECT_EQ(falha(vazia), linha3.arg(0).arg(tamanho)) << a.nome;
+        QStringList comFim = linhas;
+        comFim[2] += u'\x1A';
+        EXPECT_EQ(falha(comFim), linha3.arg(tamanho + 1).arg(tamanho)) << a.nome;
     }
 }
 

@@ -23,6 +23,18 @@ TEST(CnabFile, ReadsAnyLineEnd)
         {"AB\r\n\r\nCD\r\n", {u"AB"_qs, QString(), u"CD"_qs}},
         {"", {}},
         {"S\xC3O \x80\r\n", {u"SÃO €"_qs}},
+        // Windows programs often end a file with empty lines or an end-of-file character
+        // (Ctrl-Z): neither is a record. Among the records both stay, for a reader to refuse.
+        {"AB\r\nCD\r\n\r\n", {u"AB"_qs, u"CD"_qs}},
+        {"AB\nCD\n\n\n", {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD\r\n\x1A", {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD\x1A", {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD\r\n\r\n\x1A\r\n", {u"AB"_qs, u"CD"_qs}},
+        {"\x1A", {}},
+        {"\r\n\r\n", {}},
+        {"AB\r\n\x1A\r\nCD\r\n", {u"AB"_qs, u"\x1A"_qs, u"CD"_qs}},
+        {"A\x1A\r\nCD\r\n", {u"A\x1A"_qs, u"CD"_qs}},
+        {"AB\r\nCD\x1A\x1A", {u"AB"_qs, u"CD\x1A"_qs}},   // one end-of-file character, the last
     };
     for (const auto &c : cases)
         EXPECT_EQ(orv::CnabFile::parse(c.bytes), c.lines) << c.bytes.toStdString();

@@ -10,6 +10,7 @@
 #include <QtCore/QDate>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <type_traits>
 
@@ -113,8 +114,10 @@ TEST(CnabValues, ReadingFields)
     EXPECT_EQ(failure([&] { line.integer(15, 17); }), u"'12x' is not a valid integer value"_qs);
     EXPECT_EQ(line.integerOr(15, 17, 7), 7);
     EXPECT_EQ(failure([&] { line.amount(15, 17); }), u"'12x' is not a valid floating point value"_qs);
-    EXPECT_EQ(line.amount(37, 38), 0);        // a number field the bank left blank is zero
-    EXPECT_EQ(line.integer(37, 38), 0);
+    EXPECT_EQ(line.amount(37, 38), 0);        // an amount the bank left blank is zero
+    EXPECT_EQ(line.trimmedInteger(37, 38), 0);    // so is a header's number
+    // A code is never left blank: a blank one is no number.
+    EXPECT_EQ(failure([&] { line.integer(37, 38); }), u"'  ' is not a valid integer value"_qs);
     EXPECT_EQ(line.ddmmyy(19), orv::cnab::encodeDate(1970, 1, 1));    // years above 69 are 19yy
     EXPECT_EQ(line.ddmmyy(25), orv::cnab::encodeDate(2069, 1, 1));
     EXPECT_EQ(line.ddmmyy(25, true), orv::cnab::encodeDate(2069, 1, 1));
@@ -143,6 +146,34 @@ TEST(CnabValues, DatesYearFirstAndDatesOfZeros)
     const orv::CnabLine badLine(bad);
     EXPECT_EQ(failure([&] { badLine.ddmmyyyy(1); }), u"'AB' is not a valid integer value"_qs);
     EXPECT_EQ(failure([&] { badLine.yyyymmdd(10); }), u"'ABCD' is not a valid integer value"_qs);
+}
+
+// A date the bank left blank reads as none, but where every line carries one (a detail's
+// occurrence date) it fails as any text that is no date; so does a date blank in part.
+TEST(CnabValues, BlankDates)
+{
+    const QString text = u"        290224  0324"_qs;
+    const orv::CnabLine line(text);
+    const orv::CnabLine exigindo = line.exigindoData();
+    const QString blank2 = u"'  ' is not a valid integer value"_qs;
+    const struct
+    {
+        const char *nome;
+        std::function<orv::DateTime(const orv::CnabLine &)> ler;
+        QString falha;   // read with a date asked for
+    } casos[] = {
+        {"ddmmyy", [](const orv::CnabLine &l) { return l.ddmmyy(1); }, blank2},
+        {"ddmmyyyy", [](const orv::CnabLine &l) { return l.ddmmyyyy(1); }, blank2},
+        {"yyyymmdd", [](const orv::CnabLine &l) { return l.yyyymmdd(1); }, u"'    ' is not a valid integer value"_qs},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(c.ler(line), 0) << c.nome;
+        EXPECT_EQ(failure([&] { c.ler(exigindo); }), c.falha) << c.nome;
+    }
+    EXPECT_EQ(exigindo.ddmmyy(9), orv::cnab::encodeDate(2024, 2, 29));
+    EXPECT_EQ(failure([&] { line.ddmmyy(15); }), blank2);   // "  0324": no day
+    EXPECT_EQ(failure([&] { line.ddmmyyyy(13); }), blank2);  // "24  0324"
+    EXPECT_EQ(exigindo.ddmmyyOuZero(1), 0);                  // "zeros or blank" stays what it says
 }
 
 // A date of zeros reads as none; any other reads as the date it is, with its own century rule.
