@@ -24,11 +24,6 @@ QString CnabLine::trimmed(int from, int to) const
     return m_texts ? m_texts->text(from, true, v) : v.toString();
 }
 
-QString CnabLine::joinedText(QStringView value) const
-{
-    return m_texts ? m_texts->copy(value) : value.toString();
-}
-
 QChar CnabLine::at(int position) const
 {
     if (m_lidas) [[unlikely]]

@@ -67,8 +67,6 @@ public:
         return m_texts ? m_texts->text(from, false, v) : v.toString();
     }
     QString trimmed(int from, int to) const;
-    // A text a reader makes from the line's fields, kept with the line's other texts.
-    QString joinedText(QStringView value) const;
     bool startsWith(QStringView prefix) const { return view(1, static_cast<int>(prefix.size())) == prefix; }
     QChar at(int position) const;
     bool isBlank(int from, int to) const;
