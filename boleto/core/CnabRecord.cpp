@@ -4,8 +4,8 @@
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
-#include "boleto/core/Units8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -24,7 +24,7 @@ namespace {
 
 void fill(QChar *out, int width, char c)
 {
-    units8::fill(reinterpret_cast<char16_t *>(out), width, static_cast<char16_t>(c));
+    std::fill_n(out, width, QChar::fromLatin1(c));
 }
 
 // "00" to "99", two units each: a number is written two digits a step.
@@ -90,7 +90,7 @@ void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
     } else {
         dst[--i] = static_cast<char16_t>(u'0' + v);
     }
-    units8::fill(dst, i, u'0');
+    std::fill_n(dst, i, u'0');
 }
 
 __attribute__((noinline)) void putLiteral(QChar *out, const FieldPlace &place)
@@ -326,12 +326,12 @@ bool putDigitsOf(QChar *line, const FieldPlace &place, QStringView from)
         for (qsizetype i = 0; i < from.size() && n < width; ++i)
             if (digit(src[i]))
                 out[n++] = src[i];
-        units8::fill(out + n, width - n, pad);
+        std::fill_n(out + n, width - n, pad);
     } else {
         for (qsizetype i = from.size() - 1; i >= 0 && n < width; --i)
             if (digit(src[i]))
                 out[width - ++n] = src[i];
-        units8::fill(out, width - n, pad);
+        std::fill_n(out, width - n, pad);
     }
     return true;
 }
