@@ -81,6 +81,16 @@ std::int64_t CnabLine::integer(int from, int to) const
     return integerOf(view(from, to));
 }
 
+std::int64_t CnabLine::integerOr(int from, int to, std::int64_t fallback) const
+{
+    return cnab::parseIntegerOr(view(from, to), fallback);
+}
+
+Currency CnabLine::amount(int from, int to) const
+{
+    return cnab::parseCentsAmount(view(from, to));
+}
+
 std::int64_t CnabLine::trimmedInteger(int from, int to) const
 {
     const QStringView v = view(from, to);

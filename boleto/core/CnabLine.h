@@ -74,27 +74,12 @@ public:
     // Whole number; a field that is not one fails with the integer conversion message. A field
     // the bank left blank is 0.
     std::int64_t integer(int from, int to) const;
-    // Any text but a number (read as parseIntegerOr does) is fallback. Digits, nearly every
-    // field, are read here.
-    std::int64_t integerOr(int from, int to, std::int64_t fallback) const
-    {
-        const QStringView v = view(from, to);
-        if (const std::optional<std::int64_t> n = cnab::digitsValue(v); n && *n <= INT32_MAX)
-            return *n;
-        return cnab::parseIntegerOr(v, fallback);
-    }
+    // Any text but a number (read as parseIntegerOr does) is fallback.
+    std::int64_t integerOr(int from, int to, std::int64_t fallback) const;
     // The same for a number that may stand anywhere within its positions, between blanks.
     std::int64_t trimmedInteger(int from, int to) const;
-    // Digits as cents. Nearly every amount is digits only, read here; the general reader takes
-    // the rest.
-    Currency amount(int from, int to) const
-    {
-        const QStringView v = view(from, to);
-        if (v.size() <= 14)
-            if (const std::optional<std::int64_t> cents = cnab::digitsValue(v))
-                return cnab::fromCents(*cents);
-        return cnab::parseCentsAmount(v);
-    }
+    // Digits as cents, read as parseCentsAmount does.
+    Currency amount(int from, int to) const;
     // Dates; a date the bank left blank is no date (0). "ddmmyy": a two-digit year above 69
     // is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;
