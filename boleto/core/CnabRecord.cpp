@@ -48,25 +48,23 @@ constexpr auto kPowers = [] {
     return powers;
 }();
 
-// The failures are kept out of line: put() and the routines it calls run for every field of
-// every line.
-[[noreturn]] __attribute__((noinline)) void doesNotFit(const FieldPlace &place, std::int64_t value)
+[[noreturn]] void doesNotFit(const FieldPlace &place, std::int64_t value)
 {
     throw BoletoError(cnab::kValorNaoCabe.toString().arg(value).arg(QLatin1String(place.name)).arg(place.width));
 }
 
-[[noreturn]] __attribute__((noinline)) void dateOutOfRange(const FieldPlace &place)
+[[noreturn]] void dateOutOfRange(const FieldPlace &place)
 {
     throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
 }
 
-[[noreturn]] __attribute__((noinline)) void negative(const FieldPlace &place, std::int64_t value)
+[[noreturn]] void negative(const FieldPlace &place, std::int64_t value)
 {
     const QString shown = place.format == CnabFormat::Cents ? cnab::formatBrazilian(value) : QString::number(value);
     throw BoletoError(cnab::kValorNegativo.toString().arg(shown, QLatin1String(place.name)));
 }
 
-[[noreturn]] __attribute__((noinline)) void notExactWidth(const FieldPlace &place, QStringView text)
+[[noreturn]] void notExactWidth(const FieldPlace &place, QStringView text)
 {
     throw BoletoError(cnab::kValorTamanhoExato.toString().arg(text, QLatin1String(place.name)).arg(place.width));
 }
@@ -93,7 +91,7 @@ void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
     std::fill_n(dst, i, u'0');
 }
 
-__attribute__((noinline)) void putLiteral(QChar *out, const FieldPlace &place)
+void putLiteral(QChar *out, const FieldPlace &place)
 {
     const QString text = RecordLayout::literalText(place.literal);
     std::copy(text.cbegin(), text.cend(), out);
