@@ -18,8 +18,6 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
 // payee's part of the sum, which its titles share, and the number.
 int somaCedente(const TgbCedente &cedente);
 char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero);
-// The same for a nosso número of digits alone.
-char16_t digitoNossoNumeroDeDigitos(int somaCedente, QStringView digitos);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also sets the title's place of payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

@@ -61,14 +61,6 @@ char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
     return digitoDaSoma(somaCedente + somaPonderada(texto, kLarguraNosso, 0));
 }
 
-char16_t digitoNossoNumeroDeDigitos(int somaCedente, QStringView digitos)
-{
-    // The last seven digits are the seven places the text would be formatted to; the zeros
-    // before a shorter number add nothing.
-    const QStringView ultimos = digitos.right(kLarguraNosso);
-    return digitoDaSoma(somaCedente + somaPonderada(ultimos.data(), static_cast<int>(ultimos.size()), 0));
-}
-
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     return QString(QChar(digitoNossoNumero(somaCedente(t.Cedente()), t.NossoNumero)));

@@ -8,15 +8,11 @@
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
-#include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
 
 namespace orv::banco756 {
 namespace {
@@ -30,10 +26,6 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;              // the record's line number
     int somaDoCedente = 0;   // a detail's: the payee's part of the nosso número's check digit
-    // The nosso número: its value when it is digits alone, otherwise its digits as a text.
-    std::int64_t valorNosso = -1;
-    QString nosso = {};
-    char16_t digitoNosso = u'0';
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -101,38 +93,6 @@ bool protesta(const TgbTitulo &t)
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
 }
 
-// The nosso número's places for the title: its value and check digit, from the digits alone
-// without a text of them when it is nothing else.
-void nossoNumero(Ctx &c)
-{
-    if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero)) {
-        c.valorNosso = *valor;
-        c.digitoNosso = digitoNossoNumeroDeDigitos(c.somaDoCedente, c.t.NossoNumero);
-        return;
-    }
-    c.nosso = ExtrairDigitos(c.t.NossoNumero);
-    c.digitoNosso = digitoNossoNumero(c.somaDoCedente, c.t.NossoNumero);
-}
-
-// The last `largura` digits of a value: what a text of its digits right-aligned in that many
-// places keeps.
-std::int64_t ultimos(std::int64_t valor, int largura)
-{
-    std::int64_t limite = 1;
-    for (int i = 0; i < largura; ++i)
-        limite *= 10;
-    return valor % limite;
-}
-
-// The nosso número's digits and its check digit, made at their length.
-QString comDigito(const QString &nosso, char16_t digito)
-{
-    QString out(nosso.size() + 1, Qt::Uninitialized);
-    QChar *to = std::copy(nosso.cbegin(), nosso.cend(), out.data());
-    *to = digito;
-    return out;
-}
-
 // The agency's digits and its check digit.
 V agenciaComDigito(const Ctx &c)
 {
@@ -185,9 +145,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            if (c.valorNosso >= 0)
-                return ultimos(c.valorNosso, 11) * 10 + (c.digitoNosso - u'0');
-            return comDigito(c.nosso, c.digitoNosso);
+            return QString(ExtrairDigitos(c.t.NossoNumero) + QChar(digitoNossoNumero(c.somaDoCedente, c.t.NossoNumero)));
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),
@@ -197,9 +155,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(106, 1, AsStored, "EmissaoBoleto", &emissao),
         rec::field<Ctx>(107, 2, Number, "Carteira", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Carteira); }),
         rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V { return lookup(kComandos, c.t.TipoOcorrencia, u"01"); }),
-        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return c.valorNosso >= 0 ? V(ultimos(c.valorNosso, 10)) : V(c.nosso);
-        }),
+        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return V::digitsOf(c.t.NossoNumero); }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V {
@@ -257,8 +213,7 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        Ctx c{t, lote, static_cast<int>(remessa.size() + 1), soma.de(t.Cedente(), &somaCedente)};
-        nossoNumero(c);
+        const Ctx c{t, lote, static_cast<int>(remessa.size() + 1), soma.de(t.Cedente(), &somaCedente)};
         remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
