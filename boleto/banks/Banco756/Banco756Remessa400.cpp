@@ -12,8 +12,6 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
-#include <array>
-
 namespace orv::banco756 {
 namespace {
 
@@ -65,22 +63,6 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
     {edTriplicataServico, u"15"},
     {edWarrant, u"09"},
 };
-
-// kEspecies by kind, made when the program is built: every detail looks its title's up.
-constexpr auto kEspeciePorTipo = [] {
-    std::array<const char16_t *, edWarrant + 1> porTipo{};
-    porTipo.fill(u"01");
-    // From the end, so that the first row of a kind wins, as in lookup.
-    for (auto r = std::rbegin(kEspecies); r != std::rend(kEspecies); ++r)
-        porTipo[static_cast<std::size_t>(r->key)] = r->value;
-    return porTipo;
-}();
-
-const char16_t *especie(TEspecieDocumento tipo)
-{
-    const auto i = static_cast<std::size_t>(tipo);
-    return i < kEspeciePorTipo.size() ? kEspeciePorTipo[i] : lookup(kEspecies, tipo, u"01");
-}
 
 // The payee "other" is written as a company; the payer "other" as "99".
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
@@ -162,7 +144,7 @@ const Record<Ctx> &detalhe()
             return V::digitsOf(c.t.Cedente().ContaBancaria().Banco.Codigo());
         }),
         rec::payee<Ctx>(143, 5, Number, "CodigoAgencia", &agenciaComDigito),
-        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie(c.t.EspecieDocumento); }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"01"); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"1" : u"0"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "00"),
