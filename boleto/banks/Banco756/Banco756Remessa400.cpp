@@ -3,7 +3,6 @@
 
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
-#include "boleto/banks/Comum/DoCedente.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
 #include "boleto/core/CnabFrames.h"
@@ -22,8 +21,7 @@ struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;              // the record's line number
-    int somaDoCedente = 0;   // a detail's: the payee's part of the nosso número's check digit
+    int numero;   // the record's line number
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -127,7 +125,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return QString(ExtrairDigitos(c.t.NossoNumero) + QChar(digitoNossoNumero(c.somaDoCedente, c.t.NossoNumero)));
+            return QString(ExtrairDigitos(c.t.NossoNumero) + CalcularDigitoNossoNumero(c.t));
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),
@@ -189,14 +187,12 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    comum::DoCedente<int> soma;
     Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        const Ctx c{t, lote, static_cast<int>(remessa.size() + 1), soma.de(t.Cedente(), &somaCedente)};
-        remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
