@@ -13,8 +13,6 @@ inline const QString kCodigo = QStringLiteral("070");
 
 QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
-// The same two digits as one number (tens the first), as the remittance writes them.
-int DigitosNossoNumero(const TgbTitulo &titulo);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also gives the title the bank's instruction on late payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

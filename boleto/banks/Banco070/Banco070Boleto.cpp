@@ -43,14 +43,9 @@ char16_t digitoCarteira(const TgbTitulo &t)
                      .arg(t.Carteira, GetNomeBanco()));
 }
 
-int DigitosNossoNumero(const TgbTitulo &t)
-{
-    return comum::chaveModulo10e11(prefixo(t));
-}
-
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::doisDigitos(DigitosNossoNumero(t));
+    return comum::digitosModulo10e11(prefixo(t));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

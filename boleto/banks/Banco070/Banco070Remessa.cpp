@@ -64,7 +64,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(16, 1, Text, "Carteira", [](const Ctx &c) -> V { return digitoCarteira(c.t) == u'1' ? u"1" : u"2"; }),
         rec::field<Ctx>(17, 6, Number, "NossoNumero", &nossoNumero),
         rec::lit<Ctx>(23, "070"),
-        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return DigitosNossoNumero(c.t); }),
+        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
         rec::field<Ctx>(28, 25, Number, "NossoNumero", &nossoNumero),
         rec::field<Ctx>(53, 45, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::field<Ctx>(98, 60, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
