@@ -107,7 +107,7 @@ TEST(RemessaComum, EachTitleItsPayee)
     };
     for (const auto &c : casos) {
         const QString nome = QString::fromLatin1(c.banco) + (c.carteira ? QStringLiteral("/") + QString::fromUtf16(c.carteira) : QString());
-        TgbTitulo primeiro = titulo(QLatin1StringView(c.banco));
+        TgbTitulo primeiro = titulo(QString::fromLatin1(c.banco));
         if (c.carteira)
             primeiro.Carteira = QString::fromUtf16(c.carteira);
         TgbCedente &cedente = primeiro.editarCedente();
@@ -164,8 +164,9 @@ TEST(RemessaComum, EachTitleItsPayee)
         EXPECT_EQ(juntos.linhas.size(), linha + fixas - 1) << nome.toStdString();
         // The two payees, and what the bank keeps with the payee, show in the lines.
         EXPECT_NE(sozinhos[0], sozinhos[1]) << nome.toStdString();
-        if (c.variante)
+        if (c.variante) {
             EXPECT_NE(sozinhos[4], sozinhos[1]) << nome.toStdString();
+        }
 
         // A payee the bank cannot write fails on the title that brings it as it fails alone.
         TgbTitulo torto = primeiro;
@@ -173,10 +174,11 @@ TEST(RemessaComum, EachTitleItsPayee)
         const Linhas sozinho = escrever(c.banco, fixtures::lote400({torto}));
         const Linhas depois = escrever(c.banco, fixtures::lote400({primeiro, torto}));
         EXPECT_EQ(depois.falha, sozinho.falha) << nome.toStdString();
-        if (sozinho.falha.isEmpty())
+        if (sozinho.falha.isEmpty()) {
             EXPECT_EQ(depois.linhas.mid(1 + sozinhos[0].size(), sozinho.linhas.size() - fixas),
                       sozinho.linhas.mid(1, sozinho.linhas.size() - fixas))
                 << nome.toStdString();
+        }
     }
 }
 
