@@ -4,12 +4,11 @@
 
 namespace {
 
-[[noreturn]] __attribute__((noinline)) void notADigit(QChar c)
+[[noreturn]] void notADigit(QChar c)
 {
     throw orv::BoletoError(QStringLiteral("'%1' is not a valid integer value").arg(c));
 }
 
-// The failure is kept out of line: a writer walks the digits of every title.
 int digitAt(QStringView text, qsizetype i)
 {
     const QChar c = text[i];

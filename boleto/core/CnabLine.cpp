@@ -24,11 +24,6 @@ QString CnabLine::trimmed(int from, int to) const
     return m_texts ? m_texts->text(from, true, v) : v.toString();
 }
 
-QString CnabLine::joinedText(QStringView value) const
-{
-    return m_texts ? m_texts->copy(value) : value.toString();
-}
-
 QChar CnabLine::at(int position) const
 {
     if (m_lidas) [[unlikely]]
@@ -76,6 +71,16 @@ bool CnabLine::semData(QStringView v, int width) const
 std::int64_t CnabLine::integer(int from, int to) const
 {
     return cnab::parseInteger(view(from, to));
+}
+
+std::int64_t CnabLine::integerOr(int from, int to, std::int64_t fallback) const
+{
+    return cnab::parseIntegerOr(view(from, to), fallback);
+}
+
+Currency CnabLine::amount(int from, int to) const
+{
+    return cnab::parseCentsAmount(view(from, to));
 }
 
 std::int64_t CnabLine::trimmedInteger(int from, int to) const

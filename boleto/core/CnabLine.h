@@ -75,8 +75,6 @@ public:
         return m_texts ? m_texts->text(from, false, v) : v.toString();
     }
     QString trimmed(int from, int to) const;
-    // A text a reader makes from the line's fields, kept with the line's other texts.
-    QString joinedText(QStringView value) const;
     bool startsWith(QStringView prefix) const { return view(1, static_cast<int>(prefix.size())) == prefix; }
     QChar at(int position) const;
     bool isBlank(int from, int to) const;
@@ -84,28 +82,13 @@ public:
     // Whole number (leading blanks allowed); a field that is not one, a blank one included (a
     // detail's occurrence code), fails with the integer conversion message.
     std::int64_t integer(int from, int to) const;
-    // Any text but a number (read as parseIntegerOr does) is fallback. Digits, nearly every
-    // field, are read here.
-    std::int64_t integerOr(int from, int to, std::int64_t fallback) const
-    {
-        const QStringView v = view(from, to);
-        if (const std::optional<std::int64_t> n = cnab::digitsValue(v); n && *n <= INT32_MAX)
-            return *n;
-        return cnab::parseIntegerOr(v, fallback);
-    }
+    // Any text but a number (read as parseIntegerOr does) is fallback.
+    std::int64_t integerOr(int from, int to, std::int64_t fallback) const;
     // The same for a number that may stand anywhere within its positions, between blanks; a
     // field the bank left blank (a header's sequence) is 0.
     std::int64_t trimmedInteger(int from, int to) const;
-    // Digits as cents. Nearly every amount is digits only, read here; the general reader takes
-    // the rest.
-    Currency amount(int from, int to) const
-    {
-        const QStringView v = view(from, to);
-        if (v.size() <= 14)
-            if (const std::optional<std::int64_t> cents = cnab::digitsValue(v))
-                return cnab::fromCents(*cents);
-        return cnab::parseCentsAmount(v);
-    }
+    // Digits as cents, read as parseCentsAmount does.
+    Currency amount(int from, int to) const;
     // Dates; a date the bank left blank is no date (0), unless read through exigindoData().
     // "ddmmyy": a two-digit year above 69 is 19yy; alwaysTwenty reads every year as 20yy.
     DateTime ddmmyy(int from, bool alwaysTwenty = false) const;

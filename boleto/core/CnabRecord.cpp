@@ -4,8 +4,8 @@
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
-#include "boleto/core/Units8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -24,7 +24,7 @@ namespace {
 
 void fill(QChar *out, int width, char c)
 {
-    units8::fill(reinterpret_cast<char16_t *>(out), width, static_cast<char16_t>(c));
+    std::fill_n(out, width, QChar::fromLatin1(c));
 }
 
 // "00" to "99", two units each: a number is written two digits a step.
@@ -48,25 +48,23 @@ constexpr auto kPowers = [] {
     return powers;
 }();
 
-// The failures are kept out of line: put() and the routines it calls run for every field of
-// every line.
-[[noreturn]] __attribute__((noinline)) void doesNotFit(const FieldPlace &place, std::int64_t value)
+[[noreturn]] void doesNotFit(const FieldPlace &place, std::int64_t value)
 {
     throw BoletoError(cnab::kValorNaoCabe.toString().arg(value).arg(QLatin1String(place.name)).arg(place.width));
 }
 
-[[noreturn]] __attribute__((noinline)) void dateOutOfRange(const FieldPlace &place)
+[[noreturn]] void dateOutOfRange(const FieldPlace &place)
 {
     throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
 }
 
-[[noreturn]] __attribute__((noinline)) void negative(const FieldPlace &place, std::int64_t value)
+[[noreturn]] void negative(const FieldPlace &place, std::int64_t value)
 {
     const QString shown = place.format == CnabFormat::Cents ? cnab::formatBrazilian(value) : QString::number(value);
     throw BoletoError(cnab::kValorNegativo.toString().arg(shown, QLatin1String(place.name)));
 }
 
-[[noreturn]] __attribute__((noinline)) void notExactWidth(const FieldPlace &place, QStringView text)
+[[noreturn]] void notExactWidth(const FieldPlace &place, QStringView text)
 {
     throw BoletoError(cnab::kValorTamanhoExato.toString().arg(text, QLatin1String(place.name)).arg(place.width));
 }
@@ -90,10 +88,10 @@ void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
     } else {
         dst[--i] = static_cast<char16_t>(u'0' + v);
     }
-    units8::fill(dst, i, u'0');
+    std::fill_n(dst, i, u'0');
 }
 
-__attribute__((noinline)) void putLiteral(QChar *out, const FieldPlace &place)
+void putLiteral(QChar *out, const FieldPlace &place)
 {
     const QString text = RecordLayout::literalText(place.literal);
     std::copy(text.cbegin(), text.cend(), out);
@@ -326,12 +324,12 @@ bool putDigitsOf(QChar *line, const FieldPlace &place, QStringView from)
         for (qsizetype i = 0; i < from.size() && n < width; ++i)
             if (digit(src[i]))
                 out[n++] = src[i];
-        units8::fill(out + n, width - n, pad);
+        std::fill_n(out + n, width - n, pad);
     } else {
         for (qsizetype i = from.size() - 1; i >= 0 && n < width; --i)
             if (digit(src[i]))
                 out[width - ++n] = src[i];
-        units8::fill(out, width - n, pad);
+        std::fill_n(out, width - n, pad);
     }
     return true;
 }

@@ -153,7 +153,7 @@ private:
     template <CnabFormat Format>
     static void putAs(QChar *line, const FieldPlace &place, const FieldValue &value);
     // put() for a text a source gave as digits to pick or parts to join.
-    __attribute__((noinline)) static void putComposed(QChar *line, const FieldPlace &place, const FieldValue &value);
+    static void putComposed(QChar *line, const FieldPlace &place, const FieldValue &value);
 
     const char *m_name;
     QList<FieldPlace> m_places;

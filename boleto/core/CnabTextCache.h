@@ -1,7 +1,5 @@
 #pragma once
 
-#include "boleto/core/TextArena.h"
-
 #include <QtCore/QString>
 
 #include <vector>
@@ -18,8 +16,6 @@ class CnabTextCache
 public:
     // The field's text as a string: the one kept for its position when equal, else a new one.
     QString text(int position, bool trimmed, QStringView value);
-    // A text of no one field (made from several), copied where the new texts go.
-    QString copy(QStringView value) { return m_arena.copy(value); }
 
 private:
     static constexpr int kPositions = 400;
@@ -33,7 +29,6 @@ private:
 
     // On the heap: a reader keeps the cache on its stack.
     std::vector<Slot> m_slots = std::vector<Slot>(2 * kPositions);
-    TextArena m_arena;   // where new texts are copied
 };
 
 } // namespace orv

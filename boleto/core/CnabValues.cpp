@@ -2,13 +2,7 @@
 
 #include "boleto/core/ErroConversao.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace orv::cnab {
 namespace {
@@ -147,110 +141,13 @@ QString formatBrazilian(Currency amount)
            + QStringLiteral("%1").arg(abs % 100, 2, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-// Four UTF-16 characters as one 64-bit word, the first in the low bits.
-std::uint64_t fourUnits(const QChar *p)
-{
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// The value of four digits of a word, or -1 when a unit is not a digit: each unit less '0'
-// must be below 10, that is its bits above the fourth clear, also after adding 6.
-std::int64_t fourDigits(std::uint64_t w)
-{
-    const std::uint64_t d = w - 0x0030003000300030ULL;
-    if (((d + 0x0006000600060006ULL) | d) & 0xFFF0FFF0FFF0FFF0ULL)
-        return -1;
-    // d0 d1 d2 d3 (d0 lowest) → d0d1, d2d3 in 32-bit halves → d0d1d2d3.
-    const std::uint64_t pairs = (d * 10 + (d >> 16)) & 0x000000FF000000FFULL;
-    return static_cast<std::int64_t>((pairs * 100 + (pairs >> 32)) & 0xFFFF);
-}
-
-// The same for the last `last` (1 to 4) units of a word, the others taken as zeros: they
-// are digits a step before counted.
-std::int64_t lastDigitsOfFour(std::uint64_t w, qsizetype last)
-{
-    const std::uint64_t kept = ~std::uint64_t{0} << (16 * (4 - last));
-    return fourDigits((w & kept) | (0x0030003000300030ULL & ~kept));
-}
-
-constexpr std::int64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-
-#if defined(__SSE2__)
-// The value of eight digits, of which the last `last` count (the others taken as zeros), or
-// -1 when a unit is not a digit: each unit less '0', taken as unsigned, must not exceed 9;
-// pairs, then fours are joined by multiplying and adding.
-std::int64_t eightDigits(const QChar *p, qsizetype last = 8)
-{
-    // Lanes from 8 - last on: a load at 8 - last into eight "no" and eight "yes".
-    alignas(16) static constexpr std::int16_t kKeep[16] = {0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1, -1, -1};
-    __m128i units;
-    std::memcpy(&units, p, sizeof units);
-    __m128i d = _mm_sub_epi16(units, _mm_set1_epi16('0'));
-    const __m128i above = _mm_subs_epu16(d, _mm_set1_epi16(9));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(above, _mm_setzero_si128())) != 0xFFFF)
-        return -1;
-    if (last < 8)
-        d = _mm_and_si128(d, _mm_loadu_si128(reinterpret_cast<const __m128i *>(kKeep + last)));
-    const __m128i pairs = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
-    const __m128i pairs16 = _mm_packs_epi32(pairs, pairs);
-    const __m128i fours = _mm_madd_epi16(pairs16, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-    const auto high = static_cast<std::uint32_t>(_mm_cvtsi128_si32(fours));
-    const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(fours, 4)));
-    return static_cast<std::int64_t>(high) * 10000 + low;
-}
-#endif
-
-} // namespace
-
 std::optional<std::int64_t> digitsValue(QStringView text)
 {
-    const qsizetype n = text.size();
-    if (n == 0 || n > 18)
+    if (text.isEmpty() || text.size() > 18)
         return std::nullopt;
-    // Eight digits a step where the machine has 16-byte vectors, else four: amounts are 13 of
-    // them, and a reader reads several a line. A length that is no multiple of the step ends
-    // with a step over the last units, which overlaps the one before.
-    const QChar *p = text.data();
     std::int64_t value = 0;
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    if (n >= 8) {
-        for (; n - i >= 8; i += 8) {
-            const std::int64_t eight = eightDigits(p + i);
-            if (eight < 0)
-                return std::nullopt;
-            value = value * 100000000 + eight;
-        }
-        if (const qsizetype rest = n - i) {
-            const std::int64_t last = eightDigits(p + n - 8, rest);
-            if (last < 0)
-                return std::nullopt;
-            value = value * kPowersOfTen[rest] + last;
-        }
-        return value;
-    }
-#endif
-    if (std::endian::native == std::endian::little && n >= 4) {
-        for (; n - i >= 4; i += 4) {
-            const std::int64_t four = fourDigits(fourUnits(p + i));
-            if (four < 0)
-                return std::nullopt;
-            value = value * 10000 + four;
-        }
-        if (const qsizetype rest = n - i) {
-            const std::int64_t last = lastDigitsOfFour(fourUnits(p + n - 4), rest);
-            if (last < 0)
-                return std::nullopt;
-            value = value * kPowersOfTen[rest] + last;
-        }
-        return value;
-    }
-    for (; i < n; ++i) {
-        const unsigned digit = p[i].unicode() - u'0';
+    for (const QChar c : text) {
+        const unsigned digit = c.unicode() - u'0';
         if (digit > 9)
             return std::nullopt;
         value = value * 10 + digit;
@@ -260,9 +157,6 @@ std::optional<std::int64_t> digitsValue(QStringView text)
 
 std::optional<std::int64_t> tryParseInteger(QStringView text)
 {
-    // Digits only, the usual field, read in one pass.
-    if (const std::optional<std::int64_t> value = digitsValue(text); value && *value <= INT32_MAX)
-        return value;
     // As the platform reads an integer: leading blanks allowed, an optional sign, digits
     // only, within the 32-bit range.
     qsizetype i = 0;
@@ -300,10 +194,6 @@ std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback)
 
 Currency parseCentsAmount(QStringView text)
 {
-    // Amounts are nearly always zero-padded digits; fourteen of them are always within range.
-    if (text.size() <= 14)
-        if (const std::optional<std::int64_t> cents = digitsValue(text))
-            return fromCents(*cents);
     const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
     const QStringView t = bare ? text : text.trimmed();
     if (t.isEmpty() && !text.isEmpty())

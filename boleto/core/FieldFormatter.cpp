@@ -1,7 +1,5 @@
 #include "boleto/core/FieldFormatter.h"
 
-#include "boleto/core/Units8.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,30 +45,10 @@ char16_t campo(char16_t c)
     return static_cast<unsigned char>(kCampo[std::min<char16_t>(c, 256)]);
 }
 
-// The characters of src as a bank file gets them. Eight a step while they are printable
-// ASCII (all but '?'), where only the lower-case letters change; a run of eight or more ends
-// with a step that overlaps the one before, as each unit maps on its own.
+// The characters of src as a bank file gets them.
 void mapCampo(const char16_t *src, qsizetype n, char16_t *dst)
 {
-    using namespace orv::units8;
-    if (n < kSize) {
-        for (qsizetype i = 0; i < n; ++i)
-            dst[i] = campo(src[i]);
-        return;
-    }
-    const auto step = [&](qsizetype at) {
-        const Units u = load(src + at);
-        if (all((u >= 0x20) & (u <= 0x7E) & (u != u'?'))) {
-            const Units lower = (u >= u'a') & (u <= u'z');
-            store(dst + at, u - (lower & 0x20));
-            return;
-        }
-        for (qsizetype i = at; i < at + kSize; ++i)
-            dst[i] = campo(src[i]);
-    };
-    for (qsizetype at = 0; at + kSize < n; at += kSize)
-        step(at);
-    step(n - kSize);
+    std::transform(src, src + n, dst, campo);
 }
 
 // The fill a field is padded with: "0" and " " as they are, another letter or digit as the
@@ -114,9 +92,9 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 
     if (leftAligned) {
         mapCampo(src + begin, kept, dst);
-        units8::fill(dst + kept, padding, pad);
+        std::fill_n(dst + kept, padding, pad);
     } else {
-        units8::fill(dst, padding, pad);
+        std::fill_n(dst, padding, pad);
         mapCampo(src + end - kept, kept, dst + padding);
     }
 }

@@ -10,10 +10,6 @@ namespace orv::banco021 {
 
 ORV_DECLARAR_OPERACOES_BANCO("021");
 
-// CalcularDigitoNossoNumero's two digits as one number (tens the first), as the remittance
-// writes them.
-int DigitosNossoNumero(const TgbTitulo &titulo);
-
 QList<const RecordLayout *> layouts();
 
 } // namespace orv::banco021

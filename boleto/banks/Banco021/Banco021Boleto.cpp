@@ -11,20 +11,12 @@
 
 namespace orv::banco021 {
 
-int DigitosNossoNumero(const TgbTitulo &t)
-{
-    // Made on the stack: a writer asks for them on every title. The second digit is of the
-    // nosso número followed by the first.
-    QChar n[9];
-    formatarCampoInto(n, t.NossoNumero, 8, false, u'0');
-    const int d1 = DigitoModulo11(QStringView(n, 8), 9);
-    n[8] = QChar(u'0' + d1);
-    return 10 * d1 + DigitoModulo11(QStringView(n, 9), 10);
-}
-
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::doisDigitos(DigitosNossoNumero(t));
+    // The second digit is of the nosso número followed by the first.
+    const QString n = right0(t.NossoNumero, 8);
+    const QString d1 = CalcularModulo11(n, 9, false, true);
+    return d1 + CalcularModulo11(n + d1, 10, false, true);
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

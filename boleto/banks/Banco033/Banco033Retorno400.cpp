@@ -10,7 +10,6 @@
 #include "boleto/core/LeituraCnab400.h"
 #include "boleto/core/LoteCobranca.h"
 
-#include <algorithm>
 
 namespace orv::banco033 {
 namespace {
@@ -69,11 +68,7 @@ void lerDetalheRetorno(const CnabLine &l, TgbTitulo &t)
 {
     t.SeuNumero = l.text(38, 62);
     t.FormatadoNossoNumero = l.text(63, 70);
-    // "0" and the seven digits, made in place rather than joined into a string of its own.
-    const QStringView numero = l.view(63, 69);
-    char16_t nosso[8] = {u'0'};
-    std::copy_n(numero.utf16(), numero.size(), nosso + 1);
-    t.NossoNumero = l.joinedText(QStringView(nosso, numero.size() + 1));
+    t.NossoNumero = u'0' + l.text(63, 69);
     t.Carteira = l.text(108, 108);
     t.OcorrenciaOriginal = l.text(109, 110);
     t.DescricaoOcorrenciaOriginal = VerificaOcorrenciaOriginal(t.OcorrenciaOriginal);

@@ -10,10 +10,6 @@ namespace orv::banco041 {
 
 ORV_DECLARAR_OPERACOES_BANCO("041");
 
-// CalcularDigitoNossoNumero's two digits as one number (tens the first), as the remittance
-// writes them.
-int DigitosNossoNumero(const TgbTitulo &titulo);
-
 // The text of a rejection motive read as a number; empty for one the bank does not list
 // (or that is no number).
 QString descricaoMotivo(const QString &motivo);

@@ -10,17 +10,9 @@
 
 namespace orv::banco041 {
 
-int DigitosNossoNumero(const TgbTitulo &t)
-{
-    // The nosso número in eight places on the stack: a writer asks for them on every title.
-    QChar n[8];
-    formatarCampoInto(n, t.NossoNumero, 8, false, u'0');
-    return comum::chaveModulo10e11(QStringView(n, 8));
-}
-
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::doisDigitos(DigitosNossoNumero(t));
+    return comum::digitosModulo10e11(right0(t.NossoNumero, 8));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

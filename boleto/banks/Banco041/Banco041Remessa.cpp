@@ -1,7 +1,6 @@
 // Bank 041 CNAB400 remittance: header, one detail per title, trailer with the batch's total.
 #include "boleto/banks/Banco041/Banco041.h"
 
-#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Sacado.h"
 
 #include "boleto/core/CnabFrames.h"
@@ -49,16 +48,11 @@ V codigoCedente(const Ctx &c)
     return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
 }
 
-// The nosso número followed by its two digits: of eight digits or fewer, the number they make;
-// any other, the text, of which the field keeps the last ten characters.
+// The nosso número followed by its two digits, of which the field keeps the last ten
+// characters.
 V nossoNumero(const Ctx &c)
 {
-    const int digitos = DigitosNossoNumero(c.t);
-    const QString &n = c.t.NossoNumero;
-    if (n.size() <= 8)
-        if (const std::optional<std::int64_t> valor = cnab::digitsValue(n))
-            return *valor * 100 + digitos;
-    return QString(n + comum::doisDigitos(digitos));
+    return QString(c.t.NossoNumero + CalcularDigitoNossoNumero(c.t));
 }
 
 const Record<Ctx> &header()

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "boleto/banks/Comum/Digitos.h"
-
 #include "boleto/core/OperacoesBanco.h"
-
-class TgbCedente;
 
 // Bank 070: check digits, free field and printed nosso número made of one 25-character key;
 // a remittance of the bank's own short header and CNAB400 details; the CNAB400 return.
@@ -17,18 +13,6 @@ inline const QString kCodigo = QStringLiteral("070");
 
 QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
-// The same two digits as one number (tens the first), as the remittance writes them.
-int DigitosNossoNumero(const TgbTitulo &titulo);
-// The payee's part of the key summed for its control digits, once for the titles that share
-// the payee; not valid when the part is not digits alone of their widths.
-struct SomasChave
-{
-    comum::SomasModulo10e11 somas;
-    bool valida = true;
-};
-SomasChave somasCedente(const TgbCedente &cedente);
-// DigitosNossoNumero from the payee's sums: only the title's part of the key is added.
-int DigitosNossoNumero(const TgbTitulo &titulo, SomasChave cedente);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also gives the title the bank's instruction on late payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

@@ -5,7 +5,6 @@
 #include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
-#include "boleto/core/CheckDigits.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
@@ -13,18 +12,7 @@ namespace orv::banco237 {
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return QString(QChar(digitoNossoNumero(t)));
-}
-
-char16_t digitoNossoNumero(const TgbTitulo &t)
-{
-    if (!soDigitos(t.Carteira) || !soDigitos(t.NossoNumero))
-        return comum::digitoModulo11Base7P(comum::numeros({{t.Carteira, 2}, {t.NossoNumero, 11}})).front().unicode();
-    // Digits alone: the thirteen places are the last eleven of the number and the last two of
-    // the carteira; the zeros before them add nothing.
-    const int soma = SomaModulo11(QStringView(t.NossoNumero).right(11), 7)
-                     + SomaModulo11(QStringView(t.Carteira).right(2), 7, 11);
-    return comum::digitoBase7P(soma % 11);
+    return comum::digitoModulo11Base7P(comum::numeros({{t.Carteira, 2}, {t.NossoNumero, 11}}));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

@@ -2,7 +2,6 @@
 #include "boleto/banks/Banco237/Banco237.h"
 
 #include "boleto/banks/Comum/Cedente.h"
-#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -12,9 +11,6 @@
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/LoteCobranca.h"
-
-#include <cstdint>
-#include <optional>
 
 namespace orv::banco237 {
 namespace {
@@ -86,15 +82,12 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(71, 11, Number, "NossoNumero", [](const Ctx &c) -> V {
             if (bancoEmite(c.t))
                 return 0;
-            // Digits alone are written as their number: the last eleven, as the text would be.
-            if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero))
-                return *valor % 100000000000;
             return c.t.NossoNumero;
         }),
-        rec::field<Ctx>(82, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) {
+        rec::field<Ctx>(82, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V {
             if (bancoEmite(c.t))
-                return V(comum::textoDigito(u'0'));
-            return V(comum::textoDigito(digitoNossoNumero(c.t)));
+                return u"0";
+            return CalcularDigitoNossoNumero(c.t);
         }),
         rec::zeros<Ctx>(83, 10),
         rec::field<Ctx>(93, 2, AsStored, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),

@@ -23,9 +23,6 @@ QString VerificaMotivoRejeicaoComando(const QString &motivo);
 // The "NN8" of the rules: the nosso número in 8 digits (a bank-generated one keeps its
 // first 8, the ninth being its check digit).
 QString nossoNumero8(const TgbTitulo &titulo);
-// The nosso número's check digit over agency, account, carteira and nosso número, as
-// CalcularDigitoNossoNumero gives it for a number the bank did not generate.
-int digitoCalculado(const TgbTitulo &titulo);
 // The kind code both remittance layouts write.
 QString codigoEspecie(const TgbTitulo &titulo);
 

@@ -47,31 +47,19 @@ QString codigoEspecie(const TgbTitulo &t)
     }
 }
 
-int digitoCalculado(const TgbTitulo &t)
-{
-    // Laid out in place: every detail "61" asks for it.
-    QChar digitos[20];
-    const TgbContaBancaria &c = t.Cedente().ContaBancaria();
-    formatarCampoInto(digitos, c.CodigoAgencia, 4, false, u'0');
-    formatarCampoInto(digitos + 4, c.NumeroConta, 5, false, u'0');
-    formatarCampoInto(digitos + 9, t.Carteira, 3, false, u'0');
-    formatarCampoInto(digitos + 12, t.NossoNumero, 8, false, u'0');
-    return DigitoModulo10(QStringView(digitos, 20));
-}
-
+// A number the bank generated ends with its check digit; another is checked by modulo 10
+// over agency, account, carteira and nosso número.
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     if (t.NossoNumeroGeradoPeloBanco)
         return t.NossoNumero.isEmpty() ? QStringLiteral("0") : t.NossoNumero.right(1);
-    return QString(QChar(u'0' + digitoCalculado(t)));
+    return CalcularModulo10(agencia(t) + conta(t) + right0(t.Carteira, 3) + right0(t.NossoNumero, 8));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const QString nn8 = nossoNumero8(t);
-    const QString digito = t.NossoNumeroGeradoPeloBanco
-                               ? CalcularDigitoNossoNumero(t)
-                               : CalcularModulo10(agencia(t) + conta(t) + right0(t.Carteira, 3) + nn8);
+    const QString digito = CalcularDigitoNossoNumero(t);
     return right0(t.Carteira, 3) + nn8 + digito + agencia(t) + conta(t)
            + CalcularModulo10(agencia(t) + conta(t)) + QStringLiteral("000");
 }

@@ -2,10 +2,6 @@
 
 #include "boleto/core/OperacoesBanco.h"
 
-#include <optional>
-
-class TgbCedente;
-
 // Bank 389: a nosso número the account's FAIXA turns into the bank's ten digits, a CNAB400
 // remittance of registrations whatever the batch's layout, and a CNAB400 return without
 // occurrence codes.
@@ -27,10 +23,6 @@ void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &n
 // the digit of the number as it stands.
 void aplicarFaixa(TgbTitulo &titulo);
 QString digito(const TgbTitulo &titulo);
-// The same digit as a character, from the payee's part of the sum, which its titles share:
-// nothing when the payee's agency is not digits, whose titles' digits then fail as digito's.
-std::optional<int> somaAgencia(const TgbCedente &cedente);
-char16_t digito(std::optional<int> somaAgencia, const TgbTitulo &titulo);
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);

@@ -19,32 +19,8 @@ void aplicarFaixa(TgbTitulo &t)
 
 QString digito(const TgbTitulo &t)
 {
-    // The agency and the number formatted in place: a writer asks this of every title.
-    QChar texto[14];
-    formatarCampoInto(texto, t.Cedente().ContaBancaria().CodigoAgencia, 4, false, u'0');
-    formatarCampoInto(texto + 4, t.NossoNumero, 10, false, u'0');
-    return CalcularModulo11(QStringView(texto, 14), 9, false, true);
-}
-
-std::optional<int> somaAgencia(const TgbCedente &cedente)
-{
-    QChar agencia[4];
-    formatarCampoInto(agencia, cedente.ContaBancaria().CodigoAgencia, 4, false, u'0');
-    // The agency's places are the 11th to 14th from the right.
-    const QStringView digitos(agencia, 4);
-    if (!soDigitos(digitos))
-        return std::nullopt;
-    return SomaModulo11(digitos, 9, 10);
-}
-
-char16_t digito(std::optional<int> somaAgencia, const TgbTitulo &t)
-{
-    const QString &nosso = t.NossoNumero;
-    if (!somaAgencia || !soDigitos(nosso))
-        return digito(t).front().unicode();
-    // The number's last ten digits; the zeros before them add nothing.
-    const int d = 11 - (*somaAgencia + SomaModulo11(QStringView(nosso).right(10), 9)) % 11;
-    return static_cast<char16_t>(u'0' + (d > 9 ? 0 : d));
+    return CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10), 9, false,
+                            true);
 }
 
 QString CalcularDigitoNossoNumero(TgbTitulo &t)

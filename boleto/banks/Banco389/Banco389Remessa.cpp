@@ -5,19 +5,13 @@
 
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
-#include "boleto/banks/Comum/Digitos.h"
-#include "boleto/banks/Comum/DoCedente.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/CnabRecord.h"
-#include "boleto/core/CnabValues.h"
 #include "boleto/core/LoteCobranca.h"
 #include "boleto/core/Titulo.h"
-
-#include <cstdint>
-#include <optional>
 
 namespace orv::banco389 {
 namespace {
@@ -29,8 +23,7 @@ struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;                     // the record's line number
-    std::optional<int> soma = {};   // a detail's: the agency's part of the nosso número's check digit
+    int numero;   // the record's line number
 };
 
 // The file's sequence as decimal text, left-aligned: past five digits it would be cut into
@@ -75,15 +68,8 @@ const Record<Ctx> &detalhe()
         rec::payee<Ctx>(29, 9, Number, "CodigoCedente", &comum::cedente::codigo<Ctx>),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::payee<Ctx>(63, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
-        rec::field<Ctx>(67, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
-            // Digits alone are written as their number: the last ten, as the text would be.
-            if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero))
-                return *valor % 10000000000;
-            return c.t.NossoNumero;
-        }),
-        rec::field<Ctx>(77, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) {
-            return V(comum::textoDigito(digito(c.soma, c.t)));
-        }),
+        rec::field<Ctx>(67, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
+        rec::field<Ctx>(77, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V { return digito(c.t); }),
         rec::blank<Ctx>(78, 5),
         rec::payee<Ctx>(83, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::zeros<Ctx>(98, 10),
@@ -129,13 +115,11 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    comum::DoCedente<std::optional<int>> soma;
     Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, nome);
         aplicarFaixa(t);
-        const Ctx c{t, lote, static_cast<int>(remessa.size() + 1), soma.de(t.Cedente(), &somaAgencia)};
-        remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;

@@ -34,10 +34,6 @@ Carteira carteira(const TgbTitulo &titulo);
 // The RANGE of carteira CSB: five characters the bank assigned, kept as stored.
 QString range(const TgbTitulo &titulo);
 
-// Carteira CSB's check digit (0 to 9) of the RANGE (the title's parameter, as `range` gives it)
-// and the nosso número; fails for a nosso número above 99999.
-int digitoCsb(const TgbTitulo &titulo, QStringView range);
-
 QList<const RecordLayout *> layouts();
 
 } // namespace orv::banco399

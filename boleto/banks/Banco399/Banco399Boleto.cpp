@@ -10,8 +10,6 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
-#include <algorithm>
-
 namespace orv::banco399 {
 namespace {
 
@@ -31,15 +29,13 @@ QString digitoCnr(const TgbTitulo &t)
     return d1 + tipo + CalcularModulo11(QString::number(soma), 9, false, true);
 }
 
-
-bool cincoDigitos(QStringView texto)
-{
-    return texto.size() <= 5 && soDigitos(texto);
-}
-
+// Carteira CSB's check digit of the RANGE and the nosso número, five places each; a nosso
+// número above 99999 is refused.
 QString textoCsb(const TgbTitulo &t)
 {
-    return QString(QChar(u'0' + digitoCsb(t, t.LerParametroView(u"RANGE"))));
+    if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
+        cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
+    return CalcularModulo11(right0(range(t), 5) + right0(t.NossoNumero, 5), 7, false, true);
 }
 
 // The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
@@ -62,24 +58,6 @@ const QString &exigirTamanho(const QString &valor, const char *campo, int tamanh
 }
 
 } // namespace
-
-int digitoCsb(const TgbTitulo &t, QStringView range)
-{
-    // The RANGE and the number, five places each, laid out in place: a writer asks on every line.
-    // Five digits or fewer each, the usual title, are copied as they are (none is above 99999).
-    QChar digitos[10];
-    if (cincoDigitos(range) && cincoDigitos(t.NossoNumero)) {
-        std::fill_n(digitos, 10, QChar(u'0'));
-        std::copy(range.cbegin(), range.cend(), digitos + 5 - range.size());
-        std::copy(t.NossoNumero.cbegin(), t.NossoNumero.cend(), digitos + 10 - t.NossoNumero.size());
-    } else {
-        if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
-            cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
-        formatarCampoInto(digitos, range, 5, false, u'0');
-        formatarCampoInto(digitos + 5, t.NossoNumero, 5, false, u'0');
-    }
-    return DigitoModulo11(QStringView(digitos, 10), 7);
-}
 
 Carteira carteira(const TgbTitulo &t)
 {

@@ -3,7 +3,6 @@
 #include "boleto/banks/Banco399/Banco399.h"
 
 #include "boleto/banks/Comum/Cedente.h"
-#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
@@ -15,8 +14,6 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
-#include <optional>
-
 namespace orv::banco399 {
 namespace {
 
@@ -27,17 +24,8 @@ struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;                  // the record's line number
-    // The title's RANGE, read once for the two fields that take it.
-    mutable std::optional<QStringView> range = {};
+    int numero;   // the record's line number
 };
-
-QStringView rangeDe(const Ctx &c)
-{
-    if (!c.range)
-        c.range = c.t.LerParametroView(u"RANGE");
-    return *c.range;
-}
 
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoes[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"99"}};
@@ -85,15 +73,6 @@ QString digitos(std::int64_t valor, const char *campo, int largura)
     if (texto.size() > largura)
         cnab::falhar(cnab::kValorNaoCabe.toString().arg(texto, QLatin1StringView(campo)).arg(largura));
     return texto.rightJustified(largura, u'0');
-}
-
-// Carteira CSB's digit from a table of texts; another carteira's check, longer, is refused by
-// the field.
-V digitoNossoNumero(const Ctx &c)
-{
-    if (carteira(c.t) == Carteira::CSB)
-        return V(comum::textoDigito(static_cast<char16_t>(u'0' + digitoCsb(c.t, rangeDe(c)))));
-    return CalcularDigitoNossoNumero(c.t);
 }
 
 V comando(const Ctx &c)
@@ -175,10 +154,10 @@ const Record<Ctx> &detalhe()
         rec::payee<Ctx>(35, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
         rec::blank<Ctx>(36, 2),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
-        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return V(rangeDe(c)); }),
+        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return range(c.t); }),
         rec::field<Ctx>(68, 5, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         // The CSB digit: a carteira whose check is longer is no carteira this file takes.
-        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", &digitoNossoNumero),
+        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
         rec::lit<Ctx>(74, "0     "),
         rec::lit<Ctx>(80, "0          "),
         rec::lit<Ctx>(91, "0     "),

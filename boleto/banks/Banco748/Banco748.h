@@ -1,7 +1,5 @@
 #pragma once
 
-#include "boleto/banks/Comum/DoCedente.h"
-
 #include "boleto/core/OperacoesBanco.h"
 
 // Bank 748: boleto rules with a nosso número of nine characters, the CNAB400 remittance
@@ -24,16 +22,6 @@ QString descricaoMotivo(const QString &motivo);
 // NossoNumero and its check digit.
 QString nossoNumeroCompleto(const TgbTitulo &titulo);
 
-// The payee's part of the nosso número's check digit (agency, payee code and its digit), laid
-// out once for the titles that share the payee.
-struct DigitosCedente
-{
-    static constexpr int kTamanho = 9;   // the nosso número with its digit
-    comum::DoCedente<int> resto;         // the part's weighted sum, modulo 11
-};
-// nossoNumeroCompleto() into its nine characters at `out`, the payee's part of the digit from
-// `cedente` while the title's payee is the one it holds.
-void escreverNossoNumeroCompleto(const TgbTitulo &titulo, DigitosCedente &cedente, QChar *out);
 // A title with "CHAVE_PIX" among its parameters is charged through PIX.
 bool temChavePix(const TgbTitulo &titulo);
 

@@ -13,40 +13,16 @@
 namespace orv::banco748 {
 namespace {
 
-// The 19 digits the check digit is computed over, written in place (every detail asks for
-// them): agency (4), payee code (6) and its digit (1), then the nosso número without its
-// digit: "yy" of DataDocumento, "2" and the five digits.
+// The 19 digits the check digit is computed over: agency (4), payee code (6) and its digit
+// (1), then the nosso número without its digit: "yy" of DataDocumento, "2" and the five digits.
 constexpr int kInicioNossoNumero = 11;
-constexpr int kDigitos = 19;
-
-void escreverDigitosCedente(const TgbCedente &c, QChar *p)
-{
-    formatarCampoInto(p, c.ContaBancaria().CodigoAgencia, 4, false, u'0');
-    formatarCampoInto(p + 4, c.CodigoCedente, 6, false, u'0');
-    formatarCampoInto(p + 10, c.DigitoCodigoCedente, 1, false, u'0');
-}
-
-// The title's part alone, from `p` on: "yy", "2" and the five digits.
-void escreverDigitosTitulo(const TgbTitulo &t, QChar *p)
-{
-    const int yy = cnab::toYmd(t.DataDocumento).year % 100;
-    p[0] = QChar(u'0' + yy / 10);
-    p[1] = QChar(u'0' + yy % 10);
-    p[2] = QChar(u'2');
-    formatarCampoInto(p + 3, t.NossoNumero, 5, false, u'0');
-}
-
-void escreverDigitos(const TgbTitulo &t, QChar *p)
-{
-    escreverDigitosCedente(t.Cedente(), p);
-    escreverDigitosTitulo(t, p + kInicioNossoNumero);
-}
 
 QString digitosNossoNumero(const TgbTitulo &t)
 {
-    QString s(kDigitos, Qt::Uninitialized);
-    escreverDigitos(t, s.data());
-    return s;
+    const TgbCedente &c = t.Cedente();
+    const int yy = cnab::toYmd(t.DataDocumento).year % 100;
+    return right0(c.ContaBancaria().CodigoAgencia, 4) + right0(c.CodigoCedente, 6) + right0(c.DigitoCodigoCedente, 1)
+           + QChar(u'0' + yy / 10) + QChar(u'0' + yy % 10) + u'2' + right0(t.NossoNumero, 5);
 }
 
 // The bank numbers its titles in five digits. The number is read as a whole number, so
@@ -85,34 +61,14 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString nossoNumeroCompleto(const TgbTitulo &t)
 {
-    DigitosCedente cedente;
-    QString out(DigitosCedente::kTamanho, Qt::Uninitialized);
-    escreverNossoNumeroCompleto(t, cedente, out.data());
-    return out;
-}
-
-void escreverNossoNumeroCompleto(const TgbTitulo &t, DigitosCedente &cache, QChar *out)
-{
     verificarCincoDigitos(t.NossoNumero);
-    escreverDigitosTitulo(t, out);
-    // The weights run 2 to 9 from the right: the title's eight digits take them once, and the
-    // payee's part starts again at 2. Its digits are summed after the title's, as a walk of
-    // all nineteen from the right would reach them, so a wrong character fails the same way.
-    const int restoTitulo = RestoModulo11(QStringView(out, kDigitos - kInicioNossoNumero), 9);
-    const int restoCedente = cache.resto.de(t.Cedente(), [](const TgbCedente &cedente) {
-        QChar digitos[kInicioNossoNumero];
-        escreverDigitosCedente(cedente, digitos);
-        return RestoModulo11(QStringView(digitos, kInicioNossoNumero), 9);
-    });
-    const int d = 11 - (restoTitulo + restoCedente) % 11;
-    out[DigitosCedente::kTamanho - 1] = QChar(u'0' + (d > 9 ? 0 : d));
+    const QString digitos = digitosNossoNumero(t);
+    return digitos.mid(kInicioNossoNumero) + digito(digitos);
 }
 
 bool temChavePix(const TgbTitulo &t)
 {
-    // Most titles have no key: nothing to trim.
-    const QStringView chave = t.LerParametroView(u"CHAVE_PIX");
-    return !chave.isEmpty() && !chave.trimmed().isEmpty();
+    return !t.LerParametroView(u"CHAVE_PIX").trimmed().isEmpty();
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

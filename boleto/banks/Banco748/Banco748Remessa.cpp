@@ -23,7 +23,7 @@ struct Ctx
     const TgbTitulo &t;
     const TgbLoteCobranca &lote;
     int numero;                // the record's line number
-    QChar nossoNumero[DigitosCedente::kTamanho] = {};   // details and PIX records
+    QString nossoNumero = {};   // details and PIX records
     bool pix = false;
 };
 
@@ -68,7 +68,7 @@ V numero(const Ctx &c)
 
 V nossoNumero(const Ctx &c)
 {
-    return V(QStringView(c.nossoNumero, DigitosCedente::kTamanho));
+    return c.nossoNumero;
 }
 
 const Record<Ctx> &header()
@@ -195,14 +195,11 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     const TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write(Ctx{primeiro, lote, 1}));
-    DigitosCedente doCedente;
     for (const TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        Ctx c{t, lote, proximo(remessa)};
-        escreverNossoNumeroCompleto(t, doCedente, c.nossoNumero);
-        c.pix = temChavePix(t);
+        Ctx c{t, lote, proximo(remessa), nossoNumeroCompleto(t), temChavePix(t)};
         remessa.append(detalhe().write(c));
         if (c.pix) {
             c.numero = proximo(remessa);

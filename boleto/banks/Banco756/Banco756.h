@@ -2,8 +2,6 @@
 
 #include "boleto/core/OperacoesBanco.h"
 
-class TgbCedente;
-
 // Bank 756: boleto rules, CNAB400 and CNAB240 remittance and return files.
 TgbBancoModulo TgbBanco756();
 
@@ -14,12 +12,6 @@ inline const QString kCodigo = QStringLiteral("756");
 
 QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
-// The same digit as a character, for a writer that joins it to the number itself; from the
-// payee's part of the sum, which its titles share, and the number.
-int somaCedente(const TgbCedente &cedente);
-char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero);
-// The same for a nosso número of digits alone.
-char16_t digitoNossoNumeroDeDigitos(int somaCedente, QStringView digitos);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also sets the title's place of payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

@@ -7,8 +7,6 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
-#include <QtCore/QVarLengthArray>
-
 namespace orv::banco756 {
 namespace {
 
@@ -17,61 +15,23 @@ QString codigoCedente(const TgbTitulo &t)
     return t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente;
 }
 
-// The digit is over 21 places, agency (4), payee code and its digit (10) and the nosso número
-// (7), weighted 3, 7, 9, 1 from the right; a character that is not a digit counts as 0.
-constexpr int kPesos[] = {3, 7, 9, 1};
-constexpr int kLarguraNosso = 7;
-
-// The weighted sum of places whose last one is `primeiro` places from the right.
-int somaPonderada(const QChar *texto, int largura, int primeiro)
-{
-    int soma = 0;
-    for (int i = 0; i < largura; ++i) {
-        const unsigned digito = texto[largura - 1 - i].unicode() - u'0';
-        soma += (digito <= 9 ? static_cast<int>(digito) : 0) * kPesos[(primeiro + i) % 4];
-    }
-    return soma;
-}
-
-// The digit of a whole sum: 0 for a remainder of 0 or 1.
-char16_t digitoDaSoma(int soma)
-{
-    const int resto = soma % 11;
-    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
-}
-
 } // namespace
 
-int somaCedente(const TgbCedente &cedente)
-{
-    // The code and its digit joined on the stack.
-    QVarLengthArray<QChar, 32> codigo;
-    codigo.append(cedente.CodigoCedente.constData(), cedente.CodigoCedente.size());
-    codigo.append(cedente.DigitoCodigoCedente.constData(), cedente.DigitoCodigoCedente.size());
-    QChar texto[14];
-    formatarCampoInto(texto, cedente.ContaBancaria().CodigoAgencia, 4, false, u'0');
-    formatarCampoInto(texto + 4, QStringView(codigo.data(), codigo.size()), 10, false, u'0');
-    return somaPonderada(texto, 14, kLarguraNosso);
-}
-
-char16_t digitoNossoNumero(int somaCedente, const QString &nossoNumero)
-{
-    QChar texto[kLarguraNosso];
-    formatarCampoInto(texto, nossoNumero, kLarguraNosso, false, u'0');
-    return digitoDaSoma(somaCedente + somaPonderada(texto, kLarguraNosso, 0));
-}
-
-char16_t digitoNossoNumeroDeDigitos(int somaCedente, QStringView digitos)
-{
-    // The last seven digits are the seven places the text would be formatted to; the zeros
-    // before a shorter number add nothing.
-    const QStringView ultimos = digitos.right(kLarguraNosso);
-    return digitoDaSoma(somaCedente + somaPonderada(ultimos.data(), static_cast<int>(ultimos.size()), 0));
-}
-
+// The digit is over 21 places, agency (4), payee code and its digit (10) and the nosso número
+// (7), weighted 3, 7, 9, 1 from the right; a character that is not a digit counts as 0, and a
+// remainder of 0 or 1 gives 0.
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return QString(QChar(digitoNossoNumero(somaCedente(t.Cedente()), t.NossoNumero)));
+    constexpr int kPesos[] = {3, 7, 9, 1};
+    const QString digitos =
+        right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(codigoCedente(t), 10) + right0(t.NossoNumero, 7);
+    int soma = 0;
+    for (qsizetype i = 0; i < digitos.size(); ++i) {
+        const unsigned digito = digitos[digitos.size() - 1 - i].unicode() - u'0';
+        soma += (digito <= 9 ? static_cast<int>(digito) : 0) * kPesos[i % 4];
+    }
+    const int resto = soma % 11;
+    return QString(QChar(u'0' + (resto <= 1 ? 0 : 11 - resto)));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

@@ -3,20 +3,13 @@
 
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
-#include "boleto/banks/Comum/DoCedente.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
-#include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
-
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <optional>
 
 namespace orv::banco756 {
 namespace {
@@ -28,12 +21,7 @@ struct Ctx
 {
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
-    int numero;              // the record's line number
-    int somaDoCedente = 0;   // a detail's: the payee's part of the nosso número's check digit
-    // The nosso número: its value when it is digits alone, otherwise its digits as a text.
-    std::int64_t valorNosso = -1;
-    QString nosso = {};
-    char16_t digitoNosso = u'0';
+    int numero;   // the record's line number
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -74,22 +62,6 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
     {edWarrant, u"09"},
 };
 
-// kEspecies by kind, made when the program is built: every detail looks its title's up.
-constexpr auto kEspeciePorTipo = [] {
-    std::array<const char16_t *, edWarrant + 1> porTipo{};
-    porTipo.fill(u"01");
-    // From the end, so that the first row of a kind wins, as in lookup.
-    for (auto r = std::rbegin(kEspecies); r != std::rend(kEspecies); ++r)
-        porTipo[static_cast<std::size_t>(r->key)] = r->value;
-    return porTipo;
-}();
-
-const char16_t *especie(TEspecieDocumento tipo)
-{
-    const auto i = static_cast<std::size_t>(tipo);
-    return i < kEspeciePorTipo.size() ? kEspeciePorTipo[i] : lookup(kEspecies, tipo, u"01");
-}
-
 // The payee "other" is written as a company; the payer "other" as "99".
 constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesCedente[] = {
     {tiPessoaFisica, u"01"}, {tiPessoaJuridica, u"02"}, {tiOutro, u"02"}};
@@ -99,38 +71,6 @@ constexpr CodePair<TTipoInscricao, const char16_t *> kInscricoesSacado[] = {
 bool protesta(const TgbTitulo &t)
 {
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
-}
-
-// The nosso número's places for the title: its value and check digit, from the digits alone
-// without a text of them when it is nothing else.
-void nossoNumero(Ctx &c)
-{
-    if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero)) {
-        c.valorNosso = *valor;
-        c.digitoNosso = digitoNossoNumeroDeDigitos(c.somaDoCedente, c.t.NossoNumero);
-        return;
-    }
-    c.nosso = ExtrairDigitos(c.t.NossoNumero);
-    c.digitoNosso = digitoNossoNumero(c.somaDoCedente, c.t.NossoNumero);
-}
-
-// The last `largura` digits of a value: what a text of its digits right-aligned in that many
-// places keeps.
-std::int64_t ultimos(std::int64_t valor, int largura)
-{
-    std::int64_t limite = 1;
-    for (int i = 0; i < largura; ++i)
-        limite *= 10;
-    return valor % limite;
-}
-
-// The nosso número's digits and its check digit, made at their length.
-QString comDigito(const QString &nosso, char16_t digito)
-{
-    QString out(nosso.size() + 1, Qt::Uninitialized);
-    QChar *to = std::copy(nosso.cbegin(), nosso.cend(), out.data());
-    *to = digito;
-    return out;
 }
 
 // The agency's digits and its check digit.
@@ -185,9 +125,7 @@ const Record<Ctx> &detalhe()
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
         rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            if (c.valorNosso >= 0)
-                return ultimos(c.valorNosso, 11) * 10 + (c.digitoNosso - u'0');
-            return comDigito(c.nosso, c.digitoNosso);
+            return QString(ExtrairDigitos(c.t.NossoNumero) + CalcularDigitoNossoNumero(c.t));
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),
@@ -197,16 +135,14 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(106, 1, AsStored, "EmissaoBoleto", &emissao),
         rec::field<Ctx>(107, 2, Number, "Carteira", [](const Ctx &c) -> V { return ExtrairDigitos(c.t.Carteira); }),
         rec::field<Ctx>(109, 2, AsStored, "TipoOcorrencia", [](const Ctx &c) -> V { return lookup(kComandos, c.t.TipoOcorrencia, u"01"); }),
-        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return c.valorNosso >= 0 ? V(ultimos(c.valorNosso, 10)) : V(c.nosso);
-        }),
+        rec::field<Ctx>(111, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return V::digitsOf(c.t.NossoNumero); }),
         rec::field<Ctx>(121, 6, Ddmmyy, "DataVencimento", [](const Ctx &c) -> V { return c.t.DataVencimento; }),
         rec::field<Ctx>(127, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),
         rec::payee<Ctx>(140, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V {
             return V::digitsOf(c.t.Cedente().ContaBancaria().Banco.Codigo());
         }),
         rec::payee<Ctx>(143, 5, Number, "CodigoAgencia", &agenciaComDigito),
-        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return especie(c.t.EspecieDocumento); }),
+        rec::field<Ctx>(148, 2, AsStored, "EspecieDocumento", [](const Ctx &c) -> V { return lookup(kEspecies, c.t.EspecieDocumento, u"01"); }),
         rec::field<Ctx>(150, 1, AsStored, "AceiteDocumento", [](const Ctx &c) -> V { return c.t.AceiteDocumento == adSim ? u"1" : u"0"; }),
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "00"),
@@ -251,15 +187,12 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    comum::DoCedente<int> soma;
     Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         if (QStringView(t.Sacado.NumeroCPFCGC).trimmed().isEmpty())
             cnab::falhar(QStringLiteral("Sacado não possui CNPJ ou CPF: ") + t.Sacado.Nome);
-        Ctx c{t, lote, static_cast<int>(remessa.size() + 1), soma.de(t.Cedente(), &somaCedente)};
-        nossoNumero(c);
-        remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
+        remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
     }
     remessa.append(comum::trailer400<Ctx>().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;

@@ -8,14 +8,12 @@
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
-#include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 namespace orv::bancoreal {
 namespace {
@@ -130,12 +128,7 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(31, 7),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::lit<Ctx>(63, "00"),
-        rec::field<Ctx>(65, 7, Number, "NossoNumero", [](const Ctx &c) -> V {
-            // Digits alone are written as their number: the last seven, as the text would be.
-            if (const std::optional<std::int64_t> valor = cnab::digitsValue(c.t.NossoNumero))
-                return *valor % 10000000;
-            return c.t.NossoNumero;
-        }),
+        rec::field<Ctx>(65, 7, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
         rec::lit<Ctx>(72, "0000"),
         rec::zeros<Ctx>(76, 13),
         rec::blank<Ctx>(89, 7),

@@ -32,25 +32,7 @@ inline QStringView textoDigito(char16_t digito)
 
 // Two digits: k1 by modulo 10, then modulo 11 (weights 2 to 7) of the digits and k1. A
 // remainder of 1 has no second digit, so k1 moves up by one (9 to 0) and is tried again
-// (banks 021 and 041).
-QString digitosModulo10e11(const QString &digitos);
-// The same two digits as one number, k1 * 10 + k2, for a writer that puts them in its line.
-int chaveModulo10e11(QStringView digitos);
-// The sums the two digits are made of, for a writer that adds them up in pieces: modulo 10's
-// (each digit times 2, 1, 2, ... from the right, the product's digits added) and modulo 11's
-// (weights 3 to 7, then 2 again, from the right).
-struct SomasModulo10e11
-{
-    int modulo10 = 0;
-    int modulo11 = 0;
-};
-// Adds the digits of a piece whose last digit stands `lugar` places from the right end of the
-// whole; false at a character that is not a digit.
-bool somarModulo10e11(SomasModulo10e11 &somas, QStringView digitos, int lugar);
-// The two digits of the whole as one number.
-int chaveModulo10e11(const SomasModulo10e11 &somas);
-
-// Two check digits given as one number (0 to 99) as their text.
-QString doisDigitos(int numero);
+// (banks 021, 041 and 070).
+QString digitosModulo10e11(QStringView digitos);
 
 } // namespace orv::comum

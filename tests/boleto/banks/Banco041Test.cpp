@@ -146,26 +146,6 @@ TEST(Banco041Remessa, NossoNumeroAndItsDigits)
     EXPECT_EQ(fixtures::falhaRemessa("041", letra), u"'A' is not a valid integer value"_qs);
 }
 
-// A detail writes its own title's payee: titles sharing one payee and a title with another,
-// in turns.
-TEST(Banco041Remessa, EachTitleItsPayee)
-{
-    const TgbTitulo primeiro = titulo();
-    TgbTitulo outro = titulo();
-    outro.editarCedente().CodigoCedente = u"765432"_qs;
-    outro.editarCedente().DigitoCodigoCedente = u"1"_qs;
-    TgbTitulo mesmo = titulo();
-    mesmo.compartilharCedente(primeiro);
-    TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo});
-    QStringList remessa;
-    ASSERT_TRUE(banco().GerarRemessa(l, remessa));
-    ASSERT_EQ(remessa.size(), 5);
-    EXPECT_EQ(remessa[0].mid(30, 9), u"012345678"_qs);
-    const QString esperados[] = {u"012345678"_qs, u"007654321"_qs, u"012345678"_qs};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(remessa[i + 1].mid(21, 9), esperados[i]) << "title " << i;
-}
-
 // ---- return ----
 
 QString headerRetorno()

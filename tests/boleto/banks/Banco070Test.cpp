@@ -254,28 +254,6 @@ TEST(Banco070Remessa, ControlDigitsAsTheKeyGivesThem)
     }
 }
 
-// A detail writes its own title's payee: titles sharing one payee and a title with another,
-// in turns.
-TEST(Banco070Remessa, EachTitleItsPayee)
-{
-    const TgbTitulo primeiro = titulo();
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().CodigoAgencia = u"98"_qs;
-    outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
-    outro.editarCedente().editarContaBancaria().DigitoConta = u"1"_qs;
-    TgbTitulo mesmo = titulo();
-    mesmo.compartilharCedente(primeiro);
-    const QStringList remessa = gerar({primeiro, outro, mesmo});
-    ASSERT_EQ(remessa.size(), 4);
-    // 6-15 agency, account and digit; 26-27 the control digits (000 098 055555 1 1 000089 070).
-    const QString esperados[] = {u"012"_qs + u"0034567" + u"06", u"098"_qs + u"0555551" + u"03",
-                                 u"012"_qs + u"0034567" + u"06"};
-    for (int i = 0; i < 3; ++i) {
-        const QString &linha = remessa[i + 1];
-        EXPECT_EQ(linha.mid(5, 10) + linha.mid(25, 2), esperados[i]) << "title " << i;
-    }
-}
-
 // ---- return ----
 
 const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);

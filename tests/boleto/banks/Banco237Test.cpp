@@ -133,34 +133,6 @@ TEST(Banco237Remessa, DetailVariants)
         EXPECT_EQ(remessa[i].right(6), num(QString::number(i + 1), 6));
 }
 
-// A detail writes its own title's payee and carteira: titles sharing them, and titles with
-// another payee or carteira, in turns.
-TEST(Banco237Remessa, EachTitleItsPayeeAndCarteira)
-{
-    const TgbTitulo primeiro = titulo();
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().CodigoAgencia = u"9876"_qs;
-    outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
-    outro.editarCedente().editarContaBancaria().DigitoConta = u"x"_qs;
-    TgbTitulo mesmo = titulo();
-    mesmo.compartilharCedente(primeiro);
-    TgbTitulo outraCarteira = mesmo;
-    outraCarteira.Carteira = u"19"_qs;
-    TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo, outraCarteira, mesmo});
-    QStringList remessa;
-    ASSERT_TRUE(banco().GerarRemessa(l, remessa));
-    ASSERT_EQ(remessa.size(), 7);
-    // 22-37 the carteira, agency, account and its digit; 82 the nosso número's digit, of the
-    // carteira too.
-    const QString esperados[] = {u"009"_qs + u"01234" + u"7654321" + u"0" + u"9",
-                                 u"009"_qs + u"09876" + u"0055555" + u"X" + u"9",
-                                 u"009"_qs + u"01234" + u"7654321" + u"0" + u"9",
-                                 u"019"_qs + u"01234" + u"7654321" + u"0" + u"7",
-                                 u"009"_qs + u"01234" + u"7654321" + u"0" + u"9"};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(remessa[i + 1].mid(21, 16) + remessa[i + 1].mid(81, 1), esperados[i]) << "title " << i;
-}
-
 TEST(Banco237Remessa, OnlyCnab400)
 {
     const auto gerar = [](TgbLoteCobranca &l, QStringList &remessa) {

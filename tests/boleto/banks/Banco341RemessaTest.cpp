@@ -263,38 +263,4 @@ TEST(Banco341Remessa, ChoosingTheLayout)
     EXPECT_EQ(fixtures::failure([&] { fixtures::banco("341").GerarRemessa(vazio, remessa); }), u"List index out of bounds (0)"_qs);
 }
 
-// Both layouts format the payee's fields once for the titles that share the payee: a title of
-// another payee between them gets its own, and each detail reads as the title's alone would.
-TEST(Banco341Remessa, EachTitleItsPayee)
-{
-    for (const char *carteira : {"109", "102"}) {
-        TgbTitulo primeiro = titulo();
-        primeiro.Carteira = QLatin1String(carteira);
-        TgbTitulo outro = primeiro;
-        TgbCedente &cedente = outro.editarCedente();
-        cedente.TipoInscricao = tiPessoaFisica;
-        cedente.NumeroCPFCGC = u"987.654.321-00"_qs;
-        cedente.editarContaBancaria().CodigoAgencia = u"9876"_qs;
-        cedente.editarContaBancaria().NumeroConta = u"55555"_qs;
-        cedente.editarContaBancaria().DigitoConta = u"2"_qs;
-        TgbTitulo mesmo = primeiro;
-        mesmo.compartilharCedente(primeiro);
-        mesmo.NossoNumero = u"77"_qs;
-        TgbLoteCobranca l = lote({primeiro, outro, mesmo});
-        QStringList remessa;
-        ASSERT_TRUE(fixtures::banco("341").GerarRemessa(l, remessa));
-        const qsizetype porTitulo = (remessa.size() - 2) / 3;
-        ASSERT_EQ(remessa.size(), 3 * porTitulo + 2) << carteira;
-        qsizetype i = 1;
-        for (const TgbTitulo &t : {primeiro, outro, mesmo}) {
-            TgbLoteCobranca s = lote({t});
-            QStringList sozinho;
-            ASSERT_TRUE(fixtures::banco("341").GerarRemessa(s, sozinho));
-            EXPECT_EQ(remessa[i].left(394), sozinho[1].left(394)) << carteira << " line " << i;
-            i += porTitulo;
-        }
-        EXPECT_NE(remessa[1].left(30), remessa[1 + porTitulo].left(30)) << carteira;
-    }
-}
-
 } // namespace

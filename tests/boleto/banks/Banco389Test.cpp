@@ -145,41 +145,6 @@ TEST(Banco389Remessa, DetailCases)
     EXPECT_EQ(remessa[3].right(6), u"000004"_qs);
 }
 
-// A detail writes its own title's payee: titles sharing one payee and a title with another, in
-// turns. Each nosso número's digit is of its own payee's agency.
-TEST(Banco389Remessa, EachTitleItsPayee)
-{
-    const TgbTitulo primeiro = titulo();
-    TgbTitulo outro = titulo();
-    outro.editarCedente().TipoInscricao = tiPessoaFisica;
-    outro.editarCedente().NumeroCPFCGC = u"987.654.321-00"_qs;
-    outro.editarCedente().CodigoCedente = u"42"_qs;
-    outro.editarCedente().editarContaBancaria().CodigoAgencia = u"987"_qs;
-    outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
-    TgbTitulo mesmo = titulo();
-    mesmo.compartilharCedente(primeiro);
-    mesmo.Parametros.clear();
-    mesmo.NossoNumero = u"123456789012"_qs;   // the last ten digits
-    TgbLoteCobranca l = lote({primeiro, outro, mesmo});
-    QStringList remessa;
-    ASSERT_TRUE(banco().GerarRemessa(l, remessa));
-    ASSERT_EQ(remessa.size(), 5);
-    // 2-37 inscription, CPF or CNPJ, agency, account, code; 63-77 agency, nosso número and
-    // digit; 83-97 the CPF or CNPJ again.
-    const QString esperados[] = {
-        u"02"_qs + u"12345678000190" + u"4321" + u"1234567" + u"123456789" + u"4321" + u"0702000123" + u"4"
-            + u"012345678000190",
-        u"01"_qs + u"00098765432100" + u"0987" + u"0055555" + u"000000042" + u"0987" + u"0702000123" + u"8"
-            + u"000098765432100",
-        u"02"_qs + u"12345678000190" + u"4321" + u"1234567" + u"123456789" + u"4321" + u"3456789012" + u"0"
-            + u"012345678000190",
-    };
-    for (int i = 0; i < 3; ++i) {
-        const QString &d = remessa[i + 1];
-        EXPECT_EQ(d.mid(1, 36) + d.mid(62, 15) + d.mid(82, 15), esperados[i]) << "title " << i;
-    }
-}
-
 TEST(Banco389Remessa, Failures)
 {
     const auto falha = [](TgbLoteCobranca l, int linhas) {

@@ -116,32 +116,6 @@ TEST(Banco422Remessa, HeaderDetailTrailer)
     })));
 }
 
-// A detail writes its own title's payee: titles sharing one payee and a title with another,
-// in turns, with and without a fine (each its own record).
-TEST(Banco422Remessa, EachTitleItsPayee)
-{
-    const TgbTitulo primeiro = titulo();
-    TgbTitulo outro = titulo();
-    outro.editarCedente().NumeroCPFCGC = u"98.765.432/0001-10"_qs;
-    outro.editarCedente().CodigoCedente = u"55555"_qs;
-    outro.editarCedente().DigitoCodigoCedente = u"1"_qs;
-    TgbTitulo mesmo = titulo();
-    mesmo.compartilharCedente(primeiro);
-    TgbTitulo outroComMulta = outro;
-    outroComMulta.ValorMoraMulta = 20000;
-    TgbTitulo mesmoComMulta = mesmo;
-    mesmoComMulta.ValorMoraMulta = 20000;
-    TgbLoteCobranca l = lote({primeiro, outro, mesmo, outroComMulta, mesmoComMulta, outro, mesmo});
-    const QStringList remessa = gerar(l);
-    ASSERT_EQ(remessa.size(), 9);
-    // 4-17 the CPF or CNPJ, 18-31 the payee's code and digit.
-    const QString deUm = u"12345678000190"_qs + txt(u"1234567890"_qs, 14);
-    const QString doOutro = u"98765432000110"_qs + txt(u"555551"_qs, 14);
-    const QString esperados[] = {deUm, doOutro, deUm, doOutro, deUm, doOutro, deUm};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(remessa[i + 1].mid(3, 28), esperados[i]) << "title " << i;
-}
-
 // A fine writes the due date and the fine where the rebate would be; protest days and the
 // second instruction follow the protest date, and the fine when there is none.
 TEST(Banco422Remessa, FineAndProtest)

@@ -194,6 +194,13 @@ TEST(Banco748Remessa, Failures)
     EXPECT_EQ(gerar(l, remessa), u"Atenção! O Sicredi aceita apenas 5 caracteres no \"Nosso Número\"."_qs);
     EXPECT_EQ(remessa.size(), 1);
 
+    // The payee's code is among the digits the nosso número is checked over.
+    TgbTitulo torto = titulo();
+    torto.editarCedente().CodigoCedente = u"05A2345"_qs;
+    l = fixtures::lote400({titulo(), torto});
+    EXPECT_EQ(gerar(l, remessa), u"'A' is not a valid integer value"_qs);
+    EXPECT_EQ(remessa.size(), 2);
+
     // Only CNAB400: another layout writes nothing and is no error.
     TgbLoteCobranca cnab240 = fixtures::lote400({titulo()});
     cnab240.LayoutArquivo = laCNAB240;
@@ -203,42 +210,6 @@ TEST(Banco748Remessa, Failures)
     ASSERT_NE(banco().escritor(QLatin1StringView("GerarRemessaCNAB400")), nullptr);
     EXPECT_TRUE(banco().escritor(QLatin1StringView("GerarRemessaCNAB400"))(cnab240, remessa));
     EXPECT_EQ(remessa.size(), 3);
-}
-
-// The payee's part of the nosso número's digit is summed once for the titles that share the
-// payee: a title of another payee between them gets its own digit, and each detail reads as
-// the title's alone would; a payee code that is no number fails on whichever title brings it.
-TEST(Banco748Remessa, EachTitleItsPayee)
-{
-    const auto sozinho = [](const TgbTitulo &t) {
-        TgbLoteCobranca l = fixtures::lote400({t});
-        QStringList remessa;
-        const QString erro = fixtures::failure([&] { banco().GerarRemessa(l, remessa); });
-        return erro.isEmpty() ? remessa[1].left(394) : erro;
-    };
-    const TgbTitulo primeiro = titulo();
-    TgbTitulo outro = titulo();
-    outro.editarCedente().editarContaBancaria().CodigoAgencia = u"0999"_qs;
-    outro.editarCedente().CodigoCedente = u"0554321"_qs;
-    outro.editarCedente().DigitoCodigoCedente = u"2"_qs;
-    TgbTitulo mesmo = titulo();
-    mesmo.compartilharCedente(primeiro);
-    mesmo.NossoNumero = u"77"_qs;
-    TgbTitulo torto = titulo();
-    torto.editarCedente().CodigoCedente = u"05A2345"_qs;
-
-    TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo, outro});
-    QStringList remessa;
-    ASSERT_TRUE(banco().GerarRemessa(l, remessa));
-    ASSERT_EQ(remessa.size(), 6);
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(remessa[i].left(394), sozinho(l.Titulos[i - 1])) << "title " << i;
-    EXPECT_NE(remessa[1].mid(47, 9), remessa[2].mid(47, 9));
-
-    const QString erro = sozinho(torto);
-    EXPECT_EQ(erro, u"'A' is not a valid integer value"_qs);
-    TgbLoteCobranca comTorto = fixtures::lote400({primeiro, torto});
-    EXPECT_EQ(fixtures::failure([&] { banco().GerarRemessa(comTorto, remessa); }), erro);
 }
 
 // A payee code shorter than the bank's seven characters still gives lines of 400.

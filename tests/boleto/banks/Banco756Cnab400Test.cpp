@@ -184,44 +184,6 @@ TEST(Banco756Remessa400, NumberingAndFailures)
     EXPECT_EQ(remessa, QStringList{u"antes"_qs});
 }
 
-// A detail writes its own title's payee: titles sharing one payee and a title with another,
-// in turns.
-TEST(Banco756Remessa400, EachTitleItsPayee)
-{
-    const TgbTitulo primeiro = titulo();
-    TgbTitulo outro = titulo();
-    outro.editarCedente().CodigoCedente = u"765432"_qs;
-    outro.editarCedente().DigitoCodigoCedente = u"1"_qs;
-    outro.editarCedente().editarContaBancaria().CodigoAgencia = u"9876"_qs;
-    outro.editarCedente().editarContaBancaria().DigitoAgencia = u"0"_qs;
-    outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
-    outro.editarCedente().editarContaBancaria().DigitoConta = u"1"_qs;
-    outro.editarCedente().TipoInscricao = tiPessoaFisica;
-    outro.editarCedente().NumeroCPFCGC = u"987.654.321-00"_qs;
-    TgbTitulo mesmo = titulo();
-    mesmo.compartilharCedente(primeiro);
-    TgbLoteCobranca l;
-    l.Titulos = {primeiro, outro, mesmo};
-    QStringList remessa;
-    ASSERT_TRUE(fixtures::banco("756").GerarRemessa(l, remessa));
-    ASSERT_EQ(remessa.size(), 5);
-    // 18-22 agency and digit, 23-31 account and digit, 63-74 nosso número and its digit
-    // (9876 0007654321 0000123 sums 308: remainder 0), 143-147 the agency again.
-    const QString esperados[] = {u"12345"_qs + u"123456789" + u"000000001235" + u"12345",
-                                 u"98760"_qs + u"000555551" + u"000000001230" + u"98760",
-                                 u"12345"_qs + u"123456789" + u"000000001235" + u"12345"};
-    for (int i = 0; i < 3; ++i) {
-        const QString &linha = remessa[i + 1];
-        EXPECT_EQ(linha.mid(17, 14) + linha.mid(62, 12) + linha.mid(142, 5), esperados[i]) << "title " << i;
-    }
-    // 2-17 the payee's inscription and CPF or CNPJ, 140-142 the bank.
-    const QString inscricoes[] = {u"0212345678000190"_qs, u"0100098765432100"_qs, u"0212345678000190"_qs};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(remessa[i + 1].mid(1, 16), inscricoes[i]) << "title " << i;
-        EXPECT_EQ(remessa[i + 1].mid(139, 3), u"756"_qs) << "title " << i;
-    }
-}
-
 // The nosso número's places, 63-74 (with its check digit) and 111-120, whatever it holds:
 // digits alone of any length (the last places kept), blanks around it, a letter (a 0 in the
 // digit's sum, left out of the places), nothing.

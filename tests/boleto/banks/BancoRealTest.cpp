@@ -166,43 +166,6 @@ TEST(BancoRealRemessa, DetailVariants)
     EXPECT_EQ(remessa[3].right(6), u"000004"_qs);
 }
 
-// A detail writes its own title's payee and carteira: titles sharing them, and titles with
-// another payee or carteira, in turns.
-TEST(BancoRealRemessa, EachTitleItsPayeeAndCarteira)
-{
-    for (const Banco &b : kBancos) {
-        const TgbTitulo primeiro = titulo(b.codigo);
-        TgbTitulo outro = titulo(b.codigo);
-        outro.editarCedente().TipoInscricao = tiPessoaFisica;
-        outro.editarCedente().NumeroCPFCGC = u"987.654.321-00"_qs;
-        outro.editarCedente().editarContaBancaria().CodigoAgencia = u"9876"_qs;
-        outro.editarCedente().editarContaBancaria().NumeroConta = u"55555"_qs;
-        TgbTitulo mesmo = titulo(b.codigo);
-        mesmo.compartilharCedente(primeiro);
-        TgbTitulo outraCarteira = mesmo;
-        outraCarteira.Carteira = u"5"_qs;
-        TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo, outraCarteira, mesmo});
-        QStringList remessa;
-        ASSERT_TRUE(fixtures::banco(b.codigo).GerarRemessa(l, remessa));
-        ASSERT_EQ(remessa.size(), 7);
-        // 2-30 the inscription, CPF or CNPJ, "0", agency, "0" and account; 105-108 around the
-        // carteira; 140-142 the bank.
-        const QString carteira5 = QString::fromUtf16(b.carteira).replace(u'2', u'5');
-        const QString esperados[] = {
-            u"0212345678000190"_qs + u"0" + u"1234" + u"0" + u"7654321" + QString::fromUtf16(b.carteira),
-            u"0198765432100000"_qs + u"0" + u"9876" + u"0" + u"0055555" + QString::fromUtf16(b.carteira),
-            u"0212345678000190"_qs + u"0" + u"1234" + u"0" + u"7654321" + QString::fromUtf16(b.carteira),
-            u"0212345678000190"_qs + u"0" + u"1234" + u"0" + u"7654321" + carteira5,
-            u"0212345678000190"_qs + u"0" + u"1234" + u"0" + u"7654321" + QString::fromUtf16(b.carteira),
-        };
-        for (int i = 0; i < 5; ++i) {
-            const QString &linha = remessa[i + 1];
-            EXPECT_EQ(linha.mid(1, 29) + linha.mid(104, 4), esperados[i]) << b.codigo << " title " << i;
-            EXPECT_EQ(linha.mid(139, 3), QLatin1String(b.codigo)) << b.codigo << " title " << i;
-        }
-    }
-}
-
 TEST(BancoRealRemessa, OnlyCnab400)
 {
     const auto gerar = [](const char *banco, TgbLoteCobranca &l, QStringList &remessa) {

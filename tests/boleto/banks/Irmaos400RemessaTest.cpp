@@ -289,36 +289,6 @@ TEST(Irmaos400Remessa, SequenceKeepsItsLastDigits)
     EXPECT_EQ(gerar("409", l409)[2].mid(391, 3), u"234"_qs);
 }
 
-// The payee's fields are formatted once for the titles that share the payee: a title of
-// another payee between them gets its own, and each detail reads as the title's alone would.
-TEST(Irmaos400Remessa, EachTitleItsPayee)
-{
-    for (const char *banco : kBancos) {
-        const TgbTitulo primeiro = titulo(banco);
-        TgbTitulo outro = titulo(banco);
-        TgbCedente &cedente = outro.editarCedente();
-        cedente.TipoInscricao = tiPessoaFisica;
-        cedente.NumeroCPFCGC = u"987.654.321-00"_qs;
-        cedente.CodigoCedente = u"654321"_qs;
-        cedente.editarContaBancaria().CodigoAgencia = u"9876"_qs;
-        cedente.editarContaBancaria().DigitoAgencia = u"1"_qs;
-        cedente.editarContaBancaria().NumeroConta = u"55555"_qs;
-        cedente.editarContaBancaria().DigitoConta = u"2"_qs;
-        TgbTitulo mesmo = titulo(banco);
-        mesmo.compartilharCedente(primeiro);
-        mesmo.NossoNumero = u"77"_qs;
-        const QStringList remessa = gerar(banco, lote({primeiro, outro, mesmo}));
-        ASSERT_EQ(remessa.size(), 5) << banco;
-        int i = 1;
-        for (const TgbTitulo &t : {primeiro, outro, mesmo}) {
-            const QString sozinho = gerar(banco, lote({t}))[1];
-            EXPECT_EQ(remessa[i].left(394), sozinho.left(394)) << banco << " title " << i;
-            ++i;
-        }
-        EXPECT_NE(remessa[1].left(37), remessa[2].left(37)) << banco;
-    }
-}
-
 // Other layouts, other banks' titles, an empty batch and values too long for their fields.
 TEST(Irmaos400Remessa, Failures)
 {

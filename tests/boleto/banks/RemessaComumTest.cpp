@@ -50,38 +50,135 @@ TEST(RemessaComum, ABatchWithoutTitlesFails)
     }
 }
 
-// A payee's fields may be formatted once for the titles that share it: a title of another
-// payee between them gets its own, and every detail reads as the title's alone would.
+// A title's lines of a remittance: those of the batch written with it alone, between the
+// header and what the batch writes after its titles; each without its sequence number.
+struct Linhas
+{
+    QStringList linhas;
+    QString falha;
+};
+
+Linhas escrever(const char *banco, TgbLoteCobranca lote)
+{
+    Linhas out;
+    out.falha = fixtures::failure([&] { fixtures::banco(banco).GerarRemessa(lote, out.linhas); });
+    for (QString &linha : out.linhas)
+        linha.truncate(394);
+    return out;
+}
+
+// The payee's fields of a detail are formatted once for the titles that share the payee, and
+// copied from the last line written for it: a title of another payee between them gets its
+// own, and every title's lines read as the title's alone would. Some banks keep more with the
+// payee's lines: the carteira (237, 275, 356), or a record of its own for a title with a fine
+// (422); 341's carteira 102 writes the Anexo A layout, a detail and its "61" a title.
 TEST(RemessaComum, EachTitleItsPayee)
 {
-    constexpr const char *bancos[] = {"001", "021", "033", "041", "077", "237", "275", "336",
-                                      "341", "353", "356", "389", "399", "479", "748"};
-    for (const char *codigo : bancos) {
-        const TgbBancoModulo &banco = fixtures::banco(codigo);
-        const TgbTitulo primeiro = titulo(banco.codigo);
-        TgbTitulo outro = titulo(banco.codigo);
-        TgbCedente &cedente = outro.editarCedente();
-        cedente.TipoInscricao = cedente.TipoInscricao == tiPessoaFisica ? tiPessoaJuridica : tiPessoaFisica;
-        cedente.NumeroCPFCGC = u"987.654.321-00"_qs;
-        cedente.CodigoCedente = u"7654321"_qs;
-        cedente.DigitoCodigoCedente = u"3"_qs;
+    const struct
+    {
+        const char *banco;
+        const char16_t *carteira;         // the titles' carteira; nullptr: the fixture's
+        void (*variante)(TgbTitulo &);    // what else the bank keeps with the payee; nullptr: nothing
+    } casos[] = {
+        {"001", nullptr, nullptr},
+        {"021", nullptr, nullptr},
+        {"033", nullptr, nullptr},
+        {"041", nullptr, nullptr},
+        {"070", nullptr, nullptr},
+        {"077", nullptr, nullptr},
+        {"237", nullptr, [](TgbTitulo &t) { t.Carteira = u"19"_qs; }},
+        {"275", nullptr, [](TgbTitulo &t) { t.Carteira = u"5"_qs; }},
+        {"291", nullptr, nullptr},
+        {"320", nullptr, nullptr},
+        {"336", nullptr, nullptr},
+        {"341", u"109", nullptr},
+        {"341", u"102", nullptr},
+        {"353", nullptr, nullptr},
+        {"356", nullptr, [](TgbTitulo &t) { t.Carteira = u"5"_qs; }},
+        {"389", nullptr, nullptr},
+        {"394", nullptr, nullptr},
+        {"399", nullptr, nullptr},
+        {"409", nullptr, nullptr},
+        {"422", nullptr, [](TgbTitulo &t) { t.ValorMoraMulta = 20000; }},
+        {"479", nullptr, nullptr},
+        {"745", nullptr, nullptr},
+        {"748", nullptr, nullptr},
+        {"756", nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        const QString nome = QString::fromLatin1(c.banco) + (c.carteira ? QStringLiteral("/") + QString::fromUtf16(c.carteira) : QString());
+        TgbTitulo primeiro = titulo(QString::fromLatin1(c.banco));
+        if (c.carteira)
+            primeiro.Carteira = QString::fromUtf16(c.carteira);
+        TgbCedente &cedente = primeiro.editarCedente();
+        cedente.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
+        cedente.CodigoCedente = u"1234567"_qs;
         TgbContaBancaria &conta = cedente.editarContaBancaria();
-        conta.CodigoAgencia = u"9876"_qs;
-        conta.DigitoAgencia = u"1"_qs;
-        conta.NumeroConta = u"55555"_qs;
-        conta.DigitoConta = u"2"_qs;
-        TgbTitulo mesmo = titulo(banco.codigo);
+        conta.CodigoAgencia = u"1234"_qs;
+        conta.DigitoAgencia = u"5"_qs;
+        conta.NumeroConta = u"12345"_qs;
+        if (conta.DigitoConta.isEmpty())
+            conta.DigitoConta = u"6"_qs;
+        TgbTitulo outro = primeiro;
+        TgbCedente &outroCedente = outro.editarCedente();
+        outroCedente.TipoInscricao = tiPessoaFisica;
+        outroCedente.NumeroCPFCGC = u"987.654.321-00"_qs;
+        outroCedente.CodigoCedente = u"7654321"_qs;
+        outroCedente.DigitoCodigoCedente = u"3"_qs;
+        TgbContaBancaria &outraConta = outroCedente.editarContaBancaria();
+        outraConta.CodigoAgencia = u"9876"_qs;
+        outraConta.DigitoAgencia = u"1"_qs;
+        outraConta.NumeroConta = u"55555"_qs;
+        outraConta.DigitoConta = u"2"_qs;
+        TgbTitulo mesmo = primeiro;
         mesmo.compartilharCedente(primeiro);
         mesmo.NossoNumero = u"77"_qs;
+        QList<TgbTitulo> titulos{primeiro, outro, mesmo, outro};
+        if (c.variante) {
+            for (const TgbTitulo &t : {outro, mesmo}) {
+                titulos << t;
+                c.variante(titulos.last());
+            }
+            titulos << mesmo;
+        }
 
-        TgbLoteCobranca l = fixtures::lote400({primeiro, outro, mesmo, outro});
-        QStringList remessa;
-        ASSERT_TRUE(banco.GerarRemessa(l, remessa)) << codigo;
-        ASSERT_EQ(remessa.size(), 6) << codigo;
-        for (int i = 1; i <= 4; ++i)
-            EXPECT_EQ(remessa[i].left(394), fixtures::detalheRemessa(codigo, l.Titulos[i - 1]).left(394))
-                << codigo << " title " << i;
-        EXPECT_NE(remessa[1].left(394), remessa[2].left(394)) << codigo;
+        // The lines a batch writes besides its titles': one title's lines alone, less those
+        // that two of them add.
+        const qsizetype umSo = escrever(c.banco, fixtures::lote400({primeiro})).linhas.size();
+        const qsizetype fixas = 2 * umSo - escrever(c.banco, fixtures::lote400({primeiro, primeiro})).linhas.size();
+        QList<QStringList> sozinhos;
+        for (const TgbTitulo &t : titulos) {
+            const Linhas sozinho = escrever(c.banco, fixtures::lote400({t}));
+            ASSERT_EQ(sozinho.falha, QString()) << nome.toStdString();
+            sozinhos << sozinho.linhas.mid(1, sozinho.linhas.size() - fixas);
+        }
+        TgbLoteCobranca lote = fixtures::lote400({});
+        lote.Titulos = titulos;
+        const Linhas juntos = escrever(c.banco, lote);
+        ASSERT_EQ(juntos.falha, QString()) << nome.toStdString();
+        qsizetype linha = 1;
+        for (qsizetype i = 0; i < titulos.size(); ++i) {
+            EXPECT_EQ(juntos.linhas.mid(linha, sozinhos[i].size()), sozinhos[i]) << nome.toStdString() << " title " << i;
+            linha += sozinhos[i].size();
+        }
+        EXPECT_EQ(juntos.linhas.size(), linha + fixas - 1) << nome.toStdString();
+        // The two payees, and what the bank keeps with the payee, show in the lines.
+        EXPECT_NE(sozinhos[0], sozinhos[1]) << nome.toStdString();
+        if (c.variante) {
+            EXPECT_NE(sozinhos[4], sozinhos[1]) << nome.toStdString();
+        }
+
+        // A payee the bank cannot write fails on the title that brings it as it fails alone.
+        TgbTitulo torto = primeiro;
+        torto.editarCedente().CodigoCedente = u"05A2345"_qs;
+        const Linhas sozinho = escrever(c.banco, fixtures::lote400({torto}));
+        const Linhas depois = escrever(c.banco, fixtures::lote400({primeiro, torto}));
+        EXPECT_EQ(depois.falha, sozinho.falha) << nome.toStdString();
+        if (sozinho.falha.isEmpty()) {
+            EXPECT_EQ(depois.linhas.mid(1 + sozinhos[0].size(), sozinho.linhas.size() - fixas),
+                      sozinho.linhas.mid(1, sozinho.linhas.size() - fixas))
+                << nome.toStdString();
+        }
     }
 }
 
