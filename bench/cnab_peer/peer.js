@@ -1,0 +1,92 @@
+// The public npm CNAB library's side of the comparison: bank 341 CNAB400, a remittance of N
+// titles written and a return of N titles read, best of three runs in this process (warm),
+// printing "write LINES MS" and "read LINES MS". Run from the folder that holds its
+// node_modules: the library finds its layouts through a path relative to the working folder.
+'use strict';
+const cnab = require('@banco-br/nodejs-cnab');
+
+const titles = Number(process.argv[2] || 10000);
+const bank = '341';
+
+// The fields of the library's own layout that the C++ bench fills for its titles; the rest take
+// the layout's defaults.
+function detail(i) {
+    return {
+        tipo_registro: '1',
+        codigo_inscricao: '02',
+        numero_inscricao: '12345678000190',
+        codigo_convenio: '1234123456',
+        uso_empresa: 'S' + i,
+        nosso_numero: String(i),
+        numero_carteira: '109',
+        codigo_carteira: 'I',
+        codigo_ocorrencia: '01',
+        numero_documento: 'NF' + i,
+        vencimento: '15032024',
+        valor_titulo: String(10000 + i),
+        codigo_banco: bank,
+        especie: '01',
+        aceite: 'N',
+        data_emissao: '01012024',
+        sacado_codigo_inscricao: '01',
+        sacado_numero_inscricao: '12345678901',
+        nome: 'JOAO DA SILVA ' + i,
+        logradouro: 'RUA DAS FLORES ' + (i % 1000),
+        bairro: 'CENTRO',
+        cep: '01310100',
+        cidade: 'SAO PAULO',
+        estado: 'SP',
+        numero_sequencial: String(i + 2),
+    };
+}
+
+function remittance() {
+    const detalhe = [];
+    for (let i = 0; i < titles; ++i)
+        detalhe.push(detail(i));
+    return { header_arquivo: { nome_empresa: 'PAPELARIA SAO JOSE LTDA' }, detalhe, trailer_arquivo: {} };
+}
+
+// A return of the same titles, built with plain string work so that only the reader is timed.
+function returnLines() {
+    const lines = ['02RETORNO01COBRANCA'.padEnd(400, ' ')];
+    for (let i = 0; i < titles; ++i)
+        lines.push(('1021234567800019012340012345600000000' + String(i).padStart(8, '0')).padEnd(400, '0'));
+    lines.push('9201341'.padEnd(400, ' '));
+    return lines;
+}
+
+function bestOf3(work) {
+    let best = Infinity;
+    let lines = 0;
+    for (let run = 0; run < 3; ++run) {
+        const start = process.hrtime.bigint();
+        lines = work();
+        best = Math.min(best, Number(process.hrtime.bigint() - start) / 1e6);
+    }
+    return { lines, ms: best };
+}
+
+const titulos = remittance();
+const write = bestOf3(() => {
+    const text = cnab.generateRemessaCnab(titulos, 400, bank);
+    if (!text)
+        throw new Error('the library wrote nothing');
+    return text.split('\r\n').length;
+});
+
+// The library reads one line for each layout it is given: a whole file is its header, each
+// detail and its trailer read in turn.
+const layouts = cnab.BANK.itau.retorno[400];
+const text = returnLines();
+const read = bestOf3(() => {
+    let read = 0;
+    read += cnab.parseRemessaCnab([layouts[0]], 400, bank, text[0]).length;
+    for (let i = 1; i < text.length - 1; ++i)
+        read += cnab.parseRemessaCnab([layouts[1]], 400, bank, text[i]).length;
+    read += cnab.parseRemessaCnab([layouts[2]], 400, bank, text[text.length - 1]).length;
+    return read;
+});
+
+console.log(`write ${write.lines} ${write.ms.toFixed(3)}`);
+console.log(`read ${read.lines} ${read.ms.toFixed(3)}`);
