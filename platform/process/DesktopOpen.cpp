@@ -1,0 +1,85 @@
+#include "platform/process/DesktopOpen.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+#include <utility>
+
+namespace orv {
+
+namespace {
+
+constexpr qsizetype KeptErrorText = 2000;
+const auto XdgOpen = QStringLiteral("xdg-open");
+
+bool cannotStart(const DesktopOpen::Failed &failed)
+{
+    if (failed)
+        failed(QStringLiteral("O programa xdg-open (pacote xdg-utils) não pôde ser iniciado."));
+    return false;
+}
+
+bool onApplicationThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread();
+}
+
+} // namespace
+
+DesktopOpen::DesktopOpen(Failed failed)
+    : QObject(QCoreApplication::instance())
+    , m_failed(std::move(failed))
+{
+    // The application started under it (a browser) writes there for as long as it runs.
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    connect(&m_process, &QProcess::readyReadStandardError, this, &DesktopOpen::readErrors);
+    connect(&m_process, &QProcess::finished, this, &DesktopOpen::finished);
+    m_window.setSingleShot(true);
+    m_window.setInterval(ReportWindow);
+    connect(&m_window, &QTimer::timeout, this, [this] { m_failed = nullptr; });
+}
+
+DesktopOpen::~DesktopOpen()
+{
+    // The program ends with xdg-open still waiting for what it started: that stays.
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.disconnect(this);
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+bool DesktopOpen::start(const QString &target, Failed failed)
+{
+    if (!failed || !onApplicationThread())
+        return QProcess::startDetached(XdgOpen, {target}) || cannotStart(failed);
+    auto *run = new DesktopOpen(std::move(failed));
+    run->m_process.start(XdgOpen, {target});
+    if (!run->m_process.waitForStarted()) {
+        const Failed report = std::exchange(run->m_failed, nullptr);
+        delete run;
+        return cannotStart(report);
+    }
+    run->m_window.start();
+    return true;
+}
+
+void DesktopOpen::readErrors()
+{
+    const QString text = QString::fromLocal8Bit(m_process.readAllStandardError());
+    m_errors += text.left(KeptErrorText - m_errors.size());
+}
+
+void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
+{
+    deleteLater();
+    const Failed report = std::exchange(m_failed, nullptr);
+    if (!report || (status == QProcess::NormalExit && exitCode == 0))
+        return;
+    readErrors();
+    const QString said = m_errors.trimmed();
+    report(said.isEmpty() ? QStringLiteral("O xdg-open terminou com o código %1.").arg(exitCode) : said);
+}
+
+} // namespace orv
