@@ -67,8 +67,8 @@ bool DesktopOpen::start(const QString &target, Failed failed)
 
 void DesktopOpen::readErrors()
 {
-    const QString text = QString::fromLocal8Bit(m_process.readAllStandardError());
-    m_errors += text.left(KeptErrorText - m_errors.size());
+    m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+    m_errors = m_errors.right(KeptErrorText);
 }
 
 void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
@@ -78,7 +78,8 @@ void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
     if (!report || (status == QProcess::NormalExit && exitCode == 0))
         return;
     readErrors();
-    const QString said = m_errors.trimmed();
+    // Its last line says why; the lines before name each browser it tried in vain.
+    const QString said = m_errors.trimmed().section(u'\n', -1).trimmed();
     report(said.isEmpty() ? QStringLiteral("O xdg-open terminou com o código %1.").arg(exitCode) : said);
 }
 

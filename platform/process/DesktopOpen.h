@@ -35,7 +35,7 @@ private:
 
     QProcess m_process;
     QTimer m_window;
-    QString m_errors;   // what xdg-open said, the first lines
+    QString m_errors;   // what xdg-open said, the last lines
     Failed m_failed;
 };
 

@@ -121,7 +121,10 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedWithItsReason)
         QString reason;      // empty: opened
     } cases[] = {
         {"opened", "echo \"$1\" > \"${0%/*}/part\"; /bin/mv \"${0%/*}/part\" \"${0%/*}/opened\"", true, {}},
-        {"no browser", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", true,
+        {"no browser",
+         "for b in x-www-browser firefox lynx; do echo \"$0: 882: $b: not found\" >&2; done\n"
+         "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
+         true,
          "xdg-open: no method available for opening '" + address + "'"},
         {"failing quietly after a while", "/bin/sleep 0.3; exit 4", true, QStringLiteral("O xdg-open terminou com o código 4.")},
         {"not installed", {}, false, QStringLiteral("O programa xdg-open (pacote xdg-utils) não pôde ser iniciado.")},
