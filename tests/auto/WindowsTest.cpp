@@ -178,42 +178,18 @@ TEST_F(WindowsTest, ListWindowOffersTheNewerProgramsOrSaysAllIsUpToDate)
 
 TEST_F(WindowsTest, AFailedCheckSaysItFailedAndNothingOfBeingUpToDate)
 {
-    const struct
-    {
-        const char *what;
-        HttpResponse reply;
-        bool reachable;
-    } cases[] = {
-        {"no server", {}, false},
-        {"404", {404, "não há", {}, HttpResponse::Delivery::Whole}, true},
-        {"empty list", {200, "", {}, HttpResponse::Delivery::Whole}, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        server.setResponse("/autoupdate/autoupdate.xml", c.reply);
-        // Nothing listens on port 1.
-        qputenv("ORV_UPDATE_SERVER", c.reachable ? server.address().toUtf8() : QByteArray("http://127.0.0.1:1"));
-        TFormMain form(sandbox.folder(), {});
-        showAndCheck(form);
-        EXPECT_TRUE(form.mmoAtualizado->isVisible());
-        EXPECT_EQ(form.mmoAtualizado->toPlainText(), u"Não foi possível verificar se há atualizações.");
-        EXPECT_TRUE(form.BtnChecar->isEnabled());
-        if (!c.reachable)
-            screenshot(&form, u"auto-falhou"_qs);
-    }
-}
-
-TEST_F(WindowsTest, AFailedCheckNamesTheServerInItsBoxWithoutBreakingTheAddress)
-{
+    // The real box, to see how it lays out the server's address.
     const auto messages = orv::MessagePresenter::install(std::make_shared<orv::QMessageBoxPresenter>());
     const struct
     {
         const char *what;
         HttpResponse reply;
         bool reachable;
+        bool namesServer;   // the box names the server it asked
     } cases[] = {
-        {"no server", {}, false},
-        {"404", {404, "não há", {}, HttpResponse::Delivery::Whole}, true},
+        {"no server", {}, false, true},
+        {"404", {404, "não há", {}, HttpResponse::Delivery::Whole}, true, true},
+        {"empty list", {200, "", {}, HttpResponse::Delivery::Whole}, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,9 +199,17 @@ TEST_F(WindowsTest, AFailedCheckNamesTheServerInItsBoxWithoutBreakingTheAddress)
         qputenv("ORV_UPDATE_SERVER", address.toUtf8());
         TFormMain form(sandbox.folder(), {});
         ShownBox box;
-        readNextMessageBox(box, c.reachable ? u"auto-lista-404"_qs : u"auto-sem-servidor"_qs);
+        readNextMessageBox(box, u"auto-falhou-caixa-"_qs + QString::fromLatin1(c.what).replace(u' ', u'-'));
         showAndCheck(form);
-        EXPECT_TRUE(box.lines.contains(address)) << box.lines.join(u" | "_qs).toStdString();
+        EXPECT_TRUE(form.mmoAtualizado->isVisible());
+        EXPECT_EQ(form.mmoAtualizado->toPlainText(), u"Não foi possível verificar se há atualizações.");
+        EXPECT_TRUE(form.BtnChecar->isEnabled());
+        // A line of its own: never broken after "http://".
+        if (c.namesServer) {
+            EXPECT_TRUE(box.lines.contains(address)) << box.lines.join(u" | "_qs).toStdString();
+        }
+        if (!c.reachable)
+            screenshot(&form, u"auto-falhou"_qs);
     }
     orv::MessagePresenter::install(messages);
 }
