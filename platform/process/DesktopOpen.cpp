@@ -31,9 +31,12 @@ DesktopOpen::DesktopOpen(Failed failed)
     : QObject(QCoreApplication::instance())
     , m_failed(std::move(failed))
 {
-    // The application started under it (a browser) writes there for as long as it runs.
+    // The application started under it (a browser) inherits both outputs and may write there
+    // for as long as it runs, after this program has ended too: files, never a pipe whose
+    // closing would end it.
     m_process.setStandardOutputFile(QProcess::nullDevice());
-    connect(&m_process, &QProcess::readyReadStandardError, this, &DesktopOpen::readErrors);
+    if (m_errors.open())
+        m_process.setStandardErrorFile(m_errors.fileName());
     connect(&m_process, &QProcess::finished, this, &DesktopOpen::finished);
     m_window.setSingleShot(true);
     m_window.setInterval(ReportWindow);
@@ -65,10 +68,11 @@ bool DesktopOpen::start(const QString &target, Failed failed)
     return true;
 }
 
-void DesktopOpen::readErrors()
+QString DesktopOpen::lastErrorLine()
 {
-    m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
-    m_errors = m_errors.right(KeptErrorText);
+    // Its last line says why; the lines before name each browser it tried in vain.
+    m_errors.seek(qMax<qint64>(0, m_errors.size() - KeptErrorText));
+    return QString::fromLocal8Bit(m_errors.readAll()).trimmed().section(u'\n', -1).trimmed();
 }
 
 void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
@@ -77,9 +81,7 @@ void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
     const Failed report = std::exchange(m_failed, nullptr);
     if (!report || (status == QProcess::NormalExit && exitCode == 0))
         return;
-    readErrors();
-    // Its last line says why; the lines before name each browser it tried in vain.
-    const QString said = m_errors.trimmed().section(u'\n', -1).trimmed();
+    const QString said = lastErrorLine();
     report(said.isEmpty() ? QStringLiteral("O xdg-open terminou com o código %1.").arg(exitCode) : said);
 }
 

@@ -3,6 +3,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QTimer>
 
 #include <functional>
@@ -30,12 +31,12 @@ public:
 private:
     explicit DesktopOpen(Failed failed);
 
-    void readErrors();
+    QString lastErrorLine();
     void finished(int exitCode, QProcess::ExitStatus status);
 
     QProcess m_process;
     QTimer m_window;
-    QString m_errors;   // what xdg-open said, the last lines
+    QTemporaryFile m_errors;   // what xdg-open said
     Failed m_failed;
 };
 

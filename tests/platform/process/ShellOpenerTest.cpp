@@ -148,3 +148,23 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedWithItsReason)
     // Nothing is left behind for the application object to wait for.
     EXPECT_TRUE(loopUntil([&] { return app.children().size() == ownChildren; }, 5000));
 }
+
+TEST(ShellOpener, ABrowserOutlivesTheProgramThatOpenedIt)
+{
+    // xdg-open waits for the browser it starts; the browser goes on writing on its error
+    // output after the program that asked for it has ended.
+    const FakeDesktop desktop("d=\"${0%/*}\"\n"
+                              "/bin/sh -c \"/bin/sleep 1; echo aviso do navegador >&2 && echo vivo > '$d/alive'\"");
+    {
+        int argc = 1;
+        char name[] = "test_orv_process";
+        char *argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv);
+        EXPECT_TRUE(orv::openUrl(QStringLiteral("https://127.0.0.1/"), [](const QString &) {}));
+        loopUntil([] { return false; }, 300);
+    }
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(desktop.file(QStringLiteral("alive"))) && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(desktop.file(QStringLiteral("alive"))));
+}
