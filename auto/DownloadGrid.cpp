@@ -13,6 +13,24 @@ namespace {
 
 constexpr int BarFrameHeight = 50;
 constexpr int BarWidth = 17;
+constexpr int TextLeft = 8;
+constexpr int Gap = 6;   // between the texts, the bar's frame, the percentage and the border
+const QString WidestPercent = QStringLiteral("100 %");
+
+// The panel's texts, top to bottom: where each starts, its caption and the field after it.
+struct PanelLine
+{
+    int top;
+    bool bold;
+    const char16_t *caption;
+    const char16_t *field;
+};
+
+constexpr PanelLine PanelLines[] = {
+    {4, true, u"", u"ModuleName"},
+    {24, false, u"Executável: ", u"Executable"},
+    {42, false, u"Version: ", u"Version"},
+};
 
 } // namespace
 
@@ -84,24 +102,28 @@ void DownloadGrid::paintPanel(QPainter &painter, const QRect &rect, int row)
     const QColor text = selected ? QColor(Qt::white) : palette().color(QPalette::WindowText);
     painter.setPen(text);
 
+    // From the right: the percentage, wide enough for "100 %", then the bar's frame, then the
+    // texts, each apart from the next.
+    const int percentWidth = fontMetrics().horizontalAdvance(WidestPercent);
+    const QRect percent(rect.right() - Gap - percentWidth, rect.top(), percentWidth, rect.height());
+    const QRect frame(percent.left() - Gap - (BarWidth + 2), rect.top() + 7, BarWidth + 2, BarFrameHeight + 2);
+
     QFont bold = font();
     bold.setBold(true);
-    painter.setFont(bold);
-    painter.drawText(rect.adjusted(8, 4, -70, 0), Qt::AlignLeft | Qt::AlignTop,
-                     set->fieldByName(QStringLiteral("ModuleName"))->asString());
+    for (const PanelLine &line : PanelLines) {
+        painter.setFont(line.bold ? bold : font());
+        QRect box = rect.adjusted(TextLeft, line.top, 0, 0);
+        box.setRight(frame.left() - Gap);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromUtf16(line.caption) + set->fieldByName(QString::fromUtf16(line.field))->asString());
+    }
     painter.setFont(font());
-    painter.drawText(rect.adjusted(8, 24, -70, 0), Qt::AlignLeft | Qt::AlignTop,
-                     u"Executável: " + set->fieldByName(QStringLiteral("Executable"))->asString());
-    painter.drawText(rect.adjusted(8, 42, -70, 0), Qt::AlignLeft | Qt::AlignTop,
-                     u"Versão: " + set->fieldByName(QStringLiteral("Version"))->asString());
 
     // The bar rises Progress div 2 pixels inside its 50-pixel frame.
-    const QRect frame(rect.right() - 60, rect.top() + 7, BarWidth + 2, BarFrameHeight + 2);
     painter.setPen(text);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame);
     const int height = progress / 2;
     painter.fillRect(QRect(frame.left() + 1, frame.bottom() - height, BarWidth, height), Qt::black);
-    painter.drawText(QRect(rect.right() - 40, rect.top(), 36, rect.height()), Qt::AlignRight | Qt::AlignVCenter,
-                     QString::number(progress) + u" %");
+    painter.drawText(percent, Qt::AlignRight | Qt::AlignVCenter, QString::number(progress) + u" %");
 }

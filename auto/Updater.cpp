@@ -44,10 +44,15 @@ bool timedOut(const QNetworkReply &reply, bool cancelled)
     return reply.error() == QNetworkReply::OperationCanceledError && !cancelled;
 }
 
-bool succeeded(const QNetworkReply &reply)
+bool successStatus(const QNetworkReply &reply)
 {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    return reply.error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    return status >= 200 && status < 300;
+}
+
+bool succeeded(const QNetworkReply &reply)
+{
+    return reply.error() == QNetworkReply::NoError && successStatus(reply);
 }
 
 } // namespace
@@ -141,7 +146,8 @@ void Updater::listReplied(QNetworkReply *reply)
     m_checking = false;
     m_waitCursor.reset();
     if (!succeeded(*reply)) {
-        failCheck(QStringLiteral("Não foi possível obter a lista de atualizações de %1.\n%2")
+        // The address on a line of its own: a box narrower than the sentence would break it.
+        failCheck(QStringLiteral("Não foi possível obter a lista de atualizações do servidor\n%1\n%2")
                       .arg(m_serverAddress, DescribeHttpFailure(*reply, timedOut(*reply, false))));
         return;
     }
@@ -289,6 +295,9 @@ void Updater::downloadNext()
     });
     connect(entry.Http, &QNetworkReply::downloadProgress, this, [this, index](qint64 received, qint64 total) {
         TProgramInfo &e = *m_programs[index];
+        // The body of an error answer (a 404 page) is no part of the program.
+        if (!successStatus(*e.Http))
+            return;
         if (total > 0)
             e.TotalBytes = total;
         if (!e.Downloaded) {
@@ -339,6 +348,11 @@ void Updater::downloadFinished(int index)
 
 void Updater::failPass(const QString &message)
 {
+    // The entry's bar says nothing arrived: the next pass fetches it from the start.
+    if (m_current >= 0) {
+        m_programs[m_current]->Progress = 0;
+        m_view.showProgress(m_current);
+    }
     showError(message);
     // What was downloaded stays; "Download agora" fetches the rest.
     setUpdateCaption(QString::fromUtf16(CaptionDownload));

@@ -3,6 +3,7 @@
 // started again afterwards.
 #include "CmLib/ui/common/Application.h"
 #include "auto/MainForm.h"
+#include "platform/rtl/BrazilianLocale.h"
 #include "platform/rtl/MemoryPolicy.h"
 
 #include "CmLib/core/framework/MessagePresenter.h"
@@ -14,6 +15,7 @@
 int main(int argc, char **argv)
 {
     orv::keepFreedMemory();
+    orv::useBrazilianLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auto"));
     orv::ui::installQtTranslations();

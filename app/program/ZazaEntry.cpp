@@ -27,6 +27,7 @@
 #include "platform/firebird/TerminationSignals.h"
 #include "platform/process/GuiPlatform.h"
 #include "platform/process/TerminationSignal.h"
+#include "platform/rtl/BrazilianLocale.h"
 
 #include <cstdio>
 #include <memory>
@@ -41,7 +42,9 @@ constexpr int startupJobWaitOnExit = 15000;
 
 int ZazaEntry::Run(int argc, char **argv)
 {
-    // Before the application object: without a display Qt would end the program (SIGABRT).
+    // Before the application object: Qt's locale, and without a display Qt would end the
+    // program (SIGABRT).
+    orv::useBrazilianLocale();
     const bool unattended = UnattendedRun::TakeConsoleSwitch(argc, argv);
     if (!orv::hasDisplay()) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(DisplayCheck::NoDisplayMessage()));

@@ -94,7 +94,7 @@ void TfrmRptItinerario::PrepareReport()
     if (!OrvTransactionDados->active())
         OrvTransactionDados->startTransaction();
     m_headerLabel = QStringLiteral("Emissão: ") + ServerDate().toString(QStringLiteral("dd/MM/yyyy"))
-                    + QStringLiteral(" Portador: ") + Courier;
+                    + QStringLiteral(" Portador:") + Courier;
 }
 
 orv::report::PreparedReport TfrmRptItinerario::BuildGraphicReport()

@@ -19,7 +19,7 @@ public:
     bool PrintAddress = false;            // "Imprimir endereço do cliente"
     bool PrintSignature = false;          // "Imprimir campo para recolhimento de assinatura"
 
-    // The header label: "Emissão: " + the server's date + " Portador: " + the courier.
+    // The header label: "Emissão: " + the server's date + " Portador:" + the courier, no blank between.
     QString HeaderLabel() const { return m_headerLabel; }
 
     void PrepareReport() override;

@@ -1,21 +1,14 @@
 #include "app/startup/ThreadAutoUpdate.h"
 
 #include "CmLib/core/framework/Abort.h"
+#include "app/startup/StartupLog.h"
 
 #include <QtCore/QCoreApplication>
-
-#include <cstdio>
 
 namespace {
 
 // The thread still running, if any (read and written on the main thread only).
 TThreadAutoUpdate *runningJob = nullptr;
-
-void logLine(const QString &text)
-{
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(text));
-    std::fflush(stderr);
-}
 
 } // namespace
 
@@ -57,13 +50,13 @@ void TThreadAutoUpdate::run()
         m_job();
     } catch (const orv::Abort &) {
     } catch (const std::exception &error) {
-        logLine(QStringLiteral("tarefa de início interrompida: ") + QString::fromUtf8(error.what()));
+        StartupLog::Write(QStringLiteral("tarefa de início interrompida: ") + QString::fromUtf8(error.what()));
     }
 }
 
 void TThreadAutoUpdate::ThreadTerminated()
 {
-    logLine(QStringLiteral("tarefa de início concluída."));
+    StartupLog::Write(QStringLiteral("tarefa de início concluída."));
     if (m_terminateFlag && *m_terminateFlag)
         QCoreApplication::quit();
 }

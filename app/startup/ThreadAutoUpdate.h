@@ -7,8 +7,9 @@
 #include <memory>
 
 // The thread of the start-up job: it runs the job once, at lower priority, and frees itself
-// when it ends. Its end handler runs on the main thread: it writes a log line saying the job
-// is done and, when the job asked for it (the user accepted an update), ends the program.
+// when it ends. Its end handler runs on the main thread: it writes a line in the start-up log
+// saying the job is done and, when the job asked for it (the user accepted an update), ends
+// the program.
 class TThreadAutoUpdate : public QThread
 {
     Q_OBJECT

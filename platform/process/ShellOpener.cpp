@@ -1,6 +1,7 @@
 #include "platform/process/ShellOpener.h"
 
 #include "platform/process/CommandLine.h"
+#include "platform/process/DesktopOpen.h"
 #include "platform/process/ProgramLookup.h"
 #include "platform/rtl/ProcessService.h"
 
@@ -16,6 +17,13 @@ bool isWebAddress(const QString &file)
 {
     const QUrl url(file);
     return url.isValid() && url.scheme().size() > 1 && !url.isLocalFile();
+}
+
+bool refuse(const ShellRequest &request, const QString &reason)
+{
+    if (request.failed)
+        request.failed(reason);
+    return false;
 }
 
 } // namespace
@@ -34,18 +42,19 @@ bool DesktopShellOpener::open(const ShellRequest &request)
 {
     const QString verb = request.verb.toLower();
     if (!verb.isEmpty() && verb != u"open" && verb != u"runas")
-        return false;
+        return refuse(request, QStringLiteral("A ação \"%1\" não é conhecida.").arg(request.verb));
     if (!isWebAddress(request.file)) {
         const QString program = findProgram(request.file);
         if (!program.isEmpty()) {
             QStringList args = splitCommandLine(QString(u"x " + request.parameters));
             args.removeFirst();
-            return QProcess::startDetached(program, args);
+            return QProcess::startDetached(program, args)
+                   || refuse(request, QStringLiteral("O programa %1 não pôde ser iniciado.").arg(program));
         }
         if (!QFileInfo::exists(QString(request.file).replace(u'\\', u'/')))
-            return false;
+            return refuse(request, QStringLiteral("O arquivo %1 não existe.").arg(request.file));
     }
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {request.file});
+    return DesktopOpen::start(request.file, request.failed);
 }
 
 bool shellExecute(const QString &verb, const QString &file, const QString &parameters)
@@ -53,9 +62,9 @@ bool shellExecute(const QString &verb, const QString &file, const QString &param
     return ShellOpener::current()->open(ShellRequest{verb, file, parameters});
 }
 
-bool openUrl(const QString &address)
+bool openUrl(const QString &address, std::function<void(const QString &reason)> failed)
 {
-    return shellExecute(QStringLiteral("open"), address);
+    return ShellOpener::current()->open(ShellRequest{QStringLiteral("open"), address, QString(), std::move(failed)});
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -13,6 +14,9 @@ struct ShellRequest
     QString verb;
     QString file;
     QString parameters;
+    // When set, told why the request failed, once: before open() answers false, or later, on
+    // the caller's thread, when the desktop gives up on what open() handed over.
+    std::function<void(const QString &reason)> failed = {};
 };
 
 // The one way the system hands things to the desktop. The program uses the real opener;
@@ -31,8 +35,8 @@ public:
 
 // The real opener: "open" and "runas" (no elevation here: a plain start) start a program
 // detached with its parameters split the Windows way; documents and web addresses go to
-// the desktop's default application (xdg-open). Other verbs, and files that do not exist,
-// are refused.
+// the desktop's default application (xdg-open), watched for a failure when the request asks
+// to be told. Other verbs, and files that do not exist, are refused.
 class DesktopShellOpener : public ShellOpener
 {
 public:
@@ -42,7 +46,8 @@ public:
 // ShellExecute through the installed opener.
 bool shellExecute(const QString &verb, const QString &file, const QString &parameters = QString());
 
-// Opens a web address in the default browser through the installed opener.
-bool openUrl(const QString &address);
+// Opens a web address in the default browser through the installed opener; `failed`, when
+// given, is told why it could not be opened (now, or once the desktop gives up).
+bool openUrl(const QString &address, std::function<void(const QString &reason)> failed = {});
 
 } // namespace orv

@@ -5,6 +5,7 @@
 
 #include "platform/process/GuiPlatform.h"
 #include "platform/process/PlatformFileName.h"
+#include "platform/rtl/BrazilianLocale.h"
 
 #include <QtCore/QLibrary>
 #include <QtCore/QStringList>
@@ -40,6 +41,7 @@ bool isOption(const QString &argument)
 int main(int argc, char *argv[])
 {
     orv::useOffscreenWithoutDisplay();
+    orv::useBrazilianLocale();
     QApplication app(argc, argv);
     bool unregister = false, silent = false;
     QString library;

@@ -364,6 +364,8 @@ TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
         EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.1");
         EXPECT_EQ(view.logsOpened, 0);
         EXPECT_FALSE(fresh->programs().front()->Downloaded);
+        // Nothing suggests the failed entry arrived, even in part.
+        EXPECT_EQ(fresh->programs().front()->Progress, 0);
         EXPECT_EQ(fresh->updateCaption(), u"Download agora");
     }
 }

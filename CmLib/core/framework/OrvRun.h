@@ -10,4 +10,5 @@
 std::uint32_t OrvRunAndWait(const QString &commandLine, std::uint16_t showMode = 1);
 
 // Opens a web page in the default browser; an address without "http" gets "http://" first.
+// When the page cannot be opened (no browser), a message names the address and the reason.
 void OrvOpenURL(const QString &address);

@@ -2,9 +2,8 @@
 
 #include "CmLib/core/framework/OrvBrowserEmulation.h"
 #include "CmLib/core/framework/OrvVars.h"
+#include "platform/rtl/BrazilianLocale.h"
 #include "platform/rtl/FormatSettings.h"
-
-#include <QtCore/QLocale>
 
 namespace {
 
@@ -47,7 +46,7 @@ void applyRegionalSettings()
     for (int d = 0; d < 7; ++d)
         s.longDayNames[d] = QString::fromUtf16(DayNames[d]);
     // Qt's own conversions (editors, validators) follow the same region.
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    orv::useBrazilianLocale();
 }
 
 void fillProductTable()

@@ -27,6 +27,7 @@
 #include "platform/zaza-desktop/include/ZazaDesktopSdk.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/rtl/BrazilianLocale.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QLibrary>
@@ -219,6 +220,7 @@ int usage()
 int main(int argc, char *argv[])
 {
     orv::useOffscreenWithoutDisplay();
+    orv::useBrazilianLocale();
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);

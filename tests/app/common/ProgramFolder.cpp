@@ -1,6 +1,7 @@
 #include "tests/app/common/ProgramFolder.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -44,6 +45,12 @@ QStringList ProgramFolder::conduitWindows() const
     if (!log.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString ProgramFolder::startupLog() const
+{
+    QFile log(file(QStringLiteral("Log/Zaza.log")));
+    return log.open(QIODevice::ReadOnly) ? orv::fromWindows1252(log.readAll()) : QString();
 }
 
 QString ProgramFolder::buildProgram(const QString &name)

@@ -23,6 +23,8 @@ public:
     QString registryFile() const;
     // What the conduit showed while it was registered: "<window>\t<text>\t<answer>" lines.
     QStringList conduitWindows() const;
+    // The start-up log the desktop program keeps in its folder (Log/Zaza.log), as text.
+    QString startupLog() const;
 
     // Runs a program of the build with this state; its standard output.
     QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr) const;

@@ -4,15 +4,22 @@
 
 #include <QtCore/QList>
 
-// For the tests: remembers what the program asked the shell to open, and opens nothing.
+// For the tests: remembers what the program asked the shell to open, and opens nothing. With
+// a reason set it plays a desktop that cannot open anything (no browser): each request fails
+// with that reason.
 class RecordingOpener : public orv::ShellOpener
 {
 public:
     bool open(const orv::ShellRequest &request) override
     {
         requests.append(request);
-        return true;
+        if (failure.isEmpty())
+            return true;
+        if (request.failed)
+            request.failed(failure);
+        return false;
     }
 
     QList<orv::ShellRequest> requests;
+    QString failure;
 };

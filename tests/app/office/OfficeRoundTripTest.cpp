@@ -49,7 +49,7 @@
 
 namespace {
 
-const QString doneLine = QStringLiteral("Zaza: tarefa de início concluída.");
+const QString jobDone = QStringLiteral("tarefa de início concluída.");
 const QString courierUser = QStringLiteral("CARLOS");   // user 3, holding protocols 2 and 3
 constexpr int courierId = 3;
 const QString conduitLine = QStringLiteral("Protocolo Zaza - Orv Solutions (vk37): 0");
@@ -99,16 +99,18 @@ public:
         m_process.start();
     }
 
-    // Waits for a line on the error output (or the program's end); true when it came.
-    bool waitForLine(const QString &line, int msecs = 120000)
+    // Waits for the start-up job's end in the program's start-up log (or the program's end);
+    // true when it came.
+    bool waitForStartupJob(const ProgramFolder &state, int msecs = 120000)
     {
         const QDeadlineTimer deadline(msecs);
-        while (!m_errors.contains(line) && m_process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        while (!state.startupLog().contains(jobDone) && m_process.state() != QProcess::NotRunning
+               && !deadline.hasExpired()) {
             m_process.waitForReadyRead(200);
             m_errors += QString::fromUtf8(m_process.readAllStandardError());
         }
         m_errors += QString::fromUtf8(m_process.readAllStandardError());
-        return m_errors.contains(line);
+        return state.startupLog().contains(jobDone);
     }
 
     bool running() const { return m_process.state() == QProcess::Running; }
@@ -281,7 +283,7 @@ TEST_F(OfficeRoundTrip, ThreeProtocolsGoOutTwoComeBackSignedOneStaysOpen)
     // 1. Zaza starts and deploys the handheld side for the office's HotSync user.
     state.installHotSync({courierUser});
     zaza.start();
-    ASSERT_TRUE(zaza.waitForLine(doneLine)) << zaza.errors();
+    ASSERT_TRUE(zaza.waitForStartupJob(state)) << zaza.errors();
     const QStringList conduits = state.conduits();
     ASSERT_EQ(conduits.size(), 1);
     EXPECT_TRUE(conduits[0].startsWith(QStringLiteral("vk37\t") + state.file(QStringLiteral("libOrvVoda.so"))));

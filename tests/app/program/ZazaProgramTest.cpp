@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString doneLine = QStringLiteral("Zaza: tarefa de início concluída.");
+const QString jobDone = QStringLiteral("tarefa de início concluída.");
 
 // The desktop program started as a person would, but unattended: its own program folder state,
 // connection.ini naming a copy of the demo database, offscreen, message boxes on the error
@@ -42,16 +42,17 @@ protected:
         ASSERT_TRUE(zaza.waitForStarted(10000));
     }
 
-    // Waits for a line on the program's error output; everything it wrote there so far.
-    bool waitForLine(const QString &line, int msecs = 90000)
+    // Waits for the start-up job's end in the program's start-up log; what the program wrote
+    // on its error output meanwhile goes to `errors`.
+    bool waitForStartupJob(int msecs = 90000)
     {
         const QDeadlineTimer deadline(msecs);
-        while (!errors.contains(line) && zaza.state() == QProcess::Running && !deadline.hasExpired()) {
+        while (!state.startupLog().contains(jobDone) && zaza.state() == QProcess::Running && !deadline.hasExpired()) {
             zaza.waitForReadyRead(200);
             errors += QString::fromUtf8(zaza.readAllStandardError());
         }
         errors += QString::fromUtf8(zaza.readAllStandardError());
-        return errors.contains(line);
+        return state.startupLog().contains(jobDone);
     }
 
     static QString supervisor() { return OrvEncodeUserParam(QStringLiteral("SUPERVISOR")); }
@@ -66,7 +67,9 @@ TEST_F(ZazaProgram, AStartDeploysTheHandheldSideAndSigtermEndsItCleanly)
 {
     state.installHotSync({"Carlos", "Josiane"});
     start({"--console", supervisor()});
-    ASSERT_TRUE(waitForLine(doneLine)) << errors.toStdString();
+    ASSERT_TRUE(waitForStartupJob()) << errors.toStdString();
+    // The user's terminal hears nothing of it.
+    EXPECT_FALSE(errors.contains(u"tarefa de início")) << errors.toStdString();
 
     // The conduit registered with the HotSync Manager, the handheld files queued for every
     // user, the tools beside the program, the folder in the registry for the conduit.

@@ -61,7 +61,7 @@ TEST_F(ItineraryTest, OneLinePerProtocolWithObservationsUnderTheHeader)
     for (const QString &expected : QStringList{
              "ITINERÁRIO",
              "Contabilidade Horizonte Ltda",
-             "Emissão: " + QDate::currentDate().toString("dd/MM/yyyy") + " Portador: Carlos Nascimento",
+             "Emissão: " + QDate::currentDate().toString("dd/MM/yyyy") + " Portador:Carlos Nascimento",
              "No. Emissão Prazo Razão Social/Nome Fantasia Telefone Criador por",
              "2 " + shortDate(-5) + " " + shortDate(-1) + " AUTO PEÇAS IRMÃOS MOREIRA LTDA MOREIRA PEÇAS 11 2959-3340 Renata Carvalho",
              "Observação Cobrar assinatura no contrato",

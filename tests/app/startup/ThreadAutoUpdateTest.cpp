@@ -1,14 +1,66 @@
 #include "app/startup/FirstShowTrigger.h"
+#include "app/startup/StartupLog.h"
 #include "app/startup/ThreadAutoUpdate.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+// What the process writes on its error output while it lives.
+class ErrorOutputCapture
+{
+public:
+    ErrorOutputCapture()
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        QFile file(m_dir.filePath(QStringLiteral("stderr")));
+        file.open(QIODevice::WriteOnly);
+        file.close();
+        m_file = m_dir.filePath(QStringLiteral("stderr"));
+        const int fd = ::open(QFile::encodeName(m_file).constData(), O_WRONLY);
+        dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~ErrorOutputCapture() { restore(); }
+
+    QString text()
+    {
+        restore();
+        QFile file(m_file);
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    int m_saved = -1;
+};
 
 // Runs the main loop until the program is asked to end, or the time limit; whether the
 // program was asked to end.
@@ -63,6 +115,58 @@ TEST(ThreadAutoUpdate, TheEndHandlerReadsTheFlagAfterItsWindowIsGone)
     ASSERT_TRUE(TThreadAutoUpdate::WaitForRunningJob(5000));
     window.reset();
     EXPECT_TRUE(programEnded(10000));
+}
+
+TEST(ThreadAutoUpdate, TheJobsEndGoesToTheStartupLogAndNotToTheErrorOutput)
+{
+    const QTemporaryDir folder;
+    const struct
+    {
+        const char *what;
+        bool writable;   // a file stands where the log folder would go
+    } cases[] = {{"log", true}, {"no log folder", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString programFolder = folder.filePath(QString::fromLatin1(c.what));
+        QDir().mkpath(programFolder);
+        if (!c.writable) {
+            QFile blocker(programFolder + QStringLiteral("/Log"));
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        qputenv("ORV_PROGRAM_DIR", QFile::encodeName(programFolder));
+        QFile log(StartupLog::FileName());
+        ErrorOutputCapture errors;
+        for (const bool fails : {true, false}) {
+            TThreadAutoUpdate::Create(std::make_shared<std::atomic_bool>(false), [fails] {
+                if (fails)
+                    throw std::runtime_error("banco fora do ar");
+            });
+            ASSERT_TRUE(TThreadAutoUpdate::WaitForRunningJob(5000));
+            programEnded(200);   // the end handler, on the main loop
+        }
+        const QString output = errors.text();
+        qunsetenv("ORV_PROGRAM_DIR");
+
+        const QStringList said{QStringLiteral("tarefa de início interrompida: banco fora do ar"),
+                               QStringLiteral("tarefa de início concluída."), QStringLiteral("tarefa de início concluída.")};
+        if (c.writable) {
+            EXPECT_EQ(output, QString());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            const QStringList lines = orv::fromWindows1252(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            QStringList texts;
+            const QRegularExpression stamped(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (.*)$"));
+            for (const QString &line : lines) {
+                const auto match = stamped.match(line);
+                EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+                texts << match.captured(1);
+            }
+            EXPECT_EQ(texts, said);
+        } else {
+            // Not lost: on the error output instead.
+            const QString name = QCoreApplication::applicationName();
+            EXPECT_EQ(output, name + u": " + said.join(u'\n' + name + u": ") + u'\n');
+        }
+    }
 }
 
 TEST(FirstShowTrigger, StartsOnceAtTheFirstShowing)

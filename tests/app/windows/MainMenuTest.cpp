@@ -163,6 +163,22 @@ TEST_F(MainMenu, HelpCommandsOpenTheMakersPagesWithTheCompanysData)
                                   "https://www.orvsolucoes.example/"}));
 }
 
+TEST_F(MainMenu, AHelpPageTheDesktopCannotOpenIsNamedInAMessage)
+{
+    opener->failure = QStringLiteral("O programa xdg-open (pacote xdg-utils) não pôde ser iniciado.");
+    const auto window = showWindow<TfrmMainMenu>();
+    const QList<QAction *> items{window->SuporteOnline1, window->EnvieSugestao1, window->ContratarServicos1,
+                                 window->HomePage1};
+    for (QAction *item : items)
+        item->trigger();
+    ASSERT_EQ(opener->requests.size(), items.size());
+    QStringList expected;
+    for (const orv::ShellRequest &request : opener->requests)
+        expected << "Orv Solutions: Não foi possível abrir o endereço\n" + request.file
+                        + "\nO programa xdg-open (pacote xdg-utils) não pôde ser iniciado.";
+    EXPECT_EQ(shown(), expected);
+}
+
 TEST_F(MainMenu, SendingTheInstallationSaysWhatIsMissing)
 {
     const auto window = showWindow<TfrmMainMenu>();

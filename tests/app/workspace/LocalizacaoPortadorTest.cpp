@@ -2,7 +2,9 @@
 
 #include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/ui/controls/CmButton.h"
+#include "app/workspace/DefinirLog.h"
 #include "app/workspace/LocalizacaoPortador.h"
+#include "app/workspace/ProtocolCardList.h"
 
 TEST_F(WorkspaceTest, TheLocationListsCouriersWithADeviceTheirLastLoadAndTheirOpenProtocols)
 {
@@ -29,6 +31,25 @@ TEST_F(WorkspaceTest, TheLocationListsCouriersWithADeviceTheirLastLoadAndTheirOp
     window->CmButton1->click();
     ASSERT_EQ(opener->requests.size(), 1);
     EXPECT_EQ(opener->requests.first().file, QStringLiteral("http://sistemas.orvsolucoes.example/gps.php?imei=358240051111110"));
+}
+
+TEST_F(WorkspaceTest, APageTheDesktopCannotOpenIsNamedInAMessage)
+{
+    opener->failure = QStringLiteral("xdg-open: no method available");
+    auto location = showWindow<TfrmLocalizacaoPortador>();
+    location->PORTADOR->locate(QStringLiteral("USUARIO"), QStringLiteral("MARCOS"));
+    location->CmButton1->click();
+    location.reset();
+    auto workspace = showWindow<TfrmDefinirLog>();
+    emit workspace->dbgPendente->routeImageClicked();
+
+    ASSERT_EQ(opener->requests.size(), 2);
+    EXPECT_EQ(shown(), (QStringList{"Orv Solutions: Não foi possível abrir o endereço\n" + opener->requests[0].file
+                                        + "\nxdg-open: no method available",
+                                    "Orv Solutions: Não foi possível abrir o endereço\n" + opener->requests[1].file
+                                        + "\nxdg-open: no method available"}));
+    for (const orv::MessageRequest &request : messages->requests())
+        EXPECT_EQ(request.icon, orv::MessageIcon::Error);
 }
 
 TEST_F(WorkspaceTest, ThePositionButtonOnAnEmptyListDoesNothing)

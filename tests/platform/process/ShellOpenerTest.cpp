@@ -1,5 +1,6 @@
 #include "platform/process/ShellOpener.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -62,4 +63,108 @@ TEST(ShellOpener, TheDesktopOpenerRefusesWhatWindowsWouldRefuse)
     orv::DesktopShellOpener opener;
     EXPECT_FALSE(opener.open({QStringLiteral("print"), QStringLiteral(PROBE), QString()}));
     EXPECT_FALSE(opener.open({QStringLiteral("open"), dir.filePath(QStringLiteral("missing.pdf")), QString()}));
+}
+
+namespace {
+
+// xdg-open played by a script, alone on the PATH for the duration of a test.
+class FakeDesktop
+{
+public:
+    explicit FakeDesktop(const QByteArray &script)
+        : m_oldPath(qgetenv("PATH"))
+    {
+        if (!script.isEmpty()) {
+            QFile file(m_dir.filePath(QStringLiteral("xdg-open")));
+            file.open(QIODevice::WriteOnly);
+            file.write("#!/bin/sh\n" + script + "\n");
+            file.close();
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(m_dir.path()));
+    }
+    ~FakeDesktop() { qputenv("PATH", m_oldPath); }
+
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
+
+// Runs the event loop until the condition holds or the time passes.
+bool loopUntil(const std::function<bool()> &condition, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return condition();
+}
+
+} // namespace
+
+TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedWithItsReason)
+{
+    int argc = 1;
+    char name[] = "test_orv_process";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const qsizetype ownChildren = app.children().size();   // the event dispatcher
+    const QString address = QStringLiteral("https://127.0.0.1/gps.php?imei=35");
+    const struct
+    {
+        const char *what;
+        QByteArray script;   // none: xdg-open is not there
+        bool handedOver;
+        QString reason;      // empty: opened
+    } cases[] = {
+        {"opened", "echo \"$1\" > \"${0%/*}/part\"; /bin/mv \"${0%/*}/part\" \"${0%/*}/opened\"", true, {}},
+        {"no browser",
+         "for b in x-www-browser firefox lynx; do echo \"$0: 882: $b: not found\" >&2; done\n"
+         "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
+         true,
+         "xdg-open: no method available for opening '" + address + "'"},
+        {"failing quietly after a while", "/bin/sleep 0.3; exit 4", true, QStringLiteral("O xdg-open terminou com o código 4.")},
+        {"not installed", {}, false, QStringLiteral("O programa xdg-open (pacote xdg-utils) não pôde ser iniciado.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const FakeDesktop desktop(c.script);
+        QStringList reasons;
+        EXPECT_EQ(orv::openUrl(address, [&](const QString &reason) { reasons << reason; }), c.handedOver);
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(loopUntil([&] { return QFile::exists(desktop.file(QStringLiteral("opened"))); }, 10000));
+            QFile opened(desktop.file(QStringLiteral("opened")));
+            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+            EXPECT_EQ(opened.readAll().trimmed(), address.toUtf8());
+            EXPECT_FALSE(loopUntil([&] { return !reasons.isEmpty(); }, 300));
+        } else {
+            EXPECT_TRUE(loopUntil([&] { return !reasons.isEmpty(); }, 10000));
+            EXPECT_EQ(reasons, QStringList{c.reason});
+        }
+    }
+    // Nothing is left behind for the application object to wait for.
+    EXPECT_TRUE(loopUntil([&] { return app.children().size() == ownChildren; }, 5000));
+}
+
+TEST(ShellOpener, ABrowserOutlivesTheProgramThatOpenedIt)
+{
+    // xdg-open waits for the browser it starts; the browser goes on writing on its error
+    // output after the program that asked for it has ended.
+    const FakeDesktop desktop("d=\"${0%/*}\"\n"
+                              "/bin/sh -c \"/bin/sleep 1; echo aviso do navegador >&2 && echo vivo > '$d/alive'\"");
+    {
+        int argc = 1;
+        char name[] = "test_orv_process";
+        char *argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv);
+        EXPECT_TRUE(orv::openUrl(QStringLiteral("https://127.0.0.1/"), [](const QString &) {}));
+        loopUntil([] { return false; }, 300);
+    }
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(desktop.file(QStringLiteral("alive"))) && !deadline.hasExpired())
+        QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(desktop.file(QStringLiteral("alive"))));
 }

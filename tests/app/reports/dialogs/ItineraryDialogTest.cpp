@@ -55,7 +55,7 @@ TEST_F(ItineraryDialogTest, FirstUsePrintsTheLinesOnlyAndTheBoxesAddAddressAndSi
 
     const QString plain = print(*dialog);
     EXPECT_TRUE(plain.contains("ITINERÁRIO")) << plain.toStdString();
-    EXPECT_TRUE(plain.contains("Emissão: " + QDate::currentDate().toString("dd/MM/yyyy") + " Portador: Carlos Nascimento"));
+    EXPECT_TRUE(plain.contains("Emissão: " + QDate::currentDate().toString("dd/MM/yyyy") + " Portador:Carlos Nascimento"));
     EXPECT_TRUE(plain.contains("Cobrar assinatura no contrato"));   // protocol 2's observation
     EXPECT_FALSE(plain.contains("Endereço"));
     EXPECT_FALSE(plain.contains("Data Recebimento"));
