@@ -119,6 +119,7 @@ protected:
 
 private:
     void freeHandle();
+    void releaseCursor();
     bool onLiveConnection() const;
     QByteArray sqlInfo(char item);
     void fetch();
