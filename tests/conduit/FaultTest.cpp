@@ -312,3 +312,44 @@ INSTANTIATE_TEST_SUITE_P(Faults, CutBetweenCommits, testing::Values(
     Fault{"SyncCloseDB", "kill 8"}, Fault{"SyncCloseDB", "kill 8 after"},
     Fault{"SyncWriteRec", "16405 2"}, Fault{"SyncCloseDB", "16405 8"}),
     faultName);
+
+class RestoreFailing : public testing::TestWithParam<std::vector<Fault>>
+{
+};
+
+// The load fails at the courier's second protocol, and putting the handheld's records back
+// fails too: the database is not closed over what is left of it, so the handheld keeps
+// what it held, and the message gives both failures. The next HotSync loads the list.
+TEST_P(RestoreFailing, TheHandheldKeepsWhatItHeld)
+{
+    ConduitSandbox sandbox;
+    prepare(sandbox);
+    sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID in (8, 10)")});
+    const QList<QStringList> before = sandbox.records(QStringLiteral("PROTOCOLO"));
+    ConduitInProcess conduit;
+    for (const Fault &fault : GetParam())
+        FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    conduit.sync();
+    for (const Fault &fault : GetParam())
+        EXPECT_FALSE(FaultInjection::take(fault.function)) << fault.function << " was not reached";
+    EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")), before);
+    ASSERT_EQ(conduit.messages->requests().size(), 1);
+    const QString message = conduit.messages->requests()[0].text;
+    EXPECT_TRUE(message.contains(QStringLiteral("Não foi possível restaurar a tabela PROTOCOLO do Zaza, que fica como "
+                                                "estava, sem ser fechada: ")))
+        << message.toStdString();
+
+    EXPECT_EQ(conduit.sync(), 0);
+    QStringList ids;
+    for (const QStringList &r : sandbox.records(QStringLiteral("PROTOCOLO")))
+        ids << r.value(0);
+    EXPECT_EQ(ids, (QStringList{"3", "8", "10"}));
+    expectTakenBackOnce(sandbox);
+}
+
+// The load's writes: PORTADOR's record, then the courier's protocols 3, 8 and 10. The second
+// of these fails; then putting back fails at removing what was written, or at writing the
+// old records again.
+INSTANTIATE_TEST_SUITE_P(Faults, RestoreFailing, testing::Values(
+    std::vector<Fault>{{"SyncWriteRec", "16405 3"}, {"SyncDeleteRec", "16405 5"}},
+    std::vector<Fault>{{"SyncWriteRec", "16405 3"}, {"SyncWriteRec", "16405 2"}}));
