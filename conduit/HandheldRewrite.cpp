@@ -4,7 +4,6 @@
 
 #include "CmLib/core/framework/OrvException.h"
 
-
 namespace orv::voda {
 
 HandheldRewrite::HandheldRewrite(TpfgVodaRemoteTable &table, const Pick &drop)

@@ -172,21 +172,29 @@ bool IBSQL::onLiveConnection() const
     return m_database && m_database->connected() && m_preparedOn == m_database->connectionSerial();
 }
 
-void IBSQL::freeHandle()
+template <typename Object, typename End>
+void IBSQL::letGo(Object *&slot, End end)
 {
-    Firebird::IStatement *statement = std::exchange(m_statement, nullptr);
-    if (!statement)
+    Object *object = std::exchange(slot, nullptr);
+    if (!object)
         return;
-    // Freed on its live connection, the statement is released with it. One of a closed or
-    // broken connection, or one the engine would not free, is still the client's object:
-    // released alone, or a process that reconnects for weeks grows by it each time.
+    // Ended on its live connection, the object is released with it. One of a closed or broken
+    // connection, or one the engine would not end, is still the client's: released alone, or a
+    // process that reconnects for weeks grows by it each time.
     if (onLiveConnection()) {
         EngineStatus &status = *m_status;
-        statement->free(status());
+        end(object, status());
         if (!status.failed())
             return;
     }
-    statement->release();
+    object->release();
+}
+
+void IBSQL::freeHandle()
+{
+    letGo(m_statement, [](Firebird::IStatement *statement, Firebird::CheckStatusWrapper *status) {
+        statement->free(status);
+    });
 }
 
 void IBSQL::unprepare()
@@ -263,25 +271,10 @@ void IBSQL::close()
         m_open = false;
         if (m_transaction)
             m_transaction->removeEndListener(m_endListener);
-        releaseCursor();
+        letGo(m_cursor, [](Firebird::IResultSet *cursor, Firebird::CheckStatusWrapper *status) { cursor->close(status); });
     }
     m_eof = true;
     m_hasRow = false;
-}
-
-void IBSQL::releaseCursor()
-{
-    Firebird::IResultSet *cursor = std::exchange(m_cursor, nullptr);
-    if (!cursor)
-        return;
-    // As a statement: closed on its live connection, else released alone.
-    if (onLiveConnection()) {
-        EngineStatus &status = *m_status;
-        cursor->close(status());
-        if (!status.failed())
-            return;
-    }
-    cursor->release();
 }
 
 int IBSQL::fieldCount() const
