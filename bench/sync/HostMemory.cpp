@@ -10,6 +10,7 @@
 // the Firebird server at 127.0.0.1 when one answers.
 
 #include "bench/common/GoalLine.h"
+#include "bench/common/ProcessMemory.h"
 #include "bench/sync/Office.h"
 
 #include <QtCore/QCoreApplication>
@@ -21,10 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -44,13 +42,6 @@ void run(const QString &program, const QStringList &arguments)
 {
     if (QProcess::execute(kProgramFolder + u'/' + program, arguments) != 0)
         fail(program + QStringLiteral(" failed"));
-}
-
-qint64 residentBytes(qint64 pid)
-{
-    long long pages = 0, resident = 0;
-    std::ifstream(QStringLiteral("/proc/%1/statm").arg(pid).toStdString()) >> pages >> resident;
-    return resident * ::sysconf(_SC_PAGESIZE);
 }
 
 // The slope of the least-squares line through the samples from `first` on, per sample.
@@ -131,7 +122,7 @@ HostRun syncInOneHost(const QString &host)
                 continue;
             if (!line.endsWith(": 0"))
                 fail(QStringLiteral("a sync failed: ") + QString::fromLocal8Bit(line));
-            samples.push_back(double(residentBytes(hotsync.processId())));
+            samples.push_back(double(processStatusBytes("VmRSS:", hotsync.processId())));
         }
     }
     if (hotsync.exitCode() != 0 || samples.size() != size_t(kSyncs))
