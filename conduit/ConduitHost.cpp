@@ -10,7 +10,6 @@
 #include "components/pfg/VodaDesktop.h"
 
 #include "CmLib/core/framework/MessagePresenter.h"
-#include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/zaza-desktop/scripting/RecordingShellOpener.h"
@@ -59,8 +58,7 @@ void installPresenters()
         installCourierChoicePresenter(chooseCourierFromAnswers);
         TpfgHotSyncActionOptions::InstallPresenter(showHotSyncActionFromAnswers);
     } else if (someoneCanAnswer()) {
-        // Qt's own dialogs in the conduit's windows speak Portuguese too.
-        orv::ui::installQtTranslations();
+        // The windows carry their own Portuguese texts: the host's translators stay its own.
         MessagePresenter::install(std::make_shared<QMessageBoxPresenter>());
         installCourierChoicePresenter(TfrmSelPortador::ChooseInWindow);
         TpfgHotSyncActionOptions::InstallPresenter(TpfgHotSyncActionForm::ShowModalFor);

@@ -2,6 +2,8 @@
 
 #include "components/pfg/VodaRemoteTable.h"
 
+#include "CmLib/core/framework/OrvException.h"
+
 namespace orv::voda {
 
 HandheldRewrite::HandheldRewrite(TpfgVodaRemoteTable &table, const Pick &drop)
@@ -20,36 +22,44 @@ HandheldRewrite::HandheldRewrite(TpfgVodaRemoteTable &table, const Pick &drop)
     }
 }
 
-HandheldRewrite::~HandheldRewrite()
+void HandheldRewrite::write(const std::function<void()> &append)
 {
-    if (m_finished)
-        return;
     try {
-        restore();
-    } catch (...) {
-        // The handheld no longer answers: what it kept is what it has.
-    }
-    try {
+        remove(m_picked);
+        append();
         m_table.Close();
-    } catch (...) {
+    } catch (const std::exception &failure) {
+        putBack(failure);
+        throw;
     }
 }
 
-void HandheldRewrite::removePicked()
+void HandheldRewrite::putBack(const std::exception &failure)
 {
-    remove(m_picked);
+    // A close that failed took the table with it: nothing of ours is left open to put back.
+    if (!m_table.GetActive())
+        return;
+    try {
+        restore();
+    } catch (const std::exception &stopped) {
+        // Closed now, the database would keep what is left of it.
+        m_table.abandon();
+        OrvRaise(QString::fromUtf8(failure.what()) + u'\n'
+                 + QStringLiteral("Não foi possível restaurar a tabela %1 do Zaza, que fica como estava, sem ser fechada: %2")
+                       .arg(m_table.GetTableName(), QString::fromUtf8(stopped.what())));
+    }
+    try {
+        m_table.Close();
+    } catch (const std::exception &) {
+        // Put back whole, or left unclosed by the failed close, the database holds what it
+        // held: the failure that stopped the rewrite is the one to report.
+    }
 }
 
 void HandheldRewrite::remove(const QList<uint32_t> &records)
 {
     for (uint32_t record : records)
         m_table.DeleteRecordID(record);
-}
-
-void HandheldRewrite::finish()
-{
-    m_table.Close();
-    m_finished = true;
 }
 
 void HandheldRewrite::restore()

@@ -1,11 +1,11 @@
 // The entry module of the conduit library OrvVoda: the HotSync Manager's conduit interface
 // and the self-registration of the library. Loading the library runs nothing; the first
 // call of an entry point makes the data module, whose conduit component every entry point
-// then acts through.
+// then acts through. The library leaves its host's process settings (heap, translators) as
+// the host made them.
 
 #include "components/pfg/ConduitEntryPoints.h"
 #include "conduit/ConduitHost.h"
-#include "platform/rtl/MemoryPolicy.h"
 
 #define ORV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -15,7 +15,6 @@ namespace {
 // when it cannot, the entry point answers as it does without a component.
 void prepare()
 {
-    orv::keepFreedMemory();
     try {
         orv::voda::conduitDataModule();
     } catch (...) {

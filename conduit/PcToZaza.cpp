@@ -91,12 +91,12 @@ void PcToZaza::writePortador(const TPortador &courier)
 {
     TpfgVodaRemoteTable &table = m_session.portador;
     HandheldRewrite rewrite = rewriting(table, [](TpfgVodaRemoteTable &) { return true; });
-    rewrite.removePicked();
-    table.Append();
-    setField(table, protocol::PortadorId, protocol::courierIdText(courier.id));
-    setField(table, protocol::PortadorNome, courier.id < 1 ? QString() : courier.name);
-    table.Post();
-    rewrite.finish();
+    rewrite.write([&] {
+        table.Append();
+        setField(table, protocol::PortadorId, protocol::courierIdText(courier.id));
+        setField(table, protocol::PortadorNome, courier.id < 1 ? QString() : courier.name);
+        table.Post();
+    });
 }
 
 PcToZaza::Entry PcToZaza::entryOf(const TCmIBSQL &row)
@@ -156,25 +156,26 @@ void PcToZaza::writeProtocols(const QList<Entry> &entries)
     if (rewrite.created())
         m_session.log.line(QStringLiteral("PC->Zaza =>Cria tabela PROTOCOLO [ OK ]"));
     m_session.log.line(QStringLiteral("PC->Zaza =>Abre tabela PROTOCOLO [ OK ]"));
-    rewrite.removePicked();
     if (kept > 0)
         m_session.log.line(QStringLiteral("PC->Zaza =>Mantidos %1 protocolos assinados na tabela PROTOCOLO [ OK ]").arg(kept));
-    for (const Entry &e : entries) {
-        table.Append();
-        setField(table, protocol::ProtocoloId, QString::number(e.id));
-        setField(table, protocol::PrazoLimite, e.prazoLimite.isNull() ? QString() : e.prazoLimite.toString(QStringLiteral("dd/MM/yyyy")));
-        setField(table, protocol::Nome, e.nome);
-        setField(table, protocol::Endereco, e.endereco);
-        setField(table, protocol::Numero, e.numero);
-        setField(table, protocol::Complemento, e.complemento);
-        setField(table, protocol::Bairro, e.bairro);
-        setField(table, protocol::Cidade, e.cidade);
-        setField(table, protocol::Telefone, protocol::telefoneText(e.telDdd, e.tel));
-        setField(table, protocol::Assinado, protocol::assinadoText(e.retirada));
-        table.Post();
-        m_session.log.line(QStringLiteral("Protocolo: ") + QString::number(e.id) + QStringLiteral(" Enviado para Zaza."));
-    }
-    rewrite.finish();
+    rewrite.write([&] {
+        for (const Entry &e : entries) {
+            table.Append();
+            setField(table, protocol::ProtocoloId, QString::number(e.id));
+            setField(table, protocol::PrazoLimite,
+                     e.prazoLimite.isNull() ? QString() : e.prazoLimite.toString(QStringLiteral("dd/MM/yyyy")));
+            setField(table, protocol::Nome, e.nome);
+            setField(table, protocol::Endereco, e.endereco);
+            setField(table, protocol::Numero, e.numero);
+            setField(table, protocol::Complemento, e.complemento);
+            setField(table, protocol::Bairro, e.bairro);
+            setField(table, protocol::Cidade, e.cidade);
+            setField(table, protocol::Telefone, protocol::telefoneText(e.telDdd, e.tel));
+            setField(table, protocol::Assinado, protocol::assinadoText(e.retirada));
+            table.Post();
+            m_session.log.line(QStringLiteral("Protocolo: ") + QString::number(e.id) + QStringLiteral(" Enviado para Zaza."));
+        }
+    });
 }
 
 } // namespace orv::voda

@@ -12,6 +12,15 @@ const QString kInsertEvent = QStringLiteral(
     "from PROTOCOLODIGI P left outer join USUARIO U on (U.ID = :SINCRONIZADORID) "
     "where P.ID = :PROTOCOLODIGIID");
 
+// The protocol's last send or unsigned return recorded for the courier (0 when none); no row
+// for a protocol the database does not know.
+const QString kLastSendOrReturn = QStringLiteral(
+    "select coalesce((select first 1 E.ACAO from PROTOCOLODIGI_VODA E "
+    "where E.PROTOCOLODIGIID = P.ID and E.ACAO in (1, 3) and E.SINCRONIZADORID is not distinct from U.ID "
+    "order by E.ID desc), 0) as ACAO "
+    "from PROTOCOLODIGI P left outer join USUARIO U on (U.ID = :SINCRONIZADORID) "
+    "where P.ID = :PROTOCOLODIGIID");
+
 } // namespace
 
 bool insertEvent(SyncDatabase &database, int protocolId, const QDateTime &moment, SyncEvent event, int courierId)
@@ -26,6 +35,16 @@ void insertLastingEvent(SyncDatabase &database, int protocolId, const QDateTime 
     database.executeAndCommit(kInsertEvent, {{"PROTOCOLODIGIID", protocolId}, {"DATA", moment.date()},
                                              {"HORA", moment.time()}, {"ACAO", int(event)},
                                              {"SINCRONIZADORID", courierId}});
+}
+
+bool insertReturnEvent(SyncDatabase &database, int protocolId, const QDateTime &moment, int courierId)
+{
+    const QVariant last = database.value(kLastSendOrReturn, {{"PROTOCOLODIGIID", protocolId}, {"SINCRONIZADORID", courierId}});
+    if (last.isNull())
+        return false;
+    if (last.toInt() == int(SyncEvent::ReturnedUnsigned))
+        return true;
+    return insertEvent(database, protocolId, moment, SyncEvent::ReturnedUnsigned, courierId);
 }
 
 } // namespace orv::voda

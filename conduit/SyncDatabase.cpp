@@ -20,7 +20,6 @@ SyncDatabase::SyncDatabase()
 
 SyncDatabase::~SyncDatabase()
 {
-    m_statements.clear();
     try {
         disconnect();
     } catch (...) {
@@ -33,6 +32,7 @@ void SyncDatabase::connect(const QString &databaseName)
     if (m_database.connected() && m_database.databaseName() != databaseName)
         disconnect();
     if (!m_database.connected()) {
+        m_statements.clear();   // of a connection whose link broke
         m_database.setDatabaseName(databaseName);
         m_database.open();
     }
@@ -43,12 +43,14 @@ void SyncDatabase::connect(const QString &databaseName)
 void SyncDatabase::reconnect()
 {
     rollback();
-    m_database.close();
+    disconnect();
     m_database.open();
 }
 
 void SyncDatabase::disconnect()
 {
+    // The statements go first, freed on the connection they were prepared on.
+    m_statements.clear();
     if (m_database.connected())
         m_database.close();
 }

@@ -20,7 +20,7 @@ using SqlParam = std::pair<const char *, QVariant>;
 
 // The conduit's connection to the desktop program's database, its sync transaction
 // (read-committed, record-version, no-wait) and the statements of the sync, each prepared
-// once per connection. The connection stays open from one sync to the next.
+// once per connection and freed with it. The connection stays open from one sync to the next.
 class SyncDatabase
 {
 public:

@@ -137,7 +137,7 @@ void ZazaToPc::walk()
         const int id = protocol::protocolIdOf(idText);
         const uint32_t record = table.GetRecordID();
         if (!protocol::isSigned(field(table, protocol::Assinado))) {
-            const bool known = insertEvent(m_session.database, id, m_moment, SyncEvent::ReturnedUnsigned, m_session.courierId);
+            const bool known = insertReturnEvent(m_session.database, id, m_moment, m_session.courierId);
             m_session.log.line(QStringLiteral("Protocolo:") + idText + QStringLiteral(" Voltou sem assinatura."));
             if (!known)
                 m_session.log.line(QStringLiteral("Protocolo:") + idText + QStringLiteral(" não existe na base de dados."));

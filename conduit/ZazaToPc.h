@@ -14,9 +14,10 @@ class SignatureStamp;
 // The first half of a sync: what the courier did comes back. The handheld's protocol table
 // is copied into the work folder and its signatures turned into bitmaps by Skrivo; each
 // signed protocol is archived with its stamped signature as an attachment, each unsigned
-// one gets an event. The records that came back are handed on, committed, to the load that
-// follows, which takes them off the handheld as it rewrites it; a signed record that could
-// not be archived stays there.
+// one gets an event (once a return: a record back again after a cut sync has one already).
+// The records that came back are handed on, committed, to the load that follows, which
+// takes them off the handheld as it rewrites it; a signed record that could not be archived
+// stays there.
 class ZazaToPc
 {
 public:

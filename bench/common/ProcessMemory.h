@@ -5,10 +5,11 @@
 
 #include <cstring>
 
-// A memory line of the process's status ("VmRSS:", "VmHWM:"), in bytes; 0 where it is missing.
-inline qint64 processStatusBytes(const char *field)
+// A memory line of a process's status ("VmRSS:", "VmHWM:"), in bytes; 0 where it is missing.
+// The process is this one, or the one of the id given.
+inline qint64 processStatusBytes(const char *field, qint64 pid = 0)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     status.open(QIODevice::ReadOnly);
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith(field))

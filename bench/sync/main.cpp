@@ -17,15 +17,13 @@
 #include "bench/common/GoalLine.h"
 #include "bench/common/Median.h"
 #include "bench/common/ProcessMemory.h"
+#include "bench/sync/Office.h"
 #include "components/pfg/ConduitEntryPoints.h"
 #include "components/pfg/VodaFields.h"
 #include "components/pfg/VodaRemoteTable.h"
 #include "conduit/ProtocolDatabases.h"
 #include "platform/process/GuiPlatform.h"
 #include "platform/process/ShellOpener.h"
-#include "platform/registry/Registry.h"
-#include "platform/rtl/MemoryPolicy.h"
-#include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/common/HandheldDatabase.h"
 
 #include "CmLib/core/data/CmIBSQL.h"
@@ -40,7 +38,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
@@ -57,7 +54,6 @@ constexpr int kSizes[] = {50, 500, 5000};   // signed protocols taken back, as m
 constexpr int kFirstProtocol = 1001;
 constexpr int kCourier = 3;
 constexpr int kRuns = 3;
-const QString kProgramFolder = QStringLiteral(ORV_PROGRAM_FOLDER);
 
 // Wall time and the CPU time of this process and the programs it ran, in milliseconds.
 struct Cost
@@ -104,12 +100,6 @@ class NoShell : public orv::ShellOpener
 public:
     bool open(const orv::ShellRequest &) override { return true; }
 };
-
-void fail(const QString &why)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-    std::exit(1);
-}
 
 struct Session
 {
@@ -281,31 +271,14 @@ void useHandheldTables(int n)
 
 int main(int argc, char *argv[])
 {
-    orv::keepFreedMemory();
+    // The heap as a HotSync Manager leaves it: the conduit sets no policy of its own.
     orv::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    const QString desktop = dir.filePath(QStringLiteral("desktop")) + u'/';
-    const QString home = dir.filePath(QStringLiteral("zaza"));
-    QDir().mkpath(desktop);
-    QFile::link(kProgramFolder + QStringLiteral("/Skrivo"), desktop + QStringLiteral("Skrivo"));
-    const QString database = desktop + QStringLiteral("orv.gdb");
-    if (QProcess::execute(kProgramFolder + QStringLiteral("/orv-demodb"), {database}) != 0)
-        fail(QStringLiteral("orv-demodb failed"));
-    QFile connection(desktop + QStringLiteral("connection.ini"));
-    connection.open(QIODevice::WriteOnly);
-    connection.write("[CONNECTION]\r\nDATABASENAME=" + QFile::encodeName(database) + "\r\n");
-    connection.close();
-    qputenv("ZAZA_DESKTOP_HOME", QFile::encodeName(home));
-    qputenv("ORV_REGISTRY_FILE", QFile::encodeName(dir.filePath(QStringLiteral("registry.ini"))));
-    qputenv("ZAZA_DESKTOP_SYNC_USER", "Carlos");
-    orv::Registry registry;
-    registry.openKey(QStringLiteral("\\Software\\OrvSolutions\\Servers"), true);
-    registry.writeString(QStringLiteral("DIVA_RAR_UVOR"), desktop);
-    registry.openKey(QStringLiteral("\\Software\\U.S. Robotics\\Pilot Desktop\\Core"), true);
-    registry.writeString(QStringLiteral("HotSyncPath"), kProgramFolder + QStringLiteral("/hotsync"));
-    const orv::zaza::DesktopUser user = *orv::zaza::DesktopState::addUser(QStringLiteral("Carlos"));
-    const QString handheld = orv::zaza::DesktopState::handheldFolder(user);
+    const Office office(dir.path());
+    const QString desktop = office.desktop();
+    const QString database = office.database();
+    const QString handheld = office.handheld();
     orv::ShellOpener::install(std::make_shared<NoShell>());
 
     const auto restore = [&](const QString &from, const QString &to) {

@@ -239,6 +239,12 @@ void TpfgVodaRemoteTable::closeDatabase()
         RaiseSyncError(result);
 }
 
+void TpfgVodaRemoteTable::abandon()
+{
+    m_handle = 0;
+    m_state = dsInactive;
+}
+
 void TpfgVodaRemoteTable::readCurrent()
 {
     RecordRead read(m_handle);

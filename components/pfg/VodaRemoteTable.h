@@ -82,6 +82,10 @@ public:
     void SetDbSaving(bool saving);
     int32_t CurrentIndex() const { return m_currentIndex; }
 
+    // Lets go of the open database without closing it: the sync manager never puts what
+    // changed since the opening in its place, and drops it when the conduit unregisters.
+    void abandon();
+
     // Copies the open database into a PDB file.
     void SaveToPDB(const QString &fileName);
 

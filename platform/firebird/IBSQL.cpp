@@ -11,6 +11,8 @@
 
 #include <QtCore/QScopeGuard>
 
+#include <utility>
+
 #include <firebird/Interface.h>
 
 namespace orv {
@@ -25,11 +27,8 @@ IBSQL::IBSQL(QObject *owner)
 
 IBSQL::~IBSQL()
 {
-    try {
-        unprepare();
-    } catch (const IBError &) {
-        // The connection may already be gone; the engine freed the statement with it.
-    }
+    close();
+    freeHandle();
 }
 
 IBDatabase *IBSQL::database() const
@@ -149,6 +148,7 @@ void IBSQL::prepare()
         status(), m_transaction->object(), unsigned(text.size()), text.constData(),
         unsigned(m_database->sqlDialect()), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     IBError::check(status.vector(), m_database);
+    m_preparedOn = m_database->connectionSerial();
     const auto describe = [&](Firebird::IMessageMetadata *metadata, SqlDescriptor &descriptor) {
         IBError::check(status.vector(), m_database);
         descriptor.describe(metadata);
@@ -162,32 +162,45 @@ void IBSQL::prepare()
     discard.dismiss();
     m_prepared = true;
     m_type = StatementType::Unknown;
-    m_preparedOn = m_database->connectionSerial();
     IBSQLMonitor::trace(m_database, TraceFlag::QPrepare, m_sql, this);
 }
 
 bool IBSQL::onLiveConnection() const
 {
-    // A statement of an earlier connection, or of one whose link broke, died with it: the
-    // client cannot free it any more.
+    // A statement of an earlier connection, or of one whose link broke, died with it in the
+    // engine: the client cannot free it there any more.
     return m_database && m_database->connected() && m_preparedOn == m_database->connectionSerial();
+}
+
+template <typename Object, typename End>
+void IBSQL::letGo(Object *&slot, End end)
+{
+    Object *object = std::exchange(slot, nullptr);
+    if (!object)
+        return;
+    // Ended on its live connection, the object is released with it. One of a closed or broken
+    // connection, or one the engine would not end, is still the client's: released alone, or a
+    // process that reconnects for weeks grows by it each time.
+    if (onLiveConnection()) {
+        EngineStatus &status = *m_status;
+        end(object, status());
+        if (!status.failed())
+            return;
+    }
+    object->release();
 }
 
 void IBSQL::freeHandle()
 {
-    if (!m_statement)
-        return;
-    // Freed, it is released; a statement the engine would not free is left to it.
-    m_statement->free((*m_status)());
-    m_statement = nullptr;
+    letGo(m_statement, [](Firebird::IStatement *statement, Firebird::CheckStatusWrapper *status) {
+        statement->free(status);
+    });
 }
 
 void IBSQL::unprepare()
 {
     close();
-    if (onLiveConnection())
-        freeHandle();
-    m_statement = nullptr;
+    freeHandle();
     m_prepared = false;
     m_in = std::make_unique<SqlDescriptor>();
     m_out = std::make_unique<SqlDescriptor>();
@@ -258,10 +271,7 @@ void IBSQL::close()
         m_open = false;
         if (m_transaction)
             m_transaction->removeEndListener(m_endListener);
-        // Closed, the cursor is released; one the engine would not close is left to it.
-        if (m_cursor && onLiveConnection())
-            m_cursor->close((*m_status)());
-        m_cursor = nullptr;
+        letGo(m_cursor, [](Firebird::IResultSet *cursor, Firebird::CheckStatusWrapper *status) { cursor->close(status); });
     }
     m_eof = true;
     m_hasRow = false;

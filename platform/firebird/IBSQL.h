@@ -119,6 +119,10 @@ protected:
 
 private:
     void freeHandle();
+    // Lets go of a client object of the statement (the statement, its cursor), ending it
+    // through `end` where its connection lives.
+    template <typename Object, typename End>
+    void letGo(Object *&slot, End end);
     bool onLiveConnection() const;
     QByteArray sqlInfo(char item);
     void fetch();

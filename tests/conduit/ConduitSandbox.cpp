@@ -69,9 +69,12 @@ ConduitSandbox::ConduitSandbox()
     QDir().mkpath(desktop());
     QFile::link(programFolder() + QStringLiteral("/Skrivo"), desktop() + QStringLiteral("Skrivo"));
     QFile::copy(demoTemplate(), databasePath());
+    if (!serverHost().isEmpty())   // the server's user writes the file
+        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                  | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
     QFile connection(desktop() + QStringLiteral("connection.ini"));
     if (connection.open(QIODevice::WriteOnly))
-        connection.write("[CONNECTION]\r\nDATABASENAME=" + QFile::encodeName(databasePath()) + "\r\n");
+        connection.write("[CONNECTION]\r\nDATABASENAME=" + QFile::encodeName(databaseName()) + "\r\n");
     connection.close();
 
     qputenv("ORV_REGISTRY_FILE", QFile::encodeName(m_zaza.work() + QStringLiteral("/registry.ini")));
@@ -91,7 +94,13 @@ ConduitSandbox::~ConduitSandbox()
 }
 
 QString ConduitSandbox::desktop() const { return m_zaza.work() + QStringLiteral("/Zaza Desktop/"); }
-QString ConduitSandbox::databasePath() const { return desktop() + QStringLiteral("orv.gdb"); }
+QString ConduitSandbox::databasePath() const { return m_databaseFolder.filePath(QStringLiteral("orv.gdb")); }
+
+QString ConduitSandbox::databaseName() const
+{
+    const QString host = serverHost();
+    return host.isEmpty() ? databasePath() : host + u':' + databasePath();
+}
 QString ConduitSandbox::answersFile() const { return m_zaza.work() + QStringLiteral("/answers.txt"); }
 QString ConduitSandbox::shellFile() const { return m_zaza.work() + QStringLiteral("/shell.txt"); }
 QString ConduitSandbox::library() const { return programFolder() + QStringLiteral("/libOrvVoda.so"); }
@@ -153,7 +162,7 @@ orv::IBDatabase &ConduitSandbox::database()
 {
     if (!m_database) {
         m_database = std::make_unique<orv::IBDatabase>();
-        m_database->setDatabaseName(databasePath());
+        m_database->setDatabaseName(databaseName());
         m_database->setParams(connectParams());
         m_database->open();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/platform/zaza-desktop/ZazaSandbox.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -14,9 +15,11 @@ class IBDatabase;
 namespace orv::test {
 
 // One office and one courier's handheld for a conduit test: a desktop program's folder
-// (Skrivo, connection.ini, a fresh copy of the demo database), the registry naming it, and
-// a stand-in Zaza Desktop whose HotSync user "Carlos" carries the handheld. The settings
-// hold for this process (the conduit run in it) and for the programs run() starts.
+// (Skrivo, connection.ini naming a fresh copy of the demo database), the registry naming it,
+// and a stand-in Zaza Desktop whose HotSync user "Carlos" carries the handheld. The settings
+// hold for this process (the conduit run in it) and for the programs run() starts. In the
+// server run the database is the server's to open ("host:path"), as an office with several
+// desktops has it.
 class ConduitSandbox
 {
 public:
@@ -26,6 +29,7 @@ public:
     QString desktop() const;            // ends with "/"
     QString home() const { return m_zaza.home(); }
     QString databasePath() const;
+    QString databaseName() const;       // what connection.ini names: the path, or "host:path"
     QString answersFile() const;        // scripted answers of the child processes' windows
     QString shellFile() const;          // what the child processes' shell opened
     QString library() const;            // libOrvVoda.so of the build
@@ -63,6 +67,7 @@ public:
 
 private:
     ZazaSandbox m_zaza;
+    TemporaryFolder m_databaseFolder;   // one a server can write in
     std::unique_ptr<orv::IBDatabase> m_database;
 };
 

@@ -271,3 +271,85 @@ INSTANTIATE_TEST_SUITE_P(Faults, CutCourierChange, testing::Values(
     Fault{"SyncWriteRec", "kill 1 after"}, Fault{"SyncCloseDB", "kill 6 after"}, Fault{"SyncWriteRec", "kill 2 after"},
     Fault{"SyncCloseDB", "kill 8 after"}),
     faultName);
+
+using CutBetweenCommits = CutHotSync;
+
+// The courier's list came with an earlier HotSync and goes back unsigned. The next HotSync is
+// killed, or fails, after taking the records back is committed and before the load that
+// follows is: the handheld still holds them, or already the new list whose sends were not
+// committed. Each return gets its event once: the HotSync after the cut finds them logged,
+// and the one after it logs the next return.
+TEST_P(CutBetweenCommits, LogsEachReturnOnce)
+{
+    const Fault fault = GetParam();
+    FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    hotsync();
+    EXPECT_FALSE(FaultInjection::take(fault.function)) << "the fault was not reached";
+    // "protocol event courier", in the order written.
+    const auto events = [&] {
+        QStringList list;
+        for (const QVariantList &row : sandbox.rows(QStringLiteral(
+                 "select PROTOCOLODIGIID || ' ' || ACAO || ' ' || SINCRONIZADORID from PROTOCOLODIGI_VODA where ID > 2 order by ID")))
+            list << row.value(0).toString();
+        return list;
+    };
+    const QString sent2 = QStringLiteral("2 1 3"), sent3 = QStringLiteral("3 1 3"), back2 = QStringLiteral("2 3 3"),
+                  back3 = QStringLiteral("3 3 3");
+    ASSERT_EQ(events(), (QStringList{sent2, sent3, back2, back3})) << "not cut between the commits";
+    for (int run = 1; run <= 2; ++run) {
+        const auto retry = hotsync();
+        ASSERT_EQ(retry.exitCode, 0) << run << retry.out.toStdString();
+    }
+    EXPECT_EQ(events(), (QStringList{sent2, sent3, back2, back3, sent2, sent3, back2, back3, sent2, sent3}));
+}
+
+// The calls after the first commit, in the order the HotSync makes them: PROTOCOLO closed
+// after taking back, PORTADOR's record replaced, PROTOCOLO's records removed and the list
+// written, PROTOCOLO closed; killed before a call or after it, or failing there.
+INSTANTIATE_TEST_SUITE_P(Faults, CutBetweenCommits, testing::Values(
+    Fault{"SyncCloseDB", "kill 4"}, Fault{"SyncCloseDB", "kill 4 after"}, Fault{"SyncDeleteRec", "kill"},
+    Fault{"SyncWriteRec", "kill 1 after"}, Fault{"SyncDeleteRec", "kill 3 after"}, Fault{"SyncWriteRec", "kill 3"},
+    Fault{"SyncCloseDB", "kill 8"}, Fault{"SyncCloseDB", "kill 8 after"},
+    Fault{"SyncWriteRec", "16405 2"}, Fault{"SyncCloseDB", "16405 8"}),
+    faultName);
+
+class RestoreFailing : public testing::TestWithParam<std::vector<Fault>>
+{
+};
+
+// The load fails at the courier's second protocol, and putting the handheld's records back
+// fails too: the database is not closed over what is left of it, so the handheld keeps
+// what it held, and the message gives both failures. The next HotSync loads the list.
+TEST_P(RestoreFailing, TheHandheldKeepsWhatItHeld)
+{
+    ConduitSandbox sandbox;
+    prepare(sandbox);
+    sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID in (8, 10)")});
+    const QList<QStringList> before = sandbox.records(QStringLiteral("PROTOCOLO"));
+    ConduitInProcess conduit;
+    for (const Fault &fault : GetParam())
+        FaultInjection::plant(QString::fromLatin1(fault.function), QString::fromLatin1(fault.rule));
+    conduit.sync();
+    for (const Fault &fault : GetParam())
+        EXPECT_FALSE(FaultInjection::take(fault.function)) << fault.function << " was not reached";
+    EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")), before);
+    ASSERT_EQ(conduit.messages->requests().size(), 1);
+    const QString message = conduit.messages->requests()[0].text;
+    EXPECT_TRUE(message.contains(QStringLiteral("Não foi possível restaurar a tabela PROTOCOLO do Zaza, que fica como "
+                                                "estava, sem ser fechada: ")))
+        << message.toStdString();
+
+    EXPECT_EQ(conduit.sync(), 0);
+    QStringList ids;
+    for (const QStringList &r : sandbox.records(QStringLiteral("PROTOCOLO")))
+        ids << r.value(0);
+    EXPECT_EQ(ids, (QStringList{"3", "8", "10"}));
+    expectTakenBackOnce(sandbox);
+}
+
+// The load's writes: PORTADOR's record, then the courier's protocols 3, 8 and 10. The second
+// of these fails; then putting back fails at removing what was written, or at writing the
+// old records again.
+INSTANTIATE_TEST_SUITE_P(Faults, RestoreFailing, testing::Values(
+    std::vector<Fault>{{"SyncWriteRec", "16405 3"}, {"SyncDeleteRec", "16405 5"}},
+    std::vector<Fault>{{"SyncWriteRec", "16405 3"}, {"SyncWriteRec", "16405 2"}}));

@@ -3,6 +3,8 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "tests/support/PrivateFirebirdServer.h"
+#include "tests/support/ResidentMemory.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -62,4 +64,30 @@ TEST(SyncDatabase, TheNextSyncAfterAServerRestartAttachesAgain)
         EXPECT_EQ(count(), committed);
         database.commit();
     }
+}
+
+// The HotSync Manager runs for weeks, and the conduit connects afresh at the end of every
+// sync: the statements of a connection go with it, so sync after sync leaves the process
+// the size it was.
+TEST(SyncDatabase, ConnectingAfreshEverySyncKeepsTheHostItsSize)
+{
+    orv::test::TemporaryFolder folder;
+    const orv::test::TestDatabase file(folder);
+    orv::test::execute(*file.connect(), {QStringLiteral("create table EVENTO (ID integer, ACAO integer)")});
+    orv::voda::SyncDatabase database;
+    const auto syncs = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            database.connect(file.databaseName());
+            database.execute(QStringLiteral("insert into EVENTO (ID, ACAO) values (:ID, 1)"), {{"ID", i}});
+            database.select(QStringLiteral("select ID from EVENTO where ACAO = :ACAO"), {{"ACAO", 1}}, [](const TCmIBSQL &) {});
+            for (int n = 0; n < 30; ++n)   // as many statements as a sync has, and more
+                database.value(QStringLiteral("select count(*) + %1 from EVENTO").arg(n));
+            database.commit();
+            database.reconnect();
+        }
+    };
+    syncs(10);   // the process's own pools settle first
+    const long long before = orv::test::residentBytes();
+    syncs(60);   // leaking, the process grows by 1.5 MB
+    EXPECT_LT(orv::test::residentBytes() - before, 512 * 1024);
 }

@@ -1,8 +1,9 @@
 // The sync manager: the databases of the connected handheld, kept as PDB files in the
 // sync user's handheld folder. As the real one, it holds one open database at a time; the
-// open database lives in memory and goes back to its file when it is closed (or when the
-// conduit that left it open unregisters). What a handheld cannot take back (emptying a
-// database, deleting one) reaches the file at once.
+// open database lives in memory and goes back to its file only when it is closed: one a
+// conduit leaves open when it unregisters is dropped with its changes, as a cut HotSync drops
+// it. What a handheld cannot take back (emptying a database, deleting one) reaches the file
+// at once.
 
 #include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
@@ -179,16 +180,12 @@ int32_t SyncRegisterConduit(int32_t *conduitHandle)
     });
 }
 
-// The end of a conduit's part of the HotSync: what it left open is closed, as the handheld
-// does when the session moves on; the handheld kept every change made to it.
+// The end of a conduit's part of the HotSync: what it left open is dropped, unclosed changes
+// and all, so that the next conduit finds nothing open.
 int32_t SyncUnRegisterConduit(int32_t)
 {
     return orv::zaza::guarded("SyncUnRegisterConduit", [] {
-        if (auto &open = openDatabase()) {
-            if (open->changed)
-                saveNow(*open);
-            open.reset();
-        }
+        openDatabase().reset();
         return int32_t(ZAZA_OK);
     });
 }

@@ -2,8 +2,11 @@
 
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQLMonitor.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <QtCore/QDateTime>
+
+#include <vector>
 
 namespace {
 
@@ -224,6 +227,45 @@ TEST_F(Statement, CursorClosesWhenItsTransactionEnds)
     transaction->startTransaction();
     sql->execQuery();  // the prepared statement serves the next transaction
     EXPECT_EQ(sql->value(0).toInt(), 1);
+}
+
+// Statements kept while their connection ends and another begins (a program that reconnects
+// keeps its statements) prepare again on the new one, and the objects of the old one are
+// released, whether it was closed or its link broke: a process that reconnects again and
+// again stays the size it was.
+TEST_F(Statement, ThoseOfAnEndedConnectionLeaveNothingBehind)
+{
+    const struct
+    {
+        const char *ended;
+        void (*reconnect)(orv::IBDatabase &);
+    } ways[] = {
+        {"closed", [](orv::IBDatabase &d) { d.close(); d.open(); }},
+        // Attached again by the next transaction.
+        {"lost", [](orv::IBDatabase &d) { d.dropLostConnection(); }},
+    };
+    transaction->commit();
+    std::vector<std::unique_ptr<orv::IBSQL>> statements;
+    for (int i = 0; i < 50; ++i)
+        statements.push_back(statement(QStringLiteral("select %1 from RDB$DATABASE").arg(i)));
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.ended);
+        const auto cycles = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                transaction->startTransaction();
+                for (const auto &s : statements) {
+                    s->execQuery();
+                    ASSERT_EQ(s->value(0).toInt(), &s - statements.data());
+                }
+                transaction->commit();
+                way.reconnect(*database);
+            }
+        };
+        cycles(10);   // the process's own pools settle first
+        const long long before = orv::test::residentBytes();
+        cycles(60);   // leaking, the process grows by 2 MB
+        EXPECT_LT(orv::test::residentBytes() - before, 512 * 1024);
+    }
 }
 
 TEST_F(Statement, TheMonitorHearsWhatTheTraceFlagsAsk)
