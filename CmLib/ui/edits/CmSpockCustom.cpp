@@ -944,6 +944,14 @@ void TCmSpockCustom::SurfaceFocusIn(QFocusEvent *)
         m_surface->selectAll();
 }
 
+void TCmSpockCustom::SetFocus()
+{
+    // Entering selects by itself (SurfaceFocusIn); an edit still on its visit is not entered.
+    if (m_editFocused && m_autoSelect)
+        m_surface->selectAll();
+    setFocus(Qt::OtherFocusReason);
+}
+
 void TCmSpockCustom::SurfaceFocusOut(QFocusEvent *event)
 {
     if (!m_editFocused || m_destroying || !isRealFocusMove(event))
