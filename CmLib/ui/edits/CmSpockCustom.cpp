@@ -940,8 +940,11 @@ void TCmSpockCustom::SurfaceFocusIn(QFocusEvent *)
     applyColors();
     m_textBeforeEditing = m_surface->text();
     m_surface->setModified(false);
+    // Qt's line edit selects its text when tabbed into; without AutoSelect nothing is.
     if (m_autoSelect)
         m_surface->selectAll();
+    else
+        m_surface->deselect();
 }
 
 void TCmSpockCustom::SetFocus()

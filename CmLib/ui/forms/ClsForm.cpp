@@ -321,7 +321,15 @@ void TClsForm::placeOnScreen()
     const QRect area = reference ? reference->geometry() : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isEmpty())
         return;
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    CentreAt(area.center());
+}
+
+void TClsForm::CentreAt(const QPoint &centre)
+{
+    // QRect's centre and moveCenter round alike, so centring twice moves nothing.
+    QRect frame = frameGeometry();
+    frame.moveCenter(centre);
+    move(frame.topLeft());
 }
 
 void TClsForm::DoShow()

@@ -4,6 +4,7 @@
 
 #include <QtCore/QDir>
 #include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
 
 namespace orv::report {
 

@@ -149,10 +149,10 @@ void TClsErrorHandler::ApplyDetails()
     pnlBckGround->setVisible(m_details);
     // The box folds and unfolds about its centre: shown centred (laid out unfolded, folded as
     // it shows), it stays centred in both forms.
-    const QPoint centre = geometry().center();
+    const QPoint centre = frameGeometry().center();
     SetClientSize(clientWidth, messageHeight + (m_details ? detailsHeight : 0));
     if (isVisible())
-        move(centre - QPoint(width() / 2, height() / 2));
+        CentreAt(centre);
 }
 
 void TClsErrorHandler::bbtDetailsClick()

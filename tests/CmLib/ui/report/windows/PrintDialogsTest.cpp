@@ -54,7 +54,7 @@ protected:
                     files->reject();
                 } else {
                     files->selectFile(file);
-                    files->accept();
+                    static_cast<QDialog *>(files)->accept();   // the file dialog's own, protected there
                 }
             } else if (auto *print = qobject_cast<QPrintDialog *>(dialog)) {
                 opened << QFileInfo(print->printer()->outputFileName()).absolutePath();
@@ -85,7 +85,10 @@ TEST_F(FileDialogsTest, TheyOpenInTheDocumentsThenInTheLastFolderChosen)
         return orv::report::printerChooser().choose(printer);
     };
     const auto save = [] {
-        return orv::QFileDialogPresenter().present({QStringLiteral("Texto (*.txt)"), QStringLiteral("Salvar")}).has_value();
+        orv::SaveDialogRequest request;
+        request.filter = QStringLiteral("Texto (*.txt)");
+        request.title = QStringLiteral("Salvar");
+        return orv::QFileDialogPresenter().present(request).has_value();
     };
     const auto open = [] {
         return orv::QFileOpenDialogPresenter().present({QStringLiteral("Texto|*.txt"), QStringLiteral("Abrir")}).has_value();
