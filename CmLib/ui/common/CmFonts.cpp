@@ -45,7 +45,9 @@ QFont vclFont(const QString &name, int height, bool bold, bool italic, bool unde
     QFont font(name);
     // A positive height counts the cell, whose internal leading is about a fifth of it.
     const int pixels = height < 0 ? -height : std::max(1, int(std::lround(height * 0.8)));
-    font.setPixelSize(pixels);
+    // In points, so that what scales a font (Qt's own page previews do) has a size to scale;
+    // at the layouts' 96 dpi it is the same number of pixels.
+    font.setPointSizeF(pixels * 72.0 / 96.0);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);

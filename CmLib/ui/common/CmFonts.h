@@ -6,8 +6,8 @@
 namespace orv::ui {
 
 // Fonts as the window layouts name them. The Windows faces ("MS Sans Serif", "Small Fonts",
-// ...) are replaced here, in one table, by installed faces of the same kind; sizes are pixel
-// heights at 96 dpi, as the layouts give them.
+// ...) are replaced here, in one table, by installed faces of the same kind; the layouts give
+// sizes as pixel heights at 96 dpi, which the fonts keep as the points they are there.
 
 // Installs the substitutes once per process (Fontconfig alone would take DejaVu Sans).
 void installFontSubstitutes();

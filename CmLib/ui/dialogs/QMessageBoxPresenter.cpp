@@ -1,6 +1,7 @@
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
 
 #include "CmLib/core/framework/OrvVars.h"
+#include "CmLib/ui/common/TitleBarHints.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
@@ -127,6 +128,8 @@ int QMessageBoxPresenter::showOnThisThread(const MessageRequest &request)
         box->button(buttonOf(answer))->setText(captionOf(answer));
     }
     box->setDefaultButton(buttonOf(request.defaultAnswer()));
+    // A message box has the system menu only: its close box.
+    ui::setTitleBarHints(box, bsDialog, {biSystemMenu});
     fitCaption(*box);
     box->exec();        // Escape: Cancel, else No, else the only button (Qt's own choice)
     const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;

@@ -940,8 +940,19 @@ void TCmSpockCustom::SurfaceFocusIn(QFocusEvent *)
     applyColors();
     m_textBeforeEditing = m_surface->text();
     m_surface->setModified(false);
+    // Qt's line edit selects its text when tabbed into; without AutoSelect nothing is.
     if (m_autoSelect)
         m_surface->selectAll();
+    else
+        m_surface->deselect();
+}
+
+void TCmSpockCustom::SetFocus()
+{
+    // Entering selects by itself (SurfaceFocusIn); an edit still on its visit is not entered.
+    if (m_editFocused && m_autoSelect)
+        m_surface->selectAll();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void TCmSpockCustom::SurfaceFocusOut(QFocusEvent *event)

@@ -105,6 +105,12 @@ public:
     bool AutoSelect() const { return m_autoSelect; }
     void SetAutoSelect(bool on) { m_autoSelect = on; }
 
+    // The platform's SetFocus, the way a window's code focuses an edit: the edit takes the
+    // focus, and, with AutoSelect, its whole text is selected as on entering, also when it held
+    // the focus already (a message about its value came and went), so that what the user types
+    // next replaces the value.
+    void SetFocus();
+
     // Colours: the edit's own, and those it takes while focused and while disabled.
     TColor Color() const { return m_color; }
     void SetColor(TColor color);

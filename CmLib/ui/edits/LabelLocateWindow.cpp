@@ -1,6 +1,7 @@
 #include "CmLib/ui/edits/LabelLocateWindow.h"
 
 #include "CmLib/ui/common/CmFonts.h"
+#include "CmLib/ui/common/TitleBarHints.h"
 #include "CmLib/ui/common/VirtualKeys.h"
 #include "CmLib/ui/controls/CmStatusBar.h"
 #include "CmLib/ui/edits/CmLabel.h"
@@ -45,6 +46,7 @@ bool LabelLocateWindow::TakesKindOf(const TCmSpockCustom *control)
 LabelLocateWindow::LabelLocateWindow(TCmLabel *label, TCmSpockCustom *control)
     : QWidget(label, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_label(label)
 {
+    setTitleBarHints(this, bsDialog, {biSystemMenu});
     setFont(defaultFont());
     setWindowTitle(QStringLiteral("Procurar por <") + label->Caption() + u'>');
     setWindowModality(Qt::ApplicationModal);

@@ -16,6 +16,7 @@ public:
     void setText(const QString &text) override { QLineEdit::setText(text); }
     QString displayText() const override { return QLineEdit::displayText(); }
     void selectAll() override { QLineEdit::selectAll(); }
+    void deselect() override { QLineEdit::deselect(); }
     bool isReadOnly() const override { return QLineEdit::isReadOnly(); }
     void setReadOnly(bool on) override { QLineEdit::setReadOnly(on); }
     bool isModified() const override { return QLineEdit::isModified(); }

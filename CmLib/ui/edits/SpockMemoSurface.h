@@ -2,6 +2,7 @@
 
 #include "CmLib/ui/edits/SpockSurfaceWidget.h"
 
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace orv::ui {
@@ -16,6 +17,12 @@ public:
     void setText(const QString &text) override;
     QString displayText() const override { return text(); }
     void selectAll() override { QPlainTextEdit::selectAll(); }
+    void deselect() override
+    {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
     bool isReadOnly() const override { return QPlainTextEdit::isReadOnly(); }
     void setReadOnly(bool on) override;
     bool isModified() const override { return document()->isModified(); }

@@ -23,6 +23,7 @@ public:
     // What the surface shows, blanks of a mask included.
     virtual QString displayText() const = 0;
     virtual void selectAll() = 0;
+    virtual void deselect() = 0;
     virtual bool isReadOnly() const = 0;
     virtual void setReadOnly(bool on) = 0;
     virtual bool isModified() const = 0;

@@ -524,11 +524,11 @@ void TClsSpockDBForm::RollbackData()
 
 // Key fields ---------------------------------------------------------------------------------
 
-void TClsSpockDBForm::askRetry(const QString &text, int defaultButton, QWidget *control, QWidget *nextControl)
+void TClsSpockDBForm::askRetry(const QString &text, int defaultButton, TCmSpockCustom *edit, QWidget *nextControl)
 {
     if (Ask(text, QStringLiteral("Confirmar"), orv::MessageIcon::Question, orv::MessageButtons::YesNo, defaultButton)
         == orv::IdYes) {
-        control->setFocus(Qt::OtherFocusReason);
+        edit->SetFocus();
         return;
     }
     CancelRecord();
@@ -552,11 +552,11 @@ void TClsSpockDBForm::CheckKeyField(QWidget *control, QWidget *nextControl, bool
     if (!changed)
         return;
     if (post && field->isNull()) {
-        askRetry(RequiredFieldText(field->displayLabel()), 1, control, nextControl);
+        askRetry(RequiredFieldText(field->displayLabel()), 1, edit, nextControl);
         return;
     }
     if (auto *cmDataSet = qobject_cast<TCmDataSet *>(dataSet); cmDataSet && cmDataSet->ExistsUniqueKey()) {
-        askRetry(DuplicateText(CaptionSing, GenderCad == gnMale), 0, control, nextControl);
+        askRetry(DuplicateText(CaptionSing, GenderCad == gnMale), 0, edit, nextControl);
         return;
     }
     if (!post)

@@ -15,6 +15,7 @@
 
 class TCmEvaluate;
 class TCmIBSQL;
+class TCmSpockCustom;
 class TCmTimer;
 
 // Where a data-entry window's user-log rows go.
@@ -131,7 +132,7 @@ private:
     void writePendingChangeLog();
     int nextGeneratorValue();
     void openGroupDataSet(orv::DataSet *dataSet);
-    void askRetry(const QString &text, int defaultButton, QWidget *control, QWidget *nextControl);
+    void askRetry(const QString &text, int defaultButton, TCmSpockCustom *edit, QWidget *nextControl);
 
     struct SavedHandlers
     {

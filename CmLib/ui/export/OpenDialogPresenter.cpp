@@ -1,5 +1,6 @@
 #include "CmLib/ui/export/OpenDialogPresenter.h"
 
+#include "CmLib/core/framework/DialogFolder.h"
 #include "CmLib/ui/export/SaveDialog.h"
 
 #include <QtWidgets/QApplication>
@@ -33,12 +34,13 @@ std::shared_ptr<OpenDialogPresenter> OpenDialogPresenter::install(std::shared_pt
 
 std::optional<QString> QFileOpenDialogPresenter::present(const OpenDialogRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, dialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(SaveDialog::qtFilters(request.filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberDialogFolder(dialog.selectedFiles().constFirst());
     return dialog.selectedFiles().constFirst();
 }
 

@@ -1,5 +1,7 @@
 #include "CmLib/ui/export/SaveDialogPresenter.h"
 
+#include "CmLib/core/framework/DialogFolder.h"
+
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 
@@ -31,7 +33,7 @@ std::shared_ptr<SaveDialogPresenter> SaveDialogPresenter::install(std::shared_pt
 
 std::optional<SaveDialogAnswer> QFileDialogPresenter::present(const SaveDialogRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, dialogFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The program asks before replacing a file (in its own words), so the dialog does not.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -43,6 +45,7 @@ std::optional<SaveDialogAnswer> QFileDialogPresenter::present(const SaveDialogRe
         dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    rememberDialogFolder(dialog.selectedFiles().constFirst());
     return SaveDialogAnswer(dialog.selectedFiles().constFirst(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
 }
 

@@ -9,6 +9,7 @@
 #include "CmLib/ui/common/ControlAlign.h"
 #include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/common/TabOrder.h"
+#include "CmLib/ui/common/TitleBarHints.h"
 #include "CmLib/ui/common/VirtualKeys.h"
 #include "CmLib/ui/edits/CmPageArea.h"
 #include "CmLib/ui/edits/CmSpockList.h"
@@ -201,6 +202,7 @@ void TClsForm::SetClientSize(int width, int height)
 void TClsForm::SetBorderStyle(TFormBorderStyle style)
 {
     m_borderStyle = style;
+    setTitleBarHints(this, m_borderStyle, m_borderIcons);
     if (m_shownOnce)
         applyBorderStyle();
 }
@@ -219,16 +221,7 @@ void TClsForm::applyBorderStyle()
 void TClsForm::SetBorderIcons(TBorderIcons icons)
 {
     m_borderIcons = icons;
-    Qt::WindowFlags flags = windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                                              | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (icons.contains(biSystemMenu))
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (icons.contains(biMinimize))
-        flags |= Qt::WindowMinimizeButtonHint;
-    if (icons.contains(biMaximize))
-        flags |= Qt::WindowMaximizeButtonHint;
-    setWindowFlags(flags);
+    setTitleBarHints(this, m_borderStyle, m_borderIcons);
 }
 
 TModalResult TClsForm::ShowModal()
@@ -328,7 +321,15 @@ void TClsForm::placeOnScreen()
     const QRect area = reference ? reference->geometry() : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isEmpty())
         return;
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    CentreAt(area.center());
+}
+
+void TClsForm::CentreAt(const QPoint &centre)
+{
+    // QRect's centre and moveCenter round alike, so centring twice moves nothing.
+    QRect frame = frameGeometry();
+    frame.moveCenter(centre);
+    move(frame.topLeft());
 }
 
 void TClsForm::DoShow()

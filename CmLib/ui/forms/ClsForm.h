@@ -153,6 +153,8 @@ protected:
     // An arrow key pressed on a button (message 1527); descendants react.
     virtual void DoArrowKey(int key) { (void)key; }
     virtual void SetCaptions(const QString &singular, const QString &plural, TOrvGender gender);
+    // Moves the window, frame and all, so that it stands centred on the point.
+    void CentreAt(const QPoint &centre);
 
     // A control of the layout, named and placed, on a parent of the window.
     template <class T>

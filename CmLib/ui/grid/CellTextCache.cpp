@@ -30,5 +30,6 @@ const QStaticText &CellTextCache::text(const QString &value, const QFont &font)
     laidOut.setTextFormat(Qt::PlainText);
     laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
     laidOut.prepare(QTransform(), font);
+    ++m_laidOut;
     return *table->texts.insert(value, laidOut);
 }

@@ -15,6 +15,8 @@ class CellTextCache
 public:
     // The text on one line (line breaks as spaces), laid out in the font.
     const QStaticText &text(const QString &value, const QFont &font);
+    // How many texts the cache has laid out so far: what a repaint shaped again.
+    qsizetype laidOut() const { return m_laidOut; }
 
 private:
     static constexpr qsizetype kCapacity = 4096;
@@ -24,4 +26,5 @@ private:
         QHash<QString, QStaticText> texts;
     };
     std::vector<Table> m_tables;
+    qsizetype m_laidOut = 0;
 };

@@ -32,7 +32,7 @@ void TClsCreateDataBase::CreateLayout()
 void TClsCreateDataBase::DoShow()
 {
     TClsCustomDialog::DoShow();
-    edtServerName->setFocus();
+    edtServerName->SetFocus();
 }
 
 QString TClsCreateDataBase::DatabaseName() const

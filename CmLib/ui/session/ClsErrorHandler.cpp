@@ -147,7 +147,12 @@ void TClsErrorHandler::UpdateButtons()
 void TClsErrorHandler::ApplyDetails()
 {
     pnlBckGround->setVisible(m_details);
+    // The box folds and unfolds about its centre: shown centred (laid out unfolded, folded as
+    // it shows), it stays centred in both forms.
+    const QPoint centre = frameGeometry().center();
     SetClientSize(clientWidth, messageHeight + (m_details ? detailsHeight : 0));
+    if (isVisible())
+        CentreAt(centre);
 }
 
 void TClsErrorHandler::bbtDetailsClick()

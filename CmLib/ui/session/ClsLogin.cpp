@@ -110,9 +110,9 @@ void TClsLogin::FormShow()
     if (!SQL->transaction()->active())
         SQL->transaction()->startTransaction();
     if (edtUser->Text().isEmpty())
-        edtUser->setFocus();
+        edtUser->SetFocus();
     else
-        edtPass->setFocus();
+        edtPass->SetFocus();
 }
 
 void TClsLogin::FormClose()
@@ -153,7 +153,7 @@ void TClsLogin::btnLoginClick()
         return;
     }
     orv::ui::ShowMessage(QStringLiteral("Login Incorreto."));
-    edtPass->setFocus();
+    edtPass->SetFocus();
     if (++m_tryCount > attempts) {
         m_result = false;
         SetModalResult(mrCancel);

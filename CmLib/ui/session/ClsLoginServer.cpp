@@ -69,7 +69,7 @@ void TClsLoginServer::FormShow()
     lblServerName->SetCaption(configured);
     edtServidor->SetText(configured);
     btCreateDB->setVisible(bool(TOrvDBVersionCommonSingleton::GetVersionClass()));
-    edtServidor->setFocus();
+    edtServidor->SetFocus();
 }
 
 QString TClsLoginServer::GetDatabaseName() const

@@ -1,5 +1,6 @@
 #include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/common/CmColors.h"
+#include "CmLib/ui/common/ControlProps.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmPanel.h"
 #include "CmLib/ui/edits/CmLabel.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using orv::test::activate;
@@ -217,6 +219,49 @@ TEST_F(CmSpockEditTest, FocusAndDisabledColoursAreTheEditsOwn)
     dialog->name->setEnabled(false);
     const QImage picture = dialog->name->grab().toImage();
     EXPECT_EQ(picture.pixelColor(dialog->name->width() - 6, dialog->name->height() / 2), toQColor(clBtnFace));
+}
+
+// An edit entered from the keyboard or from code has its whole text selected, so that what
+// is typed replaces the value; the window's SetFocus selects it also in an edit that held the
+// focus already; a click places the caret, entering or not; AutoSelect off selects nothing.
+TEST_F(CmSpockEditTest, EnteringSelectsTheWholeTextAndAClickPlacesTheCaret)
+{
+    ASSERT_TRUE(activate(dialog.get()));
+    TCmSpockEdit *edit = dialog->name;
+    QLineEdit *line = lineOf(edit);
+    const auto fromTheNextField = [this] { dialog->code->setFocus(); };
+    const auto withTheCaretAtTheEnd = [edit, line] {
+        edit->setFocus();
+        line->end(false);
+    };
+    const auto click = [line] { QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, line->height() / 2)); };
+    struct Way
+    {
+        const char *name;
+        bool autoSelect;
+        std::function<void()> before;
+        std::function<void()> enter;
+        QString selected;
+    };
+    const Way ways[] = {
+        {"Shift+Tab", true, fromTheNextField, [] { press(Qt::Key_Backtab, Qt::ShiftModifier); }, "Maria"},
+        {"Shift+Enter", true, fromTheNextField, [] { press(Qt::Key_Return, Qt::ShiftModifier); }, "Maria"},
+        {"setFocus from code", true, fromTheNextField, [edit] { edit->setFocus(); }, "Maria"},
+        {"SetFocus from code", true, fromTheNextField, [edit] { edit->SetFocus(); }, "Maria"},
+        {"SetFocus on the focused edit", true, withTheCaretAtTheEnd, [edit] { edit->SetFocus(); }, "Maria"},
+        {"a click entering", true, fromTheNextField, click, ""},
+        {"a click in the focused edit", true, [edit] { edit->setFocus(); }, click, ""},
+        {"Shift+Tab without AutoSelect", false, fromTheNextField, [] { press(Qt::Key_Backtab, Qt::ShiftModifier); }, ""},
+        {"SetFocus on the focused edit without AutoSelect", false, withTheCaretAtTheEnd, [edit] { edit->SetFocus(); }, ""},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        edit->SetAutoSelect(way.autoSelect);
+        way.before();
+        way.enter();
+        EXPECT_EQ(orv::ui::activeControlOf(QApplication::focusWidget()), edit);
+        EXPECT_EQ(line->selectedText(), way.selected);
+    }
 }
 
 TEST_F(CmSpockEditTest, BindingSizesTheEditAndTitlesItsLabel)

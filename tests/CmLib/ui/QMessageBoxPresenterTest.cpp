@@ -26,6 +26,7 @@ struct Seen
     QString defaultButton;
     QRect geometry;
     QWidget *owner = nullptr;
+    Qt::WindowFlags flags;
 };
 
 class QMessageBoxPresenterTest : public ::testing::Test
@@ -60,6 +61,7 @@ protected:
                 seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
                 seen.geometry = box->frameGeometry();
                 seen.owner = box->parentWidget();
+                seen.flags = box->windowFlags();
                 for (QAbstractButton *b : box->buttons())
                     if (b->text() == caption)
                         b->click();
@@ -88,6 +90,9 @@ TEST_F(QMessageBoxPresenterTest, ShowsTheRequestAndAnswersTheButtonId)
     EXPECT_TRUE(seen.buttons.contains(QStringLiteral("&Sim")));
     EXPECT_TRUE(seen.buttons.contains(QStringLiteral("Cancelar")));
     EXPECT_EQ(seen.defaultButton, QStringLiteral("&Não"));
+    // The system menu only: the close box, no minimize or maximize.
+    EXPECT_TRUE(seen.flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(seen.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(QMessageBoxPresenterTest, AWorkerThreadGetsItsAnswerFromTheMainThread)

@@ -1,6 +1,7 @@
 #include "CmLib/ui/report/windows/ReportPreviewWindow.h"
 
 #include "CmLib/core/framework/OrvMessage.h"
+#include "CmLib/ui/common/TitleBarHints.h"
 #include "CmLib/ui/export/SaveDialog.h"
 #include "CmLib/ui/report/PagePainter.h"
 #include "CmLib/ui/report/PreparedReport.h"
@@ -47,9 +48,7 @@ ReportPreviewWindow::ReportPreviewWindow(const PreparedReport *report, const Tex
 {
     const QString title = report ? report->title : document->title;
     setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : QStringLiteral("Visualização - ") + title);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    orv::ui::setTitleBarHints(this, bsSizeable, {biSystemMenu, biMinimize, biMaximize});
     m_saveDialog = new SaveDialog(this);
     m_saveDialog->SetTitle(QStringLiteral("Salvar relatório"));
     m_saveDialog->SetFilter(report ? graphicExportFilter() : textExportFilter());

@@ -1,5 +1,7 @@
 #include "CmLib/ui/report/windows/ReportProgressWindow.h"
 
+#include "CmLib/ui/common/TitleBarHints.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -10,8 +12,10 @@
 namespace orv::report {
 
 ReportProgressWindow::ReportProgressWindow(const QString &title, int pageTotal, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, Qt::Dialog)
 {
+    // No border icons: a print is not closed from the title bar.
+    orv::ui::setTitleBarHints(this, bsDialog, {});
     setObjectName(QStringLiteral("frmProgresso"));
     setWindowTitle(title.isEmpty() ? QStringLiteral("Impressão") : title);
     setWindowModality(Qt::ApplicationModal);

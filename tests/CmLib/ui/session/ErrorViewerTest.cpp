@@ -7,6 +7,7 @@
 #include "CmLib/ui/session/ClsErrorHandler.h"
 #include "tests/support/Screenshot.h"
 
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,30 @@ TEST(ErrorViewerTest, OneErrorHasNoStepsAndTheDetailsComeAndGo)
     });
     TClsErrorHandler::ShowErrors(list);
     EXPECT_EQ(steps.pending(), 0);
+}
+
+// The viewer stands centred on the screen as it shows (folded), and stays centred when its
+// details unfold and fold again.
+TEST(ErrorViewerTest, TheBoxIsCentredFoldedAndUnfolded)
+{
+    const QList<TLogErrorDataBase> list = errors(2);
+    orv::test::ModalSteps steps;
+    QStringList offCentre;
+    steps.then<TClsErrorHandler>([&offCentre](TClsErrorHandler &viewer) {
+        const auto look = [&](const char *form) {
+            const QPoint off = viewer.geometry().center() - viewer.screen()->availableGeometry().center();
+            if (qAbs(off.x()) > 1 || qAbs(off.y()) > 1)
+                offCentre << QStringLiteral("%1: %2, %3").arg(QLatin1StringView(form)).arg(off.x()).arg(off.y());
+        };
+        look("folded");
+        QTest::mouseClick(viewer.bbtDetails, Qt::LeftButton);
+        look("unfolded");
+        QTest::mouseClick(viewer.bbtDetails, Qt::LeftButton);
+        look("folded again");
+        viewer.SetModalResult(mrOk);
+    });
+    TClsErrorHandler::ShowErrors(list);
+    EXPECT_EQ(offCentre, QStringList());
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "platform/registry/Registry.h"
 #include "tests/support/TestDatabase.h"
 
+#include <functional>
+
 namespace {
 
 using orv::test::press;
@@ -133,6 +135,37 @@ TEST_F(LoginTest, EnterInThePasswordLogsIn)
     });
     EXPECT_TRUE(ExecuteLogin({}));
     EXPECT_EQ(globals().Usuario, "CARLOS");
+}
+
+// After "Login Incorreto." the wrong password stands selected in its box, so that the next
+// one typed replaces it, whether the try was sent with Enter or with the button.
+TEST_F(LoginTest, ThePasswordTypedAfterLoginIncorretoReplacesTheWrongOne)
+{
+    struct Way
+    {
+        const char *name;
+        std::function<void(TClsLogin &)> send;
+    };
+    const Way ways[] = {
+        {"Enter", [](TClsLogin &) { press(Qt::Key_Return); }},
+        {"the button", [](TClsLogin &login) { QTest::mouseClick(login.btnLogin, Qt::LeftButton); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        steps.then<TClsLogin>([&way](TClsLogin &login) {
+            login.edtUser->SetFocus();
+            type(QStringLiteral("CARLOS"));
+            press(Qt::Key_Return);
+            type(QStringLiteral("4321"));
+            way.send(login);
+            EXPECT_EQ(focused(), login.edtPass);
+            type(QStringLiteral("1234"));
+            way.send(login);
+        });
+        EXPECT_TRUE(ExecuteLogin({}));
+        EXPECT_EQ(globals().UsuarioID, 3);
+    }
+    EXPECT_EQ(messageTexts(), QStringList(2, QStringLiteral("Login Incorreto.")));
 }
 
 TEST_F(LoginTest, TheThirdWrongPasswordEndsTheLogin)

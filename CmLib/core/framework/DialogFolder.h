@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QtCore/QString>
+
+namespace orv {
+
+// Where the file dialogs (save, open, print to a file) open: in the folder of the last file
+// the user chose in one of them during this run, else in the user's documents folder (the
+// home folder when there is none); never in the folder the program was started from.
+QString dialogFolder();
+
+// The user chose this file in a file dialog: the next dialog opens in its folder.
+void rememberDialogFolder(const QString &chosenFile);
+
+} // namespace orv
