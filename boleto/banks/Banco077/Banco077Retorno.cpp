@@ -59,6 +59,9 @@ void lerDetalhe(const CnabLine &l, TgbTitulo &t)
 class Liquidacoes
 {
 public:
+    // Room for a settlement a line from the start: the set never grows while the file is read.
+    explicit Liquidacoes(qsizetype linhas) { m_chaves.reserve(linhas); }
+
     // Whether the title, read from the line, repeats a settlement read before; a new one is
     // noted.
     bool repetida(const CnabLine &l, const TgbTitulo &t)
@@ -69,10 +72,9 @@ public:
                           l.view(kDocumento.de, kDocumento.ate).trimmed()};
         if (chave.first.isEmpty() || chave.second.isEmpty())
             return false;
-        if (m_chaves.contains(chave))
-            return true;
+        const qsizetype antes = m_chaves.size();
         m_chaves.insert(chave);
-        return false;
+        return m_chaves.size() == antes;
     }
 
 private:
@@ -86,7 +88,7 @@ private:
 bool LerRetornoCNAB400(TgbLoteCobranca &lote, const QStringList &retorno)
 {
     const QString nome = abrirRetorno400(lote, retorno, {.codigo = kCodigo, .nomeBanco = GetNomeBanco()});
-    Liquidacoes liquidacoes;
+    Liquidacoes liquidacoes(retorno.size());
     lerTitulos400(
         lote, retorno, u"1", [&](const CnabLine &c, TgbCedente &p) { lerCedente(c, nome, p); },
         [&](const CnabLine &l, qsizetype, TgbTitulo &t) {

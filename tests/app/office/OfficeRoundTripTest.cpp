@@ -285,7 +285,7 @@ TEST_F(OfficeRoundTrip, ThreeProtocolsGoOutTwoComeBackSignedOneStaysOpen)
     zaza.start();
     ASSERT_TRUE(zaza.waitForStartupJob(state)) << zaza.errors();
     const QStringList conduits = state.conduits();
-    ASSERT_EQ(conduits.size(), 1);
+    ASSERT_EQ(conduits.size(), 1) << state.startupLog().toStdString();
     EXPECT_TRUE(conduits[0].startsWith(QStringLiteral("vk37\t") + state.file(QStringLiteral("libOrvVoda.so"))));
     EXPECT_EQ(state.queued(courierUser),
               (QStringList{QStringLiteral("NSBRuntime.prc"), QStringLiteral("NSBSystemLib.prc"), QStringLiteral("Protocolo.prc")}));
