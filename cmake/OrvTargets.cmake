@@ -8,8 +8,9 @@ set(ORV_PCH_HEADERS
     <algorithm> <cstdint> <functional> <memory> <optional> <string> <utility> <vector>
     <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QVariant>
     <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QObject>)
-file(WRITE "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp" "// the libraries' precompiled header\n")
-file(WRITE "${CMAKE_BINARY_DIR}/orv_pch/pch_main.cpp" "int main() { return 0; }\n")
+# Written only when their text changes: a rewritten stub would compile both headers again.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp" CONTENT "// the libraries' precompiled header\n")
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/orv_pch/pch_main.cpp" CONTENT "int main() { return 0; }\n")
 add_library(orv_pch_lib OBJECT "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp")
 set_target_properties(orv_pch_lib PROPERTIES AUTOMOC OFF)
 target_link_libraries(orv_pch_lib PRIVATE Qt6::Core)
