@@ -52,7 +52,11 @@ endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/OrvVersion.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/OrvTargets.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/OrvIncludeRoots.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/OrvLayering.cmake)
+
+# Every target includes the project's headers by their path from the repository's top; the
+# layering test (cmake/OrvLayering.cmake) holds each to its own headers and those it links.
+include_directories(${PROJECT_SOURCE_DIR})
 
 if(ORV_BUILD_TESTS)
     enable_testing()
