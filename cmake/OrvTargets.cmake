@@ -8,8 +8,9 @@ set(ORV_PCH_HEADERS
     <algorithm> <cstdint> <functional> <memory> <optional> <string> <utility> <vector>
     <QtCore/QString> <QtCore/QStringList> <QtCore/QByteArray> <QtCore/QVariant>
     <QtCore/QDateTime> <QtCore/QHash> <QtCore/QList> <QtCore/QObject>)
-file(WRITE "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp" "// the libraries' precompiled header\n")
-file(WRITE "${CMAKE_BINARY_DIR}/orv_pch/pch_main.cpp" "int main() { return 0; }\n")
+# Written only when their text changes: a rewritten stub would compile both headers again.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp" CONTENT "// the libraries' precompiled header\n")
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/orv_pch/pch_main.cpp" CONTENT "int main() { return 0; }\n")
 add_library(orv_pch_lib OBJECT "${CMAKE_BINARY_DIR}/orv_pch/pch_lib.cpp")
 set_target_properties(orv_pch_lib PROPERTIES AUTOMOC OFF)
 target_link_libraries(orv_pch_lib PRIVATE Qt6::Core)
@@ -19,7 +20,21 @@ set_target_properties(orv_pch_exe PROPERTIES AUTOMOC OFF)
 target_link_libraries(orv_pch_exe PRIVATE Qt6::Core)
 target_precompile_headers(orv_pch_exe PRIVATE ${ORV_PCH_HEADERS})
 
+# The checksum ccache hashes in place of each precompiled header (CCACHE_PCH_EXTSUM), written
+# whenever the header is compiled and before anything that uses it.
+set(ORV_PCH_SUMS)
+foreach(pch orv_pch_lib orv_pch_exe)
+    set(gch "${CMAKE_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx.gch")
+    add_custom_command(OUTPUT "${gch}.sum"
+        COMMAND ${CMAKE_COMMAND} -DFILE=${gch} -P "${CMAKE_CURRENT_LIST_DIR}/OrvChecksum.cmake"
+        DEPENDS "${gch}" "${CMAKE_CURRENT_LIST_DIR}/OrvChecksum.cmake"
+        VERBATIM)
+    list(APPEND ORV_PCH_SUMS "${gch}.sum")
+endforeach()
+add_custom_target(orv_pch_sums DEPENDS ${ORV_PCH_SUMS})
+
 function(orv_precompile target)
+    add_dependencies(${target} orv_pch_sums)
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
         target_precompile_headers(${target} REUSE_FROM orv_pch_exe)
