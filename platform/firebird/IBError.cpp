@@ -28,7 +28,12 @@ bool IBError::hasCode(std::initializer_list<long> wanted) const
 
 bool IBError::isConflict() const
 {
-    return hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout});
+    if (hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}))
+        return true;
+    // A page another process of an embedded database holds, asked for under a no-wait
+    // transaction, comes back as an internal check that names the denied lock.
+    return hasCode({isc_bug_check})
+           && (message().contains(QLatin1String("lock denied")) || message().contains(QLatin1String("lock conversion denied")));
 }
 
 bool IBError::isConnectionLost() const

@@ -18,7 +18,8 @@ public:
     int sqlCode() const { return m_sqlCode; }
     long ibErrorCode() const { return m_ibErrorCode; }
     // Another transaction holds the row (uncommitted, or committed after this one began to
-    // read it): nothing was written, and the statement's work is undone.
+    // read it), or another process the page the row is on: nothing was written, and the
+    // statement's work is undone.
     bool isConflict() const;
     // The link to the server is gone; the attachment was dropped with it.
     bool isConnectionLost() const;
