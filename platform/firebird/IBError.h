@@ -28,6 +28,10 @@ public:
     // on the database it belongs to, when given. A lost link drops that database's
     // attachment, so that its next transaction attaches again.
     static void check(const long *status, const IBDatabase *database = nullptr);
+    // The error a status vector holding one describes, not raised.
+    static IBError fromStatus(const long *status);
+    // The attachment was ended on purpose (an administrator, a database shutdown).
+    bool isEndedOnPurpose() const;
     // Raises an error of this layer itself (no engine code).
     [[noreturn]] static void raise(const QString &message);
 

@@ -46,9 +46,9 @@ protected:
     }
 };
 
-// Off until the first failure on a dead link is told as the lost connection it is: the client
-// answers "invalid transaction handle" there, which nothing reads as a lost link yet.
-TEST_F(WorkspaceRestartTest, DISABLED_AfterARestartTheNextOperationWorksAndNoMessageBlamesTheUser)
+// The client first answers "invalid transaction handle" on the dead link: it must read as the
+// lost connection it is, and the next operation attach again.
+TEST_F(WorkspaceRestartTest, AfterARestartTheNextOperationWorksAndNoMessageBlamesTheUser)
 {
     struct Case {
         const char *first;   // what the dispatcher does first after the restart
