@@ -26,52 +26,50 @@ CourierAssignment::CourierAssignment(orv::IBDatabase *database, orv::IBTransacti
 {
 }
 
-void CourierAssignment::start()
+long long CourierAssignment::write(const QString &text, const QList<std::pair<QString, QVariant>> &params,
+                                  const std::function<void(orv::IBTransaction &)> &work)
 {
-    if (!m_transaction->inTransaction())
-        m_transaction->startTransaction();
-}
-
-void CourierAssignment::commit()
-{
-    m_transaction->commitRetaining();
-}
-
-long long CourierAssignment::execute(const QString &text, const QList<std::pair<QString, QVariant>> &params)
-{
-    TCmIBSQL statement;
-    statement.setDatabase(m_database);
-    statement.setTransaction(m_transaction);
-    statement.setSql(text);
-    for (const auto &[name, value] : params)
-        statement.setParam(name, value);
+    orv::IBTransaction transaction;
+    transaction.setDefaultDatabase(m_database);
+    transaction.setParams(m_transaction->params());
+    transaction.startTransaction();
+    long long rows = 0;
     try {
+        TCmIBSQL statement;
+        statement.setDatabase(m_database);
+        statement.setTransaction(&transaction);
+        statement.setSql(text);
+        for (const auto &[name, value] : params)
+            statement.setParam(name, value);
         statement.execQuery();
+        rows = statement.rowsAffected();
+        statement.close();
+        if (work)
+            work(transaction);
+        transaction.commit();
     } catch (const orv::IBError &error) {
-        // The failed statement's transaction must end its work at once: left open, it keeps
-        // what the statement took, and two programs on one embedded database then wait on
+        // Ended for good, whatever happened: a transaction left open, or retained, keeps
+        // what its statement took, and two programs on one embedded database then wait on
         // each other for good.
-        if (error.isConflict()) {
-            // Another station's write on the same rows, committed or not, wins: the engine
-            // undid this statement, so it changed nothing, as when the guard finds the row taken.
-            commit();
-            return 0;
-        }
         try {
-            m_transaction->rollbackRetaining();
+            if (transaction.inTransaction())
+                transaction.rollback();
         } catch (const orv::IBError &) {
             // The first error says what went wrong.
         }
+        // Another station's write on the same rows, committed or not, wins: nothing of this
+        // one stays, as when the guard finds the row taken.
+        if (error.isConflict())
+            return 0;
         throw;
     }
-    const long long rows = statement.rowsAffected();
-    statement.close();
     return rows;
 }
 
 bool CourierAssignment::HasCourier(int protocolId)
 {
-    start();
+    if (!m_transaction->inTransaction())
+        m_transaction->startTransaction();
     TCmIBSQL statement;
     statement.setDatabase(m_database);
     statement.setTransaction(m_transaction);
@@ -85,22 +83,18 @@ bool CourierAssignment::HasCourier(int protocolId)
 
 bool CourierAssignment::Assign(int protocolId, int courierId)
 {
-    start();
-    const long long rows = execute(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = :VODA_PORTADORID "
+    const long long rows = write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = :VODA_PORTADORID "
                                                   "where ID = :ID and STATUS = 1 and "
                                                   "(VODA_PORTADORID is null or VODA_PORTADORID = 0)"),
-                                   {{QStringLiteral("VODA_PORTADORID"), courierId}, {QStringLiteral("ID"), protocolId}});
-    commit();
+                                 {{QStringLiteral("VODA_PORTADORID"), courierId}, {QStringLiteral("ID"), protocolId}});
     return rows > 0;
 }
 
 bool CourierAssignment::Unassign(int protocolId, int courierId)
 {
-    start();
-    const long long rows = execute(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null "
+    const long long rows = write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null "
                                                   "where ID = :ID and STATUS = 1 and VODA_PORTADORID = :CURRENT"),
-                                   {{QStringLiteral("ID"), protocolId}, {QStringLiteral("CURRENT"), courierId}});
-    commit();
+                                 {{QStringLiteral("ID"), protocolId}, {QStringLiteral("CURRENT"), courierId}});
     return rows > 0;
 }
 
@@ -108,31 +102,35 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
 {
     if (protocolIds.isEmpty())
         return {};
-    start();
     QSet<int> moved;
     for (qsizetype at = 0; at < protocolIds.size(); at += IdsPerStatement) {
         const QString ids = idList(protocolIds.mid(at, IdsPerStatement));
-        execute(QStringLiteral(" UPDATE PROTOCOLODIGI set VODA_PORTADORID = %1 where ID in ( %2) and STATUS = 1 and "
-                               "VODA_PORTADORID = %3")
-                    .arg(toCourierId)
-                    .arg(ids)
-                    .arg(fromCourierId),
-                {});
-        // What the new courier holds now among them: the rest stayed where it was.
-        TCmIBSQL read;
-        read.setDatabase(m_database);
-        read.setTransaction(m_transaction);
-        read.setSql(QStringLiteral("select ID from PROTOCOLODIGI where ID in ( %1) and STATUS = 1 and VODA_PORTADORID = %2")
-                        .arg(ids)
-                        .arg(toCourierId));
-        read.execQuery();
-        while (!read.eof()) {
-            moved.insert(read.value(0).toInt());
-            read.next();
-        }
-        read.close();
+        // What the new courier holds now among them, read before the write ends: the rest
+        // stayed where it was.
+        QSet<int> chunk;
+        const auto readMoved = [&](orv::IBTransaction &transaction) {
+            TCmIBSQL read;
+            read.setDatabase(m_database);
+            read.setTransaction(&transaction);
+            read.setSql(QStringLiteral("select ID from PROTOCOLODIGI where ID in ( %1) and STATUS = 1 and VODA_PORTADORID = %2")
+                            .arg(ids)
+                            .arg(toCourierId));
+            read.execQuery();
+            while (!read.eof()) {
+                chunk.insert(read.value(0).toInt());
+                read.next();
+            }
+            read.close();
+        };
+        if (write(QStringLiteral(" UPDATE PROTOCOLODIGI set VODA_PORTADORID = %1 where ID in ( %2) and STATUS = 1 and "
+                             "VODA_PORTADORID = %3")
+                  .arg(toCourierId)
+                  .arg(ids)
+                  .arg(fromCourierId),
+                  {}, readMoved)
+            > 0)
+            moved.unite(chunk);
     }
-    commit();
     QList<int> notMoved;
     for (int id : protocolIds)
         if (!moved.contains(id))

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QVariant>
+
+#include <functional>
 
 namespace orv {
 class IBDatabase;
@@ -9,9 +12,11 @@ class IBTransaction;
 
 // The writes that change which courier a protocol belongs to, each guarded so that a list
 // built before another station's change (an assignment, a HotSync that archived the protocol)
-// cannot overwrite it. Every write runs on the workspace's transaction and is committed at
-// once, keeping the transaction open. A protocol another station is writing, committed or
-// not, counts as taken: the write changes nothing and answers so.
+// cannot overwrite it. Every write runs in a short transaction of its own, on the workspace's
+// connection and with the workspace's parameters, ended for good (committed, or rolled back
+// when it failed) before the write answers: the workspace's long transaction only reads, so
+// no station keeps what a write took while the other one writes. A protocol another station
+// is writing, committed or not, counts as taken: the write changes nothing and answers so.
 class CourierAssignment
 {
 public:
@@ -32,9 +37,11 @@ public:
     QList<int> Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId);
 
 private:
-    void start();
-    void commit();
-    long long execute(const QString &text, const QList<std::pair<QString, QVariant>> &params);
+    // Runs the guarded update in a transaction of its own; work, when given, runs in the same
+    // transaction after it. Answers the rows the update changed: 0 when another station's
+    // write on them won.
+    long long write(const QString &text, const QList<std::pair<QString, QVariant>> &params,
+                    const std::function<void(orv::IBTransaction &)> &work = {});
 
     orv::IBDatabase *m_database;
     orv::IBTransaction *m_transaction;

@@ -471,6 +471,25 @@ void TfrmDefinirLog::LoadWorkspace()
     int ordering = mainModule().GetUserParam(QString::fromUtf16(orderingParameter), userId(), moduleId()).toInt(&isNumber);
     edtOrdem->SetText(QString::number(isNumber ? ordering : 1));
 
+    openData();
+
+    // The logged user, when a courier, is the one shown.
+    const int user = mainModule().CmSQLGlobals->UsuarioID;
+    if (daRudo->PORTADOR->locate(QStringLiteral("ID"), user)) {
+        edtPortador->SetText(daRudo->PORTADOR->fieldByName(QStringLiteral("USUARIO"))->asString());
+        edtPortador->RefreshLookUpDescription();
+    }
+    PROTOCOLODIGI->setDataSource(daRudo->dsPORTADOR);
+    daRudo->dsPORTADOR->OnDataChange = [this](orv::DataSource *, orv::Field *) { dsPORTADORDataChange(); };
+
+    IBSQL->execQuery();
+    m_serverDate = IBSQL->value(QStringLiteral("DATA_SERVER")).toDate();
+    IBSQL->close();
+    m_loaded = true;
+}
+
+void TfrmDefinirLog::openData()
+{
     if (!Transaction->inTransaction())
         Transaction->startTransaction();
     TCmDataSet *company = TdmCommon::Instance() ? TdmCommon::Instance()->DADOS_EMPRESA : nullptr;
@@ -486,20 +505,19 @@ void TfrmDefinirLog::LoadWorkspace()
         dataSet->setTransaction(Transaction);
         dataSet->open();
     }
+}
 
-    // The logged user, when a courier, is the one shown.
-    const int user = mainModule().CmSQLGlobals->UsuarioID;
-    if (daRudo->PORTADOR->locate(QStringLiteral("ID"), user)) {
-        edtPortador->SetText(daRudo->PORTADOR->fieldByName(QStringLiteral("USUARIO"))->asString());
-        edtPortador->RefreshLookUpDescription();
-    }
+void TfrmDefinirLog::ReopenIfLost()
+{
+    if (!m_loaded || Transaction->inTransaction())
+        return;
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
+    openData();
+    const QString courier = edtPortador->Text().trimmed();
+    if (!courier.isEmpty())
+        daRudo->PORTADOR->locate(QStringLiteral("USUARIO"), courier);
     PROTOCOLODIGI->setDataSource(daRudo->dsPORTADOR);
-    daRudo->dsPORTADOR->OnDataChange = [this](orv::DataSource *, orv::Field *) { dsPORTADORDataChange(); };
-
-    IBSQL->execQuery();
-    m_serverDate = IBSQL->value(QStringLiteral("DATA_SERVER")).toDate();
-    IBSQL->close();
-    m_loaded = true;
 }
 
 void TfrmDefinirLog::CloseWorkspace()
@@ -579,6 +597,7 @@ void TfrmDefinirLog::ApplyOrdering()
 
 void TfrmDefinirLog::RefreshLists()
 {
+    ReopenIfLost();
     daRudo->PROTOCOLODIGI->close();
     daRudo->PROTOCOLODIGI->open();
     PROTOCOLODIGI->close();
@@ -631,7 +650,7 @@ void TfrmDefinirLog::edtOrdemChange()
 
 void TfrmDefinirLog::btnAtualizarClick()
 {
-    RefreshLists();
+    guarded([this] { RefreshLists(); });
 }
 
 void TfrmDefinirLog::MEMPROTOCOLODIGIFilterRecord(orv::DataSet *dataSet, bool &accept)
@@ -742,5 +761,5 @@ void TfrmDefinirLog::edtPortadorCtrlEnter()
 void TfrmDefinirLog::edtPortadorCloseDialog()
 {
     m_lookUpOpen = false;
-    RefreshLists();
+    guarded([this] { RefreshLists(); });
 }

@@ -81,6 +81,10 @@ public:
     void ApplyOrdering();
     void RefreshLists();
     void CloseWorkspace();
+    // A connection whose link broke ends the workspace's transaction, and with it the data the
+    // lists are read from: opened again on the courier the window shows. The lists on screen
+    // stay; the guarded writes keep them from overwriting what changed meanwhile.
+    void ReopenIfLost();
     void UpdateListIndicators();
     QColor DeadlineColor(const QDate &deadline) const;
     static QString BuildPendingSQL(int routeId);
@@ -117,6 +121,7 @@ private:
     void bindLists();
     void bindEdits();
 
+    void openData();
     void fillPendingList();
     void fillCourierList();
     void withControlsDisabled(orv::DataSet *list, const std::function<void()> &work);
@@ -124,6 +129,9 @@ private:
     int SelectedCourierId() const;
     CourierAssignment assignment() const;
     void tellNotMoved(const QList<int> &ids, const QString &what);
+    // Runs a handler's work: a connection that broke under the window is told as such, and
+    // the next operation attaches again.
+    void guarded(const std::function<void()> &work);
 
     // Handlers.
     void edtOrdemChange();
@@ -144,6 +152,8 @@ private:
     void CmButton1Click();
     void CmButton2Click();
     void CmButton3Click();
+    // The transfer of the whole list to a courier chosen in a dialog.
+    void TransferToChosenCourier();
     void btnImprimirClick();
     void RelaoItinerriodoPortador1Click();
     void EmissodosProtocolosdoPortador1Click();

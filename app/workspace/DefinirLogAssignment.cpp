@@ -17,6 +17,7 @@
 #include "app/workspace/ProtocolList.h"
 #include "app/workspace/ViewGoogleMaps.h"
 #include "platform/db/Field.h"
+#include "platform/firebird/IBError.h"
 
 #include <QtWidgets/QMenu>
 
@@ -86,10 +87,25 @@ void TfrmDefinirLog::tellNotMoved(const QList<int> &ids, const QString &what)
     tell(QStringLiteral("Atenção!"), message, orv::MessageIcon::Warning);
 }
 
+void TfrmDefinirLog::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const orv::IBError &error) {
+        if (!error.isConnectionLost())
+            throw;
+        tell(QStringLiteral("Atenção!"),
+             QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi feita.\n"
+                            "Tente novamente: a conexão será refeita."),
+             orv::MessageIcon::Warning);
+    }
+}
+
 void TfrmDefinirLog::AssignToCourier()
 {
     if (!MEMPROTOCOLODIGI->active() || MEMPROTOCOLODIGI->isEmpty())
         return;
+    ReopenIfLost();
     const int courier = SelectedCourierId();
     if (courier <= 0) {
         tell(QStringLiteral("Atenção!"), QStringLiteral("Selecione o portador que receberá o protocolo."),
@@ -115,6 +131,7 @@ void TfrmDefinirLog::UnassignFromCourier()
 {
     if (!MEMPROTOCOLODIGI_PORT->active() || MEMPROTOCOLODIGI_PORT->isEmpty())
         return;
+    ReopenIfLost();
     const int protocol = listId(*MEMPROTOCOLODIGI_PORT);
     const int courier = daRudo->PORTADOR->fieldByName(QStringLiteral("ID"))->asInteger();
     if (!assignment().Unassign(protocol, courier)) {
@@ -144,6 +161,7 @@ void TfrmDefinirLog::TransferItinerary(int courierId)
     });
     if (ids.isEmpty())
         return;
+    ReopenIfLost();
     const QList<int> notMoved = assignment().Transfer(ids, from, courierId);
     if (!notMoved.isEmpty())
         tellNotMoved(notMoved, QStringLiteral("transferido"));
@@ -151,24 +169,30 @@ void TfrmDefinirLog::TransferItinerary(int courierId)
 
 void TfrmDefinirLog::CmButton1Click()
 {
-    AssignToCourier();
+    guarded([this] { AssignToCourier(); });
 }
 
 void TfrmDefinirLog::CmButton2Click()
 {
-    UnassignFromCourier();
+    guarded([this] { UnassignFromCourier(); });
 }
 
 void TfrmDefinirLog::cardDropped(ProtocolCardList *target, const QString &sourceName)
 {
     if (target == dbgPortador && sourceName == dbgPendente->objectName())
-        AssignToCourier();
+        CmButton1Click();
     else if (target == dbgPendente && sourceName == dbgPortador->objectName())
-        UnassignFromCourier();
+        CmButton2Click();
 }
 
 void TfrmDefinirLog::CmButton3Click()
 {
+    guarded([this] { TransferToChosenCourier(); });
+}
+
+void TfrmDefinirLog::TransferToChosenCourier()
+{
+    ReopenIfLost();
     PORTADOR->setFiltered(false);
     PORTADOR->setFiltered(true);
     if (!TClsFindForm::Execute(PORTADOR, QStringLiteral("USUARIO;NOME_COMPLETO"),

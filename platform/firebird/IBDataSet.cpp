@@ -220,6 +220,12 @@ void IBDataSet::masterChanged()
         return;
     if (masterValues() == m_lastMasterValues)
         return;
+    // A master closed with its transaction's end: reopened, the list would start the ending
+    // transaction again.
+    if (m_transaction && !m_transaction->inTransaction()) {
+        close();
+        return;
+    }
     disableControls();
     try {
         close();

@@ -222,6 +222,15 @@ void IBDatabase::dropLostConnection()
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connection lost to ") + m_databaseName, this);
 }
 
+bool IBDatabase::linkBroken() const
+{
+    if (!connected() || !m_attachment)
+        return false;
+    EngineStatus status;
+    m_attachment->ping(status());
+    return status.failed() && !IBError::fromStatus(status.vector()).isEndedOnPurpose();
+}
+
 void IBDatabase::reattachIfLost()
 {
     if (m_connectionLost && !connected())

@@ -68,6 +68,9 @@ public:
     // Attaches again after a lost link; a connection closed on purpose stays closed.
     void reattachIfLost();
     bool connectionLost() const { return m_connectionLost; }
+    // Asks the server whether the attachment's link still carries calls: true when it does not
+    // (a connection ended on purpose is not broken).
+    bool linkBroken() const;
     // Lost while no transaction was active on it: nothing of this program's was lost.
     bool lostIdle() const { return m_connectionLost && !m_lostWork; }
     void setConnected(bool on) { on ? open() : close(); }

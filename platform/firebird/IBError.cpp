@@ -28,7 +28,12 @@ bool IBError::hasCode(std::initializer_list<long> wanted) const
 
 bool IBError::isConflict() const
 {
-    return hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout});
+    if (hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}))
+        return true;
+    // A page another process of an embedded database holds, asked for under a no-wait
+    // transaction, comes back as an internal check that names the denied lock.
+    return hasCode({isc_bug_check})
+           && (message().contains(QLatin1String("lock denied")) || message().contains(QLatin1String("lock conversion denied")));
 }
 
 bool IBError::isConnectionLost() const
@@ -38,10 +43,8 @@ bool IBError::isConnectionLost() const
     return hasCode({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost});
 }
 
-void IBError::check(const long *status, const IBDatabase *database)
+IBError IBError::fromStatus(const long *status)
 {
-    if (!(status[0] == 1 && status[1] != 0))
-        return;
     const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(status);
     QList<long> codes;
     for (const ISC_STATUS *item = vector; *item != isc_arg_end; item += 2) {
@@ -56,11 +59,31 @@ void IBError::check(const long *status, const IBDatabase *database)
     // Object names in messages come from the database, so they are Windows-1252 too.
     while (fb_interpret(buffer, sizeof buffer, &walk) > 0)
         lines << fromWindows1252(QByteArrayView(buffer, qstrlen(buffer)));
-    const IBError error(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes);
+    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes);
+}
+
+bool IBError::isEndedOnPurpose() const
+{
+    return hasCode({isc_att_shutdown, isc_shutdown});
+}
+
+void IBError::check(const long *status, const IBDatabase *database)
+{
+    if (!(status[0] == 1 && status[1] != 0))
+        return;
+    IBError error = fromStatus(status);
     if (database) {
         IBSQLMonitor::trace(database, TraceFlag::Error, error.message());
+        auto *owner = const_cast<IBDatabase *>(database);
+        // On a link that died the client may first answer for a handle it let go with it (a
+        // transaction of the dead attachment), not for the link itself: asked, the attachment
+        // tells.
+        if (!error.isConnectionLost()
+            && error.hasCode({isc_bad_trans_handle, isc_bad_db_handle, isc_bad_req_handle, isc_bad_stmt_handle})
+            && owner->linkBroken())
+            error.m_codes << isc_lost_db_connection;
         if (error.isConnectionLost())
-            const_cast<IBDatabase *>(database)->dropLostConnection();
+            owner->dropLostConnection();
     }
     throw error;
 }

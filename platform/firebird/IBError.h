@@ -18,7 +18,8 @@ public:
     int sqlCode() const { return m_sqlCode; }
     long ibErrorCode() const { return m_ibErrorCode; }
     // Another transaction holds the row (uncommitted, or committed after this one began to
-    // read it): nothing was written, and the statement's work is undone.
+    // read it), or another process the page the row is on: nothing was written, and the
+    // statement's work is undone.
     bool isConflict() const;
     // The link to the server is gone; the attachment was dropped with it.
     bool isConnectionLost() const;
@@ -27,6 +28,10 @@ public:
     // on the database it belongs to, when given. A lost link drops that database's
     // attachment, so that its next transaction attaches again.
     static void check(const long *status, const IBDatabase *database = nullptr);
+    // The error a status vector holding one describes, not raised.
+    static IBError fromStatus(const long *status);
+    // The attachment was ended on purpose (an administrator, a database shutdown).
+    bool isEndedOnPurpose() const;
     // Raises an error of this layer itself (no engine code).
     [[noreturn]] static void raise(const QString &message);
 

@@ -75,10 +75,13 @@ void IBTransaction::dropLostConnection()
     if (!inTransaction())
         return;
     m_autoStarters = 0;
+    // Inactive first: what closes with it (a detail list its master's close would reopen)
+    // must not use the dead handle.
+    isc_tr_handle handle = m_handle;
+    m_handle = 0;
     notifyEnd();
     ISC_STATUS_ARRAY status;
-    isc_rollback_transaction(status, &m_handle);   // fails on the dead link; the client lets go of it
-    m_handle = 0;
+    isc_rollback_transaction(status, &handle);   // fails on the dead link; the client lets go of it
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Dropped with the connection"), this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
+#include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDate>
@@ -50,11 +51,24 @@ DemoDatabase::DemoDatabase(Engine engine)
     : m_path(m_folder.filePath("orv.gdb"))
     , m_name(m_path)
 {
+    const QString host = engine == Engine::RunsServer ? orv::test::serverHost() : QString();
+    if (!host.isEmpty())
+        m_name = host + QLatin1Char(':') + m_path;
+    open();
+}
+
+DemoDatabase::DemoDatabase(const orv::test::PrivateFirebirdServer &server)
+    : m_path(server.databaseFolder() + QStringLiteral("/orv.gdb"))
+    , m_name(server.databaseName(QStringLiteral("orv.gdb")))
+{
+    open();
+}
+
+void DemoDatabase::open()
+{
     if (!QFile::copy(TemplatePath(), m_path))
         throw std::runtime_error("cannot copy the demo database");
-    const QString host = engine == Engine::RunsServer ? orv::test::serverHost() : QString();
-    if (!host.isEmpty()) {
-        m_name = host + QLatin1Char(':') + m_path;
+    if (m_name != m_path) {
         // The server's user writes the file.
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
                                           | QFile::ReadOther | QFile::WriteOther);

@@ -8,6 +8,9 @@
 #include <memory>
 
 class TClsDBDataModule;
+namespace orv::test {
+class PrivateFirebirdServer;
+}
 
 // A copy of the demo database (made once per test program by orv-demodb) with the main
 // database module connected to it as user 1 of module 10, and a connection of the test's own
@@ -20,6 +23,9 @@ public:
     enum class Engine { Embedded, RunsServer };
 
     explicit DemoDatabase(Engine engine = Engine::Embedded);
+    // On a server the test runs itself (started), in that server's folder: the test may
+    // restart the server under the connection.
+    explicit DemoDatabase(const orv::test::PrivateFirebirdServer &server);
     ~DemoDatabase();
 
     // The template every copy is made from (made on first use).
@@ -36,6 +42,9 @@ public:
     void setBackground(const QByteArray &bytes, const QString &extension);
 
 private:
+    // The copy made, and the main module connected to it.
+    void open();
+
     orv::test::TemporaryFolder m_folder;
     QString m_path;
     QString m_name;

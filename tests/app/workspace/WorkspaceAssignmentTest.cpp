@@ -355,34 +355,37 @@ TEST_F(WorkspaceTest, TheRoutePageGetsBothAddressesEncoded)
     EXPECT_EQ(TfrmDefinirLog::RouteDestination(*window->MEMPROTOCOLODIGI_PORT), QStringLiteral(", -, ,, Brasil"));
 }
 
-// Two desktop programs on one embedded database assigning the same protocols at once: each
-// protocol goes to exactly one of them, the other is told so, and neither stops for good.
+// Two desktop programs on one embedded database assigning the same protocols at once, each
+// reaching for the same protocol as the other and each in an order of its own: each protocol
+// goes to exactly one of them, the other is told so, and neither stops for good.
 TEST_F(WorkspaceTest, TwoProgramsRacingForTheSameProtocolsNeverHang)
 {
     constexpr int protocols = 300;
     const QString racer = QStringLiteral(ORV_ASSIGN_RACER);
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_EQ(QProcess::execute(racer, {QStringLiteral("prepare"), db.path(), QString::number(protocols)}), 0);
-        QProcess stations[2];
-        for (int i = 0; i < 2; ++i) {
-            stations[i].start(racer, {QStringLiteral("race"), db.path(), QString::number(4 + i), QString::number(protocols)});
-            ASSERT_TRUE(stations[i].waitForStarted());
-        }
-        int won = 0;
-        for (QProcess &station : stations) {
-            const bool ended = station.waitForFinished(60000);
-            if (!ended) {
-                station.kill();   // deaf to SIGTERM while the engine waits
-                station.waitForFinished();
+    for (const QString &order : {QStringLiteral("same"), QStringLiteral("shuffled")}) {
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(order.toStdString() + " " + std::to_string(round));
+            ASSERT_EQ(QProcess::execute(racer, {QStringLiteral("prepare"), db.path(), QString::number(protocols)}), 0);
+            QProcess stations[2];
+            for (int i = 0; i < 2; ++i) {
+                stations[i].start(racer, {QStringLiteral("race"), db.path(), QString::number(4 + i), order});
+                ASSERT_TRUE(stations[i].waitForStarted());
             }
-            ASSERT_TRUE(ended) << "a station stopped for good";
-            const QString output = QString::fromLocal8Bit(station.readAllStandardOutput());
-            ASSERT_EQ(station.exitCode(), 0) << station.readAllStandardError().toStdString();
-            won += output.section(u' ', 1, 1).toInt();
+            int won = 0;
+            for (QProcess &station : stations) {
+                const bool ended = station.waitForFinished(60000);
+                if (!ended) {
+                    station.kill();   // deaf to SIGTERM while the engine waits
+                    station.waitForFinished();
+                }
+                ASSERT_TRUE(ended) << "a station stopped for good";
+                const QString output = QString::fromLocal8Bit(station.readAllStandardOutput());
+                ASSERT_EQ(station.exitCode(), 0) << station.readAllStandardError().toStdString();
+                won += output.section(u' ', 1, 1).toInt();
+            }
+            EXPECT_EQ(won, protocols);
+            EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where ID > 100000 and VODA_PORTADORID in (4, 5)")),
+                      QStringList{QString::number(protocols)});
         }
-        EXPECT_EQ(won, protocols);
-        EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where ID > 100000 and VODA_PORTADORID in (4, 5)")),
-                  QStringList{QString::number(protocols)});
     }
 }

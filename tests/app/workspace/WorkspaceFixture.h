@@ -35,8 +35,13 @@
 class WorkspaceTest : public testing::Test
 {
 protected:
-    WorkspaceTest()
-        : oldPresenter(orv::MessagePresenter::install(messages))
+    // Makes the copy of the demo database the window works on.
+    using DatabaseMaker = std::function<std::unique_ptr<DemoDatabase>()>;
+
+    explicit WorkspaceTest(const DatabaseMaker &makeDatabase = [] { return std::make_unique<DemoDatabase>(); })
+        : demo(makeDatabase())
+        , db(*demo)
+        , oldPresenter(orv::MessagePresenter::install(messages))
         , oldOpener(orv::ShellOpener::install(opener))
     {
         common.reset(TClsDataModule::Create<TdmCommon>(nullptr));
@@ -102,7 +107,8 @@ protected:
     }
 
     ProgramFolder state;
-    DemoDatabase db;
+    std::unique_ptr<DemoDatabase> demo;
+    DemoDatabase &db;
     std::unique_ptr<TdmCommon> common;
     std::unique_ptr<TdaRudo> rudo;
     std::shared_ptr<orv::ScriptedMessagePresenter> messages = std::make_shared<orv::ScriptedMessagePresenter>();

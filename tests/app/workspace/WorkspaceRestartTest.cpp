@@ -1,0 +1,110 @@
+#include "tests/app/workspace/WorkspaceFixture.h"
+
+#include "CmLib/ui/controls/CmButton.h"
+#include "CmLib/ui/edits/CmSpockEdit.h"
+#include "app/workspace/DefinirLog.h"
+#include "platform/firebird/IBError.h"
+#include "tests/support/PrivateFirebirdServer.h"
+
+namespace {
+
+// A Firebird server of the test's own, started before the database is made on it.
+struct OwnServer
+{
+    orv::test::PrivateFirebirdServer server;
+    bool started = server.start();
+};
+
+} // namespace
+
+// The workspace open on a server that restarts under it (an office's server, restarted while
+// the dispatchers' windows stay open).
+class WorkspaceRestartTest : protected OwnServer, public WorkspaceTest
+{
+protected:
+    WorkspaceRestartTest()
+        : WorkspaceTest([this] { return started ? std::make_unique<DemoDatabase>(server) : std::make_unique<DemoDatabase>(); })
+    {
+    }
+
+    void SetUp() override
+    {
+        if (!started)
+            GTEST_SKIP() << server.unavailableReason().toStdString();
+    }
+
+    // The window on courier 3 (CARLOS: protocols 2 and 3; pending 1, 6, 8, 10), by number.
+    std::unique_ptr<TfrmDefinirLog> openOnCarlos()
+    {
+        auto window = showWindow<TfrmDefinirLog>();
+        window->edtOrdem->SetText(QStringLiteral("2"));
+        EXPECT_TRUE(daRudo->PORTADOR->locate(QStringLiteral("ID"), 3));
+        window->edtPortador->SetText(QStringLiteral("CARLOS"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{2, 3}));
+        return window;
+    }
+};
+
+// The client first answers "invalid transaction handle" on the dead link: it must read as the
+// lost connection it is, and the next operation attach again.
+TEST_F(WorkspaceRestartTest, AfterARestartTheNextOperationWorksAndNoMessageBlamesTheUser)
+{
+    struct Case {
+        const char *first;   // what the dispatcher does first after the restart
+        std::function<void(TfrmDefinirLog &, DemoDatabase &)> run;
+    };
+    const Case cases[] = {
+        {"\">\"",
+         [](TfrmDefinirLog &w, DemoDatabase &) {
+             w.MEMPROTOCOLODIGI->locate(QStringLiteral("ID"), 1);
+             w.CmButton1->click();
+         }},
+        {"\"<\"",
+         [](TfrmDefinirLog &w, DemoDatabase &) {
+             w.MEMPROTOCOLODIGI_PORT->locate(QStringLiteral("ID"), 3);
+             w.CmButton2->click();
+         }},
+        {"\"Atualizar\"", [](TfrmDefinirLog &w, DemoDatabase &) { w.btnAtualizar->click(); }},
+        {"\">\" after another read on the connection met the broken link (as the keep-alive does)",
+         [](TfrmDefinirLog &w, DemoDatabase &database) {
+             EXPECT_THROW(database.texts(QStringLiteral("select 1 from RDB$DATABASE")), orv::IBError);
+             w.MEMPROTOCOLODIGI->locate(QStringLiteral("ID"), 1);
+             w.CmButton1->click();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        auto window = openOnCarlos();
+        ASSERT_TRUE(server.restart()) << server.unavailableReason().toStdString();
+        messages = std::make_shared<orv::ScriptedMessagePresenter>();
+        orv::MessagePresenter::install(messages);
+        c.run(*window, db);
+        for (const QString &text : shown())
+            EXPECT_TRUE(text.contains(QStringLiteral("conexão com o banco de dados foi perdida"))) << text.toStdString();
+
+        // The next assignment works, on the courier the window shows.
+        const qsizetype told = messages->requests().size();
+        ASSERT_TRUE(window->MEMPROTOCOLODIGI->locate(QStringLiteral("ID"), 8));
+        window->CmButton1->click();
+        EXPECT_EQ(messages->requests().size(), told) << shown().join(u'\n').toStdString();
+        EXPECT_EQ(courierOf(8), QStringLiteral("3"));
+        EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI_PORT).contains(8));
+
+        // "Atualizar" shows what the database holds.
+        window->btnAtualizar->click();
+        EXPECT_EQ(window->edtPortador->Text(), QStringLiteral("CARLOS"));
+        const QStringList held = db.texts(QStringLiteral("select ID from PROTOCOLODIGI where STATUS = 1 and VODA_PORTADORID = 3 order by ID"));
+        QList<int> expected;
+        for (const QString &id : held)
+            expected << id.toInt();
+        EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), expected);
+        EXPECT_FALSE(ids(window->MEMPROTOCOLODIGI).contains(8));
+        EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI).contains(10));
+
+        // As it was, for the next case.
+        window->close();
+        db.exec({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null where ID in (1, 8)"),
+                 QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID = 3")});
+    }
+}
