@@ -1,5 +1,6 @@
 #include "platform/firebird/IBError.h"
 
+#include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQLMonitor.h"
 #include "platform/rtl/Windows1252.h"
@@ -10,11 +11,13 @@
 
 namespace orv {
 
-IBError::IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes)
+IBError::IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes,
+                 const QString &internalCheck)
     : EDatabaseError(message)
     , m_sqlCode(sqlCode)
     , m_ibErrorCode(ibErrorCode)
     , m_codes(codes)
+    , m_internalCheck(internalCheck)
 {
 }
 
@@ -31,9 +34,10 @@ bool IBError::isConflict() const
     if (hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}))
         return true;
     // A page another process of an embedded database holds, asked for under a no-wait
-    // transaction, comes back as an internal check that names the denied lock.
+    // transaction, comes back as an internal check whose argument names the denied lock.
     return hasCode({isc_bug_check})
-           && (message().contains(QLatin1String("lock denied")) || message().contains(QLatin1String("lock conversion denied")));
+           && (m_internalCheck.startsWith(QLatin1String("lock denied"))
+               || m_internalCheck.startsWith(QLatin1String("lock conversion denied")));
 }
 
 bool IBError::isConnectionLost() const
@@ -45,13 +49,18 @@ bool IBError::isConnectionLost() const
 
 IBError IBError::fromStatus(const long *status)
 {
+    // The client's first call reads its root: interpreting a vector may be that call.
+    ensureFirebirdEnvironment();
     const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(status);
     QList<long> codes;
+    QString internalCheck;
     for (const ISC_STATUS *item = vector; *item != isc_arg_end; item += 2) {
         if (*item == isc_arg_gds)
             codes << long(item[1]);
         else if (*item == isc_arg_cstring)
             ++item;   // a counted string takes one place more
+        else if (*item == isc_arg_string && !codes.isEmpty() && codes.last() == isc_bug_check)
+            internalCheck = QString::fromLatin1(reinterpret_cast<const char *>(item[1]));
     }
     QStringList lines;
     char buffer[1024];
@@ -59,7 +68,7 @@ IBError IBError::fromStatus(const long *status)
     // Object names in messages come from the database, so they are Windows-1252 too.
     while (fb_interpret(buffer, sizeof buffer, &walk) > 0)
         lines << fromWindows1252(QByteArrayView(buffer, qstrlen(buffer)));
-    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes);
+    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes, internalCheck);
 }
 
 bool IBError::isEndedOnPurpose() const

@@ -13,7 +13,8 @@ class IBDatabase;
 class IBError : public EDatabaseError
 {
 public:
-    IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes = {});
+    IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes = {},
+            const QString &internalCheck = {});
 
     int sqlCode() const { return m_sqlCode; }
     long ibErrorCode() const { return m_ibErrorCode; }
@@ -40,7 +41,8 @@ private:
 
     int m_sqlCode;
     long m_ibErrorCode;
-    QList<long> m_codes;   // every engine code of the status vector
+    QList<long> m_codes;       // every engine code of the status vector
+    QString m_internalCheck;   // what an internal consistency check names ("lock denied (208), file: ...")
 };
 
 } // namespace orv
