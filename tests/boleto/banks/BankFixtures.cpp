@@ -47,10 +47,8 @@ TgbTitulo titulo(const QString &banco)
     return t;
 }
 
-TgbTitulo titulo(const QString &banco, const Conta &conta)
+void definirConta(TgbCedente &cedente, const Conta &conta)
 {
-    TgbTitulo t = titulo(banco);
-    TgbCedente &cedente = t.editarCedente();
     cedente.NumeroCPFCGC = conta.numeroCPFCGC;
     cedente.CodigoCedente = conta.codigoCedente;
     cedente.DigitoCodigoCedente = conta.digitoCodigoCedente;
@@ -59,6 +57,12 @@ TgbTitulo titulo(const QString &banco, const Conta &conta)
     c.DigitoAgencia = conta.digitoAgencia;
     c.NumeroConta = conta.numero;
     c.DigitoConta = conta.digito;
+}
+
+TgbTitulo titulo(const QString &banco, const Conta &conta)
+{
+    TgbTitulo t = titulo(banco);
+    definirConta(t.editarCedente(), conta);
     return t;
 }
 

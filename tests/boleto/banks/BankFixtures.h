@@ -34,6 +34,8 @@ struct Conta
     QString digitoCodigoCedente = {};
 };
 
+// Gives the payee the inscription, account and codes.
+void definirConta(TgbCedente &cedente, const Conta &conta);
 // titulo(banco) with the payee's account.
 TgbTitulo titulo(const QString &banco, const Conta &conta);
 

@@ -110,26 +110,16 @@ TEST(RemessaComum, EachTitleItsPayee)
         TgbTitulo primeiro = titulo(QString::fromLatin1(c.banco));
         if (c.carteira)
             primeiro.Carteira = QString::fromUtf16(c.carteira);
-        TgbCedente &cedente = primeiro.editarCedente();
-        cedente.NumeroCPFCGC = u"12.345.678/0001-90"_qs;
-        cedente.CodigoCedente = u"1234567"_qs;
-        TgbContaBancaria &conta = cedente.editarContaBancaria();
-        conta.CodigoAgencia = u"1234"_qs;
-        conta.DigitoAgencia = u"5"_qs;
-        conta.NumeroConta = u"12345"_qs;
-        if (conta.DigitoConta.isEmpty())
-            conta.DigitoConta = u"6"_qs;
+        // The digits titulo() gave for the bank stay.
+        const QString digitoConta = primeiro.Cedente().ContaBancaria().DigitoConta;
+        fixtures::definirConta(primeiro.editarCedente(),
+                               {u"12.345.678/0001-90"_qs, u"1234"_qs, u"5"_qs, u"12345"_qs,
+                                digitoConta.isEmpty() ? u"6"_qs : digitoConta, u"1234567"_qs,
+                                primeiro.Cedente().DigitoCodigoCedente});
         TgbTitulo outro = primeiro;
-        TgbCedente &outroCedente = outro.editarCedente();
-        outroCedente.TipoInscricao = tiPessoaFisica;
-        outroCedente.NumeroCPFCGC = u"987.654.321-00"_qs;
-        outroCedente.CodigoCedente = u"7654321"_qs;
-        outroCedente.DigitoCodigoCedente = u"3"_qs;
-        TgbContaBancaria &outraConta = outroCedente.editarContaBancaria();
-        outraConta.CodigoAgencia = u"9876"_qs;
-        outraConta.DigitoAgencia = u"1"_qs;
-        outraConta.NumeroConta = u"55555"_qs;
-        outraConta.DigitoConta = u"2"_qs;
+        outro.editarCedente().TipoInscricao = tiPessoaFisica;
+        fixtures::definirConta(outro.editarCedente(), {u"987.654.321-00"_qs, u"9876"_qs, u"1"_qs, u"55555"_qs, u"2"_qs,
+                                                       u"7654321"_qs, u"3"_qs});
         TgbTitulo mesmo = primeiro;
         mesmo.compartilharCedente(primeiro);
         mesmo.NossoNumero = u"77"_qs;
