@@ -26,16 +26,21 @@ QString texto(int d)
 
 } // namespace
 
-int DigitoModulo10(QStringView digits)
+int SomaModulo10(QStringView digits, int place)
 {
     int sum = 0;
-    int weight = 2;
+    int weight = place % 2 == 0 ? 2 : 1;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
         const int product = digitAt(digits, i) * weight;
         sum += product / 10 + product % 10;
         weight = weight == 2 ? 1 : 2;
     }
-    const int d = 10 - sum % 10;
+    return sum;
+}
+
+int DigitoModulo10(QStringView digits)
+{
+    const int d = 10 - SomaModulo10(digits) % 10;
     return d == 10 ? 0 : d;
 }
 

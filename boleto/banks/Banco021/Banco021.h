@@ -10,6 +10,9 @@ namespace orv::banco021 {
 
 ORV_DECLARAR_OPERACOES_BANCO("021");
 
+// CalcularDigitoNossoNumero's two digits as the number of two places a writer puts in its line.
+int digitosNossoNumero(const TgbTitulo &titulo);
+
 QList<const RecordLayout *> layouts();
 
 } // namespace orv::banco021

@@ -11,19 +11,26 @@
 
 namespace orv::banco021 {
 
-QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+int digitosNossoNumero(const TgbTitulo &t)
 {
     // The second digit is of the nosso número followed by the first.
-    const QString n = right0(t.NossoNumero, 8);
-    const QString d1 = CalcularModulo11(n, 9, false, true);
-    return d1 + CalcularModulo11(n + d1, 10, false, true);
+    const comum::Numeros n({{t.NossoNumero, 8}});
+    const int d1 = DigitoModulo11(n.view(), 9);
+    const char16_t primeiro = static_cast<char16_t>(u'0' + d1);
+    const comum::Numeros comPrimeiro({{n.view(), 8}, {QStringView(&primeiro, 1), 1}});
+    return d1 * 10 + DigitoModulo11(comPrimeiro.view(), 10);
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return comum::textoDoisDigitos(digitosNossoNumero(t));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const QString base = right0(t.NossoNumero, 8) + right0(t.Cedente().ContaBancaria().NumeroConta, 11)
                          + QStringLiteral("2") + kCodigo;
-    return base + comum::digitosModulo10e11(base);
+    return base + comum::textoDoisDigitos(comum::digitosModulo10e11(base));
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

@@ -54,7 +54,7 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(29, 9),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(63, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(71, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(71, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return digitosNossoNumero(c.t); }),
         rec::blank<Ctx>(73, 16),
         rec::zeros<Ctx>(89, 4),
         rec::blank<Ctx>(93, 15),

@@ -12,7 +12,7 @@ namespace orv::banco041 {
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::digitosModulo10e11(right0(t.NossoNumero, 8));
+    return comum::textoDoisDigitos(comum::digitosModulo10e11(comum::Numeros({{t.NossoNumero, 8}}).view()));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
@@ -20,7 +20,7 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
     // The agency and payee code are formatted one digit wider and lose their last character.
     const QString campo = u"21" + right0(t.Cedente().ContaBancaria().CodigoAgencia, 5).left(4)
                           + right0(t.Cedente().CodigoCedente, 8).left(7) + right0(t.NossoNumero, 8) + u"40";
-    return campo + comum::digitosModulo10e11(campo);
+    return campo + comum::textoDoisDigitos(comum::digitosModulo10e11(campo));
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

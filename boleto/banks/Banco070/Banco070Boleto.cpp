@@ -13,16 +13,26 @@
 namespace orv::banco070 {
 namespace {
 
-// The key's first 23 characters, each part right-aligned with "0" to its width. The account's
-// digit is taken as stored: of another width the key would not be 25 characters.
-QString prefixo(const TgbTitulo &t)
+// The account's digit is taken as stored: of another width the key would not be 25 characters.
+void verificarDigitoConta(const TgbContaBancaria &conta)
 {
-    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     if (conta.DigitoConta.size() != 1)
         cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
-    const QChar carteira = digitoCarteira(t);
-    return u"000" + right0(conta.CodigoAgencia, 3) + right0(conta.NumeroConta, 6) + right0(conta.DigitoConta, 1)
-           + carteira + right0(t.NossoNumero, 6) + kCodigo;
+}
+
+// The key's first 23 characters, each part right-aligned with "0" to its width.
+comum::Numeros prefixo(const TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    verificarDigitoConta(conta);
+    const char16_t carteira = digitoCarteira(t);
+    return comum::Numeros({{u"000", 3},
+                           {conta.CodigoAgencia, 3},
+                           {conta.NumeroConta, 6},
+                           {conta.DigitoConta, 1},
+                           {QStringView(&carteira, 1), 1},
+                           {t.NossoNumero, 6},
+                           {kCodigo, 3}});
 }
 
 const QString &instrucaoVencido()
@@ -43,14 +53,40 @@ char16_t digitoCarteira(const TgbTitulo &t)
                      .arg(t.Carteira, GetNomeBanco()));
 }
 
+// From the key's right end: "070" at 0, the carteira's digit and the nosso número from 3 to 9,
+// the account, its digit and the agency from 10 to 19; the leading "000" adds nothing.
+comum::SomasModulo10e11 somasCedente(const TgbCedente &cedente)
+{
+    const TgbContaBancaria &conta = cedente.ContaBancaria();
+    verificarDigitoConta(conta);
+    const comum::Numeros lugares({{conta.CodigoAgencia, 3}, {conta.NumeroConta, 6}, {conta.DigitoConta, 1}});
+    comum::SomasModulo10e11 somas;
+    comum::somarModulo10e11(somas, lugares.view(), 10);
+    comum::somarModulo10e11(somas, kCodigo, 0);
+    return somas;
+}
+
+int digitosNossoNumero(comum::SomasModulo10e11 somasCedente, const TgbTitulo &t)
+{
+    const char16_t carteira = digitoCarteira(t);
+    const comum::Numeros lugares({{QStringView(&carteira, 1), 1}, {t.NossoNumero, 6}});
+    comum::somarModulo10e11(somasCedente, lugares.view(), 3);
+    return comum::digitosModulo10e11(somasCedente);
+}
+
+int digitosNossoNumero(const TgbTitulo &t)
+{
+    return digitosNossoNumero(somasCedente(t.Cedente()), t);
+}
+
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::digitosModulo10e11(prefixo(t));
+    return comum::textoDoisDigitos(digitosNossoNumero(t));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    return prefixo(t) + CalcularDigitoNossoNumero(t);
+    return prefixo(t).view() + CalcularDigitoNossoNumero(t);
 }
 
 void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

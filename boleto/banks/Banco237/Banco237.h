@@ -10,6 +10,9 @@ namespace orv::banco237 {
 
 ORV_DECLARAR_OPERACOES_BANCO("237");
 
+// CalcularDigitoNossoNumero's digit as a character, for a writer that puts it in its line.
+char16_t digitoNossoNumero(const TgbTitulo &titulo);
+
 // The text of a rejection motive (two digits); empty for one the bank does not list.
 QString descricaoMotivo(const QString &motivo);
 

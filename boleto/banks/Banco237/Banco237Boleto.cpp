@@ -10,15 +10,21 @@
 
 namespace orv::banco237 {
 
+char16_t digitoNossoNumero(const TgbTitulo &t)
+{
+    return comum::digitoModulo11Base7P(comum::Numeros({{t.Carteira, 2}, {t.NossoNumero, 11}}).view());
+}
+
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
-    return comum::digitoModulo11Base7P(comum::numeros({{t.Carteira, 2}, {t.NossoNumero, 11}}));
+    return QString(QChar(digitoNossoNumero(t)));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return comum::numeros({{conta.CodigoAgencia, 4}, {t.Carteira, 2}, {t.NossoNumero, 11}, {conta.NumeroConta, 7}}) + u'0';
+    return comum::Numeros({{conta.CodigoAgencia, 4}, {t.Carteira, 2}, {t.NossoNumero, 11}, {conta.NumeroConta, 7}, {u"0", 1}})
+        .toString();
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

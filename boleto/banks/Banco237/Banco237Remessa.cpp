@@ -2,6 +2,7 @@
 #include "boleto/banks/Banco237/Banco237.h"
 
 #include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
@@ -87,7 +88,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(82, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V {
             if (bancoEmite(c.t))
                 return u"0";
-            return CalcularDigitoNossoNumero(c.t);
+            return V(comum::textoDigito(digitoNossoNumero(c.t)));
         }),
         rec::zeros<Ctx>(83, 10),
         rec::field<Ctx>(93, 2, AsStored, "EmissaoBoleto", [](const Ctx &c) -> V { return bancoEmite(c.t) ? u"1N" : u"2N"; }),

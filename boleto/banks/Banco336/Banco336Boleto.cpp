@@ -5,7 +5,6 @@
 #include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
-#include "boleto/core/CheckDigits.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
@@ -13,11 +12,7 @@ namespace orv::banco336 {
 
 char16_t digitoNossoNumero(const TgbTitulo &t)
 {
-    // "0", the carteira and the number laid out in place: a writer asks on every line.
-    QChar digitos[13] = {u'0'};
-    formatarCampoInto(digitos + 1, t.Carteira, 2, false, u'0');
-    formatarCampoInto(digitos + 3, t.NossoNumero, 10, false, u'0');
-    return comum::digitoBase7P(RestoModulo11(QStringView(digitos, 13), 7));
+    return comum::digitoModulo11Base7P(comum::Numeros({{u"0", 1}, {t.Carteira, 2}, {t.NossoNumero, 10}}).view());
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)

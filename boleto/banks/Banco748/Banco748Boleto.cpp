@@ -2,6 +2,8 @@
 // modulo-11 digit over the payee's codes; a free field closed by its own modulo-11 digit.
 #include "boleto/banks/Banco748/Banco748.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/CheckDigits.h"
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabValues.h"
@@ -17,12 +19,16 @@ namespace {
 // (1), then the nosso número without its digit: "yy" of DataDocumento, "2" and the five digits.
 constexpr int kInicioNossoNumero = 11;
 
-QString digitosNossoNumero(const TgbTitulo &t)
+comum::Numeros digitosNossoNumero(const TgbTitulo &t)
 {
     const TgbCedente &c = t.Cedente();
     const int yy = cnab::toYmd(t.DataDocumento).year % 100;
-    return right0(c.ContaBancaria().CodigoAgencia, 4) + right0(c.CodigoCedente, 6) + right0(c.DigitoCodigoCedente, 1)
-           + QChar(u'0' + yy / 10) + QChar(u'0' + yy % 10) + u'2' + right0(t.NossoNumero, 5);
+    const char16_t ano[] = {static_cast<char16_t>(u'0' + yy / 10), static_cast<char16_t>(u'0' + yy % 10), u'2'};
+    return comum::Numeros({{c.ContaBancaria().CodigoAgencia, 4},
+                           {c.CodigoCedente, 6},
+                           {c.DigitoCodigoCedente, 1},
+                           {QStringView(ano, 3), 3},
+                           {t.NossoNumero, 5}});
 }
 
 // The bank numbers its titles in five digits. The number is read as a whole number, so
@@ -56,13 +62,14 @@ QChar digito(QStringView digitos)
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     verificarCincoDigitos(t.NossoNumero);
-    return QString(digito(digitosNossoNumero(t)));
+    return QString(digito(digitosNossoNumero(t).view()));
 }
 
 QString nossoNumeroCompleto(const TgbTitulo &t)
 {
     verificarCincoDigitos(t.NossoNumero);
-    const QString digitos = digitosNossoNumero(t);
+    const comum::Numeros numeros = digitosNossoNumero(t);
+    const QStringView digitos = numeros.view();
     return digitos.mid(kInicioNossoNumero) + digito(digitos);
 }
 
@@ -74,9 +81,9 @@ bool temChavePix(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     verificarCincoDigitos(t.NossoNumero);
-    const QString digitos = digitosNossoNumero(t);
-    const QStringView d(digitos);
-    const QString campo = right0(t.Carteira, 1) + u'1' + d.mid(kInicioNossoNumero) + digito(digitos)
+    const comum::Numeros numeros = digitosNossoNumero(t);
+    const QStringView d = numeros.view();
+    const QString campo = right0(t.Carteira, 1) + u'1' + d.mid(kInicioNossoNumero) + digito(d)
                           + d.left(kInicioNossoNumero) + u"10";
     return campo + digito(campo);
 }

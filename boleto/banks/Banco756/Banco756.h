@@ -12,6 +12,8 @@ inline const QString kCodigo = QStringLiteral("756");
 
 QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
+// Its digit as a character, for a writer that puts it in its line.
+char16_t digitoNossoNumero(const TgbTitulo &titulo);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also sets the title's place of payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

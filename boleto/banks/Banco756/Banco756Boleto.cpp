@@ -2,6 +2,7 @@
 // number with the weights 3, 7, 9, 1.
 #include "boleto/banks/Banco756/Banco756.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/FieldFormatter.h"
@@ -20,18 +21,26 @@ QString codigoCedente(const TgbTitulo &t)
 // The digit is over 21 places, agency (4), payee code and its digit (10) and the nosso número
 // (7), weighted 3, 7, 9, 1 from the right; a character that is not a digit counts as 0, and a
 // remainder of 0 or 1 gives 0.
-QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+char16_t digitoNossoNumero(const TgbTitulo &t)
 {
     constexpr int kPesos[] = {3, 7, 9, 1};
-    const QString digitos =
-        right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(codigoCedente(t), 10) + right0(t.NossoNumero, 7);
+    const TgbCedente &cedente = t.Cedente();
+    const comum::Numeros numeros({{cedente.ContaBancaria().CodigoAgencia, 4},
+                                  {cedente.CodigoCedente, 10, cedente.DigitoCodigoCedente},
+                                  {t.NossoNumero, 7}});
+    const QStringView digitos = numeros.view();
     int soma = 0;
     for (qsizetype i = 0; i < digitos.size(); ++i) {
         const unsigned digito = digitos[digitos.size() - 1 - i].unicode() - u'0';
         soma += (digito <= 9 ? static_cast<int>(digito) : 0) * kPesos[i % 4];
     }
     const int resto = soma % 11;
-    return QString(QChar(u'0' + (resto <= 1 ? 0 : 11 - resto)));
+    return static_cast<char16_t>(u'0' + (resto <= 1 ? 0 : 11 - resto));
+}
+
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return QString(QChar(digitoNossoNumero(t)));
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

@@ -3,6 +3,7 @@
 
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
 #include "boleto/core/CnabFrames.h"
@@ -124,8 +125,10 @@ const Record<Ctx> &detalhe()
         }),
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),
-        rec::field<Ctx>(63, 12, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return QString(ExtrairDigitos(c.t.NossoNumero) + CalcularDigitoNossoNumero(c.t));
+        // The number's digits and its check digit: the last eleven digits, then the digit.
+        rec::field<Ctx>(63, 11, Number, "NossoNumero", [](const Ctx &c) -> V { return V::digitsOf(c.t.NossoNumero); }),
+        rec::field<Ctx>(74, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V {
+            return V(comum::textoDigito(digitoNossoNumero(c.t)));
         }),
         rec::lit<Ctx>(75, "01"),
         rec::lit<Ctx>(77, "00"),

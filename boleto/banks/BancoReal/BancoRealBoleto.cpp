@@ -12,7 +12,7 @@ QString digito(const TgbTitulo &t, int larguraNossoNumero)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     return CalcularModulo10(
-        comum::numeros({{t.NossoNumero, larguraNossoNumero}, {conta.CodigoAgencia, 4}, {conta.NumeroConta, 7}}));
+        comum::Numeros({{t.NossoNumero, larguraNossoNumero}, {conta.CodigoAgencia, 4}, {conta.NumeroConta, 7}}).toString());
 }
 
 } // namespace orv::bancoreal

@@ -3,43 +3,64 @@
 #include "boleto/core/CheckDigits.h"
 #include "boleto/core/FieldFormatter.h"
 
+#include <QtCore/QVarLengthArray>
+#include <QtCore/QtGlobal>
+
 namespace orv::comum {
 
-QString numeros(std::initializer_list<Numero> partes)
+Numeros::Numeros(std::initializer_list<Numero> partes)
 {
-    qsizetype tamanho = 0;
-    for (const Numero &n : partes)
-        tamanho += n.largura;
-    QString out(tamanho, Qt::Uninitialized);
-    QChar *p = out.data();
     for (const Numero &n : partes) {
-        formatarCampoInto(p, n.valor, n.largura, false, u'0');
-        p += n.largura;
+        // The widths are the banks' own constants: more than the room is a fault of the code.
+        if (m_tamanho + n.largura > kCapacidade)
+            qFatal("comum::Numeros: %lld places do not fit", static_cast<long long>(m_tamanho + n.largura));
+        QChar *const destino = reinterpret_cast<QChar *>(m_digitos + m_tamanho);
+        if (n.seguido.isEmpty()) {
+            formatarCampoInto(destino, n.valor, n.largura, false, u'0');
+        } else {
+            QVarLengthArray<QChar, 32> junto;
+            junto.append(n.valor.data(), n.valor.size());
+            junto.append(n.seguido.data(), n.seguido.size());
+            formatarCampoInto(destino, QStringView(junto.data(), junto.size()), n.largura, false, u'0');
+        }
+        m_tamanho += n.largura;
     }
-    return out;
 }
 
-char16_t digitoBase7P(int resto)
+char16_t digitoModulo11Base7P(QStringView digitos)
 {
+    const int resto = RestoModulo11(digitos, 7);
     return resto == 0 ? u'0' : resto == 1 ? u'P' : static_cast<char16_t>(u'0' + 11 - resto);
 }
 
-QString digitoModulo11Base7P(const QString &digitos)
+void somarModulo10e11(SomasModulo10e11 &somas, QStringView digitos, int lugar)
 {
-    return QString(QChar(digitoBase7P(RestoModulo11(digitos, 7))));
+    somas.modulo10 += SomaModulo10(digitos, lugar);
+    // k1 stands after the digits and takes the weight 2: the digits start at 3.
+    somas.modulo11 += SomaModulo11(digitos, 7, lugar + 1);
 }
 
-QString digitosModulo10e11(QStringView digitos)
+int digitosModulo10e11(SomasModulo10e11 somas)
 {
-    int k1 = DigitoModulo10(digitos);
-    // k1 stands after the digits and takes the weight 2: the digits start at 3.
-    const int soma = SomaModulo11(digitos, 7, 1);
-    int r = (soma + 2 * k1) % 11;
+    int k1 = (10 - somas.modulo10 % 10) % 10;
+    int r = (somas.modulo11 + 2 * k1) % 11;
     while (r == 1) {
         k1 = (k1 + 1) % 10;
-        r = (soma + 2 * k1) % 11;
+        r = (somas.modulo11 + 2 * k1) % 11;
     }
-    const QChar texto[2] = {QChar(u'0' + k1), QChar(u'0' + (r == 0 ? 0 : 11 - r))};
+    return k1 * 10 + (r == 0 ? 0 : 11 - r);
+}
+
+int digitosModulo10e11(QStringView digitos)
+{
+    SomasModulo10e11 somas;
+    somarModulo10e11(somas, digitos, 0);
+    return digitosModulo10e11(somas);
+}
+
+QString textoDoisDigitos(int digitos)
+{
+    const QChar texto[2] = {QChar(u'0' + digitos / 10), QChar(u'0' + digitos % 10)};
     return QString(texto, 2);
 }
 

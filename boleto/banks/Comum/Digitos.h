@@ -1,29 +1,45 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <initializer_list>
 
-// Check-digit rules more than one bank uses, over digits only.
+// Check-digit rules more than one bank uses, over digits only. A writer asks for a check digit
+// on every line, so the digits are laid out in place and the digits come back as characters:
+// a bank's rule makes no string until its caller wants one.
 namespace orv::comum {
 
-// Numbers side by side in one text, each right-aligned with "0" to its width (as FormatarCampo
-// writes them): the digits a check digit or a free field is made of.
+// A number right-aligned with "0" to its width (as FormatarCampo writes it); a number kept in
+// two texts (a payee's code and its digit) is formatted as the two side by side.
 struct Numero
 {
-    const QString &valor;
+    QStringView valor;
     int largura;
+    QStringView seguido = {};
 };
-QString numeros(std::initializer_list<Numero> partes);
+
+// Numbers side by side: the digits a check digit or a free field is made of.
+class Numeros
+{
+public:
+    Numeros(std::initializer_list<Numero> partes);
+
+    QStringView view() const { return QStringView(m_digitos, m_tamanho); }
+    QString toString() const { return view().toString(); }
+
+private:
+    static constexpr qsizetype kCapacidade = 48;
+    char16_t m_digitos[kCapacidade];
+    qsizetype m_tamanho = 0;
+};
 
 // Modulo 11 with weights 2 to 7 in remainder mode: a remainder of 0 gives "0", of 1 the
-// letter "P", any other r the digit 11 - r (banks 237 and 336). The character of a remainder
-// apart, for digits summed in place.
-QString digitoModulo11Base7P(const QString &digitos);
-char16_t digitoBase7P(int resto);
+// letter "P", any other r the digit 11 - r (banks 237 and 336).
+char16_t digitoModulo11Base7P(QStringView digitos);
 
 // A check digit's character ("0" to "9", or "P") as a text a record's field views: it lives as
-// long as the program, so a writer gives it without making a string a title.
+// long as the program.
 inline QStringView textoDigito(char16_t digito)
 {
     static constexpr char16_t kDigitos[] = u"0123456789P";
@@ -32,7 +48,20 @@ inline QStringView textoDigito(char16_t digito)
 
 // Two digits: k1 by modulo 10, then modulo 11 (weights 2 to 7) of the digits and k1. A
 // remainder of 1 has no second digit, so k1 moves up by one (9 to 0) and is tried again
-// (banks 021, 041 and 070).
-QString digitosModulo10e11(QStringView digitos);
+// (banks 021, 041 and 070). Given as the number of two places they write (k1 * 10 + k2).
+int digitosModulo10e11(QStringView digitos);
+// The same over a number summed in pieces: each piece's digits are added with its last digit
+// `lugar` places from the number's right end (a payee's places once for the titles that share
+// them, a title's each time).
+struct SomasModulo10e11
+{
+    int modulo10 = 0;
+    int modulo11 = 0;
+};
+void somarModulo10e11(SomasModulo10e11 &somas, QStringView digitos, int lugar);
+int digitosModulo10e11(SomasModulo10e11 somas);
+
+// Two digits given as the number of two places, as their text ("05" for 5).
+QString textoDoisDigitos(int digitos);
 
 } // namespace orv::comum

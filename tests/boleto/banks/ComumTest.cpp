@@ -4,6 +4,8 @@
 #include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/OcorrenciasRetorno400.h"
 
+#include "boleto/core/FieldFormatter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,18 +62,35 @@ TEST(Digitos, Modulo10e11)
         {u"21110212345670000000140", u"82"},
         {u"", u"00"},
     };
-    for (const auto &c : casos)
-        EXPECT_EQ(digitosModulo10e11(QString::fromUtf16(c.digitos)), QString::fromUtf16(c.chave))
-            << QString::fromUtf16(c.digitos).toStdString();
-    EXPECT_EQ(fixtures::failure([] { digitosModulo10e11(u"12a4"_qs); }), u"'a' is not a valid integer value"_qs);
+    for (const auto &c : casos) {
+        const QString digitos = QString::fromUtf16(c.digitos);
+        const QString chave = QString::fromUtf16(c.chave);
+        EXPECT_EQ(textoDoisDigitos(digitosModulo10e11(digitos)), chave) << digitos.toStdString();
+        EXPECT_EQ(digitosModulo10e11(digitos), chave.toInt()) << digitos.toStdString();
+    }
+    EXPECT_EQ(fixtures::failure([] { digitosModulo10e11(u"12a4"); }), u"'a' is not a valid integer value"_qs);
 }
 
 // The base-7 digit of 237 and 336: 11 - r, "P" for a remainder of 1, "0" for 0.
 TEST(Digitos, Modulo11Base7P)
 {
-    EXPECT_EQ(digitoModulo11Base7P(u"1900000000002"_qs), u"8"_qs);
-    EXPECT_EQ(digitoModulo11Base7P(u"0900000000002"_qs), u"P"_qs);
-    EXPECT_EQ(digitoModulo11Base7P(u"0900000000007"_qs), u"0"_qs);
+    EXPECT_EQ(digitoModulo11Base7P(u"1900000000002"), u'8');
+    EXPECT_EQ(digitoModulo11Base7P(u"0900000000002"), u'P');
+    EXPECT_EQ(digitoModulo11Base7P(u"0900000000007"), u'0');
+}
+
+// The digits laid out in place are the parts as FormatarCampo writes them right-aligned with
+// "0": padded, cut to their last places, trimmed, upper-cased.
+TEST(Digitos, NumerosAreThePartsAsRight0WritesThem)
+{
+    const QString partes[] = {u"123"_qs, u""_qs, u"98765432101"_qs, u" 7 "_qs, u"ab1"_qs};
+    for (const QString &a : partes) {
+        for (const QString &b : partes) {
+            const Numeros numeros{{a, 4}, {b, 7}, {u"070", 3}, {a, 5, b}};
+            EXPECT_EQ(numeros.toString(), QString(orv::right0(a, 4) + orv::right0(b, 7) + u"070" + orv::right0(a + b, 5)))
+                << a.toStdString() << "|" << b.toStdString();
+        }
+    }
 }
 
 } // namespace
