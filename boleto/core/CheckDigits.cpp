@@ -26,21 +26,16 @@ QString texto(int d)
 
 } // namespace
 
-int SomaModulo10(QStringView digits, int place)
+int DigitoModulo10(QStringView digits)
 {
     int sum = 0;
-    int weight = place % 2 == 0 ? 2 : 1;
+    int weight = 2;
     for (qsizetype i = digits.size() - 1; i >= 0; --i) {
         const int product = digitAt(digits, i) * weight;
         sum += product / 10 + product % 10;
         weight = weight == 2 ? 1 : 2;
     }
-    return sum;
-}
-
-int DigitoModulo10(QStringView digits)
-{
-    const int d = 10 - SomaModulo10(digits) % 10;
+    const int d = 10 - sum % 10;
     return d == 10 ? 0 : d;
 }
 

@@ -14,10 +14,6 @@ QString CalcularModulo11(QStringView digits, int base, bool remainderMode, bool 
 // The numbers behind them, for a rule that goes on from there: modulo 10's digit (0..9) and
 // the weighted sum's remainder by 11 (0..10), weights as above.
 int DigitoModulo10(QStringView digits);
-// Modulo 10's sum of a piece of a longer number whose last digit stands `place` places from
-// the right end of the whole (0 for the last): a rule that sums the number in pieces adds
-// them up.
-int SomaModulo10(QStringView digits, int place = 0);
 int RestoModulo11(QStringView digits, int base);
 // Modulo 11's weighted sum of a piece of a longer number whose last digit stands `place`
 // places from the right end of the whole (0 for the last), weights as above: a rule that

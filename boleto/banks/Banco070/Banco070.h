@@ -1,10 +1,6 @@
 #pragma once
 
-#include "boleto/banks/Comum/Digitos.h"
-
 #include "boleto/core/OperacoesBanco.h"
-
-class TgbCedente;
 
 // Bank 070: check digits, free field and printed nosso número made of one 25-character key;
 // a remittance of the bank's own short header and CNAB400 details; the CNAB400 return.
@@ -17,11 +13,8 @@ inline const QString kCodigo = QStringLiteral("070");
 
 QString GetNomeBanco();
 QString CalcularDigitoNossoNumero(const TgbTitulo &titulo);
-// Its two digits as the number of two places a writer puts in its line; from the payee's part
-// of their sums, which its titles share, and the title.
+// Its two digits as the number of two places a writer puts in its line.
 int digitosNossoNumero(const TgbTitulo &titulo);
-comum::SomasModulo10e11 somasCedente(const TgbCedente &cedente);
-int digitosNossoNumero(comum::SomasModulo10e11 somasCedente, const TgbTitulo &titulo);
 QString GetCampoLivreCodigoBarra(const TgbTitulo &titulo);
 // Also gives the title the bank's instruction on late payment.
 void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

@@ -13,18 +13,13 @@
 namespace orv::banco070 {
 namespace {
 
-// The account's digit is taken as stored: of another width the key would not be 25 characters.
-void verificarDigitoConta(const TgbContaBancaria &conta)
-{
-    if (conta.DigitoConta.size() != 1)
-        cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
-}
-
-// The key's first 23 characters, each part right-aligned with "0" to its width.
+// The key's first 23 characters, each part right-aligned with "0" to its width. The account's
+// digit is taken as stored: of another width the key would not be 25 characters.
 comum::Numeros prefixo(const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    verificarDigitoConta(conta);
+    if (conta.DigitoConta.size() != 1)
+        cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
     const char16_t carteira = digitoCarteira(t);
     return comum::Numeros({{u"000", 3},
                            {conta.CodigoAgencia, 3},
@@ -53,30 +48,9 @@ char16_t digitoCarteira(const TgbTitulo &t)
                      .arg(t.Carteira, GetNomeBanco()));
 }
 
-// From the key's right end: "070" at 0, the carteira's digit and the nosso número from 3 to 9,
-// the account, its digit and the agency from 10 to 19; the leading "000" adds nothing.
-comum::SomasModulo10e11 somasCedente(const TgbCedente &cedente)
-{
-    const TgbContaBancaria &conta = cedente.ContaBancaria();
-    verificarDigitoConta(conta);
-    const comum::Numeros lugares({{conta.CodigoAgencia, 3}, {conta.NumeroConta, 6}, {conta.DigitoConta, 1}});
-    comum::SomasModulo10e11 somas;
-    comum::somarModulo10e11(somas, lugares.view(), 10);
-    comum::somarModulo10e11(somas, kCodigo, 0);
-    return somas;
-}
-
-int digitosNossoNumero(comum::SomasModulo10e11 somasCedente, const TgbTitulo &t)
-{
-    const char16_t carteira = digitoCarteira(t);
-    const comum::Numeros lugares({{QStringView(&carteira, 1), 1}, {t.NossoNumero, 6}});
-    comum::somarModulo10e11(somasCedente, lugares.view(), 3);
-    return comum::digitosModulo10e11(somasCedente);
-}
-
 int digitosNossoNumero(const TgbTitulo &t)
 {
-    return digitosNossoNumero(somasCedente(t.Cedente()), t);
+    return comum::digitosModulo10e11(prefixo(t).view());
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)

@@ -3,7 +3,6 @@
 #include "boleto/banks/Banco070/Banco070.h"
 
 #include "boleto/banks/Comum/Cedente.h"
-#include "boleto/banks/Comum/DoCedente.h"
 #include "boleto/banks/Comum/Inscricoes.h"
 #include "boleto/banks/Comum/Sacado.h"
 
@@ -24,7 +23,6 @@ struct Ctx
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
     DateTime agora;   // the moment the file is written
-    comum::SomasModulo10e11 somasDoCedente = {};   // a detail's: the payee's part of the control digits
 };
 
 constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
@@ -66,9 +64,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(16, 1, Text, "Carteira", [](const Ctx &c) -> V { return digitoCarteira(c.t) == u'1' ? u"1" : u"2"; }),
         rec::field<Ctx>(17, 6, Number, "NossoNumero", &nossoNumero),
         rec::lit<Ctx>(23, "070"),
-        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V {
-            return digitosNossoNumero(c.somasDoCedente, c.t);
-        }),
+        rec::field<Ctx>(26, 2, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return digitosNossoNumero(c.t); }),
         rec::field<Ctx>(28, 25, Number, "NossoNumero", &nossoNumero),
         rec::field<Ctx>(53, 45, Text, "Sacado.Nome", &comum::sacado::nome<Ctx>),
         rec::field<Ctx>(98, 60, Text, "Sacado.Endereco", &comum::sacado::endereco<Ctx>),
@@ -130,11 +126,9 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.append(header().write({primeiro, lote, agora}));
     Record<Ctx>::PayeeLine doCedente;
-    comum::DoCedente<comum::SomasModulo10e11> somas;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
-        const Ctx c{t, lote, agora, somas.de(t.Cedente(), &somasCedente)};
-        remessa.append(detalhe().write(c, &t.Cedente(), doCedente));
+        remessa.append(detalhe().write({t, lote, agora}, &t.Cedente(), doCedente));
     }
     return true;
 }

@@ -33,29 +33,17 @@ char16_t digitoModulo11Base7P(QStringView digitos)
     return resto == 0 ? u'0' : resto == 1 ? u'P' : static_cast<char16_t>(u'0' + 11 - resto);
 }
 
-void somarModulo10e11(SomasModulo10e11 &somas, QStringView digitos, int lugar)
-{
-    somas.modulo10 += SomaModulo10(digitos, lugar);
-    // k1 stands after the digits and takes the weight 2: the digits start at 3.
-    somas.modulo11 += SomaModulo11(digitos, 7, lugar + 1);
-}
-
-int digitosModulo10e11(SomasModulo10e11 somas)
-{
-    int k1 = (10 - somas.modulo10 % 10) % 10;
-    int r = (somas.modulo11 + 2 * k1) % 11;
-    while (r == 1) {
-        k1 = (k1 + 1) % 10;
-        r = (somas.modulo11 + 2 * k1) % 11;
-    }
-    return k1 * 10 + (r == 0 ? 0 : 11 - r);
-}
-
 int digitosModulo10e11(QStringView digitos)
 {
-    SomasModulo10e11 somas;
-    somarModulo10e11(somas, digitos, 0);
-    return digitosModulo10e11(somas);
+    int k1 = DigitoModulo10(digitos);
+    // k1 stands after the digits and takes the weight 2: the digits start at 3.
+    const int soma = SomaModulo11(digitos, 7, 1);
+    int r = (soma + 2 * k1) % 11;
+    while (r == 1) {
+        k1 = (k1 + 1) % 10;
+        r = (soma + 2 * k1) % 11;
+    }
+    return k1 * 10 + (r == 0 ? 0 : 11 - r);
 }
 
 QString textoDoisDigitos(int digitos)

@@ -50,16 +50,6 @@ inline QStringView textoDigito(char16_t digito)
 // remainder of 1 has no second digit, so k1 moves up by one (9 to 0) and is tried again
 // (banks 021, 041 and 070). Given as the number of two places they write (k1 * 10 + k2).
 int digitosModulo10e11(QStringView digitos);
-// The same over a number summed in pieces: each piece's digits are added with its last digit
-// `lugar` places from the number's right end (a payee's places once for the titles that share
-// them, a title's each time).
-struct SomasModulo10e11
-{
-    int modulo10 = 0;
-    int modulo11 = 0;
-};
-void somarModulo10e11(SomasModulo10e11 &somas, QStringView digitos, int lugar);
-int digitosModulo10e11(SomasModulo10e11 somas);
 
 // Two digits given as the number of two places, as their text ("05" for 5).
 QString textoDoisDigitos(int digitos);
