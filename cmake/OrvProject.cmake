@@ -14,14 +14,11 @@ option(ORV_BUILD_TESTS "Build the test programs" ON)
 
 find_program(ORV_CCACHE ccache)
 if(ORV_CCACHE)
-    # Precompiled headers are cacheable only with these sloppiness settings; paths under the
-    # source tree are hashed relative to it, so two checkouts share one cache. A lookup hashes
-    # the checksum beside a precompiled header (cmake/OrvTargets.cmake) instead of its 150 MB,
-    # and a miss compiles once, taking the headers from the compiler's dependency file, rather
-    # than running the preprocessor first, which loads the precompiled header too.
+    # Paths under the source tree are hashed relative to it, so two checkouts share one cache.
+    # A miss compiles once, taking the headers from the compiler's dependency file, rather
+    # than running the preprocessor first.
     set(ORV_CCACHE_LAUNCHER
-        env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-            CCACHE_PCH_EXTSUM=1 CCACHE_DEPEND=1
+        env CCACHE_SLOPPINESS=time_macros CCACHE_DEPEND=1
             CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
             ${ORV_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER   ${ORV_CCACHE_LAUNCHER})

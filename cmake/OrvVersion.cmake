@@ -19,6 +19,4 @@ function(orv_stamp_version target)
     set(out "${CMAKE_CURRENT_BINARY_DIR}/${target}_fileversion.c")
     configure_file("${PROJECT_SOURCE_DIR}/cmake/fileversion.c.in" "${out}" @ONLY)
     target_sources(${target} PRIVATE "${out}")
-    # The stamp is C; the precompiled headers are C++.
-    set_source_files_properties("${out}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

@@ -1,5 +1,7 @@
 #include "CmLib/ui/report/TextDocument.h"
 
+#include <QtCore/QStringList>
+
 namespace orv::report {
 
 QString TextDocument::plainText() const
