@@ -6,8 +6,8 @@
 #include <initializer_list>
 
 // Check-digit rules more than one bank uses, over digits only. A writer asks for a check digit
-// on every line, so the digits are laid out in place and the digits come back as characters:
-// a bank's rule makes no string until its caller wants one.
+// on every line, so the digits are laid out in place and the result comes back as a character
+// or a number: a bank's rule makes no string until its caller wants one.
 namespace orv::comum {
 
 // A number right-aligned with "0" to its width (as FormatarCampo writes it); a number kept in
