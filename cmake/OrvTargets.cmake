@@ -18,7 +18,7 @@ function(orv_add_test name)
         set(labels LABELS ${T_LABEL})
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} orv_test_paths GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} orv_test_paths orv_test_watchdog GTest::gtest GTest::gtest_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

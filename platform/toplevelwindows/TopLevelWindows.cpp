@@ -63,6 +63,12 @@ std::optional<WindowHandle> TopLevelWindows::findWindow(const QString &className
     const QString prefix = filePrefix(className);
     const QStringList names = dir.entryList({prefix + u'*'}, QDir::Files, QDir::Name);
     for (const QString &name : names) {
+        // Only a registration whole in place ("<class>.<pid>"): one a starting program is
+        // still writing, under a name of its own, is not a stale one to remove.
+        bool isPid = false;
+        QStringView(name).mid(prefix.size()).toLongLong(&isPid);
+        if (!isPid)
+            continue;
         const auto identity = readIdentity(dir.filePath(name));
         if (identity && identity->isAlive())
             return WindowHandle{className, *identity};

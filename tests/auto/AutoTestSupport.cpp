@@ -1,8 +1,10 @@
 #include "tests/auto/AutoTestSupport.h"
 
 #include "platform/process/CommandLine.h"
+#include "platform/process/ProcessIdentity.h"
 #include "platform/servicemanager/ServiceControlManager.h"
 #include "platform/toplevelwindows/TopLevelWindows.h"
+#include "tests/support/ModalWatchdog.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -13,6 +15,8 @@
 
 #include <zlib.h>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace autotest {
@@ -22,8 +26,10 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "test_auto";
     static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         new QApplication(argc, argv);
+        orv::test::watchModalWindows();
+    }
 }
 
 QString servedProgram(const QString &version, const QString &name)
@@ -67,6 +73,26 @@ bool runUntil(const std::function<bool()> &condition, int ms)
     return condition();
 }
 
+namespace {
+
+void killProgramsRunningFrom(const QString &folder)
+{
+    const QString prefix = QDir(folder).canonicalPath() + u'/';
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : pids) {
+        bool ok = false;
+        const auto process = orv::ProcessIdentity::of(name.toLongLong(&ok));
+        if (ok && process && process->executable().startsWith(prefix)) {
+            ::kill(static_cast<pid_t>(process->pid), SIGKILL);
+            QDeadlineTimer deadline(3000);
+            while (process->isAlive() && !deadline.hasExpired())
+                QThread::msleep(10);
+        }
+    }
+}
+
+} // namespace
+
 Sandbox::Sandbox()
 {
     ensureApplication();
@@ -94,6 +120,10 @@ Sandbox::~Sandbox()
         if (window->process.isAlive())
             break;
     }
+    // And whatever else still runs from the folder: a program the updater started again just
+    // before the test ended has perhaps no window yet, and it would keep the test runner's
+    // output open after the test.
+    killProgramsRunningFrom(folder());
     orv::MessagePresenter::install(m_previousMessages);
     qputenv("ORV_SERVICES_HOME", m_previousEnv[0]);
     qputenv("ORV_WINDOWS_HOME", m_previousEnv[1]);

@@ -2,6 +2,7 @@
 // as the HotSync Manager hosting it would); offscreen without a display.
 
 #include "platform/process/GuiPlatform.h"
+#include "tests/support/ModalWatchdog.h"
 
 #include <QtWidgets/QApplication>
 
@@ -19,6 +20,7 @@ public:
         static char name[] = "test";
         static char *argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
+        orv::test::watchModalWindows();
     }
     void TearDown() override { m_app.reset(); }
 

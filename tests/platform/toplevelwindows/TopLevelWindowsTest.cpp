@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 std::optional<orv::WindowHandle> windowWithin(const QString &className, const QString &folder, int ms)
@@ -67,4 +70,25 @@ TEST(TopLevelWindows, WindowOfAnEndedProgramIsGone)
     stale.close();
     EXPECT_FALSE(orv::TopLevelWindows::findWindow(QStringLiteral("TfrmMain"), folder.path()));
     EXPECT_FALSE(stale.exists());
+}
+
+// A program registers its window while another one looks for windows of its class (the
+// updater looking for the program it relaunched): the search neither takes the registration
+// being written for a stale one nor keeps the program from registering.
+TEST(TopLevelWindows, ARegistrationBeingWrittenIsLeftToItsProgram)
+{
+    QTemporaryDir folder;
+    std::atomic<bool> done = false;
+    int refused = 0;
+    std::thread program([&] {
+        for (int i = 0; i < 300; ++i) {
+            if (!orv::TopLevelWindows::registerWindow(QStringLiteral("TfrmMain"), folder.path()))
+                ++refused;
+        }
+        done = true;
+    });
+    while (!done)
+        orv::TopLevelWindows::findWindow(QStringLiteral("TfrmMain"), folder.path());
+    program.join();
+    EXPECT_EQ(refused, 0);
 }

@@ -12,6 +12,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -43,19 +44,26 @@ protected:
     }
 
     // Answers the next modal dialog: notes the folder it opens in (a print dialog: the folder
-    // of the file it offers) and chooses `file` (an empty name cancels).
-    void answerNextDialog(const QString &file)
+    // of the file it offers) and chooses `file` (an empty name cancels). The file name is typed
+    // into the dialog's name field whatever has the focus (selectFile leaves a focused field
+    // alone), and a dialog still up after its answer is answered again.
+    void answerNextDialog(const QString &file, bool noted = false)
     {
-        QTimer::singleShot(10, qApp, [this, file] {
+        QTimer::singleShot(10, qApp, [this, file, noted] {
             QWidget *dialog = QApplication::activeModalWidget();
             if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-                opened << files->directory().absolutePath();
+                if (!noted)
+                    opened << files->directory().absolutePath();
                 if (file.isEmpty()) {
                     files->reject();
                 } else {
-                    files->selectFile(file);
+                    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    ASSERT_TRUE(name) << "the file dialog has no name field";
+                    name->setText(file);
                     static_cast<QDialog *>(files)->accept();   // the file dialog's own, protected there
                 }
+                if (files->isVisible())
+                    answerNextDialog(file, true);
             } else if (auto *print = qobject_cast<QPrintDialog *>(dialog)) {
                 opened << QFileInfo(print->printer()->outputFileName()).absolutePath();
                 print->reject();
