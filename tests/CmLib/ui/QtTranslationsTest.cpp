@@ -1,10 +1,14 @@
 #include "CmLib/ui/common/Application.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -28,7 +32,18 @@ TEST(QtTranslations, TheStandardDialogsSpeakPortuguese)
     for (const auto &word : words)
         EXPECT_EQ(QCoreApplication::translate(word.context, word.english).toStdString(), word.portuguese.toStdString());
 
-    // A file dialog made after the call.
+    // A file dialog made after the call. It keeps its state in the user's settings when it
+    // goes: those of a folder of the test's own, not the user's.
+    const QTemporaryDir settings;
+    const std::optional<QByteArray> userSettings =
+        qEnvironmentVariableIsSet("XDG_CONFIG_HOME") ? std::optional(qgetenv("XDG_CONFIG_HOME")) : std::nullopt;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&] {
+        if (userSettings)
+            qputenv("XDG_CONFIG_HOME", *userSettings);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
     QFileDialog dialog(nullptr, QStringLiteral("Salvar"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     const QLabel *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
