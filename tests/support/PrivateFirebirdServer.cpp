@@ -131,6 +131,12 @@ bool PrivateFirebirdServer::start()
 {
     if (!m_unavailable.isEmpty())
         return false;
+    // A server that has not ended would answer in the new one's place (as one shutting down:
+    // "connection rejected by remote interface"), and QProcess would not start another.
+    if (m_process.state() != QProcess::NotRunning) {
+        m_unavailable = QStringLiteral("the server on port %1 did not end").arg(m_port);
+        return false;
+    }
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
         m_unavailable = QStringLiteral("the server did not start: %1").arg(m_process.errorString());
@@ -151,10 +157,11 @@ void PrivateFirebirdServer::stop()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    // A loaded machine may take a while to write the server's pages and end it, even killed.
     m_process.terminate();
-    if (!m_process.waitForFinished(10000)) {
+    if (!m_process.waitForFinished(30000)) {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(60000);
     }
 }
 
