@@ -147,13 +147,18 @@ QImage SignatureStamp::summary() const
     return image;
 }
 
-QString SignatureStamp::saveSummary()
+QString SignatureStamp::saveSummary(const std::function<void(const QString &text)> &notShown)
 {
     const QString path = m_folder + QStringLiteral("/retorno.bmp");
     QFile::remove(path);
     saveBitmap(summary(), path, QStringLiteral("o resumo das assinaturas"));
+    // Watched as the desktop program opens an address: what the desktop says stays off the
+    // host's terminal, and why it could not show the summary is known.
     if (QFile::exists(path))
-        orv::shellExecute(QStringLiteral("open"), path);
+        orv::ShellOpener::current()->open({QStringLiteral("open"), path, QString(), [notShown, path](const QString &reason) {
+            if (notShown)
+                notShown(QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: %2").arg(path, reason));
+        }});
     return path;
 }
 

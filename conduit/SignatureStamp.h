@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
+#include <functional>
+
 namespace orv::voda {
 
 // The stamp that authenticates a signature bitmap, and the summary of a sync's signatures.
@@ -23,9 +25,10 @@ public:
     bool hasSignatures() const { return m_column > 0; }
     // The summary as it is saved: one bit a pixel.
     QImage summary() const;
-    // Saves retorno.bmp (replacing one left there) and asks the shell to open it; raises,
-    // saying why, when it could not be written whole.
-    QString saveSummary();
+    // Saves retorno.bmp (replacing one left there) and asks the desktop to show it; raises,
+    // saying why, when it could not be written whole. When the desktop cannot show it, notShown
+    // is told so with the reason, now or once the desktop gives up; nothing waits for that.
+    QString saveSummary(const std::function<void(const QString &text)> &notShown = {});
 
     // Line 3 and 4 of a stamp: the key's halves as four groups of four.
     static QString keyHalf(int protocolId, int half);
