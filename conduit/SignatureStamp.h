@@ -4,6 +4,11 @@
 #include <QtGui/QImage>
 
 #include <functional>
+#include <memory>
+
+namespace orv {
+class FolderSync;
+}
 
 namespace orv::voda {
 
@@ -17,10 +22,15 @@ public:
     // Stamps and summary go to the work folder. Drawing text needs the host's GUI
     // application: without one this raises.
     explicit SignatureStamp(QString workFolder);
+    ~SignatureStamp();
 
     // Writes "<id>_autentico.bmp" and tiles the signature; answers the stamped file. Raises,
-    // saying why, when the file could not be written whole.
+    // saying why, when the file could not be written whole. The file reaches the disk with
+    // the others at makeDurable().
     QString stamp(const QString &signaturePath, int protocolId, const QString &date, const QString &time);
+    // Every stamp written so far is on the disk, all made so at once: before the database
+    // names them. Raises, saying why, when they are not.
+    void makeDurable();
 
     bool hasSignatures() const { return m_column > 0; }
     // The summary as it is saved: one bit a pixel.
@@ -40,6 +50,8 @@ private:
     void closeRow();
 
     QString m_folder;
+    std::unique_ptr<orv::FolderSync> m_durable;
+    bool m_unsynced = false;
     // The summary is kept as it is saved, so that a signature costs the same at the first
     // row and the thousandth: the rows done as monochrome scan lines, the row being tiled
     // on a small canvas (with the white margin below it) turned monochrome when it is full.

@@ -216,7 +216,9 @@ ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
 
 void ZazaToPc::handOverTakenRecords()
 {
-    // What came back is in the database before it may leave the handheld.
+    // What came back is in the database before it may leave the handheld, and the stamps the
+    // database names are on the disk before that.
+    m_stamp->makeDurable();
     m_session.database.commitRetaining();
     m_session.takenBack = m_taken;
     m_session.protocolo.Close();
