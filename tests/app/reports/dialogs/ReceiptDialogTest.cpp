@@ -136,6 +136,7 @@ TEST_F(ReceiptDialogTest, APrintThatFailsOrIsCancelledLeavesNoSuccessInTheStatus
         EXPECT_EQ(logged(), logRows);
         EXPECT_EQ(shown().mid(boxes), c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
     }
+    orv::test::saveScreenshot(dialog.get(), QStringLiteral("receipt-dialog-after-a-failed-print"));
     EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
