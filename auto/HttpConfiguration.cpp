@@ -15,6 +15,37 @@ struct FixedHeader
     const char *value;
 };
 
+// What a server's answer means, in the user's words; other answers give their code alone.
+struct StatusText
+{
+    int status;
+    const char16_t *text;
+};
+
+constexpr StatusText StatusTexts[] = {
+    {400, u"pedido inválido"},
+    {401, u"acesso não autorizado"},
+    {403, u"acesso proibido"},
+    {404, u"arquivo não encontrado"},
+    {405, u"método não permitido"},
+    {408, u"tempo de espera do pedido esgotado"},
+    {410, u"arquivo removido do servidor"},
+    {429, u"pedidos demais; tente mais tarde"},
+    {500, u"erro interno do servidor"},
+    {501, u"função não disponível no servidor"},
+    {502, u"resposta inválida de outro servidor"},
+    {503, u"serviço indisponível"},
+    {504, u"outro servidor não respondeu a tempo"},
+};
+
+QString statusText(int status)
+{
+    for (const StatusText &s : StatusTexts)
+        if (s.status == status)
+            return QStringLiteral("O servidor respondeu %1: %2.").arg(status).arg(QString::fromUtf16(s.text));
+    return QStringLiteral("O servidor respondeu com o código %1.").arg(status);
+}
+
 constexpr FixedHeader FixedHeaders[] = {
     {"Accept", "text/html, */*"},
     {"Cache-Control", "no-cache"},
@@ -65,11 +96,9 @@ QString DescribeHttpFailure(const QNetworkReply &reply, bool timedOut)
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 407 || reply.error() == QNetworkReply::ProxyAuthenticationRequiredError)
         return QStringLiteral("O proxy recusou a autenticação (veja USUARIO, SENHA e AUTENTICACAO_BASICA em auto.ini).");
-    if (status >= 300) {
-        return QStringLiteral("O servidor respondeu %1 %2.")
-            .arg(status)
-            .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    }
+    // The server's own reason phrase is English ("File not found"): not the user's words.
+    if (status >= 300)
+        return statusText(status);
     switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
         return QStringLiteral("O servidor recusou a conexão.");

@@ -320,8 +320,9 @@ void Updater::downloadFinished(int index)
     entry.Stream->close();
     entry.Stream.reset();
     if (!succeeded(*reply)) {
-        failPass(QStringLiteral("Não foi possível baixar %1.\n%2")
-                     .arg(entry.ModuleName, DescribeHttpFailure(*reply, timedOut(*reply, m_cancelled))));
+        // The address on a line of its own, as the list's failure box has it.
+        failPass(QStringLiteral("Não foi possível baixar %1 do endereço\n%2\n%3")
+                     .arg(entry.ModuleName, entry.Url, DescribeHttpFailure(*reply, timedOut(*reply, m_cancelled))));
         return;
     }
     if (!written) {

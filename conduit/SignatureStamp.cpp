@@ -4,6 +4,7 @@
 #include "CmLib/core/framework/OrvException.h"
 #include "platform/process/ShellOpener.h"
 #include "platform/rtl/FileSaver.h"
+#include "platform/rtl/FolderSync.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QFontMetrics>
@@ -45,11 +46,15 @@ void writeAt(QPainter &painter, int x, int y, const QString &text)
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
 }
 
+enum class Sync { Now, WithTheOthers };
+
 // A bitmap goes to its file whole or not at all: a stamp cut short by a full disk would be
 // stored as the protocol's attachment. Raises with what and why.
-void saveBitmap(const QImage &image, const QString &path, const QString &what)
+void saveBitmap(const QImage &image, const QString &path, const QString &what, Sync sync = Sync::Now)
 {
     orv::FileSaver file(path);
+    if (sync == Sync::WithTheOthers)
+        file.leaveSyncToCaller();
     if (!file.open() || !image.save(&file, "BMP") || !file.commit())
         OrvRaise(QStringLiteral("Não foi possível gravar %1 %2: %3").arg(what, path, file.errorString()));
 }
@@ -58,11 +63,14 @@ void saveBitmap(const QImage &image, const QString &path, const QString &what)
 
 SignatureStamp::SignatureStamp(QString workFolder)
     : m_folder(std::move(workFolder))
+    , m_durable(std::make_unique<orv::FolderSync>(m_folder))
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         OrvRaise(QStringLiteral("O programa que executa a sincronização não oferece o ambiente gráfico "
                                 "necessário para carimbar as assinaturas."));
 }
+
+SignatureStamp::~SignatureStamp() = default;
 
 QString SignatureStamp::keyHalf(int protocolId, int half)
 {
@@ -100,9 +108,21 @@ QString SignatureStamp::stamp(const QString &signaturePath, int protocolId, cons
     painter.end();
 
     const QString path = m_folder + u'/' + QString::number(protocolId) + QStringLiteral("_autentico.bmp");
-    saveBitmap(monochrome(stamped), path, QStringLiteral("a assinatura carimbada"));
+    // A sync of each stamp on its own would cost the more a stamp the more the folder holds.
+    saveBitmap(monochrome(stamped), path, QStringLiteral("a assinatura carimbada"), Sync::WithTheOthers);
+    m_unsynced = true;
     tile(signature, protocolId);
     return path;
+}
+
+void SignatureStamp::makeDurable()
+{
+    if (!m_unsynced)
+        return;
+    if (!m_durable->sync())
+        OrvRaise(QStringLiteral("Não foi possível gravar no disco as assinaturas carimbadas em %1: %2")
+                     .arg(m_folder, m_durable->errorString()));
+    m_unsynced = false;
 }
 
 void SignatureStamp::tile(const QImage &signature, int protocolId)
@@ -147,13 +167,18 @@ QImage SignatureStamp::summary() const
     return image;
 }
 
-QString SignatureStamp::saveSummary()
+QString SignatureStamp::saveSummary(const std::function<void(const QString &text)> &notShown)
 {
     const QString path = m_folder + QStringLiteral("/retorno.bmp");
     QFile::remove(path);
     saveBitmap(summary(), path, QStringLiteral("o resumo das assinaturas"));
+    // Watched as the desktop program opens an address: what the desktop says stays off the
+    // host's terminal, and why it could not show the summary is known.
     if (QFile::exists(path))
-        orv::shellExecute(QStringLiteral("open"), path);
+        orv::ShellOpener::current()->open({QStringLiteral("open"), path, QString(), [notShown, path](const QString &reason) {
+            if (notShown)
+                notShown(QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: %2").arg(path, reason));
+        }});
     return path;
 }
 

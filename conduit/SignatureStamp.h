@@ -3,6 +3,13 @@
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
+#include <functional>
+#include <memory>
+
+namespace orv {
+class FolderSync;
+}
+
 namespace orv::voda {
 
 // The stamp that authenticates a signature bitmap, and the summary of a sync's signatures.
@@ -15,17 +22,23 @@ public:
     // Stamps and summary go to the work folder. Drawing text needs the host's GUI
     // application: without one this raises.
     explicit SignatureStamp(QString workFolder);
+    ~SignatureStamp();
 
     // Writes "<id>_autentico.bmp" and tiles the signature; answers the stamped file. Raises,
-    // saying why, when the file could not be written whole.
+    // saying why, when the file could not be written whole. The file reaches the disk with
+    // the others at makeDurable().
     QString stamp(const QString &signaturePath, int protocolId, const QString &date, const QString &time);
+    // Every stamp written so far is on the disk, all made so at once: before the database
+    // names them. Raises, saying why, when they are not.
+    void makeDurable();
 
     bool hasSignatures() const { return m_column > 0; }
     // The summary as it is saved: one bit a pixel.
     QImage summary() const;
-    // Saves retorno.bmp (replacing one left there) and asks the shell to open it; raises,
-    // saying why, when it could not be written whole.
-    QString saveSummary();
+    // Saves retorno.bmp (replacing one left there) and asks the desktop to show it; raises,
+    // saying why, when it could not be written whole. When the desktop cannot show it, notShown
+    // is told so with the reason, now or once the desktop gives up; nothing waits for that.
+    QString saveSummary(const std::function<void(const QString &text)> &notShown = {});
 
     // Line 3 and 4 of a stamp: the key's halves as four groups of four.
     static QString keyHalf(int protocolId, int half);
@@ -37,6 +50,8 @@ private:
     void closeRow();
 
     QString m_folder;
+    std::unique_ptr<orv::FolderSync> m_durable;
+    bool m_unsynced = false;
     // The summary is kept as it is saved, so that a signature costs the same at the first
     // row and the thousandth: the rows done as monochrome scan lines, the row being tiled
     // on a small canvas (with the white margin below it) turned monochrome when it is full.

@@ -8,6 +8,7 @@
 #include "conduit/SyncSession.h"
 #include "conduit/WorkFolder.h"
 
+#include "components/pfg/VodaComponent.h"
 #include "components/pfg/VodaFields.h"
 #include "components/pfg/VodaRemoteTable.h"
 #include "conduit/ProtocolDatabases.h"
@@ -18,12 +19,24 @@
 #include "platform/process/CommandLine.h"
 #include "platform/rtl/Format.h"
 
+#include <QtCore/QPointer>
+
 namespace orv::voda {
 namespace {
 
 QString field(TpfgVodaRemoteTable &table, int index)
 {
     return (*table.Fields())[index]->AsString();
+}
+
+// A line the desktop may give after the sync: written while the conduit is there to log it.
+std::function<void(const QString &)> logLater(ConduitLog &log)
+{
+    const QPointer<TpfgVodaComponent> conduit = FindVodaComponent();
+    return [&log, conduit](const QString &text) {
+        if (conduit)
+            log.line(text);
+    };
 }
 
 const QString kCountMismatch = QStringLiteral(
@@ -66,7 +79,7 @@ void ZazaToPc::run()
     walk();
     handOverTakenRecords();
     if (m_stamp->hasSignatures())
-        m_stamp->saveSummary();
+        m_stamp->saveSummary(logLater(m_session.log));
 }
 
 void ZazaToPc::readCourier()
@@ -203,7 +216,9 @@ ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
 
 void ZazaToPc::handOverTakenRecords()
 {
-    // What came back is in the database before it may leave the handheld.
+    // What came back is in the database before it may leave the handheld, and the stamps the
+    // database names are on the disk before that.
+    m_stamp->makeDurable();
     m_session.database.commitRetaining();
     m_session.takenBack = m_taken;
     m_session.protocolo.Close();

@@ -241,6 +241,7 @@ void stampAll(const QString &bitmaps, const QString &out, int n)
     for (int i = 0; i < n; ++i)
         stamp.stamp(bitmaps + QStringLiteral("/%1.bmp").arg(i + 1, 9, 10, QLatin1Char('0')), kFirstProtocol + i,
                     QStringLiteral("12/12/2026"), QStringLiteral("10:11:12"));
+    stamp.makeDurable();
     stamp.saveSummary();
 }
 

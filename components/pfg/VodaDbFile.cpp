@@ -4,6 +4,7 @@
 #include "components/pfg/VodaSyncError.h"
 #include "components/pfg/VodaTextValues.h"
 
+#include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
@@ -22,6 +23,13 @@ constexpr TDateTime kUnixEpoch = 25569.0;   // 1970-01-01 as a day count
 [[noreturn]] void fileError(const QFile &file)
 {
     throw orv::Exception(QStringLiteral("I/O error %1: %2").arg(int(file.error())).arg(file.errorString()));
+}
+
+void saveWhole(const QString &fileName, const QByteArray &bytes)
+{
+    QString reason;
+    if (!orv::saveFile(fileName, bytes, &reason))
+        throw orv::Exception(QStringLiteral("I/O error: %1").arg(reason));
 }
 
 uint32_t be32(const char *p) { return qFromBigEndian<uint32_t>(p); }
@@ -179,9 +187,6 @@ void TpfgVodaDbFile::Load()
 
 void TpfgVodaDbFile::Save()
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fileError(file);
     QByteArray out;
     const int count = RecordCount();
     QByteArray name = orv::toWindows1252(Name).left(31);
@@ -194,7 +199,7 @@ void TpfgVodaDbFile::Save()
         put32(out, DateTimeToPdbSeconds(ModificationDate));
         put32(out, DateTimeToPdbSeconds(BackupDate));
     } catch (...) {
-        file.close();   // the file stays empty
+        saveWhole(FileName, {});   // the file stays empty
         throw;
     }
     put32(out, ModificationNumber);
@@ -224,10 +229,8 @@ void TpfgVodaDbFile::Save()
     for (const Entry &e : m_records)
         if (e.hasData)
             out.append(e.data);
-    // Flushed here: a failure while closing would go unseen, and the signature tool would read
-    // a file cut short.
-    if (file.write(out) != out.size() || !file.flush())
-        fileError(file);
+    // Whole or not there: the signature tool must never read a copy cut short.
+    saveWhole(FileName, out);
 }
 
 void CopyOpenDbToPdb(uint8_t handle, const QString &fileName)

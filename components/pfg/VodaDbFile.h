@@ -52,6 +52,7 @@ public:
     uint32_t RecordUniqueID(int index) const { return m_records.at(index).uniqueId; }
 
     void Load();
+    // Writes the file whole or not at all; a failure raises "I/O error: <why>".
     void Save();
 
 private:

@@ -1,8 +1,11 @@
 #include "platform/process/DesktopOpen.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QThread>
+#include <QtCore/QVariant>
 
+#include <algorithm>
 #include <utility>
 
 namespace orv {
@@ -10,7 +13,10 @@ namespace orv {
 namespace {
 
 constexpr qsizetype KeptErrorText = 2000;
+constexpr int PendingCheck = 50;
 const auto XdgOpen = QStringLiteral("xdg-open");
+// Marks a watched open whose report may still come.
+constexpr char ReportPending[] = "orvDesktopOpenReportPending";
 
 bool cannotStart(const DesktopOpen::Failed &failed)
 {
@@ -40,7 +46,8 @@ DesktopOpen::DesktopOpen(Failed failed)
     connect(&m_process, &QProcess::finished, this, &DesktopOpen::finished);
     m_window.setSingleShot(true);
     m_window.setInterval(ReportWindow);
-    connect(&m_window, &QTimer::timeout, this, [this] { m_failed = nullptr; });
+    connect(&m_window, &QTimer::timeout, this, [this] { stopWatching(); });
+    setProperty(ReportPending, true);
 }
 
 DesktopOpen::~DesktopOpen()
@@ -60,7 +67,7 @@ bool DesktopOpen::start(const QString &target, Failed failed)
     auto *run = new DesktopOpen(std::move(failed));
     run->m_process.start(XdgOpen, {target});
     if (!run->m_process.waitForStarted()) {
-        const Failed report = std::exchange(run->m_failed, nullptr);
+        const Failed report = run->stopWatching();
         delete run;
         return cannotStart(report);
     }
@@ -75,10 +82,41 @@ QString DesktopOpen::lastErrorLine()
     return QString::fromLocal8Bit(m_errors.readAll()).trimmed().section(u'\n', -1).trimmed();
 }
 
+void DesktopOpen::awaitReports()
+{
+    if (!reportsPending())
+        return;
+    QEventLoop loop;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&loop] {
+        if (!reportsPending())
+            loop.quit();
+    });
+    check.start(PendingCheck);
+    QTimer::singleShot(ReportWindow + 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool DesktopOpen::reportsPending()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    const QObjectList children = app->children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QObject *child) { return child->property(ReportPending).toBool(); });
+}
+
+DesktopOpen::Failed DesktopOpen::stopWatching()
+{
+    setProperty(ReportPending, false);
+    return std::exchange(m_failed, nullptr);
+}
+
 void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
 {
     deleteLater();
-    const Failed report = std::exchange(m_failed, nullptr);
+    const Failed report = stopWatching();
     if (!report || (status == QProcess::NormalExit && exitCode == 0))
         return;
     const QString said = lastErrorLine();

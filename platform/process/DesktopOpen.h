@@ -26,6 +26,14 @@ public:
     // Watched only when `failed` is given and the caller is on the application's thread.
     static bool start(const QString &target, Failed failed);
 
+    // Runs the event loop until no open watched in this process may still report, each for at
+    // most its window. A program that ends right after handing something over (the stand-in
+    // HotSync Manager, whose conduits hand over the signature summary) calls it last, so that
+    // the reason reaches the one who asked. It sees the opens of every copy of this code the
+    // process holds (a shared library brings its own): they are marked on the application object's
+    // children.
+    static void awaitReports();
+
     ~DesktopOpen() override;
 
 private:
@@ -33,6 +41,9 @@ private:
 
     QString lastErrorLine();
     void finished(int exitCode, QProcess::ExitStatus status);
+    // No report any more; answers the one that was due.
+    Failed stopWatching();
+    static bool reportsPending();
 
     QProcess m_process;
     QTimer m_window;

@@ -85,7 +85,7 @@ bool FileSaver::commit()
         return false;
     }
     bool whole = drain() && (!m_permissions || ::fchmod(m_descriptor, modeOf(*m_permissions)) == 0 || fail(errno));
-    whole = whole && (::fsync(m_descriptor) == 0 || fail(errno));
+    whole = whole && (!m_syncOnCommit || ::fsync(m_descriptor) == 0 || fail(errno));
     const int descriptor = std::exchange(m_descriptor, -1);
     whole = (::close(descriptor) == 0 || fail(errno)) && whole;
     whole = whole

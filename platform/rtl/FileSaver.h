@@ -28,6 +28,10 @@ public:
     // The access rights the file gets, instead of those of the file it replaces (or, for a
     // new one, the user's default).
     void setPermissions(QFileDevice::Permissions permissions) { m_permissions = permissions; }
+    // Leaves making the file durable to the caller, who saves many files and syncs them together
+    // (FolderSync) before anything relies on them; until then a crash of the machine may lose the
+    // file or leave it empty. By default commit() syncs the file itself.
+    void leaveSyncToCaller() { m_syncOnCommit = false; }
     // Writes what is held back, makes it durable and gives it the file's name; false, with
     // the reason, after any failure since open (the file then stays as it was).
     bool commit();
@@ -54,6 +58,7 @@ private:
     int m_descriptor = -1;
     QByteArray m_buffer;      // small writes gathered into one
     bool m_failed = false;
+    bool m_syncOnCommit = true;
     std::optional<QFileDevice::Permissions> m_permissions;
 };
 

@@ -254,7 +254,8 @@ TEST_F(UpdaterTest, EmptyReplyAndFailingServer)
     server.setResponse("/autoupdate/autoupdate.xml", {404, "não há", {}, HttpResponse::Delivery::Whole});
     check();
     ASSERT_EQ(errorBoxes().size(), 2);
-    EXPECT_TRUE(errorBoxes()[1].contains(u"O servidor respondeu 404 Not Found.")) << errorBoxes()[1].toStdString();
+    EXPECT_EQ(errorBoxes()[1], "Não foi possível obter a lista de atualizações do servidor\n" + server.address()
+                                   + "\nO servidor respondeu 404: arquivo não encontrado.");
     EXPECT_TRUE(updater.programs().empty());
     EXPECT_EQ(view.checksFailed, 2);
     EXPECT_TRUE(view.checkEnabled);
@@ -327,11 +328,15 @@ TEST_F(UpdaterTest, WrongVersionRollsBackAndTheServiceRunsAgain)
 
 TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
 {
-    const struct { const char *what; HttpResponse response; const char16_t *message; } cases[] = {
-        {"404", {404, "não há", {}, HttpResponse::Delivery::Whole}, u"O servidor respondeu 404 Not Found."},
-        {"cut short", {200, {}, {}, HttpResponse::Delivery::CutShort}, u"terminou antes do fim do arquivo."},
-        {"corrupt", {200, {}, {}, HttpResponse::Delivery::Whole}, u"está corrompido."},
-        {"stalled", {200, {}, {}, HttpResponse::Delivery::Stall}, u"O servidor parou de responder."},
+    // A failed transfer names the program, its address and why, in the user's words.
+    const QString refused = "Não foi possível baixar Servidor web do endereço\n" + server.address() + "/serv_zelk.gz\n";
+    const struct { const char *what; HttpResponse response; QString message; } cases[] = {
+        {"404", {404, "não há", {}, HttpResponse::Delivery::Whole}, refused + "O servidor respondeu 404: arquivo não encontrado."},
+        {"503", {503, "", {}, HttpResponse::Delivery::Whole}, refused + "O servidor respondeu 503: serviço indisponível."},
+        {"418", {418, "", {}, HttpResponse::Delivery::Whole}, refused + "O servidor respondeu com o código 418."},
+        {"cut short", {200, {}, {}, HttpResponse::Delivery::CutShort}, u"terminou antes do fim do arquivo."_qs},
+        {"corrupt", {200, {}, {}, HttpResponse::Delivery::Whole}, u"está corrompido."_qs},
+        {"stalled", {200, {}, {}, HttpResponse::Delivery::Stall}, refused + "O servidor parou de responder."},
     };
     install(QStringLiteral("Zaza"), QStringLiteral("1.0.0.1"));
     install(QStringLiteral("serv_zelk"), QStringLiteral("1.0.0.1"));
@@ -342,7 +347,7 @@ TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
                    {u"Protocolo"_qs, u"1.0.0.2"_qs, u"Zaza"_qs, u"/zaza.gz"_qs}});
         serveProgram("/zaza.gz", u"1.0.0.2"_qs, u"Zaza"_qs);
         HttpResponse response = c.response;
-        if (response.body.isEmpty()) {
+        if (response.body.isEmpty() && response.status == 200) {
             response.body = packed;
             if (QByteArray(c.what) == "corrupt")
                 response.body[packed.size() / 2] = static_cast<char>(response.body[packed.size() / 2] ^ 0xFF);
@@ -357,7 +362,7 @@ TEST_F(UpdaterTest, FailedDownloadsReplaceNothing)
 
         const auto requests = sandbox.messages->requests();
         ASSERT_EQ(requests.size(), boxes + 1);
-        EXPECT_TRUE(requests.last().text.contains(QString::fromUtf16(c.message))) << requests.last().text.toStdString();
+        EXPECT_TRUE(requests.last().text.endsWith(c.message)) << requests.last().text.toStdString();
         EXPECT_TRUE(requests.last().text.contains(u"Servidor web")) << requests.last().text.toStdString();
         // No entry of the pass is installed, the second one neither.
         EXPECT_EQ(version(u"serv_zelk"_qs), u"1.0.0.1");

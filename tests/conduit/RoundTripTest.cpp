@@ -9,6 +9,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 
 #include "tests/support/QtPrinters.h"
 
@@ -163,6 +164,39 @@ TEST_F(RoundTrip, WithNobodyToAnswerWindowsAreLoggedAndTheHotSyncGoesOn)
     EXPECT_TRUE(log.contains(QStringLiteral("-1\tATENÇÃO - ERRO NA SINCRONIZAÇÃO")));
     EXPECT_TRUE(log.contains(QStringLiteral("-1\tNão existe a ferramenta Skrivo para capturar assinaturas")));
     EXPECT_EQ(log.filter(QStringLiteral("Sem janela para mostrar: HotSync Action for")).size(), 1);
+}
+
+// Without an image viewer the summary is not shown: the HotSync log says why, once xdg-open
+// has given up, the HotSync's error output stays the HotSync's, and the sync ends as it would.
+TEST_F(RoundTrip, ASummaryTheDesktopCannotShowIsLoggedAndTheSyncGoesOn)
+{
+    const QTemporaryDir desktopTools;
+    {
+        QFile script(desktopTools.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "for b in www-browser links2 elinks links lynx w3m; do echo \"$0: 882: $b: not found\" >&2; done\n"
+                     "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                     "exit 3\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    sandbox.putCourier(QStringLiteral("3"));
+    sandbox.putProtocols({orv::test::protocolRecord(2)});
+    sandbox.sign(1);
+    const ProgramRun run = sandbox.run(
+        QStringLiteral("hotsync"), {"sync", "Carlos"},
+        {QStringLiteral("ZAZA_DESKTOP_SHELL="), "PATH=" + desktopTools.path() + u':' + qEnvironmentVariable("PATH")});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(lines(run.out).contains(kConduit + QStringLiteral(": 0"))) << run.out.toStdString();
+    EXPECT_TRUE(sandbox.archived(2));
+    EXPECT_FALSE(run.err.contains(QStringLiteral("xdg-open"))) << run.err.toStdString();
+
+    const QString summary = sandbox.workFolders().last() + QStringLiteral("/retorno.bmp");
+    const QString logged = QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: "
+                                          "xdg-open: no method available for opening '%1'")
+                               .arg(summary);
+    EXPECT_EQ(fileLines(sandbox.home() + QStringLiteral("/Carlos/HotSync.log")).filter(logged).size(), 1);
 }
 
 TEST_F(RoundTrip, ConfigurationThroughBothEntryPoints)

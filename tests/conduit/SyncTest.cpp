@@ -14,6 +14,40 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <dlfcn.h>
+
+// Every sync to the disk this program asks for, counted: a file's (fsync, fdatasync) and a
+// whole file system's (syncfs). These stand before the C library's.
+namespace {
+std::atomic<int> fileSyncs {0};
+std::atomic<int> fileSystemSyncs {0};
+
+int forward(const char *name, int fd)
+{
+    using Call = int (*)(int);
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name))(fd);
+}
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    ++fileSyncs;
+    return forward("fsync", fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    ++fileSyncs;
+    return forward("fdatasync", fd);
+}
+
+extern "C" int syncfs(int fd) noexcept
+{
+    ++fileSystemSyncs;
+    return forward("syncfs", fd);
+}
+
 using orv::test::ConduitInProcess;
 using orv::test::ConduitSandbox;
 using orv::test::protocolRecord;
@@ -213,6 +247,36 @@ TEST_F(Sync, SignedProtocolsComeBackArchivedWithTheirStampedSignature)
     for (const QStringList &r : sandbox.records(QStringLiteral("PROTOCOLO")))
         ids << r[0];
     EXPECT_EQ(ids, QStringList{QStringLiteral("3")});
+}
+
+// The stamps of a sync reach the disk before the sync's commit, all at once: a sync of each
+// file on its own costs the more a file the more files the folder holds.
+TEST_F(Sync, TheStampsAreMadeDurableTogether)
+{
+    sandbox.putCourier(QStringLiteral("3"));
+    struct Syncs
+    {
+        int files = 0;
+        int fileSystems = 0;
+    };
+    const auto syncing = [&](const QList<int> &ids) {
+        QList<QStringList> records;
+        for (int id : ids)
+            records << protocolRecord(id);
+        sandbox.putProtocols(records);
+        for (int position = 1; position <= ids.size(); ++position)
+            sandbox.sign(position);
+        const Syncs before {fileSyncs, fileSystemSyncs};
+        EXPECT_EQ(conduit.sync(), 0);
+        for (int id : ids)
+            EXPECT_TRUE(sandbox.archived(id)) << id;
+        return Syncs {fileSyncs - before.files, fileSystemSyncs - before.fileSystems};
+    };
+    const Syncs one = syncing({2});
+    const Syncs five = syncing({3, 4, 5, 6, 7});
+    EXPECT_EQ(five.files, one.files);
+    EXPECT_EQ(one.fileSystems, 1);
+    EXPECT_EQ(five.fileSystems, 1);
 }
 
 TEST_F(Sync, TooFewBitmapsFailsTheSyncAndKeepsTheHandheld)

@@ -2,7 +2,6 @@
 
 #include "CmLib/core/framework/OrvBrowserEmulation.h"
 #include "CmLib/core/framework/OrvVars.h"
-#include "platform/rtl/BrazilianLocale.h"
 #include "platform/rtl/FormatSettings.h"
 
 namespace {
@@ -45,8 +44,6 @@ void applyRegionalSettings()
     }
     for (int d = 0; d < 7; ++d)
         s.longDayNames[d] = QString::fromUtf16(DayNames[d]);
-    // Qt's own conversions (editors, validators) follow the same region.
-    orv::useBrazilianLocale();
 }
 
 void fillProductTable()

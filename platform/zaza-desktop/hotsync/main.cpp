@@ -10,7 +10,9 @@
 //   hotsync sync <user> [--times <n>]      installs the files queued for that user's
 //                                          handheld, then runs every registered conduit,
 //                                          in priority order, with the handheld connected;
-//                                          n times in a row in this one process
+//                                          n times in a row in this one process; it ends
+//                                          once the desktop has answered what they handed
+//                                          over (at most the report window)
 //   hotsync configure <user> [<action>] [--old]
 //                                          asks every registered conduit what the next
 //                                          HotSync does (CfgConduit, or with --old the
@@ -20,6 +22,7 @@
 // the conduits it hosts can show their windows. Exit code 0 when everything asked for
 // succeeded, 1 otherwise.
 
+#include "platform/process/DesktopOpen.h"
 #include "platform/process/GuiPlatform.h"
 #include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/hotsync/HandheldInstall.h"
@@ -147,6 +150,15 @@ int sync(const QString &userName, int times)
     return failures == 0 ? 0 : 1;
 }
 
+// The real HotSync Manager stays up after a sync: what a conduit handed to the desktop (the
+// signature summary) may still say why it could not be shown, and the conduit logs that.
+int syncAndWait(const QString &userName, int times)
+{
+    const int result = sync(userName, times);
+    orv::DesktopOpen::awaitReports();
+    return result;
+}
+
 // Asks one conduit what the next HotSync does; the answer's action and preference, or the
 // conduit's result code when it fails.
 int32_t configureOne(RegisteredConduit &conduit, const DesktopUser &user, uint32_t action, bool older,
@@ -241,11 +253,11 @@ int main(int argc, char *argv[])
     if (command == u"conduits" && args.size() == 1)
         return listConduits();
     if (command == u"sync" && args.size() == 2)
-        return sync(args[1], 1);
+        return syncAndWait(args[1], 1);
     if (command == u"sync" && args.size() == 4 && args[2] == u"--times") {
         bool ok = false;
         const int times = args[3].toInt(&ok);
-        return ok && times > 0 ? sync(args[1], times) : usage();
+        return ok && times > 0 ? syncAndWait(args[1], times) : usage();
     }
     if (command == u"configure" && args.size() >= 2 && args.size() <= 4) {
         const bool older = args.removeAll(QStringLiteral("--old")) > 0;

@@ -2,6 +2,7 @@
 #include "app/startup/StartupLog.h"
 #include "app/startup/ThreadAutoUpdate.h"
 #include "platform/rtl/Windows1252.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -167,6 +168,27 @@ TEST(ThreadAutoUpdate, TheJobsEndGoesToTheStartupLogAndNotToTheErrorOutput)
             EXPECT_EQ(output, name + u": " + said.join(u'\n' + name + u": ") + u'\n');
         }
     }
+}
+
+TEST(StartupLog, ALineTheDiskDoesNotTakeLeavesTheLogAsItWasAndGoesToTheErrorOutput)
+{
+    const QTemporaryDir folder;
+    qputenv("ORV_PROGRAM_DIR", QFile::encodeName(folder.path()));
+    StartupLog::Write(QStringLiteral("tarefa de início concluída."));
+    QFile log(StartupLog::FileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray before = log.readAll();
+    log.close();
+    ErrorOutputCapture errors;
+    {
+        const orv::test::FileSizeLimit full(before.size() + 10);
+        StartupLog::Write(QStringLiteral("tarefa de início interrompida: disco cheio"));
+    }
+    const QString output = errors.text();
+    qunsetenv("ORV_PROGRAM_DIR");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), before);
+    EXPECT_EQ(output, QCoreApplication::applicationName() + u": tarefa de início interrompida: disco cheio\n");
 }
 
 TEST(FirstShowTrigger, StartsOnceAtTheFirstShowing)

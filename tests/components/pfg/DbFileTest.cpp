@@ -6,7 +6,9 @@
 #include "platform/rtl/Exception.h"
 #include "tests/support/FileSizeLimit.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include "tests/components/pfg/QtPrint.h"
@@ -190,6 +192,29 @@ TEST_F(DbFile, DateBefore1970LeavesTheFileEmpty)
     pdb.BackupDate = 0;
 }
 
+TEST_F(DbFile, ACopyThatDoesNotFitOnTheDiskLeavesTheOneBeforeWhole)
+{
+    const QString file = path("copia.pdb");
+    const auto copyOf = [&](int records) {
+        TpfgVodaDbFile pdb(file, true);
+        pdb.SetRecordCount(records);
+        for (int i = 0; i < records; ++i)
+            pdb.SetRecord(i, 0x40, 50, QByteArray(50, char('a' + i)).constData(), 0, quint32(i + 1));
+        pdb.Save();
+    };
+    copyOf(2);
+    const QByteArray before = readAll(file);
+    try {
+        const orv::test::FileSizeLimit full(before.size() + 100);
+        copyOf(20);
+        ADD_FAILURE() << "a copy cut short was reported as written";
+    } catch (const orv::Exception &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("I/O error: Não há espaço suficiente no disco."));
+    }
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copia.pdb"});
+}
+
 TEST_F(DbFile, ACopyThatDoesNotFitOnTheDiskIsAnInputOutputError)
 {
     // Small enough to be written only when the file closes, where a failure would go unseen
@@ -203,6 +228,6 @@ TEST_F(DbFile, ACopyThatDoesNotFitOnTheDiskIsAnInputOutputError)
         pdb.Save();
         ADD_FAILURE() << "a copy cut short was reported as written";
     } catch (const orv::Exception &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("I/O error "))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("I/O error: "))) << e.message().toStdString();
     }
 }

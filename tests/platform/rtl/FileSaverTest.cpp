@@ -1,4 +1,5 @@
 #include "platform/rtl/FileSaver.h"
+#include "platform/rtl/FolderSync.h"
 #include "platform/rtl/SaveFile.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
@@ -131,6 +132,36 @@ TEST_F(FileSaverTest, AnUncommittedSaveLeavesNothing)
     }
     EXPECT_EQ(read(), "antes");
     EXPECT_EQ(files(), QStringList{"arquivo.dat"});
+}
+
+// Many files saved at once and made durable together: each is whole and named at its commit,
+// a full disk still refuses it, and the folder's sync says why it fails.
+TEST_F(FileSaverTest, FilesSyncedTogetherAreWholeAtTheirCommit)
+{
+    orv::FolderSync together(dir.path());
+    const auto save = [&](const QString &name, const QByteArray &bytes, QString *reason = nullptr) {
+        orv::FileSaver file(path(name));
+        file.leaveSyncToCaller();
+        const bool saved = file.open() && file.write(bytes) == bytes.size() && file.commit();
+        if (reason)
+            *reason = file.errorString();
+        return saved;
+    };
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(save(QStringLiteral("%1.dat").arg(i), content(1000 + i)));
+    QString reason;
+    {
+        const orv::test::FileSizeLimit full(500);
+        EXPECT_FALSE(save(QStringLiteral("cheio.dat"), content(1000), &reason));
+    }
+    EXPECT_EQ(reason, diskFull);
+    EXPECT_TRUE(together.sync()) << together.errorString().toStdString();
+    EXPECT_EQ(files(), (QStringList{"0.dat", "1.dat", "2.dat", "3.dat", "4.dat"}));
+    EXPECT_EQ(read(QStringLiteral("4.dat")), content(1004));
+
+    orv::FolderSync missing(path(QStringLiteral("falta")));
+    EXPECT_FALSE(missing.sync());
+    EXPECT_EQ(missing.errorString(), QStringLiteral("O sistema não pode encontrar o caminho especificado."));
 }
 
 } // namespace

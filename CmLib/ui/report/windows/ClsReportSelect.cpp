@@ -136,6 +136,9 @@ void TClsReportSelect::btnOKClick()
 
 void TClsReportSelect::PrintDisabled(const std::function<bool()> &print)
 {
+    // The status speaks of this print alone: one that fails or is cancelled leaves no success
+    // of the one before.
+    Info->SetPanelText(1, QString());
     bool printed = false;
     setEnabled(false);
     try {

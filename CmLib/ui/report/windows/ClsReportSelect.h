@@ -82,7 +82,7 @@ protected:
     void DoShow() override;
 
     // Runs a print with the dialog disabled (enabled again however it ends); when it
-    // printed, "Impressão finalizada com sucesso" in the status bar.
+    // printed, "Impressão finalizada com sucesso" in the status bar, which it clears first.
     void PrintDisabled(const std::function<bool()> &print);
 
 private:

@@ -10,7 +10,36 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <dlfcn.h>
+#include <optional>
 #include <stdexcept>
+
+// Every change of the environment in this program is counted: Qt's qputenv and qunsetenv end
+// in these, which stand before the C library's.
+namespace {
+std::atomic<int> environmentWrites {0};
+
+template <class F>
+F cLibrary(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" int setenv(const char *name, const char *value, int overwrite) noexcept
+{
+    ++environmentWrites;
+    static const auto next = cLibrary<int (*)(const char *, const char *, int)>("setenv");
+    return next(name, value, overwrite);
+}
+
+extern "C" int unsetenv(const char *name) noexcept
+{
+    ++environmentWrites;
+    static const auto next = cLibrary<int (*)(const char *)>("unsetenv");
+    return next(name);
+}
 
 namespace {
 
@@ -45,8 +74,27 @@ TEST_F(OrvStartupTest, DatesAndNumbersAreBrazilian)
     EXPECT_EQ(orv::formatDateTime(u"dddd ddd", orv::encodeDate(2024, 3, 9)), QStringLiteral("sábado sáb"));
     EXPECT_EQ(orv::formatFloat(u"#,##0.00", 1234.5), QStringLiteral("1.234,50"));
     EXPECT_EQ(orv::strToFloat(u"1234,5"), 1234.5);
-    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
     EXPECT_EQ(windowStepsRun, 1);
+}
+
+// The start-up runs with the application object there, whose threads may read the environment
+// at any moment: it writes none, whatever the machine's locale.
+TEST_F(OrvStartupTest, TheEnvironmentIsLeftAlone)
+{
+    const std::optional<QByteArray> was =
+        qEnvironmentVariableIsSet("LC_ALL") ? std::optional(qgetenv("LC_ALL")) : std::nullopt;
+    for (const char *machine : {"C.UTF-8", static_cast<const char *>(nullptr)}) {
+        SCOPED_TRACE(machine ? machine : "LC_ALL not set");
+        if (machine)
+            qputenv("LC_ALL", machine);
+        else
+            qunsetenv("LC_ALL");
+        const int before = environmentWrites;
+        OrvStartup();
+        EXPECT_EQ(environmentWrites - before, 0);
+    }
+    if (was)
+        qputenv("LC_ALL", *was);
 }
 
 TEST_F(OrvStartupTest, TheProductTableHasItsRowsAndNoOthers)

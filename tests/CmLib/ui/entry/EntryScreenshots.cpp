@@ -11,6 +11,7 @@
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "CmLib/ui/entry/ClsErrorsForm.h"
 #include "platform/db/Field.h"
+#include "platform/rtl/BrazilianLocale.h"
 #include "tests/CmLib/ui/entry/AccountWindow.h"
 #include "tests/CmLib/ui/entry/BankWindow.h"
 #include "tests/support/DemoDatabase.h"
@@ -47,6 +48,7 @@ TCmError finding(int kind, const char16_t *message)
 
 int main(int argc, char **argv)
 {
+    orv::useBrazilianLocale();
     orv::ui::Application app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: entry_screenshots <folder>\n");

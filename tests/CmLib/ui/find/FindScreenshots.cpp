@@ -19,6 +19,7 @@
 #include "CmLib/ui/find/ClsSqlSearchFiltersForm.h"
 #include "CmLib/ui/find/ClsSqlSearchForm.h"
 #include "CmLib/ui/find/FindInputGrid.h"
+#include "platform/rtl/BrazilianLocale.h"
 #include "tests/support/DemoDatabase.h"
 
 #include <QtCore/QDir>
@@ -62,6 +63,7 @@ void type(TFindInputGrid *grid, int column, const QString &text)
 
 int main(int argc, char **argv)
 {
+    orv::useBrazilianLocale();
     orv::ui::Application app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: find_screenshots <folder>\n");

@@ -18,6 +18,7 @@
 #include "CmLib/ui/monitor/ClsSQLMonitorForm.h"
 #include "CmLib/ui/monitor/LogPanelList.h"
 #include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/rtl/BrazilianLocale.h"
 #include "tests/CmLib/ui/monitor/ClientForm.h"
 #include "tests/support/TestDatabase.h"
 
@@ -45,6 +46,7 @@ bool save(QWidget *window, const QDir &folder, const char *name)
 
 int main(int argc, char **argv)
 {
+    orv::useBrazilianLocale();
     orv::ui::Application app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: monitor_screenshots <folder>\n");

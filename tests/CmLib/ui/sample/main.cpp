@@ -19,6 +19,7 @@
 #include "CmLib/ui/edits/CmSpockList.h"
 #include "CmLib/ui/edits/LabelLocateWindow.h"
 #include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/rtl/BrazilianLocale.h"
 #include "tests/CmLib/ui/sample/SampleClientWindow.h"
 #include "tests/CmLib/ui/sample/SampleProtocolWindow.h"
 
@@ -140,6 +141,7 @@ int showProtocol(orv::ui::Application &app, const QString &screenshot)
 
 int main(int argc, char *argv[])
 {
+    orv::useBrazilianLocale();
     orv::ui::Application app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const QString screenshot = takeOption(args, QStringLiteral("--screenshot"));

@@ -10,15 +10,41 @@
 #include "CmLib/ui/report/windows/ReportPreviewWindow.h"
 #include "app/reports/dialogs/SelConfProtocolo.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QrDecoder.h"
 
+#include "CmLib/ui/report/PrintProgressPresenter.h"
+
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 constexpr double topMarginMm = 10.3;
+
+// The disk fills once the first sheet is out, when the protocols have been read (the embedded
+// database is a file of this process too), and has room again when the print ends.
+class DiskFillsAfterTheFirstSheet : public orv::report::PrintProgressPresenter
+{
+public:
+    DiskFillsAfterTheFirstSheet() { orv::report::setPrintProgressPresenter(this); }
+    ~DiskFillsAfterTheFirstSheet() override { orv::report::setPrintProgressPresenter(nullptr); }
+    void started(const QString &, int) override {}
+    void pagePrinted(int done, int) override
+    {
+        if (done == 1)
+            m_full.emplace(1024);
+    }
+    void finished() override { m_full.reset(); }
+
+private:
+    std::optional<orv::test::FileSizeLimit> m_full;
+};
 
 class ReceiptDialogTest : public DialogsTest
 {
@@ -63,6 +89,55 @@ TEST_F(ReceiptDialogTest, TheListPrintsInProtocolOrderTwoCopiesEachAndIsLoggedTw
     EXPECT_EQ(logged(), (QStringList{"Emissão Protocolo|Impressão|frmSelProtocolo",
                                      "Cadastro de Protocolos|Impressora: Emissão Protocolo|frmLancProtocolo"}));
     EXPECT_TRUE(messages->requests().isEmpty());
+}
+
+TEST_F(ReceiptDialogTest, APrintThatFailsOrIsCancelledLeavesNoSuccessInTheStatusBar)
+{
+    auto dialog = courierDialog({"9", "5"});
+    const QString refused = folder.filePath(QStringLiteral("cheio.pdf"));
+    const struct
+    {
+        const char *what;
+        std::function<void()> print;
+        QString shown;   // the box the failure shows; none for a cancel
+    } cases[] = {
+        {"the disk full",
+         [&] {
+             DiskFillsAfterTheFirstSheet full;
+             ScriptedPrinterChooser printer(refused);
+             dialog->btnOK->click();
+         },
+         "Orv Solutions: Não foi possível gravar o arquivo \"" + refused + "\": Não há espaço suficiente no disco."},
+        {"the print dialog cancelled",
+         [&] {
+             ScriptedPrinterChooser cancel;
+             dialog->btnOK->click();
+         },
+         {}},
+        {"the matrix printer refusing",
+         [&] {
+             RecordingSink sink;
+             sink.failWith = QStringLiteral("A impressora está desligada.");
+             dialog->rgModoImpressao->SetItemIndex(1);
+             dialog->btnOK->click();
+             dialog->rgModoImpressao->SetItemIndex(0);
+         },
+         "Orv Solutions: A impressora está desligada."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        print(*dialog);
+        ASSERT_EQ(dialog->Info->Panel(1).Text, "Impressão finalizada com sucesso");
+        const QStringList logRows = logged();
+        const qsizetype boxes = shown().size();
+        c.print();
+        EXPECT_EQ(dialog->Info->Panel(1).Text, QString());
+        EXPECT_TRUE(dialog->isEnabled());
+        EXPECT_EQ(logged(), logRows);
+        EXPECT_EQ(shown().mid(boxes), c.shown.isEmpty() ? QStringList() : QStringList{c.shown});
+    }
+    orv::test::saveScreenshot(dialog.get(), QStringLiteral("receipt-dialog-after-a-failed-print"));
+    EXPECT_FALSE(QFileInfo::exists(refused));
 }
 
 TEST_F(ReceiptDialogTest, OneCopyAndTheTopMarginComeFromTheSettingsAndAreStoredOnClosing)

@@ -238,8 +238,8 @@ TEST_F(ReportSelectDialogTest, ThePrinterGetsItsPagesWithProgressAndACancelIsNoS
     EXPECT_EQ(progress.window(), nullptr);   // closed at the end
     EXPECT_EQ(logged().size(), 1);
 
-    // The print dialog cancelled: no status text, nothing logged, the dialog usable.
-    dialog->Info->SetPanelText(1, QString());
+    // The print dialog cancelled: the success before it gone, nothing logged, the dialog usable.
+    ASSERT_EQ(dialog->Info->Panel(1).Text, "Impressão finalizada com sucesso");
     {
         ScriptedPrinterChooser cancel;
         dialog->btnOK->click();
@@ -290,6 +290,9 @@ TEST_F(ReportSelectDialogTest, AnErrorGoesOnWithTheDialogEnabledAndNothingLogged
 {
     RecordingPreview preview;
     auto dialog = shownDialog();
+    dialog->btnOK->click();
+    ASSERT_EQ(dialog->Info->Panel(1).Text, "Impressão finalizada com sucesso");
+    demo.exec({"delete from USUARIO_LOG"});
     ClientList::failToPrepare = true;
     try {
         dialog->btnOKClick();
