@@ -400,7 +400,14 @@ TEST_F(WorkspaceTest, TwoProgramsRacingForTheSameProtocolsNeverHang)
     for (const QString &order : {QStringLiteral("same"), QStringLiteral("shuffled")}) {
         for (int round = 1; round <= rounds; ++round) {
             SCOPED_TRACE(order.toStdString() + " " + std::to_string(round));
-            ASSERT_EQ(QProcess::execute(racer, {QStringLiteral("prepare"), db.path(), QString::number(protocols)}), 0);
+            QProcess prepare;
+            prepare.start(racer, {QStringLiteral("prepare"), db.path(), QString::number(protocols)});
+            const bool prepared = prepare.waitForFinished(60000);
+            if (!prepared) {
+                prepare.kill();
+                prepare.waitForFinished(10000);
+            }
+            ASSERT_TRUE(prepared && prepare.exitCode() == 0) << "the protocols were not made within a minute";
             const QString go = handshake.filePath(QStringLiteral("go"));
             QFile::remove(go);
             QProcess stations[2];
