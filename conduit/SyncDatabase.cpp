@@ -1,6 +1,7 @@
 #include "conduit/SyncDatabase.h"
 
 #include "CmLib/core/data/CmIBSQL.h"
+#include "platform/firebird/WriteTurn.h"
 
 namespace orv::voda {
 
@@ -36,8 +37,10 @@ void SyncDatabase::connect(const QString &databaseName)
         m_database.setDatabaseName(databaseName);
         m_database.open();
     }
-    if (!m_transaction.active())
+    if (!m_transaction.active()) {
+        const orv::WriteTurn turn(m_database);
         m_transaction.startTransaction();
+    }
 }
 
 void SyncDatabase::reconnect()
@@ -62,21 +65,27 @@ bool SyncDatabase::connected() const
 
 void SyncDatabase::commitRetaining()
 {
-    if (m_transaction.active())
+    if (m_transaction.active()) {
+        const orv::WriteTurn turn(m_database);
         m_transaction.commitRetaining();
+    }
 }
 
 void SyncDatabase::commit()
 {
-    if (m_transaction.active())
+    if (m_transaction.active()) {
+        const orv::WriteTurn turn(m_database);
         m_transaction.commit();
+    }
 }
 
 void SyncDatabase::rollback()
 {
     try {
-        if (m_transaction.active())
+        if (m_transaction.active()) {
+            const orv::WriteTurn turn(m_database);
             m_transaction.rollback();
+        }
     } catch (...) {
         // A connection that broke leaves nothing to roll back.
     }
@@ -104,6 +113,7 @@ TCmIBSQL &SyncDatabase::statement(const QString &sql, std::initializer_list<SqlP
 
 qint64 SyncDatabase::execute(const QString &sql, std::initializer_list<SqlParam> params)
 {
+    const orv::WriteTurn turn(m_database);
     TCmIBSQL &s = statement(sql, params, m_transaction);
     s.execQuery();
     const qint64 rows = s.rowsAffected();
@@ -114,6 +124,7 @@ qint64 SyncDatabase::execute(const QString &sql, std::initializer_list<SqlParam>
 void SyncDatabase::select(const QString &sql, std::initializer_list<SqlParam> params,
                           const std::function<void(const TCmIBSQL &row)> &row)
 {
+    const orv::WriteTurn turn(m_database);
     TCmIBSQL &s = statement(sql, params, m_transaction);
     s.execQuery();
     for (; !s.eof(); s.next())
@@ -123,6 +134,7 @@ void SyncDatabase::select(const QString &sql, std::initializer_list<SqlParam> pa
 
 QVariant SyncDatabase::value(const QString &sql, std::initializer_list<SqlParam> params)
 {
+    const orv::WriteTurn turn(m_database);
     QVariant result;
     TCmIBSQL &s = statement(sql, params, m_transaction);
     s.execQuery();
@@ -134,6 +146,7 @@ QVariant SyncDatabase::value(const QString &sql, std::initializer_list<SqlParam>
 
 void SyncDatabase::executeAndCommit(const QString &sql, std::initializer_list<SqlParam> params)
 {
+    const orv::WriteTurn turn(m_database);
     m_ownTransaction.startTransaction();
     try {
         TCmIBSQL &s = statement(sql, params, m_ownTransaction);

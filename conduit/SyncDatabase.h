@@ -21,6 +21,10 @@ using SqlParam = std::pair<const char *, QVariant>;
 // The conduit's connection to the desktop program's database, its sync transaction
 // (read-committed, record-version, no-wait) and the statements of the sync, each prepared
 // once per connection and freed with it. The connection stays open from one sync to the next.
+// On an embedded database every call into the engine takes its turn (WriteTurn), one
+// statement or transaction end at a time: the sync and a desktop program writing the same
+// file never run in the engine at the same instant, and neither waits for the other's whole
+// sync.
 class SyncDatabase
 {
 public:

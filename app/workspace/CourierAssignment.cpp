@@ -4,6 +4,7 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBTransaction.h"
+#include "platform/firebird/WriteTurn.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
@@ -19,6 +20,35 @@ QString idList(const QList<int> &ids)
     return texts.join(u',');
 }
 
+// Runs one statement; answers the rows it changed.
+long long execute(orv::IBDatabase *database, orv::IBTransaction &transaction, const QString &text,
+                  const QList<std::pair<QString, QVariant>> &params = {})
+{
+    TCmIBSQL statement;
+    statement.setDatabase(database);
+    statement.setTransaction(&transaction);
+    statement.setSql(text);
+    for (const auto &[name, value] : params)
+        statement.setParam(name, value);
+    statement.execQuery();
+    const long long rows = statement.rowsAffected();
+    statement.close();
+    return rows;
+}
+
+// A statement whose rows another station is writing changes nothing and answers -1; the
+// transaction goes on.
+long long executeUnlessHeld(orv::IBDatabase *database, orv::IBTransaction &transaction, const QString &text)
+{
+    try {
+        return execute(database, transaction, text);
+    } catch (const orv::IBError &error) {
+        if (!error.isConflict())
+            throw;
+        return -1;
+    }
+}
+
 } // namespace
 
 CourierAssignment::CourierAssignment(orv::IBDatabase *database, orv::IBTransaction *transaction)
@@ -26,31 +56,20 @@ CourierAssignment::CourierAssignment(orv::IBDatabase *database, orv::IBTransacti
 {
 }
 
-long long CourierAssignment::write(const QString &text, const QList<std::pair<QString, QVariant>> &params,
-                                  const std::function<void(orv::IBTransaction &)> &work)
+bool CourierAssignment::inTransaction(const std::function<void(orv::IBTransaction &)> &work)
 {
+    // The other programs on an embedded database wait for this write's end, not in the engine.
+    const orv::WriteTurn turn(*m_database);
     orv::IBTransaction transaction;
     transaction.setDefaultDatabase(m_database);
     transaction.setParams(m_transaction->params());
     transaction.startTransaction();
-    long long rows = 0;
     try {
-        TCmIBSQL statement;
-        statement.setDatabase(m_database);
-        statement.setTransaction(&transaction);
-        statement.setSql(text);
-        for (const auto &[name, value] : params)
-            statement.setParam(name, value);
-        statement.execQuery();
-        rows = statement.rowsAffected();
-        statement.close();
-        if (work)
-            work(transaction);
+        work(transaction);
         transaction.commit();
     } catch (const orv::IBError &error) {
         // Ended for good, whatever happened: a transaction left open, or retained, keeps
-        // what its statement took, and two programs on one embedded database then wait on
-        // each other for good.
+        // what its statement took.
         try {
             if (transaction.inTransaction())
                 transaction.rollback();
@@ -60,9 +79,16 @@ long long CourierAssignment::write(const QString &text, const QList<std::pair<QS
         // Another station's write on the same rows, committed or not, wins: nothing of this
         // one stays, as when the guard finds the row taken.
         if (error.isConflict())
-            return 0;
+            return false;
         throw;
     }
+    return true;
+}
+
+long long CourierAssignment::write(const QString &text, const QList<std::pair<QString, QVariant>> &params)
+{
+    long long rows = 0;
+    inTransaction([&](orv::IBTransaction &transaction) { rows = execute(m_database, transaction, text, params); });
     return rows;
 }
 
@@ -102,35 +128,38 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
 {
     if (protocolIds.isEmpty())
         return {};
+    const auto move = [&](const QString &ids) {
+        return QStringLiteral(" UPDATE PROTOCOLODIGI set VODA_PORTADORID = %1 where ID in ( %2) and STATUS = 1 and "
+                              "VODA_PORTADORID = %3")
+            .arg(toCourierId)
+            .arg(ids)
+            .arg(fromCourierId);
+    };
+    // All in one transaction: a transfer cut short (a lost link) moves nothing.
     QSet<int> moved;
-    for (qsizetype at = 0; at < protocolIds.size(); at += IdsPerStatement) {
-        const QString ids = idList(protocolIds.mid(at, IdsPerStatement));
-        // What the new courier holds now among them, read before the write ends: the rest
-        // stayed where it was.
-        QSet<int> chunk;
-        const auto readMoved = [&](orv::IBTransaction &transaction) {
+    const bool committed = inTransaction([&](orv::IBTransaction &transaction) {
+        for (qsizetype at = 0; at < protocolIds.size(); at += IdsPerStatement) {
+            const QList<int> chunk = protocolIds.mid(at, IdsPerStatement);
+            // A protocol of the list that another station is writing stops the whole statement:
+            // then each one alone, so that only the protocols held stay.
+            if (executeUnlessHeld(m_database, transaction, move(idList(chunk))) < 0)
+                for (int id : chunk)
+                    executeUnlessHeld(m_database, transaction, move(QString::number(id)));
+            // What the new courier holds now among them; the rest stayed where it was.
             TCmIBSQL read;
             read.setDatabase(m_database);
             read.setTransaction(&transaction);
             read.setSql(QStringLiteral("select ID from PROTOCOLODIGI where ID in ( %1) and STATUS = 1 and VODA_PORTADORID = %2")
-                            .arg(ids)
+                            .arg(idList(chunk))
                             .arg(toCourierId));
             read.execQuery();
-            while (!read.eof()) {
-                chunk.insert(read.value(0).toInt());
-                read.next();
-            }
+            for (; !read.eof(); read.next())
+                moved.insert(read.value(0).toInt());
             read.close();
-        };
-        if (write(QStringLiteral(" UPDATE PROTOCOLODIGI set VODA_PORTADORID = %1 where ID in ( %2) and STATUS = 1 and "
-                             "VODA_PORTADORID = %3")
-                  .arg(toCourierId)
-                  .arg(ids)
-                  .arg(fromCourierId),
-                  {}, readMoved)
-            > 0)
-            moved.unite(chunk);
-    }
+        }
+    });
+    if (!committed)
+        moved.clear();
     QList<int> notMoved;
     for (int id : protocolIds)
         if (!moved.contains(id))

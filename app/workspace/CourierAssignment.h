@@ -15,8 +15,10 @@ class IBTransaction;
 // cannot overwrite it. Every write runs in a short transaction of its own, on the workspace's
 // connection and with the workspace's parameters, ended for good (committed, or rolled back
 // when it failed) before the write answers: the workspace's long transaction only reads, so
-// no station keeps what a write took while the other one writes. A protocol another station
-// is writing, committed or not, counts as taken: the write changes nothing and answers so.
+// no station keeps what a write took while the other one writes. On an embedded database the
+// write takes its turn (WriteTurn) from its transaction's start to its end, so that two
+// programs never write at the same instant. A protocol another station is writing, committed
+// or not, counts as taken: the write changes nothing and answers so.
 class CourierAssignment
 {
 public:
@@ -32,16 +34,18 @@ public:
     bool Assign(int protocolId, int courierId);
     // Takes an open protocol back from the courier; false when the courier no longer holds it.
     bool Unassign(int protocolId, int courierId);
-    // Moves the open protocols the old courier still holds among the ids to the new courier;
-    // answers the ids that did not move.
+    // Moves the open protocols the old courier still holds among the ids to the new courier,
+    // all in one transaction; answers the ids that did not move (another station changed or
+    // is writing them). A failure moves nothing.
     QList<int> Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId);
 
 private:
-    // Runs the guarded update in a transaction of its own; work, when given, runs in the same
-    // transaction after it. Answers the rows the update changed: 0 when another station's
-    // write on them won.
-    long long write(const QString &text, const QList<std::pair<QString, QVariant>> &params,
-                    const std::function<void(orv::IBTransaction &)> &work = {});
+    // Runs work in a transaction of its own, committed; false when another station's write on
+    // the same rows won (nothing of it stays).
+    bool inTransaction(const std::function<void(orv::IBTransaction &)> &work);
+    // Runs the guarded update in a transaction of its own; answers the rows it changed: 0 when
+    // another station's write on them won.
+    long long write(const QString &text, const QList<std::pair<QString, QVariant>> &params);
 
     orv::IBDatabase *m_database;
     orv::IBTransaction *m_transaction;

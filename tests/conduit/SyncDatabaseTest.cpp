@@ -2,12 +2,19 @@
 
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
+#include "platform/firebird/WriteTurn.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/ResidentMemory.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 // The conduit's connection across a restart of the server it works on (a server of the
 // test's own): the sync that loses its writes fails, the next sync attaches again and works.
@@ -90,4 +97,38 @@ TEST(SyncDatabase, ConnectingAfreshEverySyncKeepsTheHostItsSize)
     const long long before = orv::test::residentBytes();
     syncs(60);   // leaking, the process grows by 1.5 MB
     EXPECT_LT(orv::test::residentBytes() - before, 512 * 1024);
+}
+
+// A desktop program writing the same embedded database holds the write turn: the sync's
+// statement waits for it to end, and runs then; a server's database takes no turn.
+TEST(SyncDatabase, ASyncWritesOnlyWhenNoOtherProgramIsWriting)
+{
+    orv::test::TemporaryFolder folder;
+    const orv::test::TestDatabase file(folder);
+    orv::test::execute(*file.connect(), {QStringLiteral("create table EVENTO (ID integer)")});
+    orv::voda::SyncDatabase database;
+    database.connect(file.databaseName());
+
+    constexpr int heldMs = 500;
+    std::atomic<bool> held{false};
+    QElapsedTimer waited;
+    std::thread other([&] {
+        const orv::WriteTurn turn(file.path());
+        held = true;
+        waited.start();
+        QThread::msleep(heldMs);
+    });
+    while (!held)
+        QThread::msleep(1);
+    database.execute(QStringLiteral("insert into EVENTO (ID) values (1)"), {});
+    const qint64 elapsed = waited.elapsed();
+    other.join();
+    database.commit();
+    if (orv::test::serverHost().isEmpty())
+        EXPECT_GE(elapsed, heldMs) << "the sync wrote while another program was writing";
+    else
+        EXPECT_LT(elapsed, heldMs) << "a server's database waited for a turn";
+    database.connect(file.databaseName());
+    EXPECT_EQ(database.value(QStringLiteral("select count(*) from EVENTO")).toInt(), 1);
+    database.commit();
 }

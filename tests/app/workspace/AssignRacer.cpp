@@ -1,33 +1,32 @@
-// One station of a race for the same protocols: a process of its own with the workspace open
-// on the database (on an embedded database the lock folder is shared with the other station),
-// where a dispatcher assigns card after card with ">", as long as race protocols are pending.
+// One station of a race for the same protocols: a process of its own on the database (on an
+// embedded database the lock folder is shared with the other station), with the workspace's
+// connection and read transaction, giving the race's protocols one after the other to its
+// courier with no pause and no refresh after a loss.
 //   assign-racer prepare <database> <count>   <count> open protocols with a document, nobody's,
 //                                             IDs from 100001
-//   assign-racer race <database> <courier> same|shuffled
-// "same": the first card of the list ordered by number, which the other station reaches for
-// too; "shuffled": a card of the station's own choosing.
-// A race prints "won W lost L" and ends with 0; a message other than the lost race's, or a
-// failure of the engine, prints its text and ends with 1.
+//   assign-racer race <database> <courier> same|shuffled <ready> <go>
+// A race reads its protocols, makes the file <ready> and waits for the file <go>, so that the
+// stations start at the same instant; "same" takes them by number, as the other station does,
+// "shuffled" in an order of its own. It prints "won W lost L ms T" (T: from the start signal
+// to its last protocol) and ends with 0; a failure of the engine prints its text and ends
+// with 1.
 #include "CmLib/core/data/ClsDBDataModule.h"
-#include "CmLib/core/data/CmDataSet.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
-#include "CmLib/core/framework/ScriptedMessagePresenter.h"
-#include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/controls/CmButton.h"
-#include "CmLib/ui/edits/CmSpockEdit.h"
-#include "app/data/DmCommon.h"
-#include "app/workspace/DaRudo.h"
-#include "app/workspace/DefinirLog.h"
-#include "app/workspace/ProtocolList.h"
-#include "platform/db/Field.h"
+#include "app/workspace/CourierAssignment.h"
+#include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "platform/process/GuiPlatform.h"
 #include "tests/app/common/ProgramFolder.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -60,58 +59,74 @@ void prepare(orv::IBDatabase &database, int count)
     transaction.commit();
 }
 
-// The race's cards among the pending ones, in the list's order.
-QList<int> raceCards(orv::DataSet &list)
+// The workspace's read: its transaction, started as the window starts it, with the pending
+// protocols read on it.
+void openAsTheWorkspace(orv::IBDatabase &database, orv::IBTransaction &transaction)
 {
-    QList<int> ids;
-    for (int row = 1; row <= list.displayCount(); ++row) {
-        const orv::DataSet::RecordScope scope(&list, row);
-        const int id = list.fieldByName(QStringLiteral("ID"))->asInteger();
-        if (id >= firstId)
-            ids << id;
-    }
-    return ids;
+    transaction.setDefaultDatabase(&database);
+    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    transaction.startTransaction();
+    orv::IBSQL read;
+    read.setDatabase(&database);
+    read.setTransaction(&transaction);
+    read.setSql(QStringLiteral("select ID from PROTOCOLODIGI where STATUS = 1 and coalesce(VODA_PORTADORID, 0) = 0"));
+    read.execQuery();
+    while (!read.eof())
+        read.next();
+    read.close();
 }
 
-int race(int courier, bool shuffled)
+// Waits, bounded, for a file to appear; polled often, so that both stations leave together.
+bool waitForFile(const QString &path, int seconds)
 {
-    auto messages = std::make_shared<orv::ScriptedMessagePresenter>();
-    orv::MessagePresenter::install(messages);
-    std::unique_ptr<TdmCommon> common(TClsDataModule::Create<TdmCommon>(nullptr));
-    std::unique_ptr<TdaRudo> rudo(TClsDataModule::Create<TdaRudo>(nullptr));
-    std::unique_ptr<TfrmDefinirLog> window(TClsForm::Create<TfrmDefinirLog>(nullptr));
-    window->show();
-    QCoreApplication::processEvents();
-    window->edtOrdem->SetText(QStringLiteral("2"));   // by number
-    if (!daRudo->PORTADOR->locate(QStringLiteral("ID"), courier)) {
-        std::fprintf(stderr, "no courier %d\n", courier);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(path)) {
+        if (waited.elapsed() > seconds * 1000)
+            return false;
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+int race(orv::IBDatabase &database, int courier, bool shuffled, const QString &ready, const QString &go)
+{
+    orv::IBTransaction transaction;
+    openAsTheWorkspace(database, transaction);
+    QList<int> ids;
+    {
+        orv::IBSQL count;
+        count.setDatabase(&database);
+        count.setTransaction(&transaction);
+        count.setSql(QStringLiteral("select ID from PROTOCOLODIGI where ID >= %1 order by ID").arg(firstId));
+        count.execQuery();
+        for (; !count.eof(); count.next())
+            ids << count.value(0).toInt();
+        count.close();
+    }
+    if (shuffled) {
+        QRandomGenerator choice{quint32(courier)};
+        std::shuffle(ids.begin(), ids.end(), choice);
+    }
+    QFile(ready).open(QIODevice::WriteOnly);
+    if (!waitForFile(go, 60)) {
+        std::fprintf(stderr, "no start signal within 60 s\n");
         return 1;
     }
-    window->edtPortador->SetText(daRudo->PORTADOR->fieldByName(QStringLiteral("USUARIO"))->asString());
-    QCoreApplication::processEvents();
-
-    QRandomGenerator choice{quint32(courier)};
+    QElapsedTimer took;
+    took.start();
+    CourierAssignment assignment(&database, &transaction);
     int won = 0;
     int lost = 0;
-    for (QList<int> cards = raceCards(*window->MEMPROTOCOLODIGI); !cards.isEmpty();
-         cards = raceCards(*window->MEMPROTOCOLODIGI)) {
-        const int card = shuffled ? cards.at(choice.bounded(int(cards.size()))) : cards.first();
-        window->MEMPROTOCOLODIGI->locate(QStringLiteral("ID"), card);
-        const qsizetype told = messages->requests().size();
-        window->CmButton1->click();
-        if (messages->requests().size() == told) {
-            ++won;
-            continue;
-        }
-        const QString text = messages->requests().last().text;
-        if (!text.startsWith(QStringLiteral("O protocolo %1 não foi incluído").arg(card))) {
-            std::fprintf(stderr, "%s\n", qPrintable(text));
+    for (int id : ids) {
+        try {
+            assignment.Assign(id, courier) ? ++won : ++lost;
+        } catch (const orv::IBError &error) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
             return 1;
         }
-        ++lost;
     }
-    window->close();
-    std::printf("won %d lost %d\n", won, lost);
+    std::printf("won %d lost %d ms %lld\n", won, lost, took.elapsed());
     return 0;
 }
 
@@ -122,13 +137,13 @@ int main(int argc, char **argv)
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
     const QString order = argc > 4 ? QString::fromLatin1(argv[4]) : QString();
     if (!((mode == QLatin1String("prepare") && argc == 4)
-          || (mode == QLatin1String("race") && argc == 5
+          || (mode == QLatin1String("race") && argc == 7
               && (order == QLatin1String("same") || order == QLatin1String("shuffled"))))) {
-        std::fprintf(stderr, "usage: assign-racer prepare <database> <count> | race <database> <courier> same|shuffled\n");
+        std::fprintf(stderr, "usage: assign-racer prepare <database> <count> | "
+                             "race <database> <courier> same|shuffled <ready> <go>\n");
         return 2;
     }
-    orv::useOffscreenWithoutDisplay();
-    orv::ui::Application app(argc, argv);
+    QCoreApplication app(argc, argv);
     const ProgramFolder state;
     try {
         std::unique_ptr<TClsDBDataModule> module(TClsDataModule::Create<TClsDBDataModule>(nullptr));
@@ -140,7 +155,8 @@ int main(int argc, char **argv)
             prepare(*module->dbMain, std::atoi(argv[3]));
             return 0;
         }
-        return race(std::atoi(argv[3]), order == QLatin1String("shuffled"));
+        return race(*module->dbMain, std::atoi(argv[3]), order == QLatin1String("shuffled"),
+                    QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]));
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

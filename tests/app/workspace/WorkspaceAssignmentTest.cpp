@@ -15,7 +15,11 @@
 #include "app/workspace/ProtocolCardList.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtGui/QDropEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QListView>
@@ -258,6 +262,33 @@ TEST_F(WorkspaceTest, ATransferOfManyProtocolsGoesInStatementsTheServerTakes)
     EXPECT_TRUE(messages->requests().isEmpty());
 }
 
+// Another station writing one protocol of the second statement's list: the transfer still
+// moves every other protocol, and names that one alone.
+TEST_F(WorkspaceTest, ATransferMovesAllButTheProtocolAnotherStationIsWriting)
+{
+    // 1,500 protocols of courier 3 besides 2 and 3: two IN lists' worth.
+    db.exec({QStringLiteral("execute block as declare i integer = 0; begin while (i < 1500) do begin "
+                            "insert into PROTOCOLODIGI (STATUS, CLIENTEID, CRIADOPOR, EMISSAO, VODA_PORTADORID) "
+                            "values (1, 1, 2, current_date, 3); i = i + 1; end end")});
+    auto window = showWindow<TfrmDefinirLog>();
+    showCourier(*window, 3);
+    const QList<int> listed = ids(window->MEMPROTOCOLODIGI_PORT);
+    ASSERT_EQ(listed.size(), 1502);
+    const int held = listed.at(1200);
+    Station other(*db.module()->dbMain);
+    holdUncommitted(other, held, 3);
+
+    window->TransferItinerary(4);
+    EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where STATUS = 1 and VODA_PORTADORID = 4")),
+              QStringList{QStringLiteral("1503")});
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Atenção!: O protocolo %1 não foi transferido: outra estação ou uma "
+                                                  "sincronização o alterou depois que as listas foram montadas.\n"
+                                                  "As listas foram atualizadas.")
+                                       .arg(held)});
+    other.transaction.rollback();
+    EXPECT_EQ(courierOf(held), QStringLiteral("3"));
+}
+
 TEST_F(WorkspaceTest, ACardDraggedAcrossIsAssignedAndOneDroppedBackOnItsListIsNot)
 {
     auto window = showWindow<TfrmDefinirLog>();
@@ -355,33 +386,59 @@ TEST_F(WorkspaceTest, TheRoutePageGetsBothAddressesEncoded)
     EXPECT_EQ(TfrmDefinirLog::RouteDestination(*window->MEMPROTOCOLODIGI_PORT), QStringLiteral(", -, ,, Brasil"));
 }
 
-// Two desktop programs on one embedded database assigning the same protocols at once, each
-// reaching for the same protocol as the other and each in an order of its own: each protocol
-// goes to exactly one of them, the other is told so, and neither stops for good.
+// Two desktop programs on one embedded database assigning the same protocols at the same
+// instant, each one after the other with no pause, both in the same order and each in an
+// order of its own: each protocol goes to exactly one of them, the other is told so, and
+// neither waits for good.
 TEST_F(WorkspaceTest, TwoProgramsRacingForTheSameProtocolsNeverHang)
 {
     constexpr int protocols = 300;
+    constexpr int rounds = 2;
     const QString racer = QStringLiteral(ORV_ASSIGN_RACER);
+    const QTemporaryDir handshake;
+    ASSERT_TRUE(handshake.isValid());
     for (const QString &order : {QStringLiteral("same"), QStringLiteral("shuffled")}) {
-        for (int round = 1; round <= 2; ++round) {
+        for (int round = 1; round <= rounds; ++round) {
             SCOPED_TRACE(order.toStdString() + " " + std::to_string(round));
-            ASSERT_EQ(QProcess::execute(racer, {QStringLiteral("prepare"), db.path(), QString::number(protocols)}), 0);
-            QProcess stations[2];
-            for (int i = 0; i < 2; ++i) {
-                stations[i].start(racer, {QStringLiteral("race"), db.path(), QString::number(4 + i), order});
-                ASSERT_TRUE(stations[i].waitForStarted());
+            QProcess prepare;
+            prepare.start(racer, {QStringLiteral("prepare"), db.path(), QString::number(protocols)});
+            const bool prepared = prepare.waitForFinished(60000);
+            if (!prepared) {
+                prepare.kill();
+                prepare.waitForFinished(10000);
             }
+            ASSERT_TRUE(prepared && prepare.exitCode() == 0) << "the protocols were not made within a minute";
+            const QString go = handshake.filePath(QStringLiteral("go"));
+            QFile::remove(go);
+            QProcess stations[2];
+            QString ready[2];
+            for (int i = 0; i < 2; ++i) {
+                ready[i] = handshake.filePath(QStringLiteral("ready%1").arg(i));
+                QFile::remove(ready[i]);
+                stations[i].start(racer, {QStringLiteral("race"), db.path(), QString::number(4 + i), order, ready[i], go});
+                ASSERT_TRUE(stations[i].waitForStarted(10000)) << "a station did not start";
+            }
+            QElapsedTimer waited;
+            waited.start();
+            while (!(QFile::exists(ready[0]) && QFile::exists(ready[1])) && waited.elapsed() < 30000
+                   && stations[0].state() == QProcess::Running && stations[1].state() == QProcess::Running)
+                QThread::msleep(5);
+            QFile(go).open(QIODevice::WriteOnly);
+            // A run takes about a second; a station waiting in the engine never ends, and is
+            // deaf to SIGTERM then.
+            bool ended = true;
+            for (QProcess &station : stations)
+                ended = station.waitForFinished(ended ? 30000 : 0) && ended;
+            for (QProcess &station : stations)
+                if (station.state() != QProcess::NotRunning) {
+                    station.kill();
+                    station.waitForFinished(10000);
+                }
+            ASSERT_TRUE(ended) << "a station waited for the other one for good";
             int won = 0;
             for (QProcess &station : stations) {
-                const bool ended = station.waitForFinished(60000);
-                if (!ended) {
-                    station.kill();   // deaf to SIGTERM while the engine waits
-                    station.waitForFinished();
-                }
-                ASSERT_TRUE(ended) << "a station stopped for good";
-                const QString output = QString::fromLocal8Bit(station.readAllStandardOutput());
                 ASSERT_EQ(station.exitCode(), 0) << station.readAllStandardError().toStdString();
-                won += output.section(u' ', 1, 1).toInt();
+                won += QString::fromLocal8Bit(station.readAllStandardOutput()).section(u' ', 1, 1).toInt();
             }
             EXPECT_EQ(won, protocols);
             EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where ID > 100000 and VODA_PORTADORID in (4, 5)")),

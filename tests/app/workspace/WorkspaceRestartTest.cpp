@@ -1,10 +1,16 @@
 #include "tests/app/workspace/WorkspaceFixture.h"
 
+#include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
+#include "CmLib/ui/find/ClsLocateForm.h"
 #include "app/workspace/DefinirLog.h"
+#include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
+#include "platform/firebird/IBSQLMonitor.h"
 #include "tests/support/PrivateFirebirdServer.h"
+
+#include <QtCore/QScopeGuard>
 
 namespace {
 
@@ -107,4 +113,46 @@ TEST_F(WorkspaceRestartTest, AfterARestartTheNextOperationWorksAndNoMessageBlame
         db.exec({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null where ID in (1, 8)"),
                  QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID = 3")});
     }
+}
+
+// The server restarted between the transfer's two statements: nothing moved, and the
+// dispatcher is told the operation was not done.
+TEST_F(WorkspaceRestartTest, ATransferCutByARestartMovesNothingAndSaysSo)
+{
+    // 1,500 protocols of courier 3 besides 2 and 3: two IN lists' worth.
+    db.exec({QStringLiteral("execute block as declare i integer = 0; begin while (i < 1500) do begin "
+                            "insert into PROTOCOLODIGI (STATUS, CLIENTEID, CRIADOPOR, EMISSAO, VODA_PORTADORID) "
+                            "values (1, 1, 2, current_date, 3); i = i + 1; end end")});
+    auto window = showWindow<TfrmDefinirLog>();
+    ASSERT_TRUE(daRudo->PORTADOR->locate(QStringLiteral("ID"), 3));
+    window->edtPortador->SetText(QStringLiteral("CARLOS"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->MEMPROTOCOLODIGI_PORT->recordCount(), 1502);
+
+    orv::IBDatabase *connection = db.module()->dbMain;
+    const orv::TraceFlags flags = connection->traceFlags();
+    connection->setTraceFlags(orv::TraceFlag::QExecute);
+    int moves = 0;
+    bool restarted = false;
+    orv::IBSQLMonitor::setListener([&](orv::TraceFlag, const QString &text, const QDateTime &) {
+        if (text.contains(QLatin1String("UPDATE PROTOCOLODIGI set VODA_PORTADORID")) && ++moves == 2)
+            restarted = server.restart();
+    });
+    const auto quiet = qScopeGuard([&] {
+        orv::IBSQLMonitor::setListener(nullptr);
+        connection->setTraceFlags(flags);
+    });
+    whenShown<TClsLocateForm>([](TClsLocateForm *dialog) {
+        dialog->DataSet()->locate(QStringLiteral("ID"), 5);
+        dialog->SetModalResult(mrOk);
+    });
+    messages->queueAnswer(orv::IdYes);
+    window->CmButton3->click();
+    ASSERT_TRUE(restarted) << server.unavailableReason().toStdString();
+
+    ASSERT_EQ(messages->requests().size(), 2);
+    EXPECT_TRUE(messages->requests().last().text.startsWith(
+        QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi feita.")));
+    EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where STATUS = 1 and VODA_PORTADORID = 3")),
+              QStringList{QStringLiteral("1502")});
 }

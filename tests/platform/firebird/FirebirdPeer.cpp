@@ -4,14 +4,20 @@
 //   orv_firebird_peer --backup <database>  runs the backup service on the database; 0 when
 //                                          the service answered (with the database's error
 //                                          for a missing one, printed)
+//   orv_firebird_peer --turn <file> <ms>   takes the write turn on the file, waiting at most
+//                                          <ms>: 0 when it came, 3 (the message printed)
+//                                          when not
 #include "platform/firebird/ClientShutdown.h"
 #include "platform/firebird/IBBackupService.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
+#include "platform/firebird/WriteTurn.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -52,8 +58,21 @@ void backUp(const QString &name)
     service.detach();
 }
 
+int takeTurn(const QString &file, int bound)
+{
+    try {
+        const orv::WriteTurn turn(file, std::chrono::milliseconds(bound));
+    } catch (const orv::IBError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 3;
+    }
+    return 0;
+}
+
 int run(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--turn") == 0)
+        return takeTurn(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     const bool backup = argc == 3 && std::strcmp(argv[1], "--backup") == 0;
     if (argc != 3)
         return 2;
