@@ -6,6 +6,7 @@
 #include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 enum { kBlocks = 128 * 1024, kBlockSize = 1024 };
 
@@ -35,10 +36,22 @@ static int freedBlocksReturned(void)
     return grown > before && after < grown - (grown - before) / 2;
 }
 
-__attribute__((destructor)) static void probeHeap(void)
+static char s_out[4096];
+
+/* Only the program the test started tells: the programs it starts in turn do not inherit the probe. */
+__attribute__((constructor)) static void takeOutFile(void)
 {
     const char *out = getenv("ORV_HEAP_PROBE_OUT");
-    if (!out)
+    if (out && strlen(out) < sizeof s_out)
+        strcpy(s_out, out);
+    unsetenv("ORV_HEAP_PROBE_OUT");
+    unsetenv("LD_PRELOAD");
+}
+
+__attribute__((destructor)) static void probeHeap(void)
+{
+    const char *out = s_out;
+    if (!*out)
         return;
     const int mapped = largeBlockMapped();
     const int returned = freedBlocksReturned();
