@@ -4,7 +4,6 @@
 #include "CmLib/ui/common/Application.h"
 #include "auto/MainForm.h"
 #include "platform/rtl/BrazilianLocale.h"
-#include "platform/rtl/MemoryPolicy.h"
 
 #include "CmLib/core/framework/MessagePresenter.h"
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
@@ -14,7 +13,6 @@
 
 int main(int argc, char **argv)
 {
-    orv::keepFreedMemory();
     orv::useBrazilianLocale();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auto"));

@@ -1,7 +1,6 @@
 // Tolvex: queues Zaza OS files for installation at the next HotSync.
 
 #include "platform/rtl/BrazilianLocale.h"
-#include "platform/rtl/MemoryPolicy.h"
 #include "tolvex/InstallAide.h"
 #include "tolvex/Tolvex.h"
 
@@ -12,7 +11,6 @@
 
 int main(int argc, char *argv[])
 {
-    orv::keepFreedMemory();
     orv::useBrazilianLocale();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

@@ -5,11 +5,9 @@
 // button (unattended runs).
 #include "app/program/ZazaEntry.h"
 #include "platform/firebird/ClientShutdown.h"
-#include "platform/rtl/MemoryPolicy.h"
 
 int main(int argc, char **argv)
 {
-    orv::keepFreedMemory();
     const int exitCode = ZazaEntry::Run(argc, argv);
     orv::shutdownFirebirdClient();   // its windows and connections are closed by now
     return exitCode;

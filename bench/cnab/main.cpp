@@ -5,7 +5,6 @@
 // as information. Run by hand; the figures go into docs/performance.md.
 #include "bench/common/GoalLine.h"
 #include "bench/common/Median.h"
-#include "platform/rtl/MemoryPolicy.h"
 
 #include "boleto/banks/RegisterBoletoBanks.h"
 #include "boleto/core/BancoModulo.h"
@@ -598,7 +597,6 @@ Timing freshProcess(const Caso &c, int titulos, const QString &folder)
 // for the best of them, and in five fresh processes of its own (their median, information).
 int main(int argc, char **argv)
 {
-    orv::keepFreedMemory();
     if (argc > 4 && std::strcmp(argv[1], "--fresh") == 0)
         return freshChild(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     const int titulos = argc > 1 ? std::max(4, std::atoi(argv[1])) : kTitulos;

@@ -1,9 +1,17 @@
 // The public npm CNAB library's side of the comparison: bank 341 CNAB400, a remittance of N
-// titles written and a return of N titles read, best of three runs in this process (warm),
-// printing "write LINES MS" and "read LINES MS". Run from the folder that holds its
-// node_modules: the library finds its layouts through a path relative to the working folder.
+// titles written and a return of N titles read, best of three runs in this process (warm), each
+// direction two ways, printing "<direction> <way> LINES MS":
+//   documented: the calls the library documents, which read and parse their YAML layout again
+//     for every line (a remittance in one call, a return one call a line);
+//   loaded: each layout read once, then every line through the library's own line routines
+//     (the ones those calls end in), as a caller that cared for speed would use it.
+// Run from the folder that holds its node_modules: the library finds its layouts through a
+// path relative to the working folder.
 'use strict';
 const cnab = require('@banco-br/nodejs-cnab');
+const { CNAB_YAML_DIR } = require('@banco-br/nodejs-cnab/dist/lib/const');
+// Named backwards in the library: readLine writes a line from an object, makeLine reads one.
+const { readYaml, readLine: writeLine, makeLine: readLine } = require('@banco-br/nodejs-cnab/dist/lib/utils');
 
 const titles = Number(process.argv[2] || 10000);
 const bank = '341';
@@ -67,26 +75,55 @@ function bestOf3(work) {
     return { lines, ms: best };
 }
 
+function layout(direction, record) {
+    return readYaml(`${CNAB_YAML_DIR}/cnab400/${bank}/${direction}/${record}.yml`);
+}
+
 const titulos = remittance();
-const write = bestOf3(() => {
+const writeDocumented = bestOf3(() => {
     const text = cnab.generateRemessaCnab(titulos, 400, bank);
     if (!text)
         throw new Error('the library wrote nothing');
     return text.split('\r\n').length;
 });
 
-// The library reads one line for each layout it is given: a whole file is its header, each
-// detail and its trailer read in turn.
-const layouts = cnab.BANK.itau.retorno[400];
+// What generateRemessaCnab does, its layouts read once: a line a record, joined.
+const remessa = { header: layout('remessa', 'header_arquivo'), detail: layout('remessa', 'detalhe'),
+                  trailer: layout('remessa', 'trailer_arquivo') };
+const writeLoaded = bestOf3(() => {
+    const lines = [writeLine(remessa.header, titulos.header_arquivo).line];
+    for (const d of titulos.detalhe)
+        lines.push(writeLine(remessa.detail, d).line);
+    lines.push(writeLine(remessa.trailer, titulos.trailer_arquivo).line);
+    const text = lines.join('\r\n');
+    if (text.length !== lines.length * 402 - 2)
+        throw new Error('the library wrote lines of another length');
+    return lines.length;
+});
+
+// The documented reader reads one line for each layout it is given: a whole file is its
+// header, each detail and its trailer read in turn.
+const names = cnab.BANK.itau.retorno[400];
 const text = returnLines();
-const read = bestOf3(() => {
+const readDocumented = bestOf3(() => {
     let read = 0;
-    read += cnab.parseRemessaCnab([layouts[0]], 400, bank, text[0]).length;
+    read += cnab.parseRemessaCnab([names[0]], 400, bank, text[0]).length;
     for (let i = 1; i < text.length - 1; ++i)
-        read += cnab.parseRemessaCnab([layouts[1]], 400, bank, text[i]).length;
-    read += cnab.parseRemessaCnab([layouts[2]], 400, bank, text[text.length - 1]).length;
+        read += cnab.parseRemessaCnab([names[1]], 400, bank, text[i]).length;
+    read += cnab.parseRemessaCnab([names[2]], 400, bank, text[text.length - 1]).length;
     return read;
 });
 
-console.log(`write ${write.lines} ${write.ms.toFixed(3)}`);
-console.log(`read ${read.lines} ${read.ms.toFixed(3)}`);
+// What parseRemessaCnab does for each line, its layouts read once.
+const retorno = names.map((name) => layout('retorno', name));
+const readLoaded = bestOf3(() => {
+    const objects = [readLine(retorno[0], text[0])];
+    for (let i = 1; i < text.length - 1; ++i)
+        objects.push(readLine(retorno[1], text[i]));
+    objects.push(readLine(retorno[2], text[text.length - 1]));
+    return objects.length;
+});
+
+for (const [direction, way, r] of [['write', 'documented', writeDocumented], ['write', 'loaded', writeLoaded],
+                                   ['read', 'documented', readDocumented], ['read', 'loaded', readLoaded]])
+    console.log(`${direction} ${way} ${r.lines} ${r.ms.toFixed(3)}`);

@@ -16,7 +16,6 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "platform/rtl/MemoryPolicy.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -142,7 +141,6 @@ double qtDriver(const QString &path, long long &checksum)
 
 int main(int argc, char **argv)
 {
-    orv::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.fdb"));

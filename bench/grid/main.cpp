@@ -11,7 +11,6 @@
 #include "CmLib/ui/grid/DataSetTableModel.h"
 #include "bench/common/GoalLine.h"
 #include "platform/db/DataSource.h"
-#include "platform/rtl/MemoryPolicy.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -57,7 +56,6 @@ double seconds(QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
-    orv::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     orv::ui::Application app(argc, argv);

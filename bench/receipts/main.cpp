@@ -15,7 +15,6 @@
 #include "bench/common/ProcessCpu.h"
 #include "bench/common/ProcessMemory.h"
 #include "platform/firebird/IBSQL.h"
-#include "platform/rtl/MemoryPolicy.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -217,7 +216,6 @@ FreshRun freshRun(const QString &database, int count, const QString &file)
 
 int main(int argc, char *argv[])
 {
-    orv::keepFreedMemory();   // the desktop program's heap policy, so the figures are what it meets
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc == 5 && qstrcmp(argv[1], "--memory-run") == 0)

@@ -19,7 +19,6 @@
 #include "bench/dataset_fetch/RawFetch.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "platform/rtl/MemoryPolicy.h"
 #include "tests/app/common/ProgramFolder.h"
 #include "tests/support/DemoDatabase.h"
 
@@ -147,7 +146,6 @@ struct Opening
 
 int main(int argc, char **argv)
 {
-    orv::keepFreedMemory();
     orv::ui::Application app(argc, argv);
     ProgramFolder state;
     DemoDatabase db;

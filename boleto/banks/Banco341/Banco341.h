@@ -23,6 +23,10 @@ QString VerificaMotivoRejeicaoComando(const QString &motivo);
 // The "NN8" of the rules: the nosso número in 8 digits (a bank-generated one keeps its
 // first 8, the ninth being its check digit).
 QString nossoNumero8(const TgbTitulo &titulo);
+// The check digit of the nosso número as a text that lives as long as the title: a number the
+// bank generated ends with its digit ("0" when there is none); another is checked by modulo 10
+// over agency, account, carteira and nosso número.
+QStringView digitoNossoNumero(const TgbTitulo &titulo);
 // The kind code both remittance layouts write.
 QString codigoEspecie(const TgbTitulo &titulo);
 

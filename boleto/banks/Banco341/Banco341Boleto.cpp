@@ -1,6 +1,7 @@
 // Bank 341 boleto rules: modulo-10 check digits over agency, account, carteira and nosso número.
 #include "boleto/banks/Banco341/Banco341.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/CheckDigits.h"
@@ -13,11 +14,6 @@ namespace {
 QString agencia(const TgbTitulo &t)
 {
     return right0(t.Cedente().ContaBancaria().CodigoAgencia, 4);
-}
-
-QString conta(const TgbTitulo &t)
-{
-    return right0(t.Cedente().ContaBancaria().NumeroConta, 5);
 }
 
 } // namespace
@@ -47,21 +43,28 @@ QString codigoEspecie(const TgbTitulo &t)
     }
 }
 
-// A number the bank generated ends with its check digit; another is checked by modulo 10
-// over agency, account, carteira and nosso número.
-QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+QStringView digitoNossoNumero(const TgbTitulo &t)
 {
     if (t.NossoNumeroGeradoPeloBanco)
-        return t.NossoNumero.isEmpty() ? QStringLiteral("0") : t.NossoNumero.right(1);
-    return CalcularModulo10(agencia(t) + conta(t) + right0(t.Carteira, 3) + right0(t.NossoNumero, 8));
+        return t.NossoNumero.isEmpty() ? QStringView(u"0") : QStringView(t.NossoNumero).right(1);
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    const comum::Numeros digitos(
+        {{conta.CodigoAgencia, 4}, {conta.NumeroConta, 5}, {t.Carteira, 3}, {t.NossoNumero, 8}});
+    return comum::textoDigito(static_cast<char16_t>(u'0' + DigitoModulo10(digitos.view())));
 }
 
+QString CalcularDigitoNossoNumero(const TgbTitulo &t)
+{
+    return digitoNossoNumero(t).toString();
+}
+
+// The account's own check closes the field: modulo 10 of agency and account.
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const QString nn8 = nossoNumero8(t);
-    const QString digito = CalcularDigitoNossoNumero(t);
-    return right0(t.Carteira, 3) + nn8 + digito + agencia(t) + conta(t)
-           + CalcularModulo10(agencia(t) + conta(t)) + QStringLiteral("000");
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    const comum::Numeros agenciaConta({{conta.CodigoAgencia, 4}, {conta.NumeroConta, 5}});
+    return right0(t.Carteira, 3) + nossoNumero8(t) + digitoNossoNumero(t) + agenciaConta.view()
+           + QChar(u'0' + DigitoModulo10(agenciaConta.view())) + u"000";
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

@@ -349,7 +349,7 @@ const Record<Ctx> &detalhe61()
         rec::payee<Ctx>(14, 1, Text, "DigitoConta", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().DigitoConta; }),
         rec::field<Ctx>(15, 3, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),
         rec::field<Ctx>(18, 8, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(26, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(26, 1, Number, "DigitoNossoNumero", [](const Ctx &c) -> V { return V(digitoNossoNumero(c.t)); }),
         rec::lit<Ctx>(27, "0"),
         rec::blank<Ctx>(28, 4),
         rec::field<Ctx>(32, 13, Cents, "ValorDocumento", [](const Ctx &c) -> V { return c.t.ValorDocumento; }),

@@ -20,9 +20,9 @@ void FormatarBoleto(TgbTitulo &titulo, QString &agenciaCodigoCedente, QString &n
                     QString &especie);
 
 // The two steps of CalcularDigitoNossoNumero: the FAIXA's rewrite of the nosso número, then
-// the digit of the number as it stands.
+// the digit of the number as it stands (modulo 11 of agency and nosso número).
 void aplicarFaixa(TgbTitulo &titulo);
-QString digito(const TgbTitulo &titulo);
+char16_t digito(const TgbTitulo &titulo);
 
 bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);

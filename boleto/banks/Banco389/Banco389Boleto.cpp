@@ -2,6 +2,8 @@
 // bank's ten-digit nosso número, checked by modulo 11 together with the agency.
 #include "boleto/banks/Banco389/Banco389.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/CheckDigits.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
@@ -14,26 +16,26 @@ void aplicarFaixa(TgbTitulo &t)
     // Read in place: a writer asks for it on every title.
     const QStringView faixa = t.LerParametroView(u"FAIXA");
     if (!faixa.trimmed().isEmpty())
-        t.NossoNumero = right0(faixa.toString(), 2) + right0(t.Carteira, 2) + right0(t.NossoNumero, 6);
+        t.NossoNumero = comum::Numeros({{faixa, 2}, {t.Carteira, 2}, {t.NossoNumero, 6}}).toString();
 }
 
-QString digito(const TgbTitulo &t)
+char16_t digito(const TgbTitulo &t)
 {
-    return CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10), 9, false,
-                            true);
+    const comum::Numeros digitos({{t.Cedente().ContaBancaria().CodigoAgencia, 4}, {t.NossoNumero, 10}});
+    return static_cast<char16_t>(u'0' + DigitoModulo11(digitos.view(), 9));
 }
 
 QString CalcularDigitoNossoNumero(TgbTitulo &t)
 {
     aplicarFaixa(t);
-    return digito(t);
+    return QString(QChar(digito(t)));
 }
 
-// The number is written after its digit is known, so both are of the rewritten number.
+// The FAIXA's rewrite first: the number and its digit are both of the rewritten number.
 QString GetCampoLivreCodigoBarra(TgbTitulo &t)
 {
-    const QString digito = CalcularDigitoNossoNumero(t);
-    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10) + left(digito, 1)
+    aplicarFaixa(t);
+    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10) + QChar(digito(t))
            + right0(t.Cedente().CodigoCedente, 9) + QStringLiteral("2");
 }
 

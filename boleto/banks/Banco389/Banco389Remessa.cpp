@@ -5,6 +5,7 @@
 
 #include "boleto/banks/Comum/Cedente.h"
 #include "boleto/banks/Comum/Detalhe400.h"
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
 #include "boleto/core/CnabFrames.h"
@@ -69,7 +70,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::payee<Ctx>(63, 4, Number, "CodigoAgencia", &comum::cedente::agencia<Ctx>),
         rec::field<Ctx>(67, 10, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        rec::field<Ctx>(77, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V { return digito(c.t); }),
+        rec::field<Ctx>(77, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V { return V(comum::textoDigito(digito(c.t))); }),
         rec::blank<Ctx>(78, 5),
         rec::payee<Ctx>(83, 15, Number, "Cedente.NumeroCPFCGC", &comum::cedente::documento<Ctx>),
         rec::zeros<Ctx>(98, 10),

@@ -32,7 +32,10 @@ enum class Carteira { CNR, CSB, Outra };
 Carteira carteira(const TgbTitulo &titulo);
 
 // The RANGE of carteira CSB: five characters the bank assigned, kept as stored.
-QString range(const TgbTitulo &titulo);
+QStringView range(const TgbTitulo &titulo);
+// Carteira CSB's check digit: modulo 11 of the RANGE and the nosso número, five places each; a
+// nosso número above 99999 is refused.
+char16_t digitoCsb(const TgbTitulo &titulo);
 
 QList<const RecordLayout *> layouts();
 

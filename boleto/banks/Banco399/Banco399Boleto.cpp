@@ -3,6 +3,8 @@
 // Carteira CSB: a 5-digit nosso número behind the account's 5-character RANGE.
 #include "boleto/banks/Banco399/Banco399.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/CheckDigits.h"
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabMessages.h"
@@ -10,32 +12,39 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
+#include <iterator>
+
 namespace orv::banco399 {
 namespace {
 
+// Modulo 11 of a number's decimal digits, laid out in place.
+int digitoDoNumero(std::int64_t numero)
+{
+    char16_t digitos[20];
+    qsizetype inicio = std::size(digitos);
+    do {
+        digitos[--inicio] = static_cast<char16_t>(u'0' + numero % 10);
+        numero /= 10;
+    } while (numero > 0);
+    return DigitoModulo11(QStringView(digitos + inicio, digitos + std::size(digitos)), 9);
+}
+
 QString digitoCnr(const TgbTitulo &t)
 {
-    const QString n = right0(t.NossoNumero, 13);
-    const QString d1 = CalcularModulo11(n, 9, false, true);
+    const comum::Numeros n({{t.NossoNumero, 13}});
+    const int d1 = DigitoModulo11(n.view(), 9);
     const bool comVencimento = t.DataVencimento != 0;
-    const QString tipo = comVencimento ? QStringLiteral("4") : QStringLiteral("5");
-    // Fifteen digits (the modulo above took only digits): a sum in 64 bits.
-    std::int64_t soma = *cnab::digitsValue(QString(n + d1 + tipo))
-                        + cnab::parseInteger(right0(t.Cedente().CodigoCedente, 7));
+    const int tipo = comVencimento ? 4 : 5;
+    // The fifteen digits of the number, D1 and the type (the modulo above took only digits),
+    // and the payee code: a sum in 64 bits, never negative.
+    std::int64_t soma = *cnab::digitsValue(n.view()) * 100 + d1 * 10 + tipo
+                        + cnab::parseInteger(comum::Numeros({{t.Cedente().CodigoCedente, 7}}).view());
     if (comVencimento) {
         const cnab::Ymd d = cnab::toYmd(t.DataVencimento);
         soma += d.day * 10000 + d.month * 100 + d.year % 100;   // the date written "ddmmyy"
     }
-    return d1 + tipo + CalcularModulo11(QString::number(soma), 9, false, true);
-}
-
-// Carteira CSB's check digit of the RANGE and the nosso número, five places each; a nosso
-// número above 99999 is refused.
-QString textoCsb(const TgbTitulo &t)
-{
-    if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
-        cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
-    return CalcularModulo11(right0(range(t), 5) + right0(t.NossoNumero, 5), 7, false, true);
+    const QChar texto[] = {QChar(u'0' + d1), QChar(u'0' + tipo), QChar(u'0' + digitoDoNumero(soma))};
+    return QString(texto, std::size(texto));
 }
 
 // The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
@@ -50,7 +59,7 @@ QString dataJuliana(DateTime data)
 
 // A stored code the barcode takes as it is: of another width, the free field would not be the
 // 25 characters a barcode reader counts on.
-const QString &exigirTamanho(const QString &valor, const char *campo, int tamanho)
+QStringView exigirTamanho(QStringView valor, const char *campo, int tamanho)
 {
     if (valor.size() != tamanho)
         cnab::falhar(cnab::kValorTamanhoExato.toString().arg(valor, QLatin1StringView(campo)).arg(tamanho));
@@ -73,16 +82,24 @@ Carteira carteira(const TgbTitulo &t)
     return Carteira::Outra;
 }
 
-QString range(const TgbTitulo &t)
+QStringView range(const TgbTitulo &t)
 {
-    return t.LerParametro(QStringLiteral("RANGE"));
+    return t.LerParametroView(u"RANGE");
+}
+
+char16_t digitoCsb(const TgbTitulo &t)
+{
+    if (cnab::parseIntegerOr(t.NossoNumero, 0) > 99999)
+        cnab::falhar(u"Essa carteira não suporte um nosso número maior que 99999.");
+    const comum::Numeros digitos({{range(t), 5}, {t.NossoNumero, 5}});
+    return static_cast<char16_t>(u'0' + DigitoModulo11(digitos.view(), 7));
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 {
     switch (carteira(t)) {
     case Carteira::CNR: return digitoCnr(t);
-    case Carteira::CSB: return textoCsb(t);
+    case Carteira::CSB: return QString(QChar(digitoCsb(t)));
     case Carteira::Outra: break;
     }
     return QStringLiteral("0");
@@ -96,8 +113,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
         return right0(c.CodigoCedente, 7) + right0(t.NossoNumero, 13) + dataJuliana(t.DataVencimento)
                + QStringLiteral("2");
     case Carteira::CSB:
-        return exigirTamanho(range(t), "RANGE", 5) + right0(t.NossoNumero, 5) + textoCsb(t)
-               + exigirTamanho(c.CodigoCedente + c.DigitoCodigoCedente, "CodigoCedente + DigitoCodigoCedente", 11)
+        return exigirTamanho(range(t), "RANGE", 5) + right0(t.NossoNumero, 5) + QChar(digitoCsb(t))
+               + exigirTamanho(QString(c.CodigoCedente + c.DigitoCodigoCedente), "CodigoCedente + DigitoCodigoCedente", 11)
                + QStringLiteral("001");
     case Carteira::Outra: break;
     }
@@ -117,7 +134,7 @@ void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoN
         break;
     case Carteira::CSB:
         agenciaCodigoCedente = c.CodigoCedente + c.DigitoCodigoCedente;
-        nossoNumero = right0(range(t), 5) + right0(t.NossoNumero, 5) + u'-' + textoCsb(t);
+        nossoNumero = comum::Numeros({{range(t), 5}, {t.NossoNumero, 5}}).view() + u'-' + QChar(digitoCsb(t));
         break;
     case Carteira::Outra:
         break;

@@ -3,6 +3,7 @@
 #include "boleto/banks/Banco399/Banco399.h"
 
 #include "boleto/banks/Comum/Cedente.h"
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Sacado.h"
 #include "boleto/banks/Comum/Trailer400.h"
 
@@ -117,6 +118,15 @@ V diasProtesto(const Ctx &c)
     return DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento);
 }
 
+// The CSB digit: a carteira whose check is longer (CNR's three characters) is no carteira this
+// file takes, and the field's width refuses it.
+V digitoNossoNumero(const Ctx &c)
+{
+    if (carteira(c.t) == Carteira::CSB)
+        return V(comum::textoDigito(digitoCsb(c.t)));
+    return CalcularDigitoNossoNumero(c.t);
+}
+
 const Record<Ctx> &header()
 {
     static const Record<Ctx> r("399 CNAB400 header", {
@@ -154,10 +164,9 @@ const Record<Ctx> &detalhe()
         rec::payee<Ctx>(35, 1, AsStored, "DigitoCodigoCedente", [](const Ctx &c) -> V { return c.t.Cedente().DigitoCodigoCedente; }),
         rec::blank<Ctx>(36, 2),
         rec::field<Ctx>(38, 25, Number, "NumeroDocumento", [](const Ctx &c) -> V { return c.t.NumeroDocumento; }),
-        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return range(c.t); }),
+        rec::field<Ctx>(63, 5, AsStored, "RANGE", [](const Ctx &c) -> V { return V(range(c.t)); }),
         rec::field<Ctx>(68, 5, Number, "NossoNumero", [](const Ctx &c) -> V { return c.t.NossoNumero; }),
-        // The CSB digit: a carteira whose check is longer is no carteira this file takes.
-        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", [](const Ctx &c) -> V { return CalcularDigitoNossoNumero(c.t); }),
+        rec::field<Ctx>(73, 1, AsStored, "DigitoNossoNumero", &digitoNossoNumero),
         rec::lit<Ctx>(74, "0     "),
         rec::lit<Ctx>(80, "0          "),
         rec::lit<Ctx>(91, "0     "),

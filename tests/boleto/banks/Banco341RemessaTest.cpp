@@ -210,6 +210,8 @@ TEST(Banco341Remessa, AnexoA)
     TgbTitulo primeiro = comMensagens(7);
     primeiro.Carteira = u"102"_qs;
     TgbTitulo segundo = titulo();   // carteira 109, still Anexo A: the first title decides
+    segundo.NossoNumero = u"123456783"_qs;   // the bank's number: its check digit is its last
+    segundo.NossoNumeroGeradoPeloBanco = true;
     TgbLoteCobranca l = lote({primeiro, segundo});
     QStringList remessa;
     ASSERT_TRUE(fixtures::banco("341").GerarRemessa(l, remessa));
@@ -236,6 +238,7 @@ TEST(Banco341Remessa, AnexoA)
         {1, u"6"_qs}, {2, u"3"_qs}, {3, slot(u"LINHA 6"_qs, QString())}, {72, slot(u"LINHA 7"_qs, QString())},
         {141, sp(69)}, {210, sp(69)}, {279, sp(116)}, {395, u"000004"_qs},
     })));
+    EXPECT_EQ(remessa[4].mid(17, 9), u"234567833"_qs);   // the number's last eight, then its digit
     EXPECT_TRUE(sameLine(remessa[5], line(400, {{1, u"62"_qs}, {3, sp(345)}, {348, sp(47)}, {395, u"000006"_qs}})));
     EXPECT_TRUE(sameLine(remessa[6], line(400, {{1, u"9"_qs}, {2, sp(393)}, {395, u"000007"_qs}})));
 }
