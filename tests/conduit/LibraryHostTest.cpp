@@ -16,6 +16,9 @@ using orv::test::ConduitSandbox;
 // the system when freed (a heap told to keep what is freed would take it from itself).
 TEST(LibraryHost, TheHostsHeapStaysAsTheHostSetIt)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+#endif
     const ConduitSandbox sandbox;
     void *library = ::dlopen(sandbox.library().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_TRUE(library) << ::dlerror();
