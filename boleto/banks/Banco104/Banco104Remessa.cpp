@@ -20,6 +20,12 @@ Ctx contexto(TgbTitulo &t, const TgbLoteCobranca &lote, int numero, bool sicob)
         return c;
     c.operacao = operacaoSicob(t);
     c.conta = contaSicob(t);
+    // The file header takes them as they are into numeric positions (37-47): another
+    // character would be a code the bank does not know, or not even a character of the file's.
+    if (!soDigitos(c.operacao) || !soDigitos(c.conta))
+        cnab::falhar(QStringLiteral("O código do cedente \"%1\" não cabe no arquivo: no SICOB a operação e a conta "
+                                    "têm só dígitos")
+                         .arg(t.Cedente().CodigoCedente));
     c.digitoConta = CalcularModulo11(right0(c.conta, 8), 9, false, true);
     c.digitoAgenciaConta = CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(c.conta, 8),
                                             9, false, true);
