@@ -9,6 +9,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco104::remessa {
 namespace {
@@ -91,7 +92,7 @@ FieldValue codigoProtesto(const Ctx &c)
 
 FieldValue diasProtesto(const Ctx &c)
 {
-    return c.t.DataVencimento < c.t.DataProtesto ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+    return c.t.DataVencimento < c.t.DataProtesto ? cnab::diasAteProtesto(c.t) : 0;
 }
 
 const Record<Ctx> &trailerArquivo()

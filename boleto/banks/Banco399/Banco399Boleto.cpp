@@ -23,7 +23,7 @@ QString digitoCnr(const TgbTitulo &t)
     std::int64_t soma = *cnab::digitsValue(QString(n + d1 + tipo))
                         + cnab::parseInteger(right0(t.Cedente().CodigoCedente, 7));
     if (comVencimento) {
-        const cnab::Ymd d = cnab::toYmd(t.DataVencimento);
+        const cnab::Ymd d = cnab::toYmd(t.DataVencimento, "DataVencimento");
         soma += d.day * 10000 + d.month * 100 + d.year % 100;   // the date written "ddmmyy"
     }
     return d1 + tipo + CalcularModulo11(QString::number(soma), 9, false, true);
@@ -38,12 +38,13 @@ QString textoCsb(const TgbTitulo &t)
     return CalcularModulo11(right0(range(t), 5) + right0(t.NossoNumero, 5), 7, false, true);
 }
 
-// The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
+// The due date as the day of the year in three digits and the year's last digit: 1 February
+// 2025 is 0325.
 QString dataJuliana(DateTime data)
 {
     if (data == 0)
         return QStringLiteral("0000");
-    const int ano = cnab::toYmd(data).year;
+    const int ano = cnab::toYmd(data, "DataVencimento").year;
     const int dia = static_cast<int>(data - (cnab::encodeDate(ano, 1, 1) - 1));
     return QStringLiteral("%1%2").arg(dia, 3, 10, QLatin1Char('0')).arg(ano % 10);
 }
