@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <functional>
 #include <limits>
@@ -172,6 +173,9 @@ TEST(TitulosExtremos, EveryWriterWritesThemOrNamesTheField)
         if (!base.falha.isEmpty())
             continue;
         ++escritos;
+        QSet<qsizetype> comprimentos;
+        for (const QString &linha : base.linhas)
+            comprimentos.insert(linha.size());
         const bool relido = e.banco->LerRemessa && e.layout == laCNAB400
                             && fixtures::failure([&] {
                                    TgbLoteCobranca l;
@@ -184,9 +188,10 @@ TEST(TitulosExtremos, EveryWriterWritesThemOrNamesTheField)
                     << e.nome.toStdString() << ", " << c.nome.toStdString() << ": " << escrito.falha.toStdString();
                 continue;
             }
+            // Written, its lines are of the lengths the writer's records have.
             for (const QString &linha : escrito.linhas)
-                EXPECT_EQ(linha.size(), base.linhas.first().size() == 240 ? 240 : linha.size())
-                    << e.nome.toStdString() << ", " << c.nome.toStdString();
+                EXPECT_TRUE(comprimentos.contains(linha.size()))
+                    << e.nome.toStdString() << ", " << c.nome.toStdString() << ": " << linha.size();
             if (relido) {
                 TgbLoteCobranca l;
                 EXPECT_EQ(fixtures::failure([&] { e.banco->LerRemessa(l, escrito.linhas); }), QString())
