@@ -47,8 +47,11 @@ option(ORV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer"
 if(ORV_SANITIZE)
     # Line tables are all the reports' stack traces need; full debug information would make
     # the build folder twice as large.
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
-    add_link_options(-fsanitize=address,undefined)
+    # GCC leaves a double converted to an integer it cannot hold (a date of no year, an amount
+    # past 64 bits) out of "undefined": named, so the run sees it too.
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer -g1)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/OrvVersion.cmake)

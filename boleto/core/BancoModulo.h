@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/core/OperacaoLeitura.h"
 #include "boleto/core/OperacaoTitulo.h"
 #include "boleto/core/Titulo.h"
 
@@ -40,7 +41,7 @@ struct TgbBancoModulo
     using TitleOperation = OperacaoTitulo<QString>;
     using FormatOperation = OperacaoTitulo<void, QString &, QString &, QString &, QString &>;
     using WriteOperation = bool (*)(TgbLoteCobranca &lote, QStringList &remessa);
-    using ReadOperation = bool (*)(TgbLoteCobranca &lote, const QStringList &arquivo);
+    using ReadOperation = OperacaoLeitura;
     using CodeText = QString (*)(const QString &codigo);
 
     struct NamedWrite { const char *name; WriteOperation operation; };

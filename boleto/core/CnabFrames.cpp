@@ -152,6 +152,15 @@ void verificarLinhas(const QStringList &linhas, int posicaoTipo, QChar tipoTrail
         falhar(kSemTrailer.toString().arg(tipoTrailer));
 }
 
+Int128 somaValores(const QList<TgbTitulo> &titulos)
+{
+    // Past 64 bits only for absurd amounts: the total field then names the sum as it is.
+    Int128 centavos = 0;
+    for (const TgbTitulo &t : titulos)
+        centavos += toCents(t.ValorDocumento);
+    return centavos * (kCurrencyScale / 100);
+}
+
 bool doBanco(const TgbTitulo &titulo, QStringView codigo)
 {
     // A writer asks this of every title: a code stored as the three digits asked for is taken

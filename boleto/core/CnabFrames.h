@@ -4,6 +4,7 @@
 #include "boleto/core/CnabLine.h"
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/CnabTextCache.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/ErroConversao.h"
 #include "boleto/core/LoteCobranca.h"
 
@@ -177,6 +178,11 @@ void lerGrupos240(TgbLoteCobranca &lote, const QStringList &linhas, QStringView 
         });
     }
 }
+
+// A file's total of the titles' amounts: each amount as its detail writes it, in whole cents
+// (toCents), added; given as an amount for a Cents field. The amounts' own sum, rounded once,
+// would disagree with the details it totals.
+Int128 somaValores(const QList<TgbTitulo> &titulos);
 
 // The context of the simplest writers' records: the title a line is written from (a bank rule
 // a field asks for may rewrite it), the batch, and the line's number.

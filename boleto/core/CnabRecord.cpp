@@ -48,19 +48,16 @@ constexpr auto kPowers = [] {
     return powers;
 }();
 
-[[noreturn]] void doesNotFit(const FieldPlace &place, std::int64_t value)
+[[noreturn]] void doesNotFit(const FieldPlace &place, cnab::Int128 value)
 {
-    throw BoletoError(cnab::kValorNaoCabe.toString().arg(value).arg(QLatin1String(place.name)).arg(place.width));
+    throw BoletoError(cnab::kValorNaoCabe.toString()
+                          .arg(cnab::integerText(value), QLatin1String(place.name))
+                          .arg(place.width));
 }
 
-[[noreturn]] void dateOutOfRange(const FieldPlace &place)
+[[noreturn]] void negative(const FieldPlace &place, cnab::Int128 value)
 {
-    throw BoletoError(cnab::kDataForaDoIntervalo.toString().arg(QLatin1String(place.name)));
-}
-
-[[noreturn]] void negative(const FieldPlace &place, std::int64_t value)
-{
-    const QString shown = place.format == CnabFormat::Cents ? cnab::formatBrazilian(value) : QString::number(value);
+    const QString shown = place.format == CnabFormat::Cents ? cnab::formatBrazilian(value) : cnab::integerText(value);
     throw BoletoError(cnab::kValorNegativo.toString().arg(shown, QLatin1String(place.name)));
 }
 
@@ -69,9 +66,22 @@ constexpr auto kPowers = [] {
     throw BoletoError(cnab::kValorTamanhoExato.toString().arg(text, QLatin1String(place.name)).arg(place.width));
 }
 
-// A non-negative integer right-aligned with zeros; a value that does not fit fails.
-void putDigits(QChar *out, const FieldPlace &place, std::int64_t value)
+// Past 64 bits, only a product or a sum a writer computed: rare, and written a digit a step.
+void putWideDigits(QChar *out, const FieldPlace &place, cnab::Int128 value)
 {
+    auto v = static_cast<unsigned __int128>(value);
+    char16_t *const dst = reinterpret_cast<char16_t *>(out);
+    for (int i = place.width - 1; i >= 0; --i, v /= 10)
+        dst[i] = static_cast<char16_t>(u'0' + static_cast<int>(v % 10));
+    if (v != 0)
+        doesNotFit(place, value);
+}
+
+// A non-negative integer right-aligned with zeros; a value that does not fit fails.
+void putDigits(QChar *out, const FieldPlace &place, cnab::Int128 value)
+{
+    if (value > INT64_MAX) [[unlikely]]
+        return putWideDigits(out, place, value);
     auto v = static_cast<std::uint64_t>(value);
     // Nineteen places hold any value.
     if (place.width < static_cast<int>(kPowers.size()) && v >= kPowers[place.width])
@@ -108,9 +118,7 @@ template <CnabFormat Format>
 void putDate(QChar *out, const FieldPlace &place, DateTime date)
 {
     const bool zero = date == 0;
-    // Years past 9999 or before 1 have no digits in these patterns.
-    if (!cnab::dataRepresentavel(date))
-        dateOutOfRange(place);
+    // Years past 9999 or before 1 have no digits in these patterns: toYmd checks the date.
     switch (Format) {
     case CnabFormat::DdmmyyOrZeros:
     case CnabFormat::DdmmyyOrNines:
@@ -118,7 +126,7 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
             return fill(out, 6, Format == CnabFormat::DdmmyyOrZeros ? '0' : '9');
         [[fallthrough]];
     case CnabFormat::Ddmmyy: {
-        const cnab::Ymd d = cnab::toYmd(date);
+        const cnab::Ymd d = cnab::toYmd(date, place.name);
         putTwo(out, d.day);
         putTwo(out, d.month);
         putTwo(out, d.year % 100);
@@ -131,7 +139,7 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
     case CnabFormat::Ddmmyyyy:
     case CnabFormat::DdmmyyyySlash: {
         const bool slash = Format == CnabFormat::DdmmyyyySlash;
-        const cnab::Ymd d = cnab::toYmd(date);
+        const cnab::Ymd d = cnab::toYmd(date, place.name);
         putTwo(out, d.day);
         if (slash)
             *out++ = QLatin1Char('/');
@@ -147,7 +155,7 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
             return fill(out, 8, '0');
         [[fallthrough]];
     case CnabFormat::Yyyymmdd: {
-        const cnab::Ymd d = cnab::toYmd(date);
+        const cnab::Ymd d = cnab::toYmd(date, place.name);
         putTwo(out, d.year / 100);
         putTwo(out, d.year % 100);
         putTwo(out, d.month);
@@ -155,6 +163,7 @@ void putDate(QChar *out, const FieldPlace &place, DateTime date)
         return;
     }
     case CnabFormat::Hhmmss: {
+        cnab::exigirData(date, place.name);
         const double fraction = date - std::floor(date);
         const int seconds = static_cast<int>(std::llround(fraction * 86400.0)) % 86400;
         putTwo(out, seconds / 3600);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/CobrancaTypes.h"
 
 #include <QtCore/QList>
@@ -40,7 +41,9 @@ enum class CnabFormat : std::uint8_t {
 };
 constexpr int kCnabFormats = static_cast<int>(CnabFormat::Hhmmss) + 1;
 
-// What a source gives a field: a text, an integer (or a currency for Cents) or a date.
+// What a source gives a field: a text, an integer (or a currency for Cents) or a date. An
+// integer a writer computed (a product, a total) may be past 64 bits: the field's check names
+// it as it is.
 // A text the source returns by reference (a property of the title) is only viewed, since
 // the line is written before the source's data can change; a computed text is owned.
 class FieldValue
@@ -59,6 +62,7 @@ public:
     FieldValue(const char16_t *text) : m_view(text, std::char_traits<char16_t>::length(text)), m_kind(Kind::Text) {}
     FieldValue(int value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(std::int64_t value) : m_integer(value), m_kind(Kind::Integer) {}
+    FieldValue(cnab::Int128 value) : m_integer(value), m_kind(Kind::Integer) {}
     FieldValue(double date) : m_date(date), m_kind(Kind::Date) {}
 
     // The digits of a text alone, as ExtrairDigitos gives them (a CPF typed with dots and
@@ -83,7 +87,7 @@ public:
     Composition composition() const { return m_composition; }
     // The text of a Plain value; the others are made by RecordLayout::put.
     QStringView text() const { return m_view; }
-    std::int64_t integer() const { return m_integer; }
+    cnab::Int128 integer() const { return m_integer; }
     DateTime date() const { return m_date; }
     // The parts of a Joined value and their separator.
     const QString *const *parts() const { return m_parts; }
@@ -106,7 +110,7 @@ private:
 
     QString m_owned;
     QStringView m_view;
-    std::int64_t m_integer = 0;
+    cnab::Int128 m_integer = 0;
     DateTime m_date = 0;
     const QString *m_parts[kMaxParts];   // set for Joined values only
     Kind m_kind = Kind::None;

@@ -1,5 +1,7 @@
 #include "boleto/core/CnabValues.h"
 
+#include "boleto/core/BoletoError.h"
+#include "boleto/core/CnabMessages.h"
 #include "boleto/core/ErroConversao.h"
 
 #include <cmath>
@@ -49,16 +51,15 @@ constexpr int daysInMonth(int y, int m)
     return m == 2 && leapYear(y) ? 29 : days[m - 1];
 }
 
-std::int64_t roundHalfEven(__int128 numerator, std::int64_t denominator)
+Int128 roundHalfEven(Int128 numerator, std::int64_t denominator)
 {
-    const bool negative = numerator < 0;
-    if (negative)
-        numerator = -numerator;
-    __int128 q = numerator / denominator;
-    const __int128 r = numerator % denominator;
-    if (2 * r > denominator || (2 * r == denominator && (q & 1)))
-        ++q;
-    return static_cast<std::int64_t>(negative ? -q : q);
+    // The quotient truncates toward zero and the remainder keeps the numerator's sign.
+    Int128 q = numerator / denominator;
+    const Int128 r = numerator % denominator;
+    const Int128 twice = 2 * (r < 0 ? -r : r);
+    if (twice > denominator || (twice == denominator && (q & 1)))
+        q += numerator < 0 ? -1 : 1;
+    return q;
 }
 
 [[noreturn]] void failInteger(QStringView text)
@@ -81,15 +82,23 @@ std::int64_t wholeDay(DateTime date)
 
 } // namespace
 
-Ymd toYmd(DateTime date)
-{
-    return civilFromDays(wholeDay(date) + kDay0);
-}
-
 bool dataRepresentavel(DateTime date)
 {
-    // Compared as a double first: a count far out of range has no integer of its own.
+    // Compared as a double first: a count far out of range has no integer of its own, and no
+    // comparison holds for a count that is no number.
     return date >= static_cast<double>(kFirstDay) && date < static_cast<double>(kLastDay + 1);
+}
+
+void exigirData(DateTime date, const char *campo)
+{
+    if (!dataRepresentavel(date)) [[unlikely]]
+        throw BoletoError(kDataForaDoIntervalo.toString().arg(QLatin1StringView(campo)));
+}
+
+Ymd toYmd(DateTime date, const char *campo)
+{
+    exigirData(date, campo);
+    return civilFromDays(wholeDay(date) + kDay0);
 }
 
 DateTime encodeDate(int year, int month, int day)
@@ -124,21 +133,46 @@ std::int64_t toDisplayCents(Currency amount)
     return up ? cents + (amount < 0 ? -1 : 1) : cents;
 }
 
-std::int64_t productRounded(Currency value, Currency rate)
+Int128 toCents(Int128 amount)
 {
-    return roundHalfEven(static_cast<__int128>(value) * rate, kCurrencyScale * kCurrencyScale);
+    if (amount >= INT64_MIN && amount <= INT64_MAX)
+        return toCents(static_cast<Currency>(amount));
+    return roundHalfEven(amount, 100);
 }
 
-QString formatBrazilian(Currency amount)
+Int128 productRounded(Currency value, Currency rate)
 {
-    const std::int64_t cents = toDisplayCents(amount);
+    // At most 2^126 before the division: the product of two 64-bit values always fits.
+    return roundHalfEven(static_cast<Int128>(value) * rate, kCurrencyScale * kCurrencyScale);
+}
+
+QString formatBrazilian(Int128 amount)
+{
+    // Rounded as printed: half away from zero.
+    const Int128 remainder = amount % 100;
+    Int128 cents = amount / 100;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= 100)
+        cents += amount < 0 ? -1 : 1;
     const bool negative = cents < 0;
-    const std::uint64_t abs = negative ? -static_cast<std::uint64_t>(cents) : cents;
-    QString whole = QString::number(abs / 100);
+    const Int128 abs = negative ? -cents : cents;
+    QString whole = integerText(abs / 100);
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
         whole.insert(i, u'.');
     return (negative ? QStringLiteral("-") : QString()) + whole + u','
-           + QStringLiteral("%1").arg(abs % 100, 2, 10, QLatin1Char('0'));
+           + QStringLiteral("%1").arg(static_cast<int>(abs % 100), 2, 10, QLatin1Char('0'));
+}
+
+QString integerText(Int128 value)
+{
+    if (value >= INT64_MIN && value <= INT64_MAX)
+        return QString::number(static_cast<std::int64_t>(value));
+    // Past 64 bits: a digit a step, from the last.
+    const bool negative = value < 0;
+    auto rest = negative ? -static_cast<unsigned __int128>(value) : static_cast<unsigned __int128>(value);
+    QString digits;
+    for (; rest != 0; rest /= 10)
+        digits.prepend(QChar(u'0' + static_cast<int>(rest % 10)));
+    return negative ? QStringLiteral("-") + digits : digits;
 }
 
 std::optional<std::int64_t> digitsValue(QStringView text)

@@ -10,6 +10,10 @@
 // Conversions between title values and the digits of a CNAB field.
 namespace orv::cnab {
 
+// What a writer computes from the title's values (a product of two amounts, a batch's total):
+// wide enough that nothing overflows before the field's check, which then names the true value.
+using Int128 = __int128;
+
 struct Ymd
 {
     int year;
@@ -17,11 +21,16 @@ struct Ymd
     int day;
 };
 
-// Calendar date of a day count (the fraction ignored); 0 is 1899-12-30. The proleptic
-// Gregorian calendar, in integer arithmetic: a writer converts a date for every title.
-Ymd toYmd(DateTime date);
 // Whether the day count falls within the years 1 to 9999, the only ones a file can write.
 bool dataRepresentavel(DateTime date);
+// The one check of a date a writer or a bank rule computes with: outside the years 1 to 9999,
+// or no number at all, it fails with the message of the field that holds it (`campo`), as the
+// record writes it. Such a count has no integer of its own.
+void exigirData(DateTime date, const char *campo);
+// Calendar date of a day count (the fraction ignored); 0 is 1899-12-30. The proleptic
+// Gregorian calendar, in integer arithmetic: a writer converts a date for every title. The
+// date is checked first (exigirData).
+Ymd toYmd(DateTime date, const char *campo);
 // Fails with "Invalid argument to date encode" for a day, month or year that is no date.
 DateTime encodeDate(int year, int month, int day);
 // A two-digit year: above 69 is 19yy, otherwise 20yy.
@@ -35,12 +44,16 @@ constexpr Currency fromCents(std::int64_t cents)
 {
     return cents * (kCurrencyScale / 100);
 }
+// The same for an amount or a sum of them past 64 bits.
+Int128 toCents(Int128 amount);
 // value × rate (both currencies) as a whole number, half to even: the interest of a day
 // when the rate is a percentage of the amount in cents.
-std::int64_t productRounded(Currency value, Currency rate);
+Int128 productRounded(Currency value, Currency rate);
 
 // "1.234,56": the amount with Brazilian separators and two decimals, rounded as printed.
-QString formatBrazilian(Currency amount);
+QString formatBrazilian(Int128 amount);
+// The decimal digits of a wide integer, with its sign.
+QString integerText(Int128 value);
 
 // The value of a field of nothing but ASCII digits, read in one pass: nearly every number of
 // a file is one. Nothing for an empty field, any other character or more than 18 digits;

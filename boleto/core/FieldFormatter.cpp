@@ -1,5 +1,7 @@
 #include "boleto/core/FieldFormatter.h"
 
+#include "boleto/core/CnabValues.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -144,7 +146,10 @@ QString FormatarCampo(const QString &text, int width, bool leftAligned, QChar fi
     return out;
 }
 
-int DiasEntreDatas(orv::DateTime later, orv::DateTime earlier)
+int DiasEntreDatas(orv::DateTime later, const char *campoLater, orv::DateTime earlier, const char *campoEarlier)
 {
+    // Two dates of the years 1 to 9999 are fewer than 3.7 million days apart: an int holds it.
+    orv::cnab::exigirData(later, campoLater);
+    orv::cnab::exigirData(earlier, campoEarlier);
     return static_cast<int>(std::trunc(later - earlier));
 }

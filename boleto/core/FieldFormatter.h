@@ -23,7 +23,10 @@ inline QString right0(const QString &value, int width) { return FormatarCampo(va
 inline QString left(const QString &value, int width) { return FormatarCampo(value, width, true, u' '); }
 } // namespace orv
 
-int DiasEntreDatas(orv::DateTime later, orv::DateTime earlier);
+// Whole days from `earlier` to `later`, truncated toward zero (negative when `later` is the
+// earlier date). Each date is checked as its field (`campoLater`, `campoEarlier`) is when
+// written: outside the years 1 to 9999, or no number at all, it fails with that field's message.
+int DiasEntreDatas(orv::DateTime later, const char *campoLater, orv::DateTime earlier, const char *campoEarlier);
 
 namespace orv {
 

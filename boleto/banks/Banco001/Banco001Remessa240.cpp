@@ -13,6 +13,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco001 {
 namespace {
@@ -158,11 +159,11 @@ const Record<Ctx> &segmentoP()
             return c.t.LerParametro(QStringLiteral("PROTESTO")) == QLatin1String("DU") ? u"2" : u"1";
         }),
         rec::field<Ctx>(222, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::field<Ctx>(224, 1, Text, "CodigoBaixa", [](const Ctx &c) -> V { return baixa(c.t) ? u"1" : u"2"; }),
         rec::field<Ctx>(225, 3, Number, "DiasBaixa", [](const Ctx &c) -> V {
-            return baixa(c.t) ? DiasEntreDatas(c.t.DataBaixa, c.t.DataVencimento) : 0;
+            return baixa(c.t) ? cnab::diasAteBaixa(c.t) : 0;
         }),
         rec::lit<Ctx>(228, "09"),
         rec::zeros<Ctx>(230, 10),

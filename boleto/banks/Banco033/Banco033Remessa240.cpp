@@ -12,6 +12,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco033 {
 namespace {
@@ -153,7 +154,7 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(196, 25, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(221, 1, Text, "CodigoProtesto", &codigoProtesto),
         rec::field<Ctx>(222, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::field<Ctx>(224, 1, Text, "CodigoBaixa", &codigoBaixa),
         rec::lit<Ctx>(225, "0"),

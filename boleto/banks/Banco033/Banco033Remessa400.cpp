@@ -11,6 +11,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco033 {
 namespace {
@@ -28,7 +29,6 @@ struct Ctx
     const TgbLoteCobranca &lote;
     int numero;                  // the record's line number
     QString mensagem = {};       // a message record's line
-    Currency total = 0;          // the trailer's sum of amounts
 };
 
 constexpr CodePair<TTipoOcorrencia, const char16_t *> kComandos[] = {
@@ -151,7 +151,7 @@ const Record<Ctx> &detalhe()
         rec::payee<Ctx>(385, 1, RightSpace, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(386, 6),
         rec::field<Ctx>(392, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::blank<Ctx>(394, 1),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
@@ -185,7 +185,7 @@ const Record<Ctx> &trailer()
     static const Record<Ctx> r("033 CNAB400 trailer", {
         rec::lit<Ctx>(1, "9"),
         rec::field<Ctx>(2, 6, Number, "QuantidadeRegistros", &comum::cedente::numero<Ctx>),
-        rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return c.total; }),
+        rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return cnab::somaValores(c.lote.Titulos); }),
         rec::zeros<Ctx>(21, 374),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
@@ -238,18 +238,16 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    Currency total = 0;
     Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
-        total += t.ValorDocumento;
         if (t.EmissaoBoleto != ebBancoEmite)
             continue;
         for (const QString &linha : linhasMensagem(t.DemonstrativoItens()))
             remessa.append(mensagem().write({t, lote, static_cast<int>(remessa.size() + 1), linha}));
     }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1), {}, total}));
+    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 #include "boleto/core/Relogio.h"
 
 namespace orv::banco041 {
@@ -131,7 +132,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(350, 2, Text, "Sacado.Endereco.Estado", &comum::sacado::estado<Ctx>),
         rec::blank<Ctx>(352, 18),
         rec::field<Ctx>(370, 2, NumberOrBlank, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? V(DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento)) : V();
+            return protesta(c.t) ? V(cnab::diasAteProtesto(c.t)) : V();
         }),
         rec::blank<Ctx>(372, 23),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", [](const Ctx &c) -> V { return c.numero; }),
@@ -144,12 +145,7 @@ const Record<Ctx> &trailer()
     static const Record<Ctx> r("041 CNAB400 trailer", {
         rec::lit<Ctx>(1, "9"),
         rec::blank<Ctx>(2, 26),
-        rec::field<Ctx>(28, 13, Cents, "ValorTotal", [](const Ctx &c) -> V {
-            Currency total = 0;
-            for (const TgbTitulo &t : c.lote.Titulos)
-                total += t.ValorDocumento;
-            return total;
-        }),
+        rec::field<Ctx>(28, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return cnab::somaValores(c.lote.Titulos); }),
         rec::blank<Ctx>(41, 354),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", [](const Ctx &c) -> V { return c.numero; }),
     });

@@ -10,6 +10,7 @@
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 #include "boleto/core/Relogio.h"
 
 namespace orv::banco070 {
@@ -102,7 +103,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(378, 8, Cents, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta; }),
         rec::field<Ctx>(386, 3, Number, "DiasProtesto", [](const Ctx &c) -> V {
             const bool protesta = c.t.DataProtesto != 0 && c.t.DataProtesto > c.t.DataVencimento;
-            return protesta ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::lit<Ctx>(389, "01"),
         rec::lit<Ctx>(391, "0"),

@@ -9,6 +9,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco104::remessa {
 namespace {
@@ -20,6 +21,12 @@ Ctx contexto(TgbTitulo &t, const TgbLoteCobranca &lote, int numero, bool sicob)
         return c;
     c.operacao = operacaoSicob(t);
     c.conta = contaSicob(t);
+    // The file header takes them as they are into numeric positions (37-47): another
+    // character would be a code the bank does not know, or not even a character of the file's.
+    if (!soDigitos(c.operacao) || !soDigitos(c.conta))
+        cnab::falhar(QStringLiteral("O código do cedente \"%1\" não cabe no arquivo: no SICOB a operação e a conta "
+                                    "têm só dígitos")
+                         .arg(t.Cedente().CodigoCedente));
     c.digitoConta = CalcularModulo11(right0(c.conta, 8), 9, false, true);
     c.digitoAgenciaConta = CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(c.conta, 8),
                                             9, false, true);
@@ -85,7 +92,7 @@ FieldValue codigoProtesto(const Ctx &c)
 
 FieldValue diasProtesto(const Ctx &c)
 {
-    return c.t.DataVencimento < c.t.DataProtesto ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+    return c.t.DataVencimento < c.t.DataProtesto ? cnab::diasAteProtesto(c.t) : 0;
 }
 
 const Record<Ctx> &trailerArquivo()

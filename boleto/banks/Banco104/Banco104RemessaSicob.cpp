@@ -7,6 +7,7 @@
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco104 {
 namespace {
@@ -114,7 +115,7 @@ const Record<Ctx> &segmentoP()
         ORV_VALORES_SEGMENTO_P_104,
         rec::field<Ctx>(224, 1, Text, "CodigoBaixa", [](const Ctx &c) -> V { return baixa(c.t) ? u"1" : u"2"; }),
         rec::field<Ctx>(225, 3, Number, "DiasBaixa", [](const Ctx &c) -> V {
-            return baixa(c.t) ? DiasEntreDatas(c.t.DataBaixa, c.t.DataVencimento) : 0;
+            return baixa(c.t) ? cnab::diasAteBaixa(c.t) : 0;
         }),
         rec::lit<Ctx>(228, "09"),
         rec::blank<Ctx>(230, 11),

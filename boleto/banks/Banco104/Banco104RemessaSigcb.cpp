@@ -10,6 +10,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco104 {
 namespace {
@@ -36,11 +37,11 @@ V digitoAgencia(const Ctx &c)
 }
 
 // "ddmmyyyy", or blank for no date.
-QString dataOuBrancos(DateTime data)
+QString dataOuBrancos(DateTime data, const char *campo)
 {
     if (data == 0)
         return {};
-    const cnab::Ymd d = cnab::toYmd(data);
+    const cnab::Ymd d = cnab::toYmd(data, campo);
     return QStringLiteral("%1%2%3").arg(d.day, 2, 10, QChar(u'0')).arg(d.month, 2, 10, QChar(u'0')).arg(d.year, 4, 10, QChar(u'0'));
 }
 
@@ -105,7 +106,7 @@ V diasBaixa(const Ctx &c)
         const std::int64_t dias = cnab::parseIntegerOr(c.t.LerParametro(QStringLiteral("BAIXA")), 0);
         return dias != 0 ? dias : 120;
     }
-    return baixaDepoisDoVencimento(c.t) ? DiasEntreDatas(c.t.DataBaixa, c.t.DataVencimento) : 0;
+    return baixaDepoisDoVencimento(c.t) ? cnab::diasAteBaixa(c.t) : 0;
 }
 
 const Record<Ctx> &segmentoP()
@@ -128,7 +129,7 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(118, 1, Text, "CodigoJuros", [](const Ctx &c) -> V { return comJuros(c.t) ? u"1" : u"3"; }),
         // Interest without a date leaves the date blank.
         rec::field<Ctx>(119, 8, Text, "DataMoraJuros", [](const Ctx &c) -> V {
-            return comJuros(c.t) ? dataOuBrancos(c.t.DataMoraJuros) : QStringLiteral("00000000");
+            return comJuros(c.t) ? dataOuBrancos(c.t.DataMoraJuros, "DataMoraJuros") : QStringLiteral("00000000");
         }),
         ORV_VALORES_SEGMENTO_P_104,
         rec::field<Ctx>(224, 1, Text, "CodigoBaixa", &codigoBaixa),

@@ -13,6 +13,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco336 {
 namespace {
@@ -134,7 +135,7 @@ const Record<Ctx> &detalhe()
         rec::blank<Ctx>(385, 1),
         rec::field<Ctx>(386, 6, DdmmyyOrZeros, "DataMoraJuros", [](const Ctx &c) -> V { return c.t.DataMoraJuros; }),
         rec::field<Ctx>(392, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::blank<Ctx>(394, 1),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", [](const Ctx &c) -> V { return c.numero; }),

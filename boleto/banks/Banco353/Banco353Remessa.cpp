@@ -22,7 +22,6 @@ struct Ctx
     TgbTitulo &t;
     const TgbLoteCobranca &lote;
     int numero;          // the record's line number
-    Currency total = 0;  // the trailer's sum of amounts
 };
 
 const Record<Ctx> &header()
@@ -101,7 +100,7 @@ const Record<Ctx> &trailer()
     static const Record<Ctx> r("353 CNAB400 trailer", {
         rec::lit<Ctx>(1, "9"),
         rec::field<Ctx>(2, 6, Number, "QuantidadeTitulos", [](const Ctx &c) -> V { return static_cast<std::int64_t>(c.lote.Titulos.size()); }),
-        rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return c.total; }),
+        rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return cnab::somaValores(c.lote.Titulos); }),
         rec::zeros<Ctx>(21, 374),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
@@ -121,14 +120,12 @@ bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
     TgbTitulo &primeiro = ObterTitulo(lote.Titulos, 0);
     remessa.reserve(lote.Titulos.size() + 2);
     remessa.append(header().write({primeiro, lote, 1}));
-    Currency total = 0;
     Record<Ctx>::PayeeLine doCedente;
     for (TgbTitulo &t : lote.Titulos) {
         cnab::verificarBanco(t, kCodigo, GetNomeBanco());
         remessa.append(detalhe().write({t, lote, static_cast<int>(remessa.size() + 1)}, &t.Cedente(), doCedente));
-        total += t.ValorDocumento;
     }
-    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1), total}));
+    remessa.append(trailer().write({primeiro, lote, static_cast<int>(remessa.size() + 1)}));
     return true;
 }
 

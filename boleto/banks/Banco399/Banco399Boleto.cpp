@@ -40,19 +40,20 @@ QString digitoCnr(const TgbTitulo &t)
     std::int64_t soma = *cnab::digitsValue(n.view()) * 100 + d1 * 10 + tipo
                         + cnab::parseInteger(comum::Numeros({{t.Cedente().CodigoCedente, 7}}).view());
     if (comVencimento) {
-        const cnab::Ymd d = cnab::toYmd(t.DataVencimento);
+        const cnab::Ymd d = cnab::toYmd(t.DataVencimento, "DataVencimento");
         soma += d.day * 10000 + d.month * 100 + d.year % 100;   // the date written "ddmmyy"
     }
     const QChar texto[] = {QChar(u'0' + d1), QChar(u'0' + tipo), QChar(u'0' + digitoDoNumero(soma))};
     return QString(texto, std::size(texto));
 }
 
-// The day of the year in three digits and the year's last digit: 1 February 2025 is 0325.
+// The due date as the day of the year in three digits and the year's last digit: 1 February
+// 2025 is 0325.
 QString dataJuliana(DateTime data)
 {
     if (data == 0)
         return QStringLiteral("0000");
-    const int ano = cnab::toYmd(data).year;
+    const int ano = cnab::toYmd(data, "DataVencimento").year;
     const int dia = static_cast<int>(data - (cnab::encodeDate(ano, 1, 1) - 1));
     return QStringLiteral("%1%2").arg(dia, 3, 10, QLatin1Char('0')).arg(ano % 10);
 }

@@ -14,6 +14,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco399 {
 namespace {
@@ -59,7 +60,7 @@ void verificarDiasProtesto(TgbTitulo &t)
 {
     if (t.DataProtesto == 0)
         return;
-    const int dias = DiasEntreDatas(t.DataProtesto, t.DataVencimento);
+    const int dias = cnab::diasAteProtesto(t);
     const bool uteis = diasUteis(t);
     if (dias != 0 && (dias < 2 || dias > (uteis ? 35 : 45)))
         cnab::falhar(uteis ? u"Quantidade de dias uteis para protesto fora do esperado que é entre 2 e 35 dias"
@@ -106,7 +107,7 @@ V multa(const Ctx &c)
 {
     if (c.t.DataProtesto != 0 || c.t.ValorMoraMulta <= 0)
         return QString();
-    const cnab::Ymd d = cnab::toYmd(c.t.DataVencimento);
+    const cnab::Ymd d = cnab::toYmd(c.t.DataVencimento, "DataVencimento");
     return QString(QString::asprintf("%02d%02d%02d", d.day, d.month, d.year % 100)
                    + digitos(cnab::toDisplayCents(c.t.ValorMoraMulta), "ValorMoraMulta", 4) + QStringLiteral("   "));
 }
@@ -115,7 +116,7 @@ V diasProtesto(const Ctx &c)
 {
     if (c.t.DataProtesto == 0)
         return V();
-    return DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento);
+    return cnab::diasAteProtesto(c.t);
 }
 
 // The CSB digit: a carteira whose check is longer (CNR's three characters) is no carteira this

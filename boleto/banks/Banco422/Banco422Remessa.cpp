@@ -11,6 +11,7 @@
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco422 {
 namespace {
@@ -51,7 +52,7 @@ bool protesta(const TgbTitulo &t)
 // Days from the due date to the protest; over 99 they do not fit their two digits.
 V diasProtesto(const Ctx &c)
 {
-    return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+    return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
 }
 
 V primeiraInstrucao(const Ctx &c)
@@ -77,10 +78,7 @@ V quantidade(const Ctx &c)
 
 V total(const Ctx &c)
 {
-    Currency soma = 0;
-    for (const TgbTitulo &t : c.lote.Titulos)
-        soma += t.ValorDocumento;
-    return soma;
+    return cnab::somaValores(c.lote.Titulos);
 }
 
 const Record<Ctx> &header()

@@ -22,7 +22,7 @@ constexpr int kInicioNossoNumero = 11;
 comum::Numeros digitosNossoNumero(const TgbTitulo &t)
 {
     const TgbCedente &c = t.Cedente();
-    const int yy = cnab::toYmd(t.DataDocumento).year % 100;
+    const int yy = cnab::toYmd(t.DataDocumento, "DataDocumento").year % 100;
     const char16_t ano[] = {static_cast<char16_t>(u'0' + yy / 10), static_cast<char16_t>(u'0' + yy % 10), u'2'};
     return comum::Numeros({{c.ContaBancaria().CodigoAgencia, 4},
                            {c.CodigoCedente, 6},

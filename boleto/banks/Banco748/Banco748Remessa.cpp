@@ -11,6 +11,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco748 {
 namespace {
@@ -128,7 +129,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::field<Ctx>(157, 2, Text, "Protesto", [](const Ctx &c) -> V { return protesta(c.t) ? u"06" : u"00"; }),
         rec::field<Ctx>(159, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::field<Ctx>(161, 13, Cents, "ValorMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros; }),
         rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),

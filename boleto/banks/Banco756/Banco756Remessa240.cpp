@@ -12,6 +12,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco756 {
 namespace {
@@ -143,7 +144,7 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(196, 25, Number, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),
         rec::field<Ctx>(221, 1, Text, "CodigoProtesto", &codigoProtesto),
         rec::field<Ctx>(222, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::lit<Ctx>(224, "0"),
         // The account's days to write-off, blank for none.
@@ -204,12 +205,7 @@ const Record<Ctx> &trailerLote()
         rec::blank<Ctx>(9, 9),
         rec::field<Ctx>(18, 6, Number, "QuantidadeRegistros", &comum::cedente::numero<Ctx>),
         rec::field<Ctx>(24, 6, Number, "QuantidadeTitulos", [](const Ctx &c) -> V { return static_cast<std::int64_t>(c.lote.Titulos.size()); }),
-        rec::field<Ctx>(30, 17, Cents, "ValorTotal", [](const Ctx &c) -> V {
-            Currency total = 0;
-            for (const TgbTitulo &t : c.lote.Titulos)
-                total += t.ValorDocumento;
-            return total;
-        }),
+        rec::field<Ctx>(30, 17, Cents, "ValorTotal", [](const Ctx &c) -> V { return cnab::somaValores(c.lote.Titulos); }),
         rec::zeros<Ctx>(47, 69),
         rec::blank<Ctx>(116, 125),
     });

@@ -8,9 +8,11 @@
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 namespace orv::banco756 {
 namespace {
@@ -150,8 +152,11 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(151, 6, Ddmmyy, "DataDocumento", [](const Ctx &c) -> V { return c.t.DataDocumento; }),
         rec::lit<Ctx>(157, "00"),
         rec::field<Ctx>(159, 2, AsStored, "CodigoJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros > 0 ? u"01" : u"00"; }),
-        // Percentages with four decimals: the interest of a day times 30, and the fine.
-        rec::field<Ctx>(161, 6, Number, "ValorMoraJuros", [](const Ctx &c) -> V { return c.t.ValorMoraJuros * 30; }),
+        // Percentages with four decimals: the interest of a day times 30 (wide, so that a rate the
+        // field cannot hold is named as it is), and the fine.
+        rec::field<Ctx>(161, 6, Number, "ValorMoraJuros", [](const Ctx &c) -> V {
+            return static_cast<cnab::Int128>(c.t.ValorMoraJuros) * 30;
+        }),
         rec::field<Ctx>(167, 6, Number, "ValorMoraMulta", [](const Ctx &c) -> V { return c.t.ValorMoraMulta; }),
         rec::field<Ctx>(173, 1, AsStored, "EmissaoBoleto", &emissao),
         rec::field<Ctx>(174, 6, DdmmyyOrZeros, "DataDesconto", [](const Ctx &c) -> V { return c.t.DataDesconto; }),
@@ -169,7 +174,7 @@ const Record<Ctx> &detalhe()
         rec::field<Ctx>(350, 2, Text, "Sacado.Endereco.Estado", &comum::sacado::estado<Ctx>),
         rec::blank<Ctx>(352, 40),
         rec::field<Ctx>(392, 2, Number, "DiasProtesto", [](const Ctx &c) -> V {
-            return protesta(c.t) ? DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento) : 0;
+            return protesta(c.t) ? cnab::diasAteProtesto(c.t) : 0;
         }),
         rec::blank<Ctx>(394, 1),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),

@@ -11,6 +11,7 @@
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
+#include "boleto/core/PrazosTitulo.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,7 +88,7 @@ V comando(const Ctx &c)
 // Days to protest: fewer than four are none.
 V diasProtesto(const Ctx &c)
 {
-    const int dias = DiasEntreDatas(c.t.DataProtesto, c.t.DataVencimento);
+    const int dias = cnab::diasAteProtesto(c.t);
     return dias < 4 ? 0 : dias;
 }
 
@@ -173,12 +174,7 @@ const Record<Ctx> &trailer()
     static const Record<Ctx> r("275/356 CNAB400 trailer", {
         rec::lit<Ctx>(1, "9"),
         rec::field<Ctx>(2, 6, Number, "QuantidadeTitulos", [](const Ctx &c) -> V { return static_cast<std::int64_t>(c.lote.Titulos.size()); }),
-        rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V {
-            Currency total = 0;
-            for (const TgbTitulo &t : c.lote.Titulos)
-                total += t.ValorDocumento;
-            return total;
-        }),
+        rec::field<Ctx>(8, 13, Cents, "ValorTotal", [](const Ctx &c) -> V { return cnab::somaValores(c.lote.Titulos); }),
         rec::blank<Ctx>(21, 374),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });

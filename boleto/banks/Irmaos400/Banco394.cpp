@@ -4,6 +4,9 @@
 #include "boleto/banks/Irmaos400/Irmao.h"
 #include "boleto/banks/Irmaos400/Irmaos400.h"
 
+#include "boleto/core/CnabFrames.h"
+#include "boleto/core/CnabValues.h"
+
 namespace orv::banco394 {
 namespace {
 
@@ -27,16 +30,12 @@ V quantidade(const Ctx &c)
     return static_cast<std::int64_t>(c.lote.Titulos.size());
 }
 
-// The batch's total in whole currency units (the bank's layout asks for no cents here),
-// rounded as a printed amount: half away from zero.
+// The batch's total in whole currency units (the bank's layout asks for no cents here): the
+// cents its details write, added, then rounded as a printed amount, half away from zero.
 V totalUnidades(const Ctx &c)
 {
-    Currency total = 0;
-    for (const TgbTitulo &t : c.lote.Titulos)
-        total += t.ValorDocumento;
-    const Currency inteiros = total / kCurrencyScale;
-    const Currency resto = total % kCurrencyScale;
-    return inteiros + (2 * (resto < 0 ? -resto : resto) >= kCurrencyScale ? (total < 0 ? -1 : 1) : 0);
+    const cnab::Int128 centavos = cnab::toCents(cnab::somaValores(c.lote.Titulos));
+    return (centavos + (centavos < 0 ? -50 : 50)) / 100;
 }
 
 const Record<Ctx> &header()

@@ -163,6 +163,28 @@ TEST(Banco104RemessaSicob, EveryRecord)
     EXPECT_EQ(remessa[5].left(29), u"104"_qs + u"9999"_qs + u"9"_qs + sp(9) + u"000001"_qs + u"000006"_qs);
 }
 
+// The payee code's operation and account go into numeric positions, the file header's 37-47 as
+// they stand: a code with a letter, a blank or a character no file holds is refused, instead of
+// written as a code the bank does not know (or with a "?" the writer never gave). A later title
+// of such a payee stops the file after the lines before it.
+TEST(Banco104RemessaSicob, APayeeCodeOfOtherCharactersFails)
+{
+    const QString mensagem = u"O código do cedente \"%1\" não cabe no arquivo: no SICOB a operação e a conta têm só dígitos"_qs;
+    for (const QString &codigo : {u"ABC45678901"_qs, u"87\u03A945678901"_qs, u"1234567890A"_qs, u"123 5678901"_qs,
+                                  u"05A2345"_qs, u"5\u00AA"_qs}) {
+        TgbLoteCobranca l = lote({titulo(u"SIC82"_qs, codigo)});
+        QStringList remessa;
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem.arg(codigo))
+            << codigo.toStdString();
+        EXPECT_TRUE(remessa.isEmpty()) << codigo.toStdString();
+
+        l = lote({sicob(), titulo(u"SIC82"_qs, codigo)});
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem.arg(codigo))
+            << codigo.toStdString();
+        EXPECT_EQ(remessa.size(), 4) << codigo.toStdString();
+    }
+}
+
 // The first title's carteira chooses the system of the whole file.
 TEST(Banco104Remessa, SystemCountsAndCodes)
 {

@@ -47,6 +47,20 @@ TgbTitulo titulo(const QString &banco)
     return t;
 }
 
+TgbTitulo tituloRemessa(const QString &banco)
+{
+    TgbTitulo t = titulo(banco);
+    if (banco == u"070") {
+        t.Carteira = u"COB"_qs;
+        t.editarCedente().editarContaBancaria().DigitoConta = u"7"_qs;
+    }
+    if (banco == u"399") {
+        t.Parametros = u"RANGE=12345"_qs;
+        t.editarCedente().DigitoCodigoCedente = u"8"_qs;
+    }
+    return t;
+}
+
 void definirConta(TgbCedente &cedente, const Conta &conta)
 {
     cedente.NumeroCPFCGC = conta.numeroCPFCGC;

@@ -1,6 +1,6 @@
 // What the remittance writers of the CNAB400 banks share: a title of another bank, or with a
 // command or a value the file cannot take, stops the file after the lines before it; a batch
-// without titles has no header to write.
+// without titles has no header to write; a file's total is the sum of its details.
 #include "tests/boleto/banks/BankFixtures.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +9,9 @@ namespace {
 
 constexpr const char *kBancos[] = {"021", "041", "070", "077", "237", "275", "336", "341", "356", "389", "399", "479", "748"};
 
-// A title of the bank, with what some banks need before they write one: 070 a carteira of its
-// own and an account digit, 399 its RANGE and the digit of the payee's code.
 TgbTitulo titulo(QStringView banco)
 {
-    TgbTitulo t = fixtures::titulo(banco.toString());
-    if (banco == u"070") {
-        t.Carteira = u"COB"_qs;
-        t.editarCedente().editarContaBancaria().DigitoConta = u"7"_qs;
-    }
-    if (banco == u"399") {
-        t.Parametros = u"RANGE=12345"_qs;
-        t.editarCedente().DigitoCodigoCedente = u"8"_qs;
-    }
-    return t;
+    return fixtures::tituloRemessa(banco.toString());
 }
 
 TEST(RemessaComum, ATitleOfAnotherBankStopsTheFile)
@@ -231,6 +220,68 @@ TEST(RemessaComum, ValuesTooLongForTheirFieldsFail)
         EXPECT_EQ(gerar(t), QString()) << c.banco;
         t.DataProtesto = t.DataVencimento + 100;
         EXPECT_EQ(gerar(t), u"O valor 100 do campo DiasProtesto não cabe em 2 posições"_qs) << c.banco;
+    }
+}
+
+// A file's total is the sum of what its details say. Each amount is written to the cent, half to
+// even: two titles of 1.0050 are details of 1.00 and 1.00, and the total 2.00 (the amounts' own
+// sum rounded once would say 2.01, which 033's read-back refuses); two of 0.2475 are 0.25 and
+// 0.25, and 394's total in whole units 1 (the sum 0.4950 would round to 0).
+TEST(RemessaComum, ATotalIsTheSumOfItsDetails)
+{
+    const struct
+    {
+        const char *banco;
+        TgbLayoutArquivo layout;
+        int tipo;                  // the position of the record type, "1" or (CNAB240) "P" for a detail
+        int valor;                 // where a detail holds the amount, 13 or 15 places
+        int larguraValor;
+        int trailer;               // the line of the total: 1 the last, 2 the one before
+        int total;
+        int larguraTotal;
+        bool unidades;             // the total in whole units
+    } casos[] = {
+        {"033", laCNAB400, 1, 127, 13, 1, 8, 13, false},
+        {"353", laCNAB400, 1, 127, 13, 1, 8, 13, false},
+        {"275", laCNAB400, 1, 127, 13, 1, 8, 13, false},
+        {"356", laCNAB400, 1, 127, 13, 1, 8, 13, false},
+        {"041", laCNAB400, 1, 127, 13, 1, 28, 13, false},
+        {"422", laCNAB400, 1, 127, 13, 1, 377, 15, false},
+        {"394", laCNAB400, 1, 127, 13, 1, 11, 13, true},
+        {"756", laCNAB240, 14, 86, 15, 2, 30, 17, false},
+    };
+    for (const auto &c : casos) {
+        for (const orv::Currency valor : {orv::Currency(10050), orv::Currency(2475)}) {
+            TgbLoteCobranca lote = fixtures::lote400({});
+            lote.LayoutArquivo = c.layout;
+            for (int i = 0; i < 2; ++i) {
+                lote.Titulos << fixtures::tituloRemessa(QString::fromLatin1(c.banco));
+                lote.Titulos.last().ValorDocumento = valor;
+                lote.Titulos.last().NossoNumero = QString::number(123 + i);
+            }
+            QStringList remessa;
+            ASSERT_EQ(fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(lote, remessa); }), QString())
+                << c.banco;
+            std::int64_t centavos = 0;
+            int detalhes = 0;
+            for (const QString &linha : remessa) {
+                if (linha.at(c.tipo - 1) != (c.layout == laCNAB400 ? u'1' : u'P'))
+                    continue;
+                centavos += linha.mid(c.valor - 1, c.larguraValor).toLongLong();
+                ++detalhes;
+            }
+            ASSERT_EQ(detalhes, 2) << c.banco;
+            const std::int64_t esperado = c.unidades ? (centavos + 50) / 100 : centavos;
+            EXPECT_EQ(remessa[remessa.size() - c.trailer].mid(c.total - 1, c.larguraTotal),
+                      QString::number(esperado).rightJustified(c.larguraTotal, u'0'))
+                << c.banco << " " << valor;
+            const TgbBancoModulo &banco = fixtures::banco(c.banco);
+            if (banco.LerRemessa) {
+                TgbLoteCobranca lido;
+                EXPECT_EQ(fixtures::failure([&] { banco.LerRemessa(lido, remessa); }), QString()) << c.banco;
+                EXPECT_EQ(lido.Titulos.size(), 2) << c.banco;
+            }
+        }
     }
 }
 

@@ -544,9 +544,10 @@ TEST(RetornoIntegridade, ABatchTrailerCountsItsLinesOrItsDetails)
     }
 }
 
-// Windows programs often end a file with an empty line or an end-of-file character (Ctrl-Z),
+// Windows programs often end a file with empty lines or an end-of-file character (Ctrl-Z),
 // after the last line break or in place of it: the file reads as without them, whatever its
-// line ends. An empty line or a Ctrl-Z among the records is a line of the wrong length still.
+// line ends, and so do the same endings given as lines (a host that splits the file itself). An
+// empty line, a Ctrl-Z or a short line among the records is a line of the wrong length still.
 TEST(RetornoIntegridade, AFileEndedAsWindowsProgramsEndItReads)
 {
     const struct
@@ -563,6 +564,20 @@ TEST(RetornoIntegridade, AFileEndedAsWindowsProgramsEndItReads)
         {"Ctrl-Z after the last break", false, false, "\x1A"},
         {"Ctrl-Z in place of the last break", false, true, "\x1A"},
         {"CR LF CR LF Ctrl-Z", false, false, "\r\n\x1A"},
+    };
+    const struct
+    {
+        const char *nome;
+        bool colado;          // a Ctrl-Z right after the trailer
+        QStringList depois;   // lines after the trailer
+    } comoLinhas[] = {
+        {"an empty line", false, {QString()}},
+        {"two empty lines", false, {QString(), QString()}},
+        {"a line of Ctrl-Z", false, {u"\x1A"_qs}},
+        {"an empty line, then a line of Ctrl-Z", false, {QString(), u"\x1A"_qs}},
+        {"a line of Ctrl-Z, then an empty line", false, {u"\x1A"_qs, QString()}},
+        {"Ctrl-Z after the trailer", true, {}},
+        {"Ctrl-Z after the trailer, then an empty line", true, {QString()}},
     };
     for (const Arquivo &a : arquivos()) {
         const QStringList linhas = contado(a.linhas);
@@ -581,15 +596,32 @@ TEST(RetornoIntegridade, AFileEndedAsWindowsProgramsEndItReads)
                 << a.nome << ", " << f.nome;
             EXPECT_EQ(lote.Titulos.size(), inteiro.Titulos.size()) << a.nome << ", " << f.nome;
         }
+        for (const auto &f : comoLinhas) {
+            QStringList comFim = linhas;
+            if (f.colado)
+                comFim.last() += u'\x1A';
+            comFim << f.depois;
+            TgbLoteCobranca lote;
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, comFim); }), QString()) << a.nome << ", " << f.nome;
+            EXPECT_EQ(lote.Titulos.size(), inteiro.Titulos.size()) << a.nome << ", " << f.nome;
+        }
 
+        // Given as lines or read from a file, a damaged file fails alike.
         const auto falha = [&](const QStringList &danificado) {
             TgbLoteCobranca lote;
-            return fixtures::failure([&] { ler(a, lote, orv::CnabFile::parse(orv::CnabFile::serialize(danificado))); });
+            const QString lidas = fixtures::failure([&] { ler(a, lote, danificado); });
+            EXPECT_EQ(fixtures::failure([&] { ler(a, lote, orv::CnabFile::parse(orv::CnabFile::serialize(danificado))); }),
+                      lidas)
+                << a.nome;
+            return lidas;
         };
         const QString linha3 = u"O arquivo está danificado: a linha 3 tem %1 caracteres em vez de %2"_qs;
         QStringList vazia = linhas;
         vazia.insert(2, QString());
         EXPECT_EQ(falha(vazia), linha3.arg(0).arg(tamanho)) << a.nome;
+        QStringList fimNoMeio = linhas;
+        fimNoMeio.insert(2, u"\x1A"_qs);
+        EXPECT_EQ(falha(fimNoMeio), linha3.arg(1).arg(tamanho)) << a.nome;
         QStringList comFim = linhas;
         comFim[2] += u'\x1A';
         EXPECT_EQ(falha(comFim), linha3.arg(tamanho + 1).arg(tamanho)) << a.nome;

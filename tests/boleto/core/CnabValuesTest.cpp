@@ -24,7 +24,7 @@ TEST(CnabValues, DayCounts)
     EXPECT_EQ(orv::cnab::encodeDate(2024, 1, 1), 45292);
     EXPECT_EQ(orv::cnab::encodeDate(2024, 2, 29), 45351);
     EXPECT_EQ(failure([] { orv::cnab::encodeDate(2023, 2, 29); }), u"Invalid argument to date encode"_qs);
-    const orv::cnab::Ymd d = orv::cnab::toYmd(45351.99);
+    const orv::cnab::Ymd d = orv::cnab::toYmd(45351.99, "DataVencimento");
     EXPECT_EQ(d.year, 2024);
     EXPECT_EQ(d.month, 2);
     EXPECT_EQ(d.day, 29);
@@ -40,7 +40,7 @@ TEST(CnabValues, DayCounts)
     };
     for (const auto &k : known) {
         EXPECT_EQ(orv::cnab::encodeDate(k.year, k.month, k.day), k.days) << k.year << '-' << k.month;
-        const orv::cnab::Ymd back = orv::cnab::toYmd(k.days);
+        const orv::cnab::Ymd back = orv::cnab::toYmd(k.days, "DataVencimento");
         EXPECT_EQ(back.year * 10000 + back.month * 100 + back.day, k.year * 10000 + k.month * 100 + k.day);
     }
     for (const auto &bad : {std::array{1900, 2, 29}, {2100, 2, 29}, {2024, 4, 31}, {2024, 13, 1}, {2024, 0, 1},
@@ -48,7 +48,7 @@ TEST(CnabValues, DayCounts)
         EXPECT_EQ(failure([&] { orv::cnab::encodeDate(bad[0], bad[1], bad[2]); }),
                   u"Invalid argument to date encode"_qs)
             << bad[0] << '-' << bad[1] << '-' << bad[2];
-    const orv::cnab::Ymd antes = orv::cnab::toYmd(-0.25);   // a time before midnight of day 0
+    const orv::cnab::Ymd antes = orv::cnab::toYmd(-0.25, "DataVencimento");   // a time before midnight of day 0
     EXPECT_EQ(antes.year * 10000 + antes.month * 100 + antes.day, 18991229);
     EXPECT_TRUE(orv::cnab::dataRepresentavel(-693593));
     EXPECT_FALSE(orv::cnab::dataRepresentavel(-693594));
@@ -58,6 +58,41 @@ TEST(CnabValues, DayCounts)
     EXPECT_FALSE(orv::cnab::dataRepresentavel(1e300));
 }
 
+// A count of no year 1 to 9999, or no number at all, has no calendar date nor an integer of
+// its own: it fails with the message of the field it came from before any is made.
+TEST(CnabValues, ADateOfNoYearFailsWithItsField)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (const double fora : {-693594.0, -693593.5, 2958466.0, 1e300, -1e300, 1e19, inf, -inf, nan}) {
+        EXPECT_EQ(failure([&] { orv::cnab::toYmd(fora, "DataProtesto"); }),
+                  u"A data do campo DataProtesto está fora do intervalo de 01/01/0001 a 31/12/9999"_qs)
+            << fora;
+        EXPECT_EQ(failure([&] { orv::cnab::exigirData(fora, "DataBaixa"); }),
+                  u"A data do campo DataBaixa está fora do intervalo de 01/01/0001 a 31/12/9999"_qs)
+            << fora;
+    }
+}
+
+// Products and sums of 64-bit amounts are computed past 64 bits and shown as they are.
+TEST(CnabValues, ValuesPast64Bits)
+{
+    using orv::cnab::Int128;
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(orv::cnab::productRounded(max, max), (static_cast<Int128>(max) * max + 50000000) / 100000000);
+    EXPECT_EQ(orv::cnab::productRounded(1000000, 1500), 15);   // 100.00 at 0.15 %: 15 cents
+    EXPECT_EQ(orv::cnab::productRounded(-1000000, 1500), -15);
+    EXPECT_EQ(orv::cnab::integerText(static_cast<Int128>(max) * 10 + 7), u"92233720368547758077"_qs);
+    EXPECT_EQ(orv::cnab::integerText(-static_cast<Int128>(max) * 10 - 7), u"-92233720368547758077"_qs);
+    EXPECT_EQ(orv::cnab::integerText(-42), u"-42"_qs);
+    EXPECT_EQ(orv::cnab::toCents(static_cast<Int128>(max) * 100 + 50), static_cast<Int128>(max) + 1);   // half to even
+    EXPECT_EQ(orv::cnab::toCents(static_cast<Int128>(max - 1) * 100 + 50), static_cast<Int128>(max - 1));
+    EXPECT_EQ(orv::cnab::formatBrazilian(static_cast<Int128>(max) * 100), u"92.233.720.368.547.758,07"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(-1005000), u"-100,50"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(12345), u"1,23"_qs);
+    EXPECT_EQ(orv::cnab::formatBrazilian(12350), u"1,24"_qs);   // as printed: half away from zero
+}
+
 // Every day a file can hold, against the platform's calendar.
 TEST(CnabValues, DayCountsOfEveryDate)
 {
@@ -65,7 +100,7 @@ TEST(CnabValues, DayCountsOfEveryDate)
     int mismatches = 0;
     for (qint64 n = -693593; n <= 2958465; ++n) {
         const QDate date = QDate::fromJulianDay(day0 + n);
-        const orv::cnab::Ymd ymd = orv::cnab::toYmd(static_cast<orv::DateTime>(n));
+        const orv::cnab::Ymd ymd = orv::cnab::toYmd(static_cast<orv::DateTime>(n), "DataVencimento");
         if (ymd.year != date.year() || ymd.month != date.month() || ymd.day != date.day()
             || orv::cnab::encodeDate(date.year(), date.month(), date.day()) != static_cast<orv::DateTime>(n))
             ++mismatches;

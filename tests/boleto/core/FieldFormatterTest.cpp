@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct FormatCase
@@ -85,8 +87,21 @@ TEST(FieldFormatter, ExtrairDigitosAndDiasEntreDatas)
     EXPECT_EQ(ExtrairDigitos(u"abc"_qs), QString());
     EXPECT_EQ(ExtrairDigitos(u"0057"_qs), u"0057"_qs);
     EXPECT_EQ(ExtrairDigitos(u"1²3"_qs), u"13"_qs);   // a digit of another script is no digit here
-    EXPECT_EQ(DiasEntreDatas(45361.9, 45351.0), 10);
-    EXPECT_EQ(DiasEntreDatas(45351.0, 45361.5), -10);   // truncated toward zero
+    EXPECT_EQ(DiasEntreDatas(45361.9, "DataProtesto", 45351.0, "DataVencimento"), 10);
+    EXPECT_EQ(DiasEntreDatas(45351.0, "DataProtesto", 45361.5, "DataVencimento"), -10);   // truncated toward zero
+    // The first and last dates a file can hold are far apart, but not beyond an int.
+    EXPECT_EQ(DiasEntreDatas(2958465, "DataProtesto", -693593, "DataVencimento"), 3652058);
+
+    // A date of no year 1 to 9999 (or no number) is named before it is made an integer.
+    const QString fora = u"A data do campo %1 está fora do intervalo de 01/01/0001 a 31/12/9999"_qs;
+    for (const double data : {1e300, -1e300, 2958466.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(testsupport::failure([&] { DiasEntreDatas(data, "DataProtesto", 45351.0, "DataVencimento"); }),
+                  fora.arg(u"DataProtesto"))
+            << data;
+        EXPECT_EQ(testsupport::failure([&] { DiasEntreDatas(45351.0, "DataBaixa", data, "DataVencimento"); }),
+                  fora.arg(u"DataVencimento"))
+            << data;
+    }
 }
 
 } // namespace
