@@ -250,9 +250,7 @@ TEST_F(WorkspaceTest, AnEmptyListTransfersNothingAndTheWindowStillMovesToTheChos
 TEST_F(WorkspaceTest, ATransferOfManyProtocolsGoesInStatementsTheServerTakes)
 {
     // 3,200 protocols of courier 3: more than two IN lists' worth.
-    db.exec({QStringLiteral("execute block as declare i integer = 0; begin while (i < 3200) do begin "
-                            "insert into PROTOCOLODIGI (STATUS, CLIENTEID, CRIADOPOR, EMISSAO, VODA_PORTADORID) "
-                            "values (1, 1, 2, current_date, 3); i = i + 1; end end")});
+    addOpenProtocols(3200, 3);
     auto window = showWindow<TfrmDefinirLog>();
     showCourier(*window, 3);
     ASSERT_EQ(window->MEMPROTOCOLODIGI_PORT->recordCount(), 3202);
@@ -267,9 +265,7 @@ TEST_F(WorkspaceTest, ATransferOfManyProtocolsGoesInStatementsTheServerTakes)
 TEST_F(WorkspaceTest, ATransferMovesAllButTheProtocolAnotherStationIsWriting)
 {
     // 1,500 protocols of courier 3 besides 2 and 3: two IN lists' worth.
-    db.exec({QStringLiteral("execute block as declare i integer = 0; begin while (i < 1500) do begin "
-                            "insert into PROTOCOLODIGI (STATUS, CLIENTEID, CRIADOPOR, EMISSAO, VODA_PORTADORID) "
-                            "values (1, 1, 2, current_date, 3); i = i + 1; end end")});
+    addOpenProtocols(1500, 3);
     auto window = showWindow<TfrmDefinirLog>();
     showCourier(*window, 3);
     const QList<int> listed = ids(window->MEMPROTOCOLODIGI_PORT);

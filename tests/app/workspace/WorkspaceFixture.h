@@ -78,6 +78,16 @@ protected:
         return result;
     }
 
+    // Adds open protocols of the courier, as many as asked.
+    void addOpenProtocols(int count, int courier)
+    {
+        db.exec({QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                "insert into PROTOCOLODIGI (STATUS, CLIENTEID, CRIADOPOR, EMISSAO, VODA_PORTADORID) "
+                                "values (1, 1, 2, current_date, %2); i = i + 1; end end")
+                     .arg(count)
+                     .arg(courier)});
+    }
+
     // The courier a protocol has in the database ("" for null).
     QString courierOf(int protocol)
     {

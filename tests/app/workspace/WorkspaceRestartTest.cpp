@@ -120,9 +120,7 @@ TEST_F(WorkspaceRestartTest, AfterARestartTheNextOperationWorksAndNoMessageBlame
 TEST_F(WorkspaceRestartTest, ATransferCutByARestartMovesNothingAndSaysSo)
 {
     // 1,500 protocols of courier 3 besides 2 and 3: two IN lists' worth.
-    db.exec({QStringLiteral("execute block as declare i integer = 0; begin while (i < 1500) do begin "
-                            "insert into PROTOCOLODIGI (STATUS, CLIENTEID, CRIADOPOR, EMISSAO, VODA_PORTADORID) "
-                            "values (1, 1, 2, current_date, 3); i = i + 1; end end")});
+    addOpenProtocols(1500, 3);
     auto window = showWindow<TfrmDefinirLog>();
     ASSERT_TRUE(daRudo->PORTADOR->locate(QStringLiteral("ID"), 3));
     window->edtPortador->SetText(QStringLiteral("CARLOS"));
