@@ -1,6 +1,7 @@
 #include "boleto/core/CnabFile.h"
 
 #include "boleto/core/BoletoError.h"
+#include "boleto/core/FimDeArquivo.h"
 
 #include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Windows1252.h"
@@ -68,26 +69,10 @@ char *encodeLine(QStringView line, char *dst)
     return dst;
 }
 
-// What many Windows programs leave after the last record, which is no record: empty lines and
-// one end-of-file character (Ctrl-Z), after the last line break or right after the record.
-QByteArrayView withoutEnd(QByteArrayView bytes)
-{
-    const auto breaksOff = [](QByteArrayView b) {
-        while (b.endsWith('\n') || b.endsWith('\r'))
-            b.chop(1);
-        return b;
-    };
-    bytes = breaksOff(bytes);
-    if (bytes.endsWith('\x1A'))
-        bytes = breaksOff(bytes.chopped(1));
-    return bytes;
-}
-
 } // namespace
 
 QStringList parse(QByteArrayView bytes)
 {
-    bytes = withoutEnd(bytes);
     QStringList lines;
     // Most lines are 240 or 400 characters: a first guess at the count saves regrowing.
     lines.reserve(bytes.size() / 242 + 1);
@@ -103,7 +88,7 @@ QStringList parse(QByteArrayView bytes)
         lines.append(decodeLine(bytes.sliced(start, stop - start)));
         start = next;
     }
-    return lines;
+    return semFimDeArquivo(lines);
 }
 
 QByteArray serialize(const QStringList &lines)
