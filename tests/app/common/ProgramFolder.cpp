@@ -6,6 +6,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 const QString serversKey = QStringLiteral("\\Software\\OrvSolutions\\Servers");
@@ -62,17 +64,25 @@ QString ProgramFolder::runTool(const QString &program, const QStringList &argume
 {
     QProcess process;
     process.start(buildProgram(program), arguments);
-    process.waitForFinished(30000);
+    const bool ended = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
     if (exitCode)
-        *exitCode = process.exitCode();
+        *exitCode = ended ? process.exitCode() : -1;
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
 void ProgramFolder::installHotSync(const QStringList &users) const
 {
-    runTool(QStringLiteral("hotsync"), {QStringLiteral("setup")});
+    // A step that fails is named here, not met later as files that were never queued.
+    const auto step = [this](const QStringList &arguments) {
+        int exitCode = -1;
+        const QString out = runTool(QStringLiteral("hotsync"), arguments, &exitCode);
+        if (exitCode != 0)
+            ADD_FAILURE() << "hotsync " << arguments.join(u' ').toStdString() << " ended with " << exitCode << ": "
+                          << out.toStdString();
+    };
+    step({QStringLiteral("setup")});
     for (const QString &user : users)
-        runTool(QStringLiteral("hotsync"), {QStringLiteral("adduser"), user});
+        step({QStringLiteral("adduser"), user});
 }
 
 QStringList ProgramFolder::queued(const QString &user) const

@@ -26,7 +26,8 @@ public:
     // The start-up log the desktop program keeps in its folder (Log/Zaza.log), as text.
     QString startupLog() const;
 
-    // Runs a program of the build with this state; its standard output.
+    // Runs a program of the build with this state; its standard output (the exit code -1 when
+    // it crashed or did not end within 30 s).
     QString runTool(const QString &program, const QStringList &arguments, int *exitCode = nullptr) const;
 
     // The stand-in Zaza Desktop as its installer leaves it, with HotSync users.

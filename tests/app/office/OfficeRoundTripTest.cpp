@@ -72,6 +72,16 @@ QList<QPoint> darkPixels(const QImage &picture)
     return dark;
 }
 
+// Every file below a folder, one a line: what a failure shows of a program's folders.
+std::string filesBelow(const QString &folder)
+{
+    std::string list;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        list += it.next().toStdString() + '\n';
+    return list;
+}
+
 struct ToolRun
 {
     int exitCode = -1;
@@ -288,7 +298,9 @@ TEST_F(OfficeRoundTrip, ThreeProtocolsGoOutTwoComeBackSignedOneStaysOpen)
     ASSERT_EQ(conduits.size(), 1) << state.startupLog().toStdString();
     EXPECT_TRUE(conduits[0].startsWith(QStringLiteral("vk37\t") + state.file(QStringLiteral("libOrvVoda.so"))));
     EXPECT_EQ(state.queued(courierUser),
-              (QStringList{QStringLiteral("NSBRuntime.prc"), QStringLiteral("NSBSystemLib.prc"), QStringLiteral("Protocolo.prc")}));
+              (QStringList{QStringLiteral("NSBRuntime.prc"), QStringLiteral("NSBSystemLib.prc"), QStringLiteral("Protocolo.prc")}))
+        << "start-up log:\n" << state.startupLog().toStdString() << "files:\n" << filesBelow(state.folder())
+        << filesBelow(state.desktopHome());
     EXPECT_GE(zazaAttachments(), 1);
 
     const QStringList tables{QStringLiteral("PROTOCOLODIGI"), QStringLiteral("PROTOCOLODIGI_VODA"),
