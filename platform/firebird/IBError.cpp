@@ -7,17 +7,33 @@
 
 #include <ibase.h>
 
+#include <QtCore/QRegularExpression>
+
 #include <algorithm>
 
 namespace orv {
 
+namespace {
+
+// Whether the text argument after these codes is the engine's own words: the argument of an
+// internal check, or a text the engine adds by itself (a user exception's text, which a
+// procedure writes, comes with the exception's code before it).
+bool isEngineText(const QList<long> &codes)
+{
+    if (codes.last() == isc_bug_check)
+        return true;
+    return codes.last() == isc_random && !codes.contains(isc_except) && !codes.contains(isc_except2);
+}
+
+} // namespace
+
 IBError::IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes,
-                 const QString &internalCheck)
+                 const QString &engineText)
     : EDatabaseError(message)
     , m_sqlCode(sqlCode)
     , m_ibErrorCode(ibErrorCode)
     , m_codes(codes)
-    , m_internalCheck(internalCheck)
+    , m_engineText(engineText)
 {
 }
 
@@ -33,11 +49,12 @@ bool IBError::isConflict() const
 {
     if (hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}))
         return true;
-    // A page another process of an embedded database holds, asked for under a no-wait
-    // transaction, comes back as an internal check whose argument names the denied lock.
-    return hasCode({isc_bug_check})
-           && (m_internalCheck.startsWith(QLatin1String("lock denied"))
-               || m_internalCheck.startsWith(QLatin1String("lock conversion denied")));
+    // A lock another process of an embedded database holds, denied to this one (two engines
+    // waiting for each other's pages), comes as the engine's own text: the argument of an
+    // internal check, or a text the engine adds after the lock manager's answer.
+    static const QRegularExpression deniedLock(
+        QStringLiteral("^(page \\d+, page type \\d+ )?lock (conversion )?denied\\b"));
+    return deniedLock.match(m_engineText).hasMatch();
 }
 
 bool IBError::isConnectionLost() const
@@ -53,14 +70,14 @@ IBError IBError::fromStatus(const long *status)
     ensureFirebirdEnvironment();
     const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(status);
     QList<long> codes;
-    QString internalCheck;
+    QString engineText;
     for (const ISC_STATUS *item = vector; *item != isc_arg_end; item += 2) {
         if (*item == isc_arg_gds)
             codes << long(item[1]);
         else if (*item == isc_arg_cstring)
             ++item;   // a counted string takes one place more
-        else if (*item == isc_arg_string && !codes.isEmpty() && codes.last() == isc_bug_check)
-            internalCheck = QString::fromLatin1(reinterpret_cast<const char *>(item[1]));
+        else if (*item == isc_arg_string && !codes.isEmpty() && isEngineText(codes))
+            engineText = QString::fromLatin1(reinterpret_cast<const char *>(item[1]));
     }
     QStringList lines;
     char buffer[1024];
@@ -68,7 +85,7 @@ IBError IBError::fromStatus(const long *status)
     // Object names in messages come from the database, so they are Windows-1252 too.
     while (fb_interpret(buffer, sizeof buffer, &walk) > 0)
         lines << fromWindows1252(QByteArrayView(buffer, qstrlen(buffer)));
-    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes, internalCheck);
+    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes, engineText);
 }
 
 bool IBError::isEndedOnPurpose() const

@@ -14,7 +14,7 @@ class IBError : public EDatabaseError
 {
 public:
     IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes = {},
-            const QString &internalCheck = {});
+            const QString &engineText = {});
 
     int sqlCode() const { return m_sqlCode; }
     long ibErrorCode() const { return m_ibErrorCode; }
@@ -42,7 +42,9 @@ private:
     int m_sqlCode;
     long m_ibErrorCode;
     QList<long> m_codes;       // every engine code of the status vector
-    QString m_internalCheck;   // what an internal consistency check names ("lock denied (208), file: ...")
+    // The engine's own words in the vector: what an internal consistency check names ("lock
+    // denied (208), file: ..."), or a text it adds ("page 322, page type 5 lock denied").
+    QString m_engineText;
 };
 
 } // namespace orv

@@ -8,7 +8,8 @@
 
 namespace {
 
-// A status vector as the client fills it: one error code, optionally with one text argument.
+// A status vector as the client fills it: one error code, optionally with one text argument,
+// after another code when the case has one.
 struct StatusCase
 {
     const char *name;
@@ -16,11 +17,18 @@ struct StatusCase
     const char *argument;   // nullptr: the code alone
     bool conflict;
     bool lost;
+    ISC_STATUS before = 0;  // 0: none
 };
 
 std::vector<ISC_STATUS> statusVector(const StatusCase &c)
 {
-    std::vector<ISC_STATUS> v{isc_arg_gds, c.code};
+    std::vector<ISC_STATUS> v;
+    if (c.before) {
+        v.push_back(isc_arg_gds);
+        v.push_back(c.before);
+    }
+    v.push_back(isc_arg_gds);
+    v.push_back(c.code);
     if (c.argument) {
         v.push_back(isc_arg_string);
         v.push_back(reinterpret_cast<ISC_STATUS>(c.argument));
@@ -44,6 +52,16 @@ TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
         {"page lock denied to another embedded process", isc_bug_check,
          "lock denied (208), file: cch.cpp line: 2972", true, false},
         {"lock conversion denied", isc_bug_check, "lock conversion denied (215), file: lck.cpp line: 812", true, false},
+        // Two engines of one embedded database waiting for each other's pages: the engine adds
+        // its message 216 with the page after the lock manager's answer, and the station is
+        // shown that text alone.
+        {"a page's lock denied, as the engine adds it", isc_random, "page 322, page type 5 lock denied", true, false},
+        {"a page's lock conversion denied", isc_random, "page 322, page type 5 lock conversion denied", true, false},
+        {"the same as an internal check", isc_bug_check,
+         "page 322, page type 5 lock denied (216), file: cch.cpp line: 1041", true, false},
+        {"another text of the engine", isc_random, "page 322 is of the wrong type", false, false},
+        {"a procedure's exception whose text is a page's denied lock", isc_random, "page 322, page type 5 lock denied",
+         false, false, isc_except},
         {"another internal check", isc_bug_check, "cannot find record back version (291), file: vio.cpp line: 4012",
          false, false},
         {"an exception whose text speaks of a denied lock", isc_except2, "lock denied (208)", false, false},
