@@ -113,17 +113,22 @@ private:
     bool m_watching = false;
 };
 
+// The one watchdog of the program, held by a pointer of static storage: the leak checker
+// sees it is still in use when the program ends, whatever gtest does with its listeners.
+Watchdog &watchdog()
+{
+    static Watchdog *const instance = new Watchdog;
+    return *instance;
+}
+
 class WatchdogListener : public testing::EmptyTestEventListener
 {
 public:
     void OnTestStart(const testing::TestInfo &test) override
     {
-        m_watchdog->started(std::string(test.test_suite_name()) + '.' + test.name());
+        watchdog().started(std::string(test.test_suite_name()) + '.' + test.name());
     }
-    void OnTestEnd(const testing::TestInfo &) override { m_watchdog->ended(); }
-
-private:
-    Watchdog *const m_watchdog = new Watchdog;
+    void OnTestEnd(const testing::TestInfo &) override { watchdog().ended(); }
 };
 
 [[maybe_unused]] const bool registered = [] {
