@@ -4,7 +4,7 @@
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/WriteTurn.h"
 #include "tests/support/PrivateFirebirdServer.h"
-#include "tests/support/ResidentMemory.h"
+#include "tests/support/MemoryInUse.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -94,9 +94,9 @@ TEST(SyncDatabase, ConnectingAfreshEverySyncKeepsTheHostItsSize)
         }
     };
     syncs(10);   // the process's own pools settle first
-    const long long before = orv::test::residentBytes();
+    const long long before = orv::test::memoryInUseBytes();
     syncs(60);   // leaking, the process grows by 1.5 MB
-    EXPECT_LT(orv::test::residentBytes() - before, 512 * 1024);
+    EXPECT_LT(orv::test::memoryInUseBytes() - before, 512 * 1024);
 }
 
 // A desktop program writing the same embedded database holds the write turn: the sync's

@@ -2,7 +2,7 @@
 
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQLMonitor.h"
-#include "tests/support/ResidentMemory.h"
+#include "tests/support/MemoryInUse.h"
 
 #include <QtCore/QDateTime>
 
@@ -262,9 +262,9 @@ TEST_F(Statement, ThoseOfAnEndedConnectionLeaveNothingBehind)
             }
         };
         cycles(10);   // the process's own pools settle first
-        const long long before = orv::test::residentBytes();
+        const long long before = orv::test::memoryInUseBytes();
         cycles(60);   // leaking, the process grows by 2 MB
-        EXPECT_LT(orv::test::residentBytes() - before, 512 * 1024);
+        EXPECT_LT(orv::test::memoryInUseBytes() - before, 512 * 1024);
     }
 }
 
