@@ -51,13 +51,27 @@ constexpr int daysInMonth(int y, int m)
     return m == 2 && leapYear(y) ? 29 : days[m - 1];
 }
 
-Int128 roundHalfEven(Int128 numerator, std::int64_t denominator)
+// numerator / denominator rounded to a whole number, half to even (as amounts are written)
+// or half away from zero (as they are printed). In the caller's width: 64 bits for every
+// amount written, 128 only for a product or a total. The quotient truncates toward zero and
+// the remainder keeps the numerator's sign.
+template <typename I>
+I roundHalfEven(I numerator, I denominator)
 {
-    // The quotient truncates toward zero and the remainder keeps the numerator's sign.
-    Int128 q = numerator / denominator;
-    const Int128 r = numerator % denominator;
-    const Int128 twice = 2 * (r < 0 ? -r : r);
+    I q = numerator / denominator;
+    const I r = numerator % denominator;
+    const I twice = 2 * (r < 0 ? -r : r);
     if (twice > denominator || (twice == denominator && (q & 1)))
+        q += numerator < 0 ? -1 : 1;
+    return q;
+}
+
+template <typename I>
+I roundHalfAwayFromZero(I numerator, I denominator)
+{
+    I q = numerator / denominator;
+    const I r = numerator % denominator;
+    if (2 * (r < 0 ? -r : r) >= denominator)
         q += numerator < 0 ? -1 : 1;
     return q;
 }
@@ -115,44 +129,30 @@ int centuryYear(int yy)
 
 std::int64_t toCents(Currency amount)
 {
-    // In 64 bits, as every amount written comes through here: the quotient truncates toward
-    // zero and the remainder keeps the amount's sign.
-    std::int64_t cents = amount / 100;
-    const std::int64_t remainder = amount % 100;
-    const std::int64_t twice = 2 * (remainder < 0 ? -remainder : remainder);
-    if (twice > 100 || (twice == 100 && (cents & 1)))
-        cents += amount < 0 ? -1 : 1;
-    return cents;
+    return roundHalfEven<std::int64_t>(amount, 100);
 }
 
 std::int64_t toDisplayCents(Currency amount)
 {
-    const std::int64_t remainder = amount % 100;
-    const std::int64_t cents = amount / 100;
-    const bool up = 2 * (remainder < 0 ? -remainder : remainder) >= 100;
-    return up ? cents + (amount < 0 ? -1 : 1) : cents;
+    return roundHalfAwayFromZero<std::int64_t>(amount, 100);
 }
 
 Int128 toCents(Int128 amount)
 {
     if (amount >= INT64_MIN && amount <= INT64_MAX)
         return toCents(static_cast<Currency>(amount));
-    return roundHalfEven(amount, 100);
+    return roundHalfEven<Int128>(amount, 100);
 }
 
 Int128 productRounded(Currency value, Currency rate)
 {
     // At most 2^126 before the division: the product of two 64-bit values always fits.
-    return roundHalfEven(static_cast<Int128>(value) * rate, kCurrencyScale * kCurrencyScale);
+    return roundHalfEven<Int128>(static_cast<Int128>(value) * rate, Int128(kCurrencyScale) * kCurrencyScale);
 }
 
 QString formatBrazilian(Int128 amount)
 {
-    // Rounded as printed: half away from zero.
-    const Int128 remainder = amount % 100;
-    Int128 cents = amount / 100;
-    if (2 * (remainder < 0 ? -remainder : remainder) >= 100)
-        cents += amount < 0 ? -1 : 1;
+    const Int128 cents = roundHalfAwayFromZero<Int128>(amount, 100);
     const bool negative = cents < 0;
     const Int128 abs = negative ? -cents : cents;
     QString whole = integerText(abs / 100);
