@@ -199,7 +199,9 @@ void TpfgVodaDbFile::Save()
         put32(out, DateTimeToPdbSeconds(ModificationDate));
         put32(out, DateTimeToPdbSeconds(BackupDate));
     } catch (...) {
-        saveWhole(FileName, {});   // the file stays empty
+        // The file stays empty, as a copy that could not be made; what went wrong is the date's
+        // error, not this save's.
+        orv::saveFile(FileName, {});
         throw;
     }
     put32(out, ModificationNumber);
