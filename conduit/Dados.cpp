@@ -13,6 +13,7 @@
 #include "CmLib/core/framework/OrvConfigBases.h"
 #include "CmLib/core/framework/OrvException.h"
 #include "platform/process/PlatformFileName.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
@@ -28,6 +29,7 @@ QString attention() { return QStringLiteral("ATENÇÃO - ERRO NA SINCRONIZAÇÃO
 TDados::TDados(QObject *owner)
     : QObject(owner)
     , VodaComponent(this)
+    , m_database([this](const QString &note) { m_log.line(note); })
     , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}, {}}
 {
     VodaComponent.setObjectName(QStringLiteral("VodaComponent"));
@@ -61,10 +63,9 @@ void TDados::VodaComponentExecConduit(const TpfgSyncProperties &)
             sync();
         } catch (const std::exception &e) {
             failed = true;
-            m_database.rollback();
-            const auto *own = dynamic_cast<const orv::Exception *>(&e);
-            failure = own ? own->message() : QString::fromLocal8Bit(e.what());
+            failure = orv::errorText(e);
             m_log.line(QStringLiteral("Erro durante sincronização. Mensagem original: ") + failure);
+            m_database.rollback();
         }
         // A handle left open would make every later sync fail.
         closeTables();

@@ -42,7 +42,7 @@ private:
     void saveLog();
     static void showFailure(const QString &message);
 
-    orv::voda::SyncDatabase m_database;
     orv::voda::ConduitLog m_log;
+    orv::voda::SyncDatabase m_database;
     orv::voda::SyncSession m_session;
 };

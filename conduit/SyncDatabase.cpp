@@ -1,11 +1,12 @@
 #include "conduit/SyncDatabase.h"
 
 #include "CmLib/core/data/CmIBSQL.h"
-#include "platform/firebird/WriteTurn.h"
+#include "platform/rtl/Exception.h"
 
 namespace orv::voda {
 
-SyncDatabase::SyncDatabase()
+SyncDatabase::SyncDatabase(Note note)
+    : m_note(std::move(note))
 {
     m_database.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")});
     m_database.setLoginPrompt(false);
@@ -37,10 +38,14 @@ void SyncDatabase::connect(const QString &databaseName)
         m_database.setDatabaseName(databaseName);
         m_database.open();
     }
-    if (!m_transaction.active()) {
-        const orv::WriteTurn turn(m_database);
-        m_transaction.startTransaction();
+    if (m_transaction.active()) {
+        // Left by a sync whose rollback failed: undone before anything else is written. Should
+        // it fail again, this sync fails too and writes nothing.
+        m_transaction.rollback();
+        if (m_note)
+            m_note(QStringLiteral("A sincronização anterior, que falhou, foi desfeita agora."));
     }
+    m_transaction.startTransaction();
 }
 
 void SyncDatabase::reconnect()
@@ -65,29 +70,29 @@ bool SyncDatabase::connected() const
 
 void SyncDatabase::commitRetaining()
 {
-    if (m_transaction.active()) {
-        const orv::WriteTurn turn(m_database);
+    if (m_transaction.active())
         m_transaction.commitRetaining();
-    }
 }
 
 void SyncDatabase::commit()
 {
-    if (m_transaction.active()) {
-        const orv::WriteTurn turn(m_database);
+    if (m_transaction.active())
         m_transaction.commit();
-    }
 }
 
 void SyncDatabase::rollback()
 {
+    if (!m_transaction.active())
+        return;
     try {
-        if (m_transaction.active()) {
-            const orv::WriteTurn turn(m_database);
-            m_transaction.rollback();
-        }
-    } catch (...) {
-        // A connection that broke leaves nothing to roll back.
+        m_transaction.rollback();
+    } catch (const std::exception &error) {
+        // A connection that broke took the transaction with it; any other failure leaves it
+        // open, to be rolled back before the next sync writes.
+        if (m_note && m_transaction.active())
+            m_note(QStringLiteral("Não foi possível desfazer agora o que a sincronização gravou (%1). "
+                                  "Será desfeito antes de qualquer outra gravação da próxima sincronização.")
+                       .arg(orv::errorText(error)));
     }
 }
 
@@ -113,7 +118,6 @@ TCmIBSQL &SyncDatabase::statement(const QString &sql, std::initializer_list<SqlP
 
 qint64 SyncDatabase::execute(const QString &sql, std::initializer_list<SqlParam> params)
 {
-    const orv::WriteTurn turn(m_database);
     TCmIBSQL &s = statement(sql, params, m_transaction);
     s.execQuery();
     const qint64 rows = s.rowsAffected();
@@ -124,7 +128,6 @@ qint64 SyncDatabase::execute(const QString &sql, std::initializer_list<SqlParam>
 void SyncDatabase::select(const QString &sql, std::initializer_list<SqlParam> params,
                           const std::function<void(const TCmIBSQL &row)> &row)
 {
-    const orv::WriteTurn turn(m_database);
     TCmIBSQL &s = statement(sql, params, m_transaction);
     s.execQuery();
     for (; !s.eof(); s.next())
@@ -134,7 +137,6 @@ void SyncDatabase::select(const QString &sql, std::initializer_list<SqlParam> pa
 
 QVariant SyncDatabase::value(const QString &sql, std::initializer_list<SqlParam> params)
 {
-    const orv::WriteTurn turn(m_database);
     QVariant result;
     TCmIBSQL &s = statement(sql, params, m_transaction);
     s.execQuery();
@@ -146,7 +148,6 @@ QVariant SyncDatabase::value(const QString &sql, std::initializer_list<SqlParam>
 
 void SyncDatabase::executeAndCommit(const QString &sql, std::initializer_list<SqlParam> params)
 {
-    const orv::WriteTurn turn(m_database);
     m_ownTransaction.startTransaction();
     try {
         TCmIBSQL &s = statement(sql, params, m_ownTransaction);

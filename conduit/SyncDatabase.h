@@ -21,18 +21,23 @@ using SqlParam = std::pair<const char *, QVariant>;
 // The conduit's connection to the desktop program's database, its sync transaction
 // (read-committed, record-version, no-wait) and the statements of the sync, each prepared
 // once per connection and freed with it. The connection stays open from one sync to the next.
-// On an embedded database every call into the engine takes its turn (WriteTurn), one
-// statement or transaction end at a time: the sync and a desktop program writing the same
-// file never run in the engine at the same instant, and neither waits for the other's whole
-// sync.
+// On an embedded database the sync transaction holds the write turn from its first write to
+// its commit or rollback (IBTransaction), so the sync and a desktop program writing the same
+// file never write at the same instant.
+// A failed sync's writes never reach the database: a rollback that fails is not forgotten but
+// done before the connection serves another sync, which fails, writing nothing, while it
+// cannot be done; the notes say which.
 class SyncDatabase
 {
 public:
-    SyncDatabase();
+    // Told, for the sync's log, what became of a rollback that could not be done at once.
+    using Note = std::function<void(const QString &)>;
+
+    explicit SyncDatabase(Note note = {});
     ~SyncDatabase();
 
     // Connects to the database (again when the name changed since the last sync) and starts
-    // the sync transaction.
+    // the sync transaction, a new one: a failed sync's transaction is rolled back first.
     void connect(const QString &databaseName);
     // Rolls back what is open and connects again, ready for the next sync.
     void reconnect();
@@ -42,7 +47,9 @@ public:
     TOrvIBTransaction &transaction() { return m_transaction; }
     void commitRetaining();
     void commit();
-    void rollback();   // when active; never raises
+    // Rolls back the sync transaction when active; never raises. One that fails stays to be
+    // rolled back by the next connect.
+    void rollback();
 
     // The server's date and time, read in one statement (two could straddle midnight).
     QDateTime serverNow();
@@ -62,6 +69,7 @@ public:
 private:
     TCmIBSQL &statement(const QString &sql, std::initializer_list<SqlParam> params, TOrvIBTransaction &on);
 
+    Note m_note;
     TOrvIBDatabase m_database;
     TOrvIBTransaction m_transaction;
     TOrvIBTransaction m_ownTransaction;

@@ -4,7 +4,6 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBTransaction.h"
-#include "platform/firebird/WriteTurn.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
@@ -58,8 +57,6 @@ CourierAssignment::CourierAssignment(orv::IBDatabase *database, orv::IBTransacti
 
 bool CourierAssignment::inTransaction(const std::function<void(orv::IBTransaction &)> &work)
 {
-    // The other programs on an embedded database wait for this write's end, not in the engine.
-    const orv::WriteTurn turn(*m_database);
     orv::IBTransaction transaction;
     transaction.setDefaultDatabase(m_database);
     transaction.setParams(m_transaction->params());

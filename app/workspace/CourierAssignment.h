@@ -15,10 +15,10 @@ class IBTransaction;
 // cannot overwrite it. Every write runs in a short transaction of its own, on the workspace's
 // connection and with the workspace's parameters, ended for good (committed, or rolled back
 // when it failed) before the write answers: the workspace's long transaction only reads, so
-// no station keeps what a write took while the other one writes. On an embedded database the
-// write takes its turn (WriteTurn) from its transaction's start to its end, so that two
-// programs never write at the same instant. A protocol another station is writing, committed
-// or not, counts as taken: the write changes nothing and answers so.
+// no station keeps what a write took while the other one writes (nor, on an embedded database,
+// the write turn its transaction holds from its first write to its end). A protocol another
+// station is writing, committed or not, counts as taken: the write changes nothing and answers
+// so.
 class CourierAssignment
 {
 public:

@@ -15,14 +15,17 @@ namespace orv {
 
 namespace {
 
-// Whether the text argument after these codes is the engine's own words: the argument of an
-// internal check, or a text the engine adds by itself (a user exception's text, which a
-// procedure writes, comes with the exception's code before it).
+// Whether the text argument after these codes is a text the engine adds by itself (a user
+// exception's text, which a procedure writes, comes with the exception's code before it).
 bool isEngineText(const QList<long> &codes)
 {
-    if (codes.last() == isc_bug_check)
-        return true;
     return codes.last() == isc_random && !codes.contains(isc_except) && !codes.contains(isc_except2);
+}
+
+QString bugCheckText()
+{
+    return QStringLiteral("O banco de dados falhou (erro interno do Firebird) e não pode mais ser usado por este "
+                          "programa. Feche o programa e abra-o novamente.");
 }
 
 } // namespace
@@ -49,12 +52,17 @@ bool IBError::isConflict() const
 {
     if (hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}))
         return true;
-    // A lock another process of an embedded database holds, denied to this one (two engines
-    // waiting for each other's pages), comes as the engine's own text: the argument of an
-    // internal check, or a text the engine adds after the lock manager's answer.
+    // A page lock another process of an embedded database holds, denied to this one (two
+    // engines waiting for each other's pages), comes as a text the engine adds after the lock
+    // manager's answer. The same words in an internal check are no conflict: the engine failed.
     static const QRegularExpression deniedLock(
         QStringLiteral("^(page \\d+, page type \\d+ )?lock (conversion )?denied\\b"));
     return deniedLock.match(m_engineText).hasMatch();
+}
+
+bool IBError::isBugCheck() const
+{
+    return hasCode({isc_bug_check});
 }
 
 bool IBError::isConnectionLost() const
@@ -85,6 +93,9 @@ IBError IBError::fromStatus(const long *status)
     // Object names in messages come from the database, so they are Windows-1252 too.
     while (fb_interpret(buffer, sizeof buffer, &walk) > 0)
         lines << fromWindows1252(QByteArrayView(buffer, qstrlen(buffer)));
+    // After an internal check the engine is lost for this program, whatever it was doing.
+    if (codes.contains(isc_bug_check))
+        lines.prepend(bugCheckText());
     return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes, engineText);
 }
 

@@ -22,6 +22,9 @@ public:
     // read it), or another process the page the row is on: nothing was written, and the
     // statement's work is undone.
     bool isConflict() const;
+    // The engine failed an internal check: it is lost for this program, whose message says
+    // so and asks for the program to be started again.
+    bool isBugCheck() const;
     // The link to the server is gone; the attachment was dropped with it.
     bool isConnectionLost() const;
 
@@ -42,8 +45,7 @@ private:
     int m_sqlCode;
     long m_ibErrorCode;
     QList<long> m_codes;       // every engine code of the status vector
-    // The engine's own words in the vector: what an internal consistency check names ("lock
-    // denied (208), file: ..."), or a text it adds ("page 322, page type 5 lock denied").
+    // A text the engine adds to the vector by itself ("page 322, page type 5 lock denied").
     QString m_engineText;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/firebird/IBTransaction.h"
 #include "platform/firebird/SqlDescriptor.h"
 #include "platform/firebird/SqlParamParser.h"
+#include "platform/firebird/WriteTurn.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QScopeGuard>
@@ -213,11 +214,13 @@ void IBSQL::execQuery()
         unprepare();
     close();
     prepare();
+    const StatementType type = statementType();
+    // Anything but a plain select may write, and so may the blobs its parameters create.
+    const std::unique_ptr<WriteTurn> turn = type != StatementType::Select ? m_transaction->beforeWrite() : nullptr;
     m_in->bindInput(m_paramValues, m_database, m_transaction->handle());
     m_in->buildInputMessage();
     EngineStatus &status = *m_status;
     Firebird::ITransaction *transaction = m_transaction->object();
-    const StatementType type = statementType();
     IBSQLMonitor::trace(m_database, TraceFlag::QExecute, m_sql, this);
     if (type == StatementType::Select || type == StatementType::SelectForUpdate) {
         m_cursor = m_statement->openCursor(status(), transaction, m_in->metadata(), m_in->message(),

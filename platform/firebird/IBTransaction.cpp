@@ -4,6 +4,7 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQLMonitor.h"
+#include "platform/firebird/WriteTurn.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -67,7 +68,48 @@ void IBTransaction::databaseDestroyed(IBDatabase *database)
     if (m_database == database) {
         m_handle = 0;
         m_database = nullptr;
+        writesEnded();
     }
+}
+
+std::unique_ptr<WriteTurn> IBTransaction::beforeWrite()
+{
+    checkInTransaction();
+    // What became of the transaction's work so far, for the message of a refusal.
+    const QString sofar = m_pendingWrites
+        ? QStringLiteral("Esta gravação não foi feita; as anteriores continuam pendentes.")
+        : m_committedRetaining ? QStringLiteral("Só foi gravado o que já havia sido confirmado.")
+                               : QStringLiteral("Nada foi gravado.");
+    std::unique_ptr<WriteTurn> turn = m_turn ? nullptr : takeWriteTurn(sofar);
+    m_pendingWrites = true;
+    if (!turn || m_turnPerCall)
+        return turn;
+    m_turn = std::move(turn);
+    return nullptr;
+}
+
+std::unique_ptr<WriteTurn> IBTransaction::takeWriteTurn(const QString &refusedMeans) const
+{
+    try {
+        auto turn = std::make_unique<WriteTurn>(m_database->databaseName());
+        return turn->held() ? std::move(turn) : nullptr;
+    } catch (const IBError &refused) {
+        IBError::raise(refused.message() + u' ' + refusedMeans);
+    }
+}
+
+std::unique_ptr<WriteTurn> IBTransaction::turnToEndWrites(bool commitIt) const
+{
+    if (m_turn || !m_pendingWrites)
+        return nullptr;
+    return takeWriteTurn(commitIt ? QStringLiteral("Nada foi confirmado; as alterações continuam pendentes.")
+                                  : QStringLiteral("As alterações não foram desfeitas; continuam pendentes."));
+}
+
+void IBTransaction::writesEnded()
+{
+    m_turn.reset();
+    m_pendingWrites = false;
 }
 
 void IBTransaction::dropLostConnection()
@@ -82,6 +124,7 @@ void IBTransaction::dropLostConnection()
     notifyEnd();
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &handle);   // fails on the dead link; the client lets go of it
+    writesEnded();
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Dropped with the connection"), this);
 }
 
@@ -142,6 +185,7 @@ void IBTransaction::startTransaction()
         start();
     }
     m_autoStarters = 0;
+    m_committedRetaining = false;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Start transaction"), this);
 }
 
@@ -167,11 +211,15 @@ void IBTransaction::end(bool commitIt)
     // Datasets closing now must not run the automatic stop on a transaction that is ending.
     m_autoStarters = 0;
     notifyEnd();
+    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(commitIt);
     ISC_STATUS_ARRAY status;
     if (commitIt)
         isc_commit_transaction(status, &m_handle);
     else
         isc_rollback_transaction(status, &m_handle);
+    // A transaction whose end failed still holds its writes, and its turn for ending them.
+    if (!m_handle)
+        writesEnded();
     IBError::check(status, m_database);
     m_autoStarters = 0;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact,
@@ -184,18 +232,23 @@ void IBTransaction::rollback() { end(false); }
 void IBTransaction::commitRetaining()
 {
     checkInTransaction();
+    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(true);
     ISC_STATUS_ARRAY status;
     isc_commit_retaining(status, &m_handle);
     IBError::check(status, m_database);
+    writesEnded();
+    m_committedRetaining = true;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Commit retaining"), this);
 }
 
 void IBTransaction::rollbackRetaining()
 {
     checkInTransaction();
+    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(false);
     ISC_STATUS_ARRAY status;
     isc_rollback_retaining(status, &m_handle);
     IBError::check(status, m_database);
+    writesEnded();
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Rollback retaining"), this);
 }
 

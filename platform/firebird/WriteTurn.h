@@ -6,30 +6,44 @@
 
 namespace orv {
 
-class IBDatabase;
+class WriteTurnWaiter;
 
 // The embedded engines of two processes writing one database at the same instant wait for
 // each other's pages through the shared lock folder, and such a wait has no limit the client
-// can set (a station was seen rolling back a conflict while the other one's update waited,
+// can set (a station was seen rolling back a deadlock while the other one's update waited,
 // both for good). Their writes therefore take turns: a turn is an exclusive lock of an open
 // file description on one byte of the database file past any real size (just below the
-// bytes of LockFolderClaim), taken before a write's transaction or statement and let go
-// after it, and waited for at most a bound. The thread holding the turn may take it again (a
-// statement inside a transaction that holds it); another thread of the same process waits
-// like another process. A database reached through a server takes no turn: the server
-// orders its own locks.
+// bytes of LockFolderClaim). A writing transaction takes it with its first write and keeps it
+// to its end (IBTransaction), so that nothing of two programs' writes, their rollbacks
+// included, is ever in the engine at the same instant.
+//
+// Turns go in the order programs ask for them: a program that waits holds the gate (the byte
+// below the turn's), and a program must pass the gate before it takes the turn, so the holder
+// cannot take the turn again before the program waiting had it. The thread holding a turn may
+// take it again; another thread of the same process waits like another process. A wait is
+// bounded and then refused in the user's words; the thread's waiter, when it has one, is told
+// of a wait that lasts. A database reached through a server takes no turn: the server orders
+// its own locks.
 class WriteTurn
 {
 public:
     static constexpr std::chrono::milliseconds DefaultBound{15000};
 
     // Raises IBError, in the user's words, when the turn did not come within the bound.
-    explicit WriteTurn(const IBDatabase &database, std::chrono::milliseconds bound = DefaultBound);
     explicit WriteTurn(const QString &databaseName, std::chrono::milliseconds bound = DefaultBound);
     ~WriteTurn();
 
     WriteTurn(const WriteTurn &) = delete;
     WriteTurn &operator=(const WriteTurn &) = delete;
+
+    // False for a database that has no turns (on a server, or a file system without locks).
+    bool held() const { return !m_file.isEmpty(); }
+
+    // Whether this thread holds a turn on any database now.
+    static bool heldByThisThread();
+    // The waiter told of this thread's waits for a turn (null: none). The window library sets
+    // one on the thread of the windows.
+    static void setWaiter(WriteTurnWaiter *waiter);
 
 private:
     QString m_file;   // empty when no turn was taken

@@ -8,4 +8,11 @@ Exception::Exception(QString message)
 {
 }
 
+QString errorText(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
 } // namespace orv

@@ -23,4 +23,8 @@ private:
     QByteArray m_utf8;
 };
 
+// The text of any exception for a message or a log line: ours as written, another's from
+// its what() (UTF-8).
+QString errorText(const std::exception &error);
+
 } // namespace orv

@@ -2,19 +2,15 @@
 
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
-#include "platform/firebird/WriteTurn.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/MemoryInUse.h"
+#include "tests/support/OtherProgramsTurn.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QThread>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <chrono>
 
 // The conduit's connection across a restart of the server it works on (a server of the
 // test's own): the sync that loses its writes fails, the next sync attaches again and works.
@@ -99,36 +95,49 @@ TEST(SyncDatabase, ConnectingAfreshEverySyncKeepsTheHostItsSize)
     EXPECT_LT(orv::test::memoryInUseBytes() - before, 512 * 1024);
 }
 
-// A desktop program writing the same embedded database holds the write turn: the sync's
-// statement waits for it to end, and runs then; a server's database takes no turn.
-TEST(SyncDatabase, ASyncWritesOnlyWhenNoOtherProgramIsWriting)
+
+// A failed sync's writes never reach the database. While a sync writes, no other program of
+// the embedded database writes (and so none can keep its rollback waiting); a sync that
+// another program keeps from writing fails before it wrote anything, and says so; a sync whose
+// transaction was left open is never carried on, nor committed, by the next one.
+TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
 {
     orv::test::TemporaryFolder folder;
     const orv::test::TestDatabase file(folder);
     orv::test::execute(*file.connect(), {QStringLiteral("create table EVENTO (ID integer)")});
-    orv::voda::SyncDatabase database;
-    database.connect(file.databaseName());
+    const bool embedded = orv::test::serverHost().isEmpty();
+    QStringList notes;
+    orv::voda::SyncDatabase database([&](const QString &note) { notes << note; });
+    const auto write = [&](int id) { database.execute(QStringLiteral("insert into EVENTO (ID) values (:ID)"), {{"ID", id}}); };
 
-    constexpr int heldMs = 500;
-    std::atomic<bool> held{false};
-    QElapsedTimer waited;
-    std::thread other([&] {
-        const orv::WriteTurn turn(file.path());
-        held = true;
-        waited.start();
-        QThread::msleep(heldMs);
-    });
-    while (!held)
-        QThread::msleep(1);
-    database.execute(QStringLiteral("insert into EVENTO (ID) values (1)"), {});
-    const qint64 elapsed = waited.elapsed();
-    other.join();
-    database.commit();
-    if (orv::test::serverHost().isEmpty())
-        EXPECT_GE(elapsed, heldMs) << "the sync wrote while another program was writing";
-    else
-        EXPECT_LT(elapsed, heldMs) << "a server's database waited for a turn";
     database.connect(file.databaseName());
-    EXPECT_EQ(database.value(QStringLiteral("select count(*) from EVENTO")).toInt(), 1);
+    write(1);
+    if (embedded)
+        EXPECT_FALSE(orv::test::anotherProgramGetsTheTurn(file.path())) << "another program wrote in the middle of a sync";
+    database.rollback();
+    EXPECT_TRUE(orv::test::anotherProgramGetsTheTurn(file.path())) << "the turn outlived the sync's rollback";
+
+    if (embedded) {
+        // Another program writing for longer than a sync waits (15 s).
+        orv::test::OtherProgramsTurn other(file.path(), std::chrono::milliseconds(17000));
+        ASSERT_TRUE(other.held()) << other.failure().toStdString();
+        database.connect(file.databaseName());
+        try {
+            write(2);
+            ADD_FAILURE() << "the sync wrote while another program held the turn";
+        } catch (const orv::IBError &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("Nada foi gravado."))) << error.message().toStdString();
+        }
+        database.rollback();
+    }
+
+    database.connect(file.databaseName());
+    write(3);
+    // The sync fails and its rollback is not done: the next sync undoes it first.
+    database.connect(file.databaseName());
+    EXPECT_EQ(notes, QStringList{QStringLiteral("A sincronização anterior, que falhou, foi desfeita agora.")});
+    write(4);
     database.commit();
+    EXPECT_EQ(orv::test::selectRows(*file.connect(), QStringLiteral("select ID from EVENTO")),
+              (QList<QVariantList>{{4}}));
 }

@@ -2,6 +2,8 @@
 
 #include "CmLib/core/framework/Abort.h"
 #include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/ui/common/WriteTurnWaitIndicator.h"
+#include "platform/firebird/WriteTurn.h"
 #include "platform/rtl/Exception.h"
 
 #include <QtCore/QLibraryInfo>
@@ -23,17 +25,19 @@ QString &title()
     return set;
 }
 
-QString textOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const orv::Exception *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , m_writeTurnWaits(std::make_unique<WriteTurnWaitIndicator>())
 {
+    // The windows' thread shows its waits for a write turn; other threads do not.
+    orv::WriteTurn::setWaiter(m_writeTurnWaits.get());
+}
+
+Application::~Application()
+{
+    orv::WriteTurn::setWaiter(nullptr);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -64,7 +68,7 @@ void Application::HandleException(QObject *sender, const std::exception &error)
         return;
     }
     orv::MessageRequest request;
-    request.text = textOf(error);
+    request.text = orv::errorText(error);
     request.caption = Title();
     request.icon = orv::MessageIcon::Error;
     orv::showMessage(request);

@@ -46,6 +46,14 @@ void TCmFocusController::UnregisterStatusBar(orv::ui::HintBar *bar)
     m_statusBars.removeAll(bar);
 }
 
+orv::ui::HintBar *TCmFocusController::StatusBarOf(const QWidget *window) const
+{
+    for (orv::ui::HintBar *bar : m_statusBars)
+        if (bar->HintWindow() == window)
+            return bar;
+    return nullptr;
+}
+
 void TCmFocusController::ApplicationKeyDown(QWidget *activeControl, int key)
 {
     using namespace orv::ui;
@@ -59,11 +67,6 @@ void TCmFocusController::activeControlChanged(QWidget *focusWidget)
     QWidget *control = orv::ui::activeControlOf(focusWidget);
     if (!control)
         return;
-    const QWidget *window = control->window();
-    for (orv::ui::HintBar *bar : std::as_const(m_statusBars)) {
-        if (bar->HintWindow() == window) {
-            bar->ShowHintOf(control);
-            break;
-        }
-    }
+    if (orv::ui::HintBar *bar = StatusBarOf(control->window()))
+        bar->ShowHintOf(control);
 }

@@ -27,6 +27,8 @@ public:
 
     void RegisterStatusBar(orv::ui::HintBar *bar);
     void UnregisterStatusBar(orv::ui::HintBar *bar);
+    // The status bar of a window; null when it has none.
+    orv::ui::HintBar *StatusBarOf(const QWidget *window) const;
 
     // The application's look at a key press before anything else handles it (the key goes on
     // as usual).

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace orv::ui {
@@ -12,6 +13,9 @@ public:
     virtual ~HintBar() = default;
     virtual QWidget *HintWindow() const = 0;
     virtual void ShowHintOf(const QWidget *activeControl) = 0;
+    // A line the whole bar shows while something the user waits for lasts, over its panels;
+    // empty: the panels again.
+    virtual void ShowStatusLine(const QString &text) = 0;
 };
 
 } // namespace orv::ui

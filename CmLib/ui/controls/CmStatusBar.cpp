@@ -61,6 +61,12 @@ void TCmStatusBar::SetPanelText(int index, const QString &text)
     update();
 }
 
+void TCmStatusBar::ShowStatusLine(const QString &text)
+{
+    m_statusLine = text;
+    repaint();   // at once: the program may be busy until the line goes again
+}
+
 void TCmStatusBar::SetPanelWidth(int index, int width)
 {
     m_panels[index].Width = width;
@@ -107,8 +113,9 @@ void TCmStatusBar::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(r.adjusted(TextInset, 0, -TextInset, 0), flags, text);
     };
-    if (m_simplePanel) {
-        drawPanel(QRect(0, PanelGap, width(), height() - PanelGap), m_simpleText, taLeftJustify);
+    if (m_simplePanel || !m_statusLine.isEmpty()) {
+        drawPanel(QRect(0, PanelGap, width(), height() - PanelGap),
+                  m_statusLine.isEmpty() ? m_simpleText : m_statusLine, taLeftJustify);
         return;
     }
     int x = 0;

@@ -54,6 +54,8 @@ public:
     // orv::ui::HintBar
     QWidget *HintWindow() const override;
     void ShowHintOf(const QWidget *activeControl) override;
+    void ShowStatusLine(const QString &text) override;
+    QString StatusLine() const { return m_statusLine; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -68,6 +70,7 @@ private:
     bool m_simplePanel = false;
     QString m_simpleText;
     bool m_sizeGrip = true;
+    QString m_statusLine;
 };
 
 using TOrvStatusBar = TCmStatusBar;

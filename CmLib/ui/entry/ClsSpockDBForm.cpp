@@ -310,7 +310,7 @@ void TClsSpockDBForm::openGroupDataSet(orv::DataSet *dataSet)
     } catch (const std::exception &error) {
         if (TClsDBDataModule *module = TClsDBDataModule::Current())
             module->LogError(QStringLiteral("Origem: OpenDataSets Tela: ") + Caption() + QStringLiteral(" DataSet: ")
-                             + dataSet->objectName() + QStringLiteral(" Erro: ") + ErrorText(error));
+                             + dataSet->objectName() + QStringLiteral(" Erro: ") + orv::errorText(error));
         throw;
     }
 }
@@ -404,8 +404,17 @@ int TClsSpockDBForm::nextGeneratorValue()
         return m_generatorQuery->value(QStringLiteral("ID")).toInt();
     } catch (const std::exception &error) {
         // A record with ID 0 would be saved under a key that is no record's.
-        throw orv::Exception(QString::fromUtf16(NoGenerator).arg(table, ErrorText(error)));
+        throw orv::Exception(QString::fromUtf16(NoGenerator).arg(table, orv::errorText(error)));
     }
+}
+
+void TClsSpockDBForm::SetActiveTransaction(TOrvIBTransaction *transaction)
+{
+    m_activeTransaction = transaction;
+    // A provisional post and the items' writes wait for the user's save or cancel: the other
+    // programs of an embedded database must not wait for the user meanwhile.
+    if (transaction)
+        transaction->setWriteTurnPerCall(true);
 }
 
 void TClsSpockDBForm::InsertRecord()

@@ -50,7 +50,7 @@ public:
     orv::DataSource *ActiveDataSource() const { return m_activeDataSource; }
     virtual void SetActiveDataSource(orv::DataSource *source);
     TOrvIBTransaction *ActiveTransaction() const { return m_activeTransaction; }
-    void SetActiveTransaction(TOrvIBTransaction *transaction) { m_activeTransaction = transaction; }
+    void SetActiveTransaction(TOrvIBTransaction *transaction);
     bool AllowCommit_RollBack = false;
     // Runs the field evaluation; with findings, the errors window decides.
     virtual bool CanPost();

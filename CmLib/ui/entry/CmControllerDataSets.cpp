@@ -5,6 +5,7 @@
 #include "CmLib/ui/entry/EntryMessages.h"
 #include "platform/db/DataSet.h"
 #include "platform/firebird/IBDatabase.h"
+#include "platform/rtl/Exception.h"
 
 void TCmControllerDataSets::AddDataSets(const QList<orv::DataSet *> &dataSets)
 {
@@ -22,7 +23,7 @@ void TCmControllerDataSets::OpenDataSets()
             if (TClsDBDataModule *module = TClsDBDataModule::Current())
                 module->LogError(QStringLiteral("Origem: TCmControllerDataSets.OpenDataSets DataSet: ")
                                  + dataSet->objectName() + QStringLiteral(" Erro: ")
-                                 + orv::ui::entry::ErrorText(error));
+                                 + orv::errorText(error));
             throw;
         }
     }

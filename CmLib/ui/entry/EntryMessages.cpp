@@ -1,6 +1,5 @@
 #include "CmLib/ui/entry/EntryMessages.h"
 
-#include "platform/rtl/Exception.h"
 
 namespace orv::ui::entry {
 
@@ -32,13 +31,6 @@ int Ask(const QString &text, const QString &caption, MessageIcon icon, MessageBu
 void Tell(const QString &text, const QString &caption)
 {
     Ask(text, caption, MessageIcon::None, MessageButtons::Ok, 0);
-}
-
-QString ErrorText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const orv::Exception *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
 }
 
 } // namespace orv::ui::entry

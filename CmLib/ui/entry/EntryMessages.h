@@ -4,8 +4,6 @@
 
 #include <QtCore/QString>
 
-#include <exception>
-
 namespace orv::ui::entry {
 
 // The texts the data-entry windows show.
@@ -25,7 +23,5 @@ QString DuplicateText(const QString &singular, bool male);
 // A box of the data-entry windows; the answer is the button's id (orv::IdYes, ...).
 int Ask(const QString &text, const QString &caption, MessageIcon icon, MessageButtons buttons, int defaultButton);
 void Tell(const QString &text, const QString &caption);
-// The message of an error, as the error logs write it.
-QString ErrorText(const std::exception &error);
 
 } // namespace orv::ui::entry

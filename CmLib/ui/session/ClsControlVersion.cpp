@@ -39,12 +39,6 @@ const QStringList messageLines{
     QStringLiteral("clique no botão \"Atualizar\"."),
 };
 
-QString textOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const orv::Exception *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
-}
 
 } // namespace
 
@@ -158,7 +152,7 @@ QString TClsControlVersion::MakeBackup()
         return orv::DatabaseBackup(databaseName).Run([&progress](const QString &line) { progress->AddLine(line); });
     } catch (const std::exception &error) {
         progress.reset();
-        orv::ui::ShowMessage(QStringLiteral("Não foi possível realizar o backup da Base de Dados:\r\n") + textOf(error));
+        orv::ui::ShowMessage(QStringLiteral("Não foi possível realizar o backup da Base de Dados:\r\n") + orv::errorText(error));
         return {};
     }
 }

@@ -34,12 +34,6 @@ QWidget *mainWindow()
     return OrvMainFormRef && *OrvMainFormRef ? *OrvMainFormRef : nullptr;
 }
 
-QString textOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const orv::Exception *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
-}
 
 // The captions of the program's windows, for the error logs.
 QStringList windowCaptions()
@@ -148,7 +142,7 @@ void TOrvAppDataModule::ShowError(QObject *, const std::exception &error, const 
     if (dynamic_cast<const orv::IBError *>(&error))
         TClsErrorHandler::ShowErrors(databaseLog);
     else
-        orv::ui::ShowMessage(textOf(error));
+        orv::ui::ShowMessage(orv::errorText(error));
 }
 
 void TOrvAppDataModule::BackupAuth(bool isHostedServer, bool &skipBackup)

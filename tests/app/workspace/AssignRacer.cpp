@@ -4,12 +4,17 @@
 // courier with no pause and no refresh after a loss.
 //   assign-racer prepare <database> <count>   <count> open protocols with a document, nobody's,
 //                                             IDs from 100001
-//   assign-racer race <database> <courier> same|shuffled <ready> <go>
+//   assign-racer reset <database>             the race's protocols nobody's again, in one
+//                                             committed update: each row keeps a back version
+//                                             the next race's statements must collect
+//   assign-racer race <database> <courier> same|shuffled <ready> <go> [rounds=1]
 // A race reads its protocols, makes the file <ready> and waits for the file <go>, so that the
 // stations start at the same instant; "same" takes them by number, as the other station does,
-// "shuffled" in an order of its own. It prints "won W lost L ms T" (T: from the start signal
-// to its last protocol) and ends with 0; a failure of the engine prints its text and ends
-// with 1.
+// "shuffled" in an order of its own. It prints "won W lost L ms T longest M" (T: from the start
+// signal to its last protocol; M: the longest one assignment took, in ms) and ends with 0; a
+// failure of the engine prints its text and ends with 1. With rounds given, the station stays
+// running from one round to the next, its read transaction open as a workspace's is all day:
+// round R makes <ready>.R, waits for <go>.R and prints its line.
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
@@ -29,18 +34,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr int firstId = 100001;
 
-void prepare(orv::IBDatabase &database, int count)
+// Runs statements in one transaction, committed; each gets the id when it takes one.
+void inOneTransaction(orv::IBDatabase &database,
+                      const std::function<void(const std::function<void(const QString &, int)> &run)> &work)
 {
     orv::IBTransaction transaction;
     transaction.setDefaultDatabase(&database);
     transaction.startTransaction();
-    const auto run = [&](const QString &text, int id) {
+    work([&](const QString &text, int id) {
         orv::IBSQL sql;
         sql.setDatabase(&database);
         sql.setTransaction(&transaction);
@@ -48,15 +56,29 @@ void prepare(orv::IBDatabase &database, int count)
         if (sql.hasParam(QStringLiteral("ID")))
             sql.setParam(QStringLiteral("ID"), id);
         sql.execQuery();
-    };
-    run(QStringLiteral("delete from PROTOCOLODIGI where ID >= %1").arg(firstId), 0);
-    for (int id = firstId; id < firstId + count; ++id) {
-        run(QStringLiteral("insert into PROTOCOLODIGI (ID, STATUS, CLIENTEID, CRIADOPOR, EMISSAO, PRAZOLIMITE) "
-                           "values (:ID, 1, 1, 2, current_date, current_date + 1)"),
-            id);
-        run(QStringLiteral("insert into PROTOCOLODIGI_DOC (PROTOCOLODIGIID, DOCUMENTOID, VALOR) values (:ID, 1, 10)"), id);
-    }
+    });
     transaction.commit();
+}
+
+void prepare(orv::IBDatabase &database, int count)
+{
+    inOneTransaction(database, [&](const auto &run) {
+        run(QStringLiteral("delete from PROTOCOLODIGI where ID >= %1").arg(firstId), 0);
+        for (int id = firstId; id < firstId + count; ++id) {
+            run(QStringLiteral("insert into PROTOCOLODIGI (ID, STATUS, CLIENTEID, CRIADOPOR, EMISSAO, PRAZOLIMITE) "
+                               "values (:ID, 1, 1, 2, current_date, current_date + 1)"),
+                id);
+            run(QStringLiteral("insert into PROTOCOLODIGI_DOC (PROTOCOLODIGIID, DOCUMENTOID, VALOR) values (:ID, 1, 10)"),
+                id);
+        }
+    });
+}
+
+void reset(orv::IBDatabase &database)
+{
+    inOneTransaction(database, [](const auto &run) {
+        run(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null where ID >= %1").arg(firstId), 0);
+    });
 }
 
 // The workspace's read: its transaction, started as the window starts it, with the pending
@@ -89,8 +111,36 @@ bool waitForFile(const QString &path, int seconds)
     return true;
 }
 
-int race(orv::IBDatabase &database, int courier, bool shuffled, const QString &ready, const QString &go)
+// One round of a race: every protocol of the list, one after the other.
+bool raceRound(orv::IBDatabase &database, orv::IBTransaction &transaction, int courier, const QList<int> &ids)
 {
+    QElapsedTimer took;
+    took.start();
+    CourierAssignment assignment(&database, &transaction);
+    int won = 0;
+    int lost = 0;
+    qint64 longest = 0;
+    for (int id : ids) {
+        QElapsedTimer one;
+        one.start();
+        try {
+            assignment.Assign(id, courier) ? ++won : ++lost;
+        } catch (const orv::IBError &error) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+            return false;
+        }
+        longest = std::max(longest, one.elapsed());
+    }
+    std::printf("won %d lost %d ms %lld longest %lld\n", won, lost, took.elapsed(), longest);
+    std::fflush(stdout);
+    return true;
+}
+
+// rounds < 1: one round, with the file names as given.
+int race(orv::IBDatabase &database, int courier, bool shuffled, const QString &ready, const QString &go, int rounds)
+{
+    // Opened once, as a workspace left running keeps its read transaction from one
+    // assignment to the next.
     orv::IBTransaction transaction;
     openAsTheWorkspace(database, transaction);
     QList<int> ids;
@@ -104,29 +154,19 @@ int race(orv::IBDatabase &database, int courier, bool shuffled, const QString &r
             ids << count.value(0).toInt();
         count.close();
     }
-    if (shuffled) {
-        QRandomGenerator choice{quint32(courier)};
-        std::shuffle(ids.begin(), ids.end(), choice);
-    }
-    QFile(ready).open(QIODevice::WriteOnly);
-    if (!waitForFile(go, 60)) {
-        std::fprintf(stderr, "no start signal within 60 s\n");
-        return 1;
-    }
-    QElapsedTimer took;
-    took.start();
-    CourierAssignment assignment(&database, &transaction);
-    int won = 0;
-    int lost = 0;
-    for (int id : ids) {
-        try {
-            assignment.Assign(id, courier) ? ++won : ++lost;
-        } catch (const orv::IBError &error) {
-            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+    QRandomGenerator choice{quint32(courier)};
+    for (int round = 1; round <= std::max(rounds, 1); ++round) {
+        if (shuffled)
+            std::shuffle(ids.begin(), ids.end(), choice);
+        const QString suffix = rounds > 0 ? QStringLiteral(".%1").arg(round) : QString();
+        QFile(ready + suffix).open(QIODevice::WriteOnly);
+        if (!waitForFile(go + suffix, 60)) {
+            std::fprintf(stderr, "no start signal within 60 s\n");
             return 1;
         }
+        if (!raceRound(database, transaction, courier, ids))
+            return 1;
     }
-    std::printf("won %d lost %d ms %lld\n", won, lost, took.elapsed());
     return 0;
 }
 
@@ -136,11 +176,11 @@ int main(int argc, char **argv)
 {
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
     const QString order = argc > 4 ? QString::fromLatin1(argv[4]) : QString();
-    if (!((mode == QLatin1String("prepare") && argc == 4)
-          || (mode == QLatin1String("race") && argc == 7
+    if (!((mode == QLatin1String("prepare") && argc == 4) || (mode == QLatin1String("reset") && argc == 3)
+          || (mode == QLatin1String("race") && (argc == 7 || argc == 8)
               && (order == QLatin1String("same") || order == QLatin1String("shuffled"))))) {
-        std::fprintf(stderr, "usage: assign-racer prepare <database> <count> | "
-                             "race <database> <courier> same|shuffled <ready> <go>\n");
+        std::fprintf(stderr, "usage: assign-racer prepare <database> <count> | reset <database> | "
+                             "race <database> <courier> same|shuffled <ready> <go> [rounds]\n");
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -155,8 +195,12 @@ int main(int argc, char **argv)
             prepare(*module->dbMain, std::atoi(argv[3]));
             return 0;
         }
+        if (mode == QLatin1String("reset")) {
+            reset(*module->dbMain);
+            return 0;
+        }
         return race(*module->dbMain, std::atoi(argv[3]), order == QLatin1String("shuffled"),
-                    QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]));
+                    QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]), argc == 8 ? std::atoi(argv[7]) : 0);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

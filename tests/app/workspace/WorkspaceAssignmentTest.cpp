@@ -39,7 +39,9 @@ void selectRow(orv::DataSet *list, int id)
     ASSERT_TRUE(list->locate(QStringLiteral("ID"), id));
 }
 
-// A connection of its own to the database, as another station has.
+// A connection of its own to the database, as another station has. Its write waits, not
+// yet committed, for its user (a record window's provisional post): on an embedded database it
+// holds the write turn only while it writes.
 struct Station
 {
     explicit Station(const orv::IBDatabase &main)
@@ -49,6 +51,7 @@ struct Station
         database.open();
         transaction.setDefaultDatabase(&database);
         transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        transaction.setWriteTurnPerCall(true);
     }
     ~Station()
     {

@@ -7,6 +7,10 @@
 //   orv_firebird_peer --turn <file> <ms>   takes the write turn on the file, waiting at most
 //                                          <ms>: 0 when it came, 3 (the message printed)
 //                                          when not
+//   orv_firebird_peer --hold <file> <ms> <hold-ms>
+//                                          the same, and once it came prints "held", keeps it
+//                                          <hold-ms> and ends with 0
+// Both print "waiting" as soon as a wait for the turn lasts (the turn's waiter is told).
 #include "platform/firebird/ClientShutdown.h"
 #include "platform/firebird/IBBackupService.h"
 #include "platform/firebird/IBDatabase.h"
@@ -14,11 +18,13 @@
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
 #include "platform/firebird/WriteTurn.h"
+#include "platform/firebird/WriteTurnWaiter.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -58,10 +64,30 @@ void backUp(const QString &name)
     service.detach();
 }
 
-int takeTurn(const QString &file, int bound)
+// Says, on the output the test reads, that this program waits for the turn.
+class SaysWaiting : public orv::WriteTurnWaiter
 {
+public:
+    void waitBegins(const QString &) override
+    {
+        std::printf("waiting\n");
+        std::fflush(stdout);
+    }
+    void stillWaiting() override {}
+    void waitEnds() override {}
+};
+
+int takeTurn(const QString &file, int bound, int holdMs = 0)
+{
+    SaysWaiting waiter;
+    orv::WriteTurn::setWaiter(&waiter);
     try {
         const orv::WriteTurn turn(file, std::chrono::milliseconds(bound));
+        if (holdMs > 0) {
+            std::printf("held\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        }
     } catch (const orv::IBError &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 3;
@@ -73,6 +99,8 @@ int run(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--turn") == 0)
         return takeTurn(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc == 5 && std::strcmp(argv[1], "--hold") == 0)
+        return takeTurn(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     const bool backup = argc == 3 && std::strcmp(argv[1], "--backup") == 0;
     if (argc != 3)
         return 2;

@@ -2,6 +2,12 @@
 
 #include "platform/firebird/IBDataSet.h"
 #include "platform/firebird/IBError.h"
+#include "tests/support/OtherProgramsTurn.h"
+
+#include <QtCore/QElapsedTimer>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -139,3 +145,66 @@ TEST_F(Transactions, ParameterLinesBecomeTheParameterBlock)
 }
 
 } // namespace
+
+
+// On an embedded database a transaction takes the write turn with its first write (a blob
+// its parameter makes included) and keeps it until its writes are committed or rolled back;
+// reading takes none. A server's database takes none at all.
+TEST_F(Transactions, AWritingTransactionHoldsTheWriteTurnFromItsFirstWriteToItsEnd)
+{
+    exec({QStringLiteral("create table B (CONTEUDO blob sub_type 0)")});
+    const bool embedded = orv::test::serverHost().isEmpty();
+    const QString file = testDatabase.path();
+    struct Step {
+        const char *what;
+        std::function<void()> run;
+        bool turnHeld;   // on an embedded database, after the step
+    };
+    const Step steps[] = {
+        {"started", [&] { transaction->startTransaction(); }, false},
+        {"a select", [&] { statement(QStringLiteral("select count(*) from T"))->execQuery(); }, false},
+        {"an insert", [&] { insertRow(); }, true},
+        {"a second write", [&] { statement(QStringLiteral("update T set ID = 2"))->execQuery(); }, true},
+        {"committed, retaining", [&] { transaction->commitRetaining(); }, false},
+        {"a delete", [&] { statement(QStringLiteral("delete from T"))->execQuery(); }, true},
+        {"rolled back, retaining", [&] { transaction->rollbackRetaining(); }, false},
+        {"a blob written",
+         [&] {
+             auto insert = statement(QStringLiteral("insert into B (CONTEUDO) values (:CONTEUDO)"));
+             insert->setParam(QStringLiteral("CONTEUDO"), QByteArray(100000, 'x'));
+             insert->execQuery();
+         },
+         true},
+        {"rolled back", [&] { transaction->rollback(); }, false},
+        {"started again and written", [&] { insertRow(); }, true},
+        {"committed", [&] { transaction->commit(); }, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        EXPECT_EQ(transaction->holdsWriteTurn(), embedded && step.turnHeld);
+        EXPECT_EQ(orv::test::anotherProgramGetsTheTurn(file), !(embedded && step.turnHeld));
+    }
+    EXPECT_EQ(committedRows(), 2);
+}
+
+// A transaction whose writes wait for its user holds the turn for each call only: for each
+// write, and for the end of its writes, waiting for it then like any write.
+TEST_F(Transactions, AWriteThatWaitsForItsUserHoldsTheTurnPerCall)
+{
+    const bool embedded = orv::test::serverHost().isEmpty();
+    transaction->setWriteTurnPerCall(true);
+    insertRow();
+    EXPECT_FALSE(transaction->holdsWriteTurn());
+    EXPECT_TRUE(orv::test::anotherProgramGetsTheTurn(testDatabase.path())) << "the turn outlived the write";
+    {
+        orv::test::OtherProgramsTurn other(testDatabase.path(), std::chrono::milliseconds(600));
+        ASSERT_TRUE(!embedded || other.held()) << other.failure().toStdString();
+        QElapsedTimer took;
+        took.start();
+        transaction->rollback();
+        if (embedded)
+            EXPECT_GE(took.elapsed(), 300) << "the writes were undone while another program wrote";
+    }
+    EXPECT_EQ(committedRows(), 0);
+}
