@@ -195,18 +195,15 @@ TEST(StartupLog, ALineTheDiskDoesNotTakeLeavesTheLogAsItWasAndGoesToTheErrorOutp
     EXPECT_EQ(output, QCoreApplication::applicationName() + u": tarefa de início interrompida: disco cheio\n");
 }
 
-// One program's part of the test below, run in copies of this test program.
-TEST(StartupLog, DISABLED_WriterCopy)
-{
-    const int lines = qEnvironmentVariableIntValue("ORV_STARTUP_LOG_LINES");
-    const QString writer = qEnvironmentVariable("ORV_STARTUP_LOG_WRITER");
-    for (int i = 1; i <= lines; ++i)
-        StartupLog::Write(QStringLiteral("%1 linha %2 de início").arg(writer).arg(i));
-}
-
 // Programs started at once in one folder: every line of each is in the log, whole.
 TEST(StartupLog, ProgramsWritingAtOnceKeepEveryLine)
 {
+    // Each program is a copy of this test program, named in its environment, writing its lines.
+    if (const QString writer = qEnvironmentVariable("ORV_STARTUP_LOG_WRITER"); !writer.isEmpty()) {
+        for (int i = 1; i <= qEnvironmentVariableIntValue("ORV_STARTUP_LOG_LINES"); ++i)
+            StartupLog::Write(QStringLiteral("%1 linha %2 de início").arg(writer).arg(i));
+        return;
+    }
     const QTemporaryDir folder;
     constexpr int kWriters = 4;
     constexpr int kLines = 60;
@@ -219,8 +216,7 @@ TEST(StartupLog, ProgramsWritingAtOnceKeepEveryLine)
         environment.insert(QStringLiteral("ORV_STARTUP_LOG_LINES"), QString::number(kLines));
         process->setProcessEnvironment(environment);
         process->start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--gtest_also_run_disabled_tests"),
-                        QStringLiteral("--gtest_filter=StartupLog.DISABLED_WriterCopy")});
+                       {QStringLiteral("--gtest_filter=StartupLog.ProgramsWritingAtOnceKeepEveryLine")});
         writers.push_back(std::move(process));
     }
     for (auto &process : writers) {
