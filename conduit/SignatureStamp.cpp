@@ -172,13 +172,17 @@ QString SignatureStamp::saveSummary(const std::function<void(const QString &text
     const QString path = m_folder + QStringLiteral("/retorno.bmp");
     QFile::remove(path);
     saveBitmap(summary(), path, QStringLiteral("o resumo das assinaturas"));
-    // Watched as the desktop program opens an address: what the desktop says stays off the
-    // host's terminal, and why it could not show the summary is known.
-    if (QFile::exists(path))
-        orv::ShellOpener::current()->open({QStringLiteral("open"), path, QString(), [notShown, path](const QString &reason) {
+    // Said in the sync's log, so the HotSync waits until the desktop has started a viewer or
+    // refused; what xdg-open itself said stays off the host's terminal.
+    if (QFile::exists(path)) {
+        orv::ShellRequest request{QStringLiteral("open"), path};
+        request.failed = [notShown, path](const orv::ToolFailure &failure) {
             if (notShown)
-                notShown(QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: %2").arg(path, reason));
-        }});
+                notShown(QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: %2").arg(path, failure.reason));
+        };
+        request.reportBeforeAnswer = true;
+        orv::ShellOpener::current()->open(request);
+    }
     return path;
 }
 

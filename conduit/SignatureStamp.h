@@ -37,7 +37,8 @@ public:
     QImage summary() const;
     // Saves retorno.bmp (replacing one left there) and asks the desktop to show it; raises,
     // saying why, when it could not be written whole. When the desktop cannot show it, notShown
-    // is told so with the reason, now or once the desktop gives up; nothing waits for that.
+    // is told so with the reason before the answer (the desktop's decision is waited for,
+    // never the viewer's end).
     QString saveSummary(const std::function<void(const QString &text)> &notShown = {});
 
     // Line 3 and 4 of a stamp: the key's halves as four groups of four.

@@ -19,7 +19,6 @@
 #include "platform/process/CommandLine.h"
 #include "platform/rtl/Format.h"
 
-#include <QtCore/QPointer>
 
 namespace orv::voda {
 namespace {
@@ -27,16 +26,6 @@ namespace {
 QString field(TpfgVodaRemoteTable &table, int index)
 {
     return (*table.Fields())[index]->AsString();
-}
-
-// A line the desktop may give after the sync: written while the conduit is there to log it.
-std::function<void(const QString &)> logLater(ConduitLog &log)
-{
-    const QPointer<TpfgVodaComponent> conduit = FindVodaComponent();
-    return [&log, conduit](const QString &text) {
-        if (conduit)
-            log.line(text);
-    };
 }
 
 const QString kCountMismatch = QStringLiteral(
@@ -79,7 +68,7 @@ void ZazaToPc::run()
     walk();
     handOverTakenRecords();
     if (m_stamp->hasSignatures())
-        m_stamp->saveSummary(logLater(m_session.log));
+        m_stamp->saveSummary([this](const QString &text) { m_session.log.line(text); });
 }
 
 void ZazaToPc::readCourier()

@@ -2,14 +2,13 @@
 
 #include "CmLib/core/framework/IOrvSystem.h"
 #include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "platform/rtl/AppendFile.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/FormatDateTime.h"
-#include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <cstdio>
@@ -23,13 +22,9 @@ void StartupLog::Write(const QString &text)
 {
     QString line = orv::formatDateTime(u"c", orv::now()) + u' ' + text;
     line.replace(u'\n', u' ').remove(u'\r');
-    // The log saved whole with its new line: a full disk never leaves half a line in it.
     const QString path = FileName();
-    QFile old(path);
-    const bool readable = !old.exists() || old.open(QIODevice::ReadOnly);
-    QByteArray bytes = old.isOpen() ? old.readAll() : QByteArray();
-    bytes += orv::toWindows1252(QString(line + u"\r\n"));
-    const bool written = readable && QDir().mkpath(QFileInfo(path).path()) && orv::saveFile(path, bytes);
+    const bool written = QDir().mkpath(QFileInfo(path).path())
+                         && orv::appendFile(path, orv::toWindows1252(QString(line + u"\r\n")));
     if (!written) {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()), qUtf8Printable(text));
         std::fflush(stderr);

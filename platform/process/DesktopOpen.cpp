@@ -1,11 +1,8 @@
 #include "platform/process/DesktopOpen.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QEventLoop>
 #include <QtCore/QThread>
-#include <QtCore/QVariant>
 
-#include <algorithm>
 #include <utility>
 
 namespace orv {
@@ -13,15 +10,20 @@ namespace orv {
 namespace {
 
 constexpr qsizetype KeptErrorText = 2000;
-constexpr int PendingCheck = 50;
 const auto XdgOpen = QStringLiteral("xdg-open");
-// Marks a watched open whose report may still come.
-constexpr char ReportPending[] = "orvDesktopOpenReportPending";
+
+// xdg-open's exit codes, as its manual gives them.
+constexpr KnownToolFailure XdgOpenFailures[] = {
+    {1, u"", u"O pedido não foi entendido pela área de trabalho."},
+    {2, u"", u"O arquivo não existe."},
+    {3, u"", u"Não há programa instalado para abrir esse tipo de arquivo ou endereço."},
+    {4, u"", u"O programa que abre esse tipo de arquivo ou endereço não pôde ser iniciado."},
+};
 
 bool cannotStart(const DesktopOpen::Failed &failed)
 {
     if (failed)
-        failed(QStringLiteral("O programa xdg-open (pacote xdg-utils) não pôde ser iniciado."));
+        failed({QStringLiteral("O programa xdg-open (pacote xdg-utils) não está instalado."), QString()});
     return false;
 }
 
@@ -37,17 +39,16 @@ DesktopOpen::DesktopOpen(Failed failed)
     : QObject(QCoreApplication::instance())
     , m_failed(std::move(failed))
 {
-    // The application started under it (a browser) inherits both outputs and may write there
-    // for as long as it runs, after this program has ended too: files, never a pipe whose
-    // closing would end it.
+    // The program started under it (a browser, a viewer) inherits both outputs and may write
+    // there for as long as it runs, after this program has ended too: files, never a pipe
+    // whose closing would end it.
     m_process.setStandardOutputFile(QProcess::nullDevice());
     if (m_errors.open())
         m_process.setStandardErrorFile(m_errors.fileName());
     connect(&m_process, &QProcess::finished, this, &DesktopOpen::finished);
     m_window.setSingleShot(true);
-    m_window.setInterval(ReportWindow);
+    m_window.setInterval(HandOverWindow);
     connect(&m_window, &QTimer::timeout, this, [this] { stopWatching(); });
-    setProperty(ReportPending, true);
 }
 
 DesktopOpen::~DesktopOpen()
@@ -60,19 +61,32 @@ DesktopOpen::~DesktopOpen()
     }
 }
 
-bool DesktopOpen::start(const QString &target, Failed failed)
+bool DesktopOpen::start(const QString &target, Failed failed, Report report)
 {
     if (!failed || !onApplicationThread())
         return QProcess::startDetached(XdgOpen, {target}) || cannotStart(failed);
+    bool refused = false;
+    if (report == Report::BeforeAnswer)
+        failed = [&refused, told = std::move(failed)](const ToolFailure &failure) {
+            refused = true;
+            told(failure);
+        };
     auto *run = new DesktopOpen(std::move(failed));
     run->m_process.start(XdgOpen, {target});
     if (!run->m_process.waitForStarted()) {
-        const Failed report = run->stopWatching();
+        const Failed told = run->stopWatching();
         delete run;
-        return cannotStart(report);
+        return cannotStart(told);
     }
-    run->m_window.start();
-    return true;
+    if (report == Report::Later) {
+        run->m_window.start();
+        return true;
+    }
+    // An end within the window is reported inside the wait (finished); past it the target
+    // has its program.
+    if (!run->m_process.waitForFinished(HandOverWindow))
+        run->stopWatching();
+    return !refused;
 }
 
 QString DesktopOpen::lastErrorLine()
@@ -82,34 +96,9 @@ QString DesktopOpen::lastErrorLine()
     return QString::fromLocal8Bit(m_errors.readAll()).trimmed().section(u'\n', -1).trimmed();
 }
 
-void DesktopOpen::awaitReports()
-{
-    if (!reportsPending())
-        return;
-    QEventLoop loop;
-    QTimer check;
-    connect(&check, &QTimer::timeout, &loop, [&loop] {
-        if (!reportsPending())
-            loop.quit();
-    });
-    check.start(PendingCheck);
-    QTimer::singleShot(ReportWindow + 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool DesktopOpen::reportsPending()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return false;
-    const QObjectList children = app->children();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QObject *child) { return child->property(ReportPending).toBool(); });
-}
-
 DesktopOpen::Failed DesktopOpen::stopWatching()
 {
-    setProperty(ReportPending, false);
+    m_window.stop();
     return std::exchange(m_failed, nullptr);
 }
 
@@ -119,8 +108,8 @@ void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
     const Failed report = stopWatching();
     if (!report || (status == QProcess::NormalExit && exitCode == 0))
         return;
-    const QString said = lastErrorLine();
-    report(said.isEmpty() ? QStringLiteral("O xdg-open terminou com o código %1.").arg(exitCode) : said);
+    report(explainToolFailure(XdgOpenFailures, exitCode, lastErrorLine(),
+                              QStringLiteral("A área de trabalho não conseguiu abri-lo (xdg-open, código %1).").arg(exitCode)));
 }
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/process/ToolFailure.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
@@ -10,29 +12,30 @@
 
 namespace orv {
 
-// One document or web address handed to the desktop (xdg-open), watched for a while. The
-// desktop either gives up at once (no application for it, no browser) or starts one, and
-// xdg-open then may stay until that application ends: a failure in the first seconds is
-// reported with the desktop's own words, a later end is not. Owned by the application object,
-// whose event loop watches it.
+// One document or web address handed to the desktop (xdg-open), watched while the desktop
+// decides. It either gives up within moments (no program for the target, a program that
+// fails at once) or starts a program, and xdg-open then may stay until that program ends: a
+// target xdg-open still holds after HandOverWindow has a program, and its later end says
+// nothing. A failure is told in the user's words, with xdg-open's own for a log. Owned by the
+// application object until xdg-open ends (or the application does).
 class DesktopOpen : public QObject
 {
 public:
-    using Failed = std::function<void(const QString &reason)>;
+    using Failed = std::function<void(const ToolFailure &failure)>;
 
-    static constexpr int ReportWindow = 10000;
+    // xdg-open tries each way it knows before it gives up: 0.6 s here, under 2 s on a machine
+    // busy with a build.
+    static constexpr int HandOverWindow = 3000;
 
-    // Starts xdg-open for the target; false, with `failed` called, when it cannot be started.
-    // Watched only when `failed` is given and the caller is on the application's thread.
-    static bool start(const QString &target, Failed failed);
+    enum class Report {
+        Later,          // the caller goes on; `failed` is called from its event loop
+        BeforeAnswer,   // start() waits until the target is handed on or refused
+    };
 
-    // Runs the event loop until no open watched in this process may still report, each for at
-    // most its window. A program that ends right after handing something over (the stand-in
-    // HotSync Manager, whose conduits hand over the signature summary) calls it last, so that
-    // the reason reaches the one who asked. It sees the opens of every copy of this code the
-    // process holds (a shared library brings its own): they are marked on the application object's
-    // children.
-    static void awaitReports();
+    // Starts xdg-open for the target. False, with `failed` called, when it cannot be started
+    // or, reported before the answer, when the desktop refused it. Watched only when `failed`
+    // is given and the caller is on the application's thread.
+    static bool start(const QString &target, Failed failed, Report report = Report::Later);
 
     ~DesktopOpen() override;
 
@@ -43,7 +46,6 @@ private:
     void finished(int exitCode, QProcess::ExitStatus status);
     // No report any more; answers the one that was due.
     Failed stopWatching();
-    static bool reportsPending();
 
     QProcess m_process;
     QTimer m_window;

@@ -1,5 +1,6 @@
 #include "platform/process/ProcessIdentity.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -14,11 +15,13 @@ namespace {
 struct ProcStat
 {
     char state = 0;
+    qint64 parentPid = 0;
     quint64 startTime = 0;
 };
 
 // /proc/<pid>/stat: "pid (comm) state ppid ... starttime(22nd field) ...". The command
-// name may hold blanks and parentheses, so the fields are counted after its last ")".
+// name may hold blanks and parentheses, so the fields are counted after its last ")". The
+// one reader of the process table.
 std::optional<ProcStat> readStat(qint64 pid)
 {
     QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -36,7 +39,7 @@ std::optional<ProcStat> readStat(qint64 pid)
     const quint64 start = fields[19].toULongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return ProcStat{fields[0].at(0), start};
+    return ProcStat{fields[0].at(0), fields[1].toLongLong(), start};
 }
 
 bool running(const ProcStat &stat)
@@ -52,6 +55,25 @@ std::optional<ProcessIdentity> ProcessIdentity::of(qint64 pid)
     if (!stat || !running(*stat))
         return std::nullopt;
     return ProcessIdentity{pid, stat->startTime};
+}
+
+QList<ProcessIdentity> ProcessIdentity::all()
+{
+    QList<ProcessIdentity> processes;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (const auto process = number ? of(pid) : std::nullopt)
+            processes << *process;
+    }
+    return processes;
+}
+
+qint64 ProcessIdentity::parentPid() const
+{
+    const auto stat = readStat(pid);
+    return stat && stat->startTime == startTime && running(*stat) ? stat->parentPid : 0;
 }
 
 bool ProcessIdentity::isAlive() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -18,7 +19,12 @@ struct ProcessIdentity
 
     // The live process with this pid now; none when there is none (or only its zombie).
     static std::optional<ProcessIdentity> of(qint64 pid);
+    // Every live process now: the one walk of the process table (a test's watchdog and
+    // sandbox find what a test left running with it).
+    static QList<ProcessIdentity> all();
 
+    // The pid of the process that started it (or took it over); 0 once it has ended.
+    qint64 parentPid() const;
     // True while this very process runs (a zombie has ended).
     bool isAlive() const;
     // Asks the process to end (SIGTERM), the stand-in for a service's stop control and a

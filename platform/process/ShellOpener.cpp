@@ -22,7 +22,7 @@ bool isWebAddress(const QString &file)
 bool refuse(const ShellRequest &request, const QString &reason)
 {
     if (request.failed)
-        request.failed(reason);
+        request.failed({reason, QString()});
     return false;
 }
 
@@ -54,7 +54,8 @@ bool DesktopShellOpener::open(const ShellRequest &request)
         if (!QFileInfo::exists(QString(request.file).replace(u'\\', u'/')))
             return refuse(request, QStringLiteral("O arquivo %1 não existe.").arg(request.file));
     }
-    return DesktopOpen::start(request.file, request.failed);
+    return DesktopOpen::start(request.file, request.failed,
+                              request.reportBeforeAnswer ? DesktopOpen::Report::BeforeAnswer : DesktopOpen::Report::Later);
 }
 
 bool shellExecute(const QString &verb, const QString &file, const QString &parameters)
@@ -62,9 +63,9 @@ bool shellExecute(const QString &verb, const QString &file, const QString &param
     return ShellOpener::current()->open(ShellRequest{verb, file, parameters});
 }
 
-bool openUrl(const QString &address, std::function<void(const QString &reason)> failed)
+bool openUrl(const QString &address, std::function<void(const ToolFailure &failure)> failed)
 {
-    return ShellOpener::current()->open(ShellRequest{QStringLiteral("open"), address, QString(), std::move(failed)});
+    return ShellOpener::current()->open(ShellRequest{QStringLiteral("open"), address, QString(), std::move(failed), false});
 }
 
 } // namespace orv

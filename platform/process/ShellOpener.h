@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/process/ToolFailure.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -16,7 +18,11 @@ struct ShellRequest
     QString parameters;
     // When set, told why the request failed, once: before open() answers false, or later, on
     // the caller's thread, when the desktop gives up on what open() handed over.
-    std::function<void(const QString &reason)> failed = {};
+    std::function<void(const ToolFailure &failure)> failed = {};
+    // open() answers only once the desktop has handed the document on or refused it (within
+    // DesktopOpen::HandOverWindow), so that `failed` has been told by then: for a caller that
+    // says the outcome in a log of its own that it closes soon after (the HotSync).
+    bool reportBeforeAnswer = false;
 };
 
 // The one way the system hands things to the desktop. The program uses the real opener;
@@ -48,6 +54,6 @@ bool shellExecute(const QString &verb, const QString &file, const QString &param
 
 // Opens a web address in the default browser through the installed opener; `failed`, when
 // given, is told why it could not be opened (now, or once the desktop gives up).
-bool openUrl(const QString &address, std::function<void(const QString &reason)> failed = {});
+bool openUrl(const QString &address, std::function<void(const ToolFailure &failure)> failed = {});
 
 } // namespace orv

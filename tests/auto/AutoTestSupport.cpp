@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -78,14 +79,11 @@ namespace {
 void killProgramsRunningFrom(const QString &folder)
 {
     const QString prefix = QDir(folder).canonicalPath() + u'/';
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : pids) {
-        bool ok = false;
-        const auto process = orv::ProcessIdentity::of(name.toLongLong(&ok));
-        if (ok && process && process->executable().startsWith(prefix)) {
-            ::kill(static_cast<pid_t>(process->pid), SIGKILL);
+    for (const orv::ProcessIdentity &process : orv::ProcessIdentity::all()) {
+        if (process.executable().startsWith(prefix)) {
+            ::kill(static_cast<pid_t>(process.pid), SIGKILL);
             QDeadlineTimer deadline(3000);
-            while (process->isAlive() && !deadline.hasExpired())
+            while (process.isAlive() && !deadline.hasExpired())
                 QThread::msleep(10);
         }
     }
@@ -95,6 +93,10 @@ void killProgramsRunningFrom(const QString &folder)
 
 Sandbox::Sandbox()
 {
+    // The sandbox ends every program that runs from its folder: without a temporary folder of
+    // its own that would be the working folder, and whatever runs from there.
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder for the updater's sandbox: " + m_dir.errorString().toStdString());
     ensureApplication();
     QDir().mkpath(folder());
     m_previousEnv[0] = qgetenv("ORV_SERVICES_HOME");

@@ -13,10 +13,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 
 using autotest::servedProgram;
 using orv::test::HttpResponse;
@@ -571,6 +573,35 @@ TEST_F(UpdaterTest, CancelStopsTheTransferAndInstallsNothing)
     EXPECT_EQ(version(u"Zaza"_qs), u"1.0.0.1");
     EXPECT_EQ(view.logsOpened, 0);
     EXPECT_EQ(errorBoxes(), QStringList());
+}
+
+// The sandbox ends whatever runs from its folder: without a temporary folder of its own it
+// would take the working folder for it and end what runs from there, so it refuses to run.
+TEST(UpdaterSandbox, RefusesToRunWithoutATemporaryFolderOfItsOwn)
+{
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    const QString started = QDir::currentPath();
+    const QTemporaryDir working;
+    ASSERT_TRUE(autotest::copyProgram(QStringLiteral("/bin/sleep"), working.filePath(QStringLiteral("sleep"))));
+    const auto bystander = orv::startDetachedProcess(working.filePath(QStringLiteral("sleep")), {QStringLiteral("30")}, {});
+    ASSERT_TRUE(bystander);
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    // A temporary folder cannot be made inside a file.
+    QFile notAFolder(working.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+    bool refused = false;
+    try {
+        const autotest::Sandbox sandbox;
+    } catch (const std::runtime_error &) {
+        refused = true;
+    }
+    qputenv("TMPDIR", oldTemporary);
+    QDir::setCurrent(started);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(bystander->isAlive()) << "the sandbox ended a program of the working folder";
+    ::kill(pid_t(bystander->pid), SIGKILL);
 }
 
 TEST(UpdaterPercent, RoundsHalfToEvenAndNeverFailsWithoutALength)

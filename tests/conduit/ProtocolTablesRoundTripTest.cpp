@@ -43,7 +43,7 @@ TEST(ProtocolTablesRoundTrip, SignedProtocolComesBackAsABitmap)
     table.Close();
 
     ASSERT_EQ(runProgram(QStringLiteral("handheld"),
-                         {"sign", "Carlos", "PROTOCOLO", "2", "03/04/2026", "09:15:00", "5,5 150,75"}), 0);
+                         {"sign", "Carlos", "PROTOCOLO", "25", "03/04/2026", "09:15:00", "5,5 150,75"}), 0);
 
     QTemporaryDir work;
     table.Open();

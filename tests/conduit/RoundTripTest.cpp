@@ -4,9 +4,12 @@
 
 #include "tests/conduit/ConduitSandbox.h"
 
+#include "platform/process/DesktopOpen.h"
+#include "platform/process/ProcessIdentity.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
 #include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -14,6 +17,8 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using orv::test::ConduitSandbox;
 using orv::test::ProgramRun;
@@ -67,7 +72,7 @@ TEST_F(RoundTrip, LoadSignAndTakeBack)
     EXPECT_TRUE(loaded[1].startsWith(QStringLiteral("2\t3\t")));
 
     // The courier signs protocol 2 and leaves 3; meanwhile the office gives him protocol 8.
-    ASSERT_EQ(handheld({"sign", "Carlos", "PROTOCOLO", "1", "12/03/2024", "10:11:12"}).exitCode, 0);
+    ASSERT_EQ(handheld({"sign", "Carlos", "PROTOCOLO", "2", "12/03/2024", "10:11:12"}).exitCode, 0);
     sandbox.execute({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID = 8")});
     const ProgramRun back = hotsync({"sync", "Carlos"});
     EXPECT_EQ(back.exitCode, 0) << back.out.toStdString();
@@ -166,37 +171,71 @@ TEST_F(RoundTrip, WithNobodyToAnswerWindowsAreLoggedAndTheHotSyncGoesOn)
     EXPECT_EQ(log.filter(QStringLiteral("Sem janela para mostrar: HotSync Action for")).size(), 1);
 }
 
-// Without an image viewer the summary is not shown: the HotSync log says why, once xdg-open
-// has given up, the HotSync's error output stays the HotSync's, and the sync ends as it would.
-TEST_F(RoundTrip, ASummaryTheDesktopCannotShowIsLoggedAndTheSyncGoesOn)
+// The summary handed to the desktop's viewer: a HotSync waits for the desktop to start one
+// or give up, never for the viewer to close. Why it is not shown is said once, in Portuguese,
+// where the dispatcher reads the sync (the HotSync's display, its log and the sync's
+// log.txt); what xdg-open said stays off the HotSync's error output.
+TEST_F(RoundTrip, TheSummaryIsShownOrWhyNotIsSaidWithTheSync)
 {
-    const QTemporaryDir desktopTools;
+    const struct
     {
-        QFile script(desktopTools.filePath(QStringLiteral("xdg-open")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "for b in www-browser links2 elinks links lynx w3m; do echo \"$0: 882: $b: not found\" >&2; done\n"
-                     "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
-                     "exit 3\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner);
-    }
-    sandbox.putCourier(QStringLiteral("3"));
-    sandbox.putProtocols({orv::test::protocolRecord(2)});
-    sandbox.sign(1);
-    const ProgramRun run = sandbox.run(
-        QStringLiteral("hotsync"), {"sync", "Carlos"},
-        {QStringLiteral("ZAZA_DESKTOP_SHELL="), "PATH=" + desktopTools.path() + u':' + qEnvironmentVariable("PATH")});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(lines(run.out).contains(kConduit + QStringLiteral(": 0"))) << run.out.toStdString();
-    EXPECT_TRUE(sandbox.archived(2));
-    EXPECT_FALSE(run.err.contains(QStringLiteral("xdg-open"))) << run.err.toStdString();
+        const char *what;
+        QByteArray desktop;   // xdg-open's stand-in
+        bool shown;
+    } cases[] = {
+        {"no viewer",
+         "for b in www-browser links2 elinks links lynx w3m; do echo \"$0: 882: $b: not found\" >&2; done\n"
+         "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+         "exit 3\n",
+         false},
+        // xdg-open lives as long as the viewer it started; the viewer notes its pid.
+        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"\nwait\n", true},
+    };
+    int protocol = 1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QTemporaryDir desktopTools;
+        {
+            QFile script(desktopTools.filePath(QStringLiteral("xdg-open")));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\n" + c.desktop);
+            script.close();
+            script.setPermissions(script.permissions() | QFile::ExeOwner);
+        }
+        ++protocol;
+        sandbox.putCourier(QStringLiteral("3"));
+        sandbox.putProtocols({orv::test::protocolRecord(protocol)});
+        sandbox.sign(1);
+        QElapsedTimer clock;
+        clock.start();
+        const ProgramRun run = sandbox.run(
+            QStringLiteral("hotsync"), {"sync", "Carlos"},
+            {QStringLiteral("ZAZA_DESKTOP_SHELL="), "PATH=" + desktopTools.path() + u':' + qEnvironmentVariable("PATH")});
+        const qint64 took = clock.elapsed();
+        QFile viewerPid(desktopTools.filePath(QStringLiteral("viewer")));
+        if (viewerPid.open(QIODevice::ReadOnly)) {
+            const auto viewer = orv::ProcessIdentity::of(viewerPid.readAll().trimmed().toLongLong());
+            EXPECT_TRUE(viewer) << "the viewer ended with the HotSync";
+            if (viewer)
+                ::kill(pid_t(viewer->pid), SIGKILL);
+        }
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(lines(run.out).contains(kConduit + QStringLiteral(": 0"))) << run.out.toStdString();
+        EXPECT_TRUE(sandbox.archived(protocol));
+        EXPECT_FALSE(run.err.contains(QStringLiteral("xdg-open"))) << run.err.toStdString();
+        EXPECT_LT(took, orv::DesktopOpen::HandOverWindow + 5000) << "the HotSync waited for the viewer";
 
-    const QString summary = sandbox.workFolders().last() + QStringLiteral("/retorno.bmp");
-    const QString logged = QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: "
-                                          "xdg-open: no method available for opening '%1'")
-                               .arg(summary);
-    EXPECT_EQ(fileLines(sandbox.home() + QStringLiteral("/Carlos/HotSync.log")).filter(logged).size(), 1);
+        const QString summary = sandbox.workFolders().last() + QStringLiteral("/retorno.bmp");
+        const QString said = QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: "
+                                            "Não há programa instalado para abrir esse tipo de arquivo ou endereço.")
+                                 .arg(summary);
+        const int times = c.shown ? 0 : 1;
+        EXPECT_EQ(lines(run.out).filter(QStringLiteral("resumo das assinaturas")),
+                  times ? QStringList{QStringLiteral("  ") + said} : QStringList());
+        EXPECT_EQ(sandbox.lastLog().filter(QStringLiteral("resumo das assinaturas")),
+                  times ? QStringList{said} : QStringList());
+        EXPECT_EQ(fileLines(sandbox.home() + QStringLiteral("/Carlos/HotSync.log")).filter(said).size(), times);
+    }
 }
 
 TEST_F(RoundTrip, ConfigurationThroughBothEntryPoints)

@@ -3,6 +3,8 @@
 // and the programs it started end with it. Every wait of a test has a bound of its own that
 // names what it waited for; this one catches a wait that was missed. Linked as an object into
 // every test program, so the listener registers itself.
+#include "platform/process/ProcessIdentity.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,10 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -38,25 +37,10 @@ std::chrono::seconds limitFromEnvironment()
 // keep running, and keep the runner's output open, after the test program is gone.
 void killChildren()
 {
-    const std::string self = std::to_string(::getpid());
-    std::error_code error;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream status(entry.path() / "status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("PPid:", 0) == 0) {
-                std::istringstream fields(line.substr(5));
-                std::string parent;
-                fields >> parent;
-                if (parent == self)
-                    ::kill(std::stoi(name), SIGKILL);
-                break;
-            }
-        }
-    }
+    const qint64 self = ::getpid();
+    for (const orv::ProcessIdentity &process : orv::ProcessIdentity::all())
+        if (process.parentPid() == self)
+            ::kill(pid_t(process.pid), SIGKILL);
 }
 
 // Watches the running test from a thread of its own. Never destroyed: a test program that

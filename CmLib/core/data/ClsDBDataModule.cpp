@@ -14,6 +14,7 @@
 #include "CmLib/core/framework/IOrvSystem.h"
 #include "CmLib/core/framework/OrvConfigBasesSingleton.h"
 #include "CmLib/core/framework/OrvSystemSingleton.h"
+#include "CmLib/core/framework/ProgramLog.h"
 #include "platform/firebird/IBError.h"
 #include "platform/rtl/DateTime.h"
 
@@ -44,8 +45,16 @@ constexpr int screenWidth = 255;
 TClsDBDataModule::TClsDBDataModule(QObject *owner, bool bind)
     : TClsDataModule(owner, bind)
 {
-    if (!mainModule)
+    if (!mainModule) {
         mainModule = this;
+        orv::installProgramLog([this](const QString &text) {
+            // A log that cannot be written leaves the record for the next flush.
+            try {
+                LogError(text);
+            } catch (const std::exception &) {
+            }
+        });
+    }
 }
 
 TClsDBDataModule::~TClsDBDataModule()
@@ -58,6 +67,8 @@ TClsDBDataModule::~TClsDBDataModule()
         } catch (const std::exception &) {
         }
     }
+    if (mainModule == this)
+        orv::installProgramLog({});
     if (CmSQLGlobals && TCmSQLGlobals::Current() == CmSQLGlobals)
         TCmSQLGlobals::SetCurrent(nullptr);
     // The connection goes first, ending its transactions by their default action.

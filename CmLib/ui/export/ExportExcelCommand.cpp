@@ -1,5 +1,6 @@
 #include "CmLib/ui/export/ExportExcelCommand.h"
 
+#include "CmLib/core/framework/DialogFolder.h"
 #include "CmLib/core/framework/OrvMessage.h"
 #include "CmLib/ui/export/ReplaceQuestion.h"
 #include "CmLib/ui/export/SaveDialogPresenter.h"
@@ -26,6 +27,7 @@ bool runExportExcelCommand(const std::function<void(const QString &fileName)> &e
         return false;
     try {
         exportTo(fileName);
+        rememberDialogFolder(fileName);
         return true;
     } catch (const Exception &e) {
         OrvMessage(e.message(), TOrvDlgType::dtError, {TOrvDlgButton::dbOK}, TOrvDlgButton::dbOK);

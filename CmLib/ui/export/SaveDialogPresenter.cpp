@@ -45,7 +45,8 @@ std::optional<SaveDialogAnswer> QFileDialogPresenter::present(const SaveDialogRe
         dialog.setLabelText(QFileDialog::Accept, request.acceptLabel);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    rememberDialogFolder(dialog.selectedFiles().constFirst());
+    // The folder is remembered by the caller once the file is saved there: a folder where the
+    // save failed (a full disk) is no place to offer again.
     return SaveDialogAnswer(dialog.selectedFiles().constFirst(), int(filters.indexOf(dialog.selectedNameFilter())) + 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/framework/DialogFolder.h"
 #include "CmLib/core/framework/IOrvSystem.h"
 #include "CmLib/core/framework/OrvSystemSingleton.h"
 #include "CmLib/core/framework/OrvWinVersion.h"
@@ -268,6 +269,7 @@ void TClsSQLMonitorForm::SaveToFile1Click()
         saveHistoryText(fileName);
         break;
     }
+    orv::rememberDialogFolder(fileName);
 }
 
 void TClsSQLMonitorForm::saveHistoryText(const QString &fileName) const

@@ -4,9 +4,10 @@
 //   handheld create <user> <db> <creator> [type]       an empty database
 //   handheld add <user> <db> <field>...                appends a record
 //   handheld edit <user> <db> <position> <field> <text>
-//   handheld sign <user> <db> <position> <dd/mm/yyyy> <hh:mm:ss> [strokes]
-// Positions and field numbers count from 1. Strokes read "x,y x,y;x,y ..." (one stroke
-// per ";"). Every change marks the record modified, as the handheld does.
+//   handheld sign <user> <db> <protocol> <dd/mm/yyyy> <hh:mm:ss> [strokes]
+// Positions and field numbers count from 1; a protocol is named by its number (the record's
+// first field), as the courier finds it on the screen. Strokes read "x,y x,y;x,y ..." (one
+// stroke per ";"). Every change marks the record modified, as the handheld does.
 
 #include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/common/HandheldDatabase.h"
@@ -19,6 +20,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+#include <algorithm>
 #include <cstdio>
 
 using orv::zaza::DesktopState;
@@ -29,6 +31,7 @@ namespace {
 // Fields of a signed protocol record (1-based), as the conduit lays it out. A copy of the
 // conduit's own numbering kept here on purpose: the stand-in plays the courier's handheld, and
 // shares no code with the conduit it tests, so a change on one side shows up as a failed sync.
+constexpr int kProtocolField = 1;
 constexpr int kSignedField = 10;
 constexpr int kSignDateField = 11;
 constexpr int kSignTimeField = 12;
@@ -129,11 +132,15 @@ int changeField(Handheld &hh, int position, int field, const QString &text)
     return hh.save() ? 0 : fail(QStringLiteral("Não foi possível gravar ") + hh.path);
 }
 
-int sign(Handheld &hh, int position, const QStringList &args)
+int sign(Handheld &hh, const QString &protocol, const QStringList &args)
 {
-    if (position < 1 || position > hh.database.records.size())
-        return fail(QStringLiteral("Registro inexistente"));
-    QStringList fields = fieldsOf(hh.database.records[position - 1].data);
+    QList<HandheldDatabase::Record> &records = hh.database.records;
+    const auto record = std::find_if(records.begin(), records.end(), [&](const HandheldDatabase::Record &r) {
+        return fieldsOf(r.data).value(kProtocolField - 1) == protocol;
+    });
+    if (record == records.end())
+        return fail(QStringLiteral("O handheld não tem o protocolo ") + protocol);
+    QStringList fields = fieldsOf(record->data);
     while (fields.size() < kStrokesField)
         fields << QString();
     QString flag = fields[kSignedField - 1];
@@ -142,9 +149,8 @@ int sign(Handheld &hh, int position, const QStringList &args)
     fields[kSignDateField - 1] = args.value(0);
     fields[kSignTimeField - 1] = args.value(1);
     fields[kStrokesField - 1] = args.value(2, QString::fromLatin1(kDefaultStrokes));
-    HandheldDatabase::Record &record = hh.database.records[position - 1];
-    record.data = recordOf(fields);
-    record.attributes |= ZAZA_REC_DIRTY;
+    record->data = recordOf(fields);
+    record->attributes |= ZAZA_REC_DIRTY;
     return hh.save() ? 0 : fail(QStringLiteral("Não foi possível gravar ") + hh.path);
 }
 
@@ -156,7 +162,8 @@ int usage()
         "  handheld create <usuário> <base> <criador> [tipo]\n"
         "  handheld add <usuário> <base> <campo>...\n"
         "  handheld edit <usuário> <base> <posição> <campo> <texto>\n"
-        "  handheld sign <usuário> <base> <posição> <dd/mm/aaaa> <hh:mm:ss> [traços]"));
+        "  handheld sign <usuário> <base> <protocolo> <dd/mm/aaaa> <hh:mm:ss> [traços]\n"
+        "Posições e campos contam de 1; o protocolo é o seu número (o primeiro campo do registro)."));
 }
 
 } // namespace
@@ -195,6 +202,6 @@ int main(int argc, char *argv[])
     if (command == u"edit" && args.size() == 6)
         return changeField(hh, args[3].toInt(), args[4].toInt(), args[5]);
     if (command == u"sign" && args.size() >= 6)
-        return sign(hh, args[3].toInt(), args.mid(4));
+        return sign(hh, args[3], args.mid(4));
     return usage();
 }

@@ -22,7 +22,6 @@
 // the conduits it hosts can show their windows. Exit code 0 when everything asked for
 // succeeded, 1 otherwise.
 
-#include "platform/process/DesktopOpen.h"
 #include "platform/process/GuiPlatform.h"
 #include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/hotsync/HandheldInstall.h"
@@ -150,15 +149,6 @@ int sync(const QString &userName, int times)
     return failures == 0 ? 0 : 1;
 }
 
-// The real HotSync Manager stays up after a sync: what a conduit handed to the desktop (the
-// signature summary) may still say why it could not be shown, and the conduit logs that.
-int syncAndWait(const QString &userName, int times)
-{
-    const int result = sync(userName, times);
-    orv::DesktopOpen::awaitReports();
-    return result;
-}
-
 // Asks one conduit what the next HotSync does; the answer's action and preference, or the
 // conduit's result code when it fails.
 int32_t configureOne(RegisteredConduit &conduit, const DesktopUser &user, uint32_t action, bool older,
@@ -253,11 +243,11 @@ int main(int argc, char *argv[])
     if (command == u"conduits" && args.size() == 1)
         return listConduits();
     if (command == u"sync" && args.size() == 2)
-        return syncAndWait(args[1], 1);
+        return sync(args[1], 1);
     if (command == u"sync" && args.size() == 4 && args[2] == u"--times") {
         bool ok = false;
         const int times = args[3].toInt(&ok);
-        return ok && times > 0 ? syncAndWait(args[1], times) : usage();
+        return ok && times > 0 ? sync(args[1], times) : usage();
     }
     if (command == u"configure" && args.size() >= 2 && args.size() <= 4) {
         const bool older = args.removeAll(QStringLiteral("--old")) > 0;

@@ -25,6 +25,7 @@ ProgramFolder::ProgramFolder()
     qputenv("PATH", QByteArray(ORV_TEST_BIN_DIR) + ':' + m_oldPath);
     qputenv("ZAZA_DESKTOP_ANSWERS", QFile::encodeName(m_dir.filePath(QStringLiteral("answers.txt"))));
     qputenv("ZAZA_DESKTOP_ANSWER_TIMEOUT", "0");
+    qputenv("ZAZA_DESKTOP_SHELL", QFile::encodeName(m_dir.filePath(QStringLiteral("shell.txt"))));
 }
 
 ProgramFolder::~ProgramFolder()
@@ -34,6 +35,7 @@ ProgramFolder::~ProgramFolder()
     qunsetenv("ZAZA_DESKTOP_HOME");
     qunsetenv("ZAZA_DESKTOP_ANSWERS");
     qunsetenv("ZAZA_DESKTOP_ANSWER_TIMEOUT");
+    qunsetenv("ZAZA_DESKTOP_SHELL");
     qputenv("PATH", m_oldPath);
 }
 
@@ -47,6 +49,13 @@ QStringList ProgramFolder::conduitWindows() const
     if (!log.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList ProgramFolder::shellRequests() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("shell.txt")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                          : QStringList();
 }
 
 QString ProgramFolder::startupLog() const

@@ -9,7 +9,9 @@
 // Desktop's folder (ZAZA_DESKTOP_HOME), for this process and the programs it starts; the
 // build's program folder is on the PATH, where regsvr32 is found. The windows the conduit
 // shows while regsvr32 registers it are answered from a file (ZAZA_DESKTOP_ANSWERS, none
-// given: each gives up at once) and recorded, so no registration waits for a person.
+// given: each gives up at once) and recorded, so no registration waits for a person; what a
+// HotSync hands to the desktop (the signature summary) is recorded (ZAZA_DESKTOP_SHELL), never
+// opened on the user's desktop.
 class ProgramFolder
 {
 public:
@@ -23,6 +25,8 @@ public:
     QString registryFile() const;
     // What the conduit showed while it was registered: "<window>\t<text>\t<answer>" lines.
     QStringList conduitWindows() const;
+    // What the programs run here handed to the desktop: "<verb>\t<file>\t<parameters>" lines.
+    QStringList shellRequests() const;
     // The start-up log the desktop program keeps in its folder (Log/Zaza.log), as text.
     QString startupLog() const;
 

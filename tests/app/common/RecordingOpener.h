@@ -13,7 +13,7 @@ public:
     bool open(const orv::ShellRequest &request) override
     {
         requests.append(request);
-        if (failure.isEmpty())
+        if (failure.reason.isEmpty())
             return true;
         if (request.failed)
             request.failed(failure);
@@ -21,5 +21,5 @@ public:
     }
 
     QList<orv::ShellRequest> requests;
-    QString failure;
+    orv::ToolFailure failure;
 };

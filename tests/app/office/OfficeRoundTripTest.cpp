@@ -353,7 +353,7 @@ TEST_F(OfficeRoundTrip, ThreeProtocolsGoOutTwoComeBackSignedOneStaysOpen)
     for (int id : {1, 8}) {
         const ToolRun signing =
             tool(QStringLiteral("handheld"), {QStringLiteral("sign"), courierUser, QStringLiteral("PROTOCOLO"),
-                                              QString::number(loaded.value(id)), QStringLiteral("12/03/2024"),
+                                              QString::number(id), QStringLiteral("12/03/2024"),
                                               QStringLiteral("10:1%1:00").arg(id == 1 ? 1 : 8)});
         ASSERT_EQ(signing.exitCode, 0) << signing.err.toStdString();
     }
@@ -361,6 +361,11 @@ TEST_F(OfficeRoundTrip, ThreeProtocolsGoOutTwoComeBackSignedOneStaysOpen)
     ASSERT_EQ(back.exitCode, 0) << back.out.toStdString() << back.err.toStdString();
     EXPECT_TRUE(lines(back.out).contains(conduitLine)) << back.out.toStdString();
     EXPECT_EQ(handheldProtocols().keys(), (QList<int>{2, 3, 10}));
+    // The signature summary went to the recording opener, not to the user's desktop.
+    ASSERT_EQ(state.shellRequests().size(), 1);
+    EXPECT_TRUE(state.shellRequests()[0].startsWith(QStringLiteral("open\t"))
+                && state.shellRequests()[0].endsWith(QStringLiteral("/retorno.bmp\t")))
+        << state.shellRequests()[0].toStdString();
 
     // The workspace lists open protocols only: the two archived left the courier's list.
     workspace->btnAtualizar->click();

@@ -8,6 +8,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QSet>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -189,6 +193,54 @@ TEST(StartupLog, ALineTheDiskDoesNotTakeLeavesTheLogAsItWasAndGoesToTheErrorOutp
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll(), before);
     EXPECT_EQ(output, QCoreApplication::applicationName() + u": tarefa de início interrompida: disco cheio\n");
+}
+
+// Programs started at once in one folder: every line of each is in the log, whole.
+TEST(StartupLog, ProgramsWritingAtOnceKeepEveryLine)
+{
+    // Each program is a copy of this test program, named in its environment, writing its lines.
+    if (const QString writer = qEnvironmentVariable("ORV_STARTUP_LOG_WRITER"); !writer.isEmpty()) {
+        for (int i = 1; i <= qEnvironmentVariableIntValue("ORV_STARTUP_LOG_LINES"); ++i)
+            StartupLog::Write(QStringLiteral("%1 linha %2 de início").arg(writer).arg(i));
+        return;
+    }
+    const QTemporaryDir folder;
+    constexpr int kWriters = 4;
+    constexpr int kLines = 60;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 1; w <= kWriters; ++w) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ORV_PROGRAM_DIR"), folder.path());
+        environment.insert(QStringLiteral("ORV_STARTUP_LOG_WRITER"), QStringLiteral("programa%1").arg(w));
+        environment.insert(QStringLiteral("ORV_STARTUP_LOG_LINES"), QString::number(kLines));
+        process->setProcessEnvironment(environment);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--gtest_filter=StartupLog.ProgramsWritingAtOnceKeepEveryLine")});
+        writers.push_back(std::move(process));
+    }
+    for (auto &process : writers) {
+        EXPECT_TRUE(process->waitForFinished(60000)) << "a writer did not end within 60 s";
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardOutput().toStdString();
+    }
+    qputenv("ORV_PROGRAM_DIR", QFile::encodeName(folder.path()));
+    QFile log(StartupLog::FileName());
+    qunsetenv("ORV_PROGRAM_DIR");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = orv::fromWindows1252(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QSet<QString> texts;
+    const QRegularExpression stamped(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (programa\\d linha \\d+ de início)$"));
+    for (const QString &line : lines) {
+        const auto match = stamped.match(line);
+        EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+        texts.insert(match.captured(1));
+    }
+    EXPECT_EQ(lines.size(), kWriters * kLines);
+    EXPECT_EQ(texts.size(), kWriters * kLines);
 }
 
 TEST(FirstShowTrigger, StartsOnceAtTheFirstShowing)

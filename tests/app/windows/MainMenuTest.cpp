@@ -165,7 +165,8 @@ TEST_F(MainMenu, HelpCommandsOpenTheMakersPagesWithTheCompanysData)
 
 TEST_F(MainMenu, AHelpPageTheDesktopCannotOpenIsNamedInAMessage)
 {
-    opener->failure = QStringLiteral("O programa xdg-open (pacote xdg-utils) não pôde ser iniciado.");
+    opener->failure = {QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço."),
+                       QStringLiteral("xdg-open: no method available")};
     const auto window = showWindow<TfrmMainMenu>();
     const QList<QAction *> items{window->SuporteOnline1, window->EnvieSugestao1, window->ContratarServicos1,
                                  window->HomePage1};
@@ -175,7 +176,7 @@ TEST_F(MainMenu, AHelpPageTheDesktopCannotOpenIsNamedInAMessage)
     QStringList expected;
     for (const orv::ShellRequest &request : opener->requests)
         expected << "Orv Solutions: Não foi possível abrir o endereço\n" + request.file
-                        + "\nO programa xdg-open (pacote xdg-utils) não pôde ser iniciado.";
+                        + "\nNão há programa instalado para abrir esse tipo de arquivo ou endereço.";
     EXPECT_EQ(shown(), expected);
 }
 

@@ -35,7 +35,8 @@ TEST_F(WorkspaceTest, TheLocationListsCouriersWithADeviceTheirLastLoadAndTheirOp
 
 TEST_F(WorkspaceTest, APageTheDesktopCannotOpenIsNamedInAMessage)
 {
-    opener->failure = QStringLiteral("xdg-open: no method available");
+    opener->failure = {QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço."),
+                       QStringLiteral("xdg-open: no method available")};
     auto location = showWindow<TfrmLocalizacaoPortador>();
     location->PORTADOR->locate(QStringLiteral("USUARIO"), QStringLiteral("MARCOS"));
     location->CmButton1->click();
@@ -45,9 +46,9 @@ TEST_F(WorkspaceTest, APageTheDesktopCannotOpenIsNamedInAMessage)
 
     ASSERT_EQ(opener->requests.size(), 2);
     EXPECT_EQ(shown(), (QStringList{"Orv Solutions: Não foi possível abrir o endereço\n" + opener->requests[0].file
-                                        + "\nxdg-open: no method available",
+                                        + "\nNão há programa instalado para abrir esse tipo de arquivo ou endereço.",
                                     "Orv Solutions: Não foi possível abrir o endereço\n" + opener->requests[1].file
-                                        + "\nxdg-open: no method available"}));
+                                        + "\nNão há programa instalado para abrir esse tipo de arquivo ou endereço."}));
     for (const orv::MessageRequest &request : messages->requests())
         EXPECT_EQ(request.icon, orv::MessageIcon::Error);
 }

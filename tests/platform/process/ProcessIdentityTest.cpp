@@ -2,8 +2,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QProcess>
 #include <QtCore/QThread>
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -47,4 +49,20 @@ TEST(ProcessIdentity, ProgramsThatCannotStartOrHaveNoProcess)
     EXPECT_FALSE(orv::ProcessIdentity::of(0));
     EXPECT_FALSE(orv::ProcessIdentity::of(-5));
     EXPECT_FALSE((orv::ProcessIdentity{0, 0}.isAlive()));
+}
+
+// The one walk of the process table finds a program this one started, as its parent.
+TEST(ProcessIdentity, EveryProcessIsFoundWithItsParent)
+{
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted(5000)) << "sleep did not start within 5 s";
+    const QList<orv::ProcessIdentity> all = orv::ProcessIdentity::all();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const orv::ProcessIdentity &p) { return p.pid == child.processId(); });
+    ASSERT_NE(found, all.end());
+    EXPECT_EQ(found->parentPid(), getpid());
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const orv::ProcessIdentity &p) { return p.pid == getpid(); }));
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(5000)) << "sleep did not end within 5 s";
+    EXPECT_EQ(found->parentPid(), 0);
 }

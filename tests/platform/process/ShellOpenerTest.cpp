@@ -1,12 +1,17 @@
 #include "platform/process/ShellOpener.h"
+#include "platform/process/DesktopOpen.h"
+#include "platform/process/ProcessIdentity.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -105,7 +110,7 @@ bool loopUntil(const std::function<bool()> &condition, int ms)
 
 } // namespace
 
-TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedWithItsReason)
+TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
 {
     int argc = 1;
     char name[] = "test_orv_process";
@@ -119,34 +124,90 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedWithItsReason)
         QByteArray script;   // none: xdg-open is not there
         bool handedOver;
         QString reason;      // empty: opened
+        QString said;
     } cases[] = {
-        {"opened", "echo \"$1\" > \"${0%/*}/part\"; /bin/mv \"${0%/*}/part\" \"${0%/*}/opened\"", true, {}},
+        {"opened", "echo \"$1\" > \"${0%/*}/part\"; /bin/mv \"${0%/*}/part\" \"${0%/*}/opened\"", true, {}, {}},
         {"no browser",
          "for b in x-www-browser firefox lynx; do echo \"$0: 882: $b: not found\" >&2; done\n"
          "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
-         true,
+         true, QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço."),
          "xdg-open: no method available for opening '" + address + "'"},
-        {"failing quietly after a while", "/bin/sleep 0.3; exit 4", true, QStringLiteral("O xdg-open terminou com o código 4.")},
-        {"not installed", {}, false, QStringLiteral("O programa xdg-open (pacote xdg-utils) não pôde ser iniciado.")},
+        {"its program failing", "/bin/sleep 0.3; exit 4", true,
+         QStringLiteral("O programa que abre esse tipo de arquivo ou endereço não pôde ser iniciado."), {}},
+        {"an exit code of its own", "echo 'xdg-open: sem motivo' >&2; exit 9", true,
+         QStringLiteral("A área de trabalho não conseguiu abri-lo (xdg-open, código 9)."), QStringLiteral("xdg-open: sem motivo")},
+        {"not installed", {}, false, QStringLiteral("O programa xdg-open (pacote xdg-utils) não está instalado."), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const FakeDesktop desktop(c.script);
+        QList<orv::ToolFailure> failures;
+        EXPECT_EQ(orv::openUrl(address, [&](const orv::ToolFailure &failure) { failures << failure; }), c.handedOver);
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(loopUntil([&] { return QFile::exists(desktop.file(QStringLiteral("opened"))); }, 10000))
+                << "xdg-open's stand-in did not get the address within 10 s";
+            QFile opened(desktop.file(QStringLiteral("opened")));
+            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+            EXPECT_EQ(opened.readAll().trimmed(), address.toUtf8());
+            EXPECT_FALSE(loopUntil([&] { return !failures.isEmpty(); }, 300));
+        } else {
+            EXPECT_TRUE(loopUntil([&] { return !failures.isEmpty(); }, 10000)) << "no report within 10 s";
+            ASSERT_EQ(failures.size(), 1);
+            EXPECT_EQ(failures[0].reason, c.reason);
+            EXPECT_EQ(failures[0].said, c.said);
+        }
+    }
+    // Nothing is left behind for the application object to wait for.
+    EXPECT_TRUE(loopUntil([&] { return app.children().size() == ownChildren; }, 5000));
+}
+
+// Asked to report before it answers, the opener waits for the desktop's decision and no
+// longer: a refusal is known when open() answers, a viewer that stays open holds nothing up.
+TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
+{
+    int argc = 1;
+    char name[] = "test_orv_process";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("retorno.bmp"));
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM");
+    }
+    const struct
+    {
+        const char *what;
+        QByteArray script;
+        bool handedOver;
+        QString reason;
+    } cases[] = {
+        {"no viewer", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false,
+         QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço.")},
+        // xdg-open stays as long as the viewer it started; the viewer notes its pid and stays.
+        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"; wait", true, {}},
+        {"a desktop that hands on and ends", "exit 0", true, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const FakeDesktop desktop(c.script);
         QStringList reasons;
-        EXPECT_EQ(orv::openUrl(address, [&](const QString &reason) { reasons << reason; }), c.handedOver);
-        if (c.reason.isEmpty()) {
-            EXPECT_TRUE(loopUntil([&] { return QFile::exists(desktop.file(QStringLiteral("opened"))); }, 10000));
-            QFile opened(desktop.file(QStringLiteral("opened")));
-            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-            EXPECT_EQ(opened.readAll().trimmed(), address.toUtf8());
-            EXPECT_FALSE(loopUntil([&] { return !reasons.isEmpty(); }, 300));
-        } else {
-            EXPECT_TRUE(loopUntil([&] { return !reasons.isEmpty(); }, 10000));
-            EXPECT_EQ(reasons, QStringList{c.reason});
+        orv::ShellRequest request{QStringLiteral("open"), picture};
+        request.failed = [&](const orv::ToolFailure &failure) { reasons << failure.reason; };
+        request.reportBeforeAnswer = true;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(orv::DesktopShellOpener().open(request), c.handedOver);
+        EXPECT_LT(clock.elapsed(), orv::DesktopOpen::HandOverWindow + 2000);
+        EXPECT_EQ(reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason});
+        QFile viewer(desktop.file(QStringLiteral("viewer")));
+        if (viewer.open(QIODevice::ReadOnly)) {
+            const auto process = orv::ProcessIdentity::of(viewer.readAll().trimmed().toLongLong());
+            ASSERT_TRUE(process) << "the viewer ended with the wait";
+            ::kill(pid_t(process->pid), SIGKILL);
         }
     }
-    // Nothing is left behind for the application object to wait for.
-    EXPECT_TRUE(loopUntil([&] { return app.children().size() == ownChildren; }, 5000));
 }
 
 TEST(ShellOpener, ABrowserOutlivesTheProgramThatOpenedIt)
@@ -160,7 +221,7 @@ TEST(ShellOpener, ABrowserOutlivesTheProgramThatOpenedIt)
         char name[] = "test_orv_process";
         char *argv[] = {name, nullptr};
         QCoreApplication app(argc, argv);
-        EXPECT_TRUE(orv::openUrl(QStringLiteral("https://127.0.0.1/"), [](const QString &) {}));
+        EXPECT_TRUE(orv::openUrl(QStringLiteral("https://127.0.0.1/"), [](const orv::ToolFailure &) {}));
         loopUntil([] { return false; }, 300);
     }
     QDeadlineTimer deadline(10000);

@@ -121,7 +121,8 @@ TEST(HandheldTool, CreatesAddsSignsAndEditsRecords)
     EXPECT_EQ(hh({"create", user, db, "vk37"}).exitCode, 1);
     EXPECT_EQ(hh({"add", user, db, "7", "", "Padaria", "", "", "", "", "", "()", "NS", "", "", ""}).exitCode, 0);
     EXPECT_EQ(hh({"add", user, db, "8", "", "Mercado", "", "", "", "", "", "()", "NN", "", "", ""}).exitCode, 0);
-    EXPECT_EQ(hh({"sign", user, db, "1", "01/02/2026", "10:11:12", "1,1 5,5"}).exitCode, 0);
+    EXPECT_EQ(hh({"sign", user, db, "7", "01/02/2026", "10:11:12", "1,1 5,5"}).exitCode, 0);
+    EXPECT_EQ(hh({"sign", user, db, "1", "01/02/2026", "10:11:12"}).exitCode, 1);   // a position is no protocol
     EXPECT_EQ(hh({"edit", user, db, "2", "3", "Mercado Sul"}).exitCode, 0);
     EXPECT_EQ(hh({"edit", user, db, "9", "3", "x"}).exitCode, 1);
     EXPECT_EQ(hh({"list", "Rui", db}).exitCode, 1);
@@ -144,7 +145,7 @@ TEST(HandheldTool, CreatesAddsSignsAndEditsRecords)
     for (const char *line : {"handheld list <usuário> <base>", "handheld create <usuário> <base> <criador> [tipo]",
                              "handheld add <usuário> <base> <campo>...",
                              "handheld edit <usuário> <base> <posição> <campo> <texto>",
-                             "handheld sign <usuário> <base> <posição> <dd/mm/aaaa> <hh:mm:ss> [traços]"})
+                             "handheld sign <usuário> <base> <protocolo> <dd/mm/aaaa> <hh:mm:ss> [traços]"})
         EXPECT_TRUE(usage.err.contains(QString::fromUtf8(line))) << line;
 }
 

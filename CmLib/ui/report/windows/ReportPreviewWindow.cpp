@@ -1,5 +1,6 @@
 #include "CmLib/ui/report/windows/ReportPreviewWindow.h"
 
+#include "CmLib/core/framework/DialogFolder.h"
 #include "CmLib/core/framework/OrvMessage.h"
 #include "CmLib/ui/common/TitleBarHints.h"
 #include "CmLib/ui/export/SaveDialog.h"
@@ -229,8 +230,10 @@ bool ReportPreviewWindow::saveAs()
     const QByteArray bytes = m_report ? graphicExportBytes(*m_report, m_saveDialog->FilterIndex())
                                       : textExportBytes(*m_document);
     QString reason;
-    if (orv::saveFile(fileName, bytes, &reason))
+    if (orv::saveFile(fileName, bytes, &reason)) {
+        orv::rememberDialogFolder(fileName);
         return true;
+    }
     OrvMessage(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason), TOrvDlgType::dtError,
                {TOrvDlgButton::dbOK}, TOrvDlgButton::dbOK);
     return false;

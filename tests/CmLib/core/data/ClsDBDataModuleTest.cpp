@@ -9,6 +9,7 @@
 #include "CmLib/core/data/DataAtual.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
+#include "CmLib/core/framework/ProgramLog.h"
 #include "platform/firebird/IBError.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/IniFile.h"
@@ -360,6 +361,25 @@ TEST_F(DBDataModule, ErrorsOfOneSecondKeepTheirOwnSections)
     EXPECT_EQ(file.readString(sections[1], u"MESSAGE", ""), "Segundo erro");
     EXPECT_EQ(file.keys(sections[1]), (QStringList{"COMPUTERNAME", "MESSAGE", "FORMS"}));
     EXPECT_EQ(file.readString(sections[1], u"COMPUTERNAME", ""), TClsDBDataModule::ComputerName());
+}
+
+// The main module's error log is the program's log while the module lives: what an outside
+// tool said behind a message in the user's words is written there.
+TEST_F(DBDataModule, TheMainModulesErrorLogIsTheProgramsLog)
+{
+    ASSERT_EQ(TClsDBDataModule::Current(), module.get());
+    orv::writeProgramLog(QStringLiteral("Impressão não aceita: lp: Error - No default destination."));
+    const QStringList files = logFiles("EXCEPTION");
+    ASSERT_EQ(files.size(), 1);
+    orv::IniFile file(programDir.path() + "/Log/EXCEPTION/" + files.first());
+    ASSERT_EQ(file.sections().size(), 1);
+    EXPECT_EQ(file.readString(file.sections()[0], u"MESSAGE", ""),
+              "Impressão não aceita: lp: Error - No default destination.");
+    module.reset();
+    testing::internal::CaptureStderr();
+    orv::writeProgramLog(QStringLiteral("depois"));   // no module: the error output
+    EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStderr()).endsWith(u": depois\n"));
+    EXPECT_EQ(logFiles("EXCEPTION").size(), 1);
 }
 
 TEST_F(DBDataModule, UnwrittenRecordsWaitForTheNextFlush)

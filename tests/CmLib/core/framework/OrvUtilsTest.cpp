@@ -10,6 +10,7 @@
 #include "CmLib/core/framework/OrvUpdateServer.h"
 #include "CmLib/core/framework/OrvUserParam.h"
 #include "CmLib/core/framework/OrvVersionText.h"
+#include "CmLib/core/framework/ProgramLog.h"
 #include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "platform/process/ShellOpener.h"
 #include "platform/registry/Registry.h"
@@ -17,6 +18,8 @@
 #include "tests/support/FileSizeLimit.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -123,6 +126,45 @@ TEST(OrvOpenURL, PrefixesOnlyAddressesWithoutHttp)
     EXPECT_EQ(recorder->files, QStringList({QStringLiteral("http://www.orvsolutions.example/rota"),
                                             QStringLiteral("https://127.0.0.1/mapa"), QStringLiteral("ftp://host/http/x"),
                                             QStringLiteral("http://HTTP://HOST")}));
+}
+
+// The desktop's refusal reaches the user in Portuguese; xdg-open's words go to the log.
+TEST(OrvOpenURL, AnAddressNoProgramOpensIsToldInTheUsersWords)
+{
+    int argc = 1;
+    char name[] = "test_cmcore";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QTemporaryDir desktop;
+    {
+        QFile script(desktop.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()));
+    auto presenter = std::make_shared<orv::ScriptedMessagePresenter>();
+    const auto previousPresenter = orv::MessagePresenter::install(presenter);
+    QStringList logged;
+    const orv::ProgramLog previousLog = orv::installProgramLog([&](const QString &text) { logged << text; });
+
+    OrvOpenURL(QStringLiteral("www.orvsolutions.example"));
+    QDeadlineTimer deadline(10000);
+    while (presenter->requests().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+
+    qputenv("PATH", oldPath);
+    orv::MessagePresenter::install(previousPresenter);
+    orv::installProgramLog(previousLog);
+    ASSERT_EQ(presenter->requests().size(), 1) << "no message within 10 s";
+    EXPECT_EQ(presenter->requests()[0].text,
+              QStringLiteral("Não foi possível abrir o endereço\nhttp://www.orvsolutions.example\n"
+                             "Não há programa instalado para abrir esse tipo de arquivo ou endereço."));
+    EXPECT_EQ(logged, QStringList{QStringLiteral("Endereço http://www.orvsolutions.example não aberto: "
+                                                 "xdg-open: no method available for opening "
+                                                 "'http://www.orvsolutions.example'")});
 }
 
 TEST(OrvRunAndWait, AnswersTheExitCodeOrAllBits)

@@ -1,7 +1,11 @@
 #include "CmLib/core/framework/DialogFolder.h"
+#include "CmLib/core/framework/ScriptedMessagePresenter.h"
 #include "CmLib/ui/export/OpenDialogPresenter.h"
 #include "CmLib/ui/export/SaveDialogPresenter.h"
 #include "CmLib/ui/report/PrinterChooser.h"
+#include "CmLib/ui/report/TextDocument.h"
+#include "CmLib/ui/report/windows/ReportPreviewWindow.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -82,21 +86,31 @@ private:
     QString m_started;
 };
 
-// The save, open and print dialogs open in the documents folder, then in the folder the user
-// last chose a file in; never in the folder the program was started from.
-TEST_F(FileDialogsTest, TheyOpenInTheDocumentsThenInTheLastFolderChosen)
+// The save, open and print dialogs open in the documents folder, then in the folder where the
+// user last saved a file, opened one or printed to one; never in the folder the program was
+// started from, nor in one where a save failed (a full disk).
+TEST_F(FileDialogsTest, TheyOpenInTheDocumentsThenInTheLastFolderThatWorked)
 {
     const QString documents = home.filePath(QStringLiteral("Documents"));
     const QString reports = home.filePath(QStringLiteral("Relatorios"));
+    const QString full = home.filePath(QStringLiteral("Cheio"));
+    ASSERT_TRUE(QDir().mkpath(full));
+    auto messages = std::make_shared<orv::ScriptedMessagePresenter>();
+    const auto previousMessages = orv::MessagePresenter::install(messages);
+    orv::report::TextDocument document;
+    orv::report::TextPage page(1, 10);
+    page.put(0, 0, 10, QStringLiteral("RELATÓRIO"));
+    document.pages = {page};
+    orv::report::ReportPreviewWindow preview(document);
+
     const auto print = [] {
         QPrinter printer(QPrinter::HighResolution);
         return orv::report::printerChooser().choose(printer);
     };
-    const auto save = [] {
-        orv::SaveDialogRequest request;
-        request.filter = QStringLiteral("Texto (*.txt)");
-        request.title = QStringLiteral("Salvar");
-        return orv::QFileDialogPresenter().present(request).has_value();
+    const auto save = [&] { return preview.saveAs(); };
+    const auto saveOnAFullDisk = [&] {
+        const orv::test::FileSizeLimit noRoom(0);
+        return preview.saveAs();
     };
     const auto open = [] {
         return orv::QFileOpenDialogPresenter().present({QStringLiteral("Texto|*.txt"), QStringLiteral("Abrir")}).has_value();
@@ -106,19 +120,25 @@ TEST_F(FileDialogsTest, TheyOpenInTheDocumentsThenInTheLastFolderChosen)
         const char *dialog;
         std::function<bool()> show;
         QString chosen;
+        bool done;
     };
     const Step steps[] = {
-        {"print", print, {}},
-        {"save", save, QDir(reports).filePath(QStringLiteral("clientes.txt"))},
-        {"open", open, {}},
-        {"print", print, {}},
-        {"save", save, {}},
+        {"print", print, {}, false},
+        {"save", save, QDir(reports).filePath(QStringLiteral("clientes.txt")), true},
+        {"open", open, {}, false},
+        {"save on a full disk", saveOnAFullDisk, QDir(full).filePath(QStringLiteral("clientes.txt")), false},
+        {"print", print, {}, false},
+        {"save", save, {}, false},
     };
     for (const Step &step : steps) {
         answerNextDialog(step.chosen);
-        EXPECT_EQ(step.show(), !step.chosen.isEmpty()) << step.dialog;
+        EXPECT_EQ(step.show(), step.done) << step.dialog;
     }
-    EXPECT_EQ(opened, (QStringList{documents, documents, reports, reports, reports}));
+    orv::MessagePresenter::install(previousMessages);
+    EXPECT_EQ(opened, (QStringList{documents, documents, reports, reports, reports, reports}));
+    ASSERT_EQ(messages->requests().size(), 1);   // the failed save said why
+    EXPECT_TRUE(messages->requests()[0].text.contains(QStringLiteral("Não há espaço suficiente no disco.")))
+        << messages->requests()[0].text.toStdString();
 }
 
 } // namespace
