@@ -1,7 +1,9 @@
 #include "bench/sync/Office.h"
 
 #include "platform/registry/Registry.h"
+#include "platform/rtl/Windows1252.h"
 #include "platform/zaza-desktop/common/DesktopState.h"
+#include "platform/zaza-desktop/common/HandheldDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,6 +15,14 @@
 namespace {
 
 const QString kProgramFolder = QStringLiteral(ORV_PROGRAM_FOLDER);
+
+QByteArray record(const QStringList &fields)
+{
+    QByteArray data;
+    for (const QString &f : fields)
+        data += orv::toWindows1252(f) + '\0';
+    return data;
+}
 
 } // namespace
 
@@ -49,6 +59,29 @@ Office::Office(const QString &folder, const QString &databaseHost)
     registry.writeString(QStringLiteral("HotSyncPath"), kProgramFolder + QStringLiteral("/hotsync"));
     const orv::zaza::DesktopUser user = *orv::zaza::DesktopState::addUser(QStringLiteral("Carlos"));
     m_handheld = orv::zaza::DesktopState::handheldFolder(user);
+}
+
+void Office::signOnHandheld(int courier, int firstProtocol, int n) const
+{
+    orv::zaza::HandheldDatabase portador;
+    portador.name = "PORTADOR";
+    portador.creator = 0x766B3337;
+    portador.type = 0x44415441;
+    portador.records.append({0, 1, record({QString::number(courier), QStringLiteral("Carlos Nascimento"), QString()})});
+    portador.save(m_handheld + QStringLiteral("/PORTADOR.pdb"));
+    orv::zaza::HandheldDatabase protocolo;
+    protocolo.name = "PROTOCOLO";
+    protocolo.creator = 0x766B3337;
+    protocolo.type = 0x44415441;
+    for (int i = 0; i < n; ++i) {
+        const QString strokes = QStringLiteral("%1,60 40,%2 70,60 100,20 130,60;20,70 140,70").arg(10 + i % 20).arg(10 + i % 40);
+        protocolo.records.append({0x40, quint32(0x1000 + i),
+                                  record({QString::number(firstProtocol + i), QStringLiteral("15/12/2026"),
+                                          QStringLiteral("Cliente"), QStringLiteral("Rua A"), QStringLiteral("1"), QString(),
+                                          QStringLiteral("Centro"), QStringLiteral("São Paulo"), QStringLiteral("(11)5555-0000"),
+                                          QStringLiteral("SN"), QStringLiteral("12/12/2026"), QStringLiteral("10:11:12"), strokes})});
+    }
+    protocolo.save(m_handheld + QStringLiteral("/PROTOCOLO.pdb"));
 }
 
 void fail(const QString &why)

@@ -16,6 +16,10 @@ public:
     QString database() const { return m_database; }   // the file
     QString handheld() const { return m_handheld; }   // the user's handheld folder
 
+    // The handheld after a day's work: the courier's tables, every one of the n protocols from
+    // the first on signed.
+    void signOnHandheld(int courier, int firstProtocol, int n) const;
+
 private:
     QString m_desktop;
     QString m_database;

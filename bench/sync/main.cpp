@@ -24,7 +24,6 @@
 #include "conduit/ProtocolDatabases.h"
 #include "platform/process/GuiPlatform.h"
 #include "platform/process/ShellOpener.h"
-#include "platform/zaza-desktop/common/HandheldDatabase.h"
 
 #include "CmLib/core/data/CmIBSQL.h"
 #include "CmLib/core/framework/MD5.h"
@@ -32,7 +31,6 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBTransaction.h"
 #include "platform/process/CommandLine.h"
-#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -147,38 +145,6 @@ void fill(const QString &path, int n)
         protocol->execQuery();
     }
     s.transaction.commit();
-}
-
-QByteArray record(const QStringList &fields)
-{
-    QByteArray data;
-    for (const QString &f : fields)
-        data += orv::toWindows1252(f) + '\0';
-    return data;
-}
-
-// The handheld after a day's work: every one of its n protocols signed.
-void prepareHandheld(const QString &handheldFolder, int n)
-{
-    orv::zaza::HandheldDatabase portador;
-    portador.name = "PORTADOR";
-    portador.creator = 0x766B3337;
-    portador.type = 0x44415441;
-    portador.records.append({0, 1, record({QString::number(kCourier), QStringLiteral("Carlos Nascimento"), QString()})});
-    portador.save(handheldFolder + QStringLiteral("/PORTADOR.pdb"));
-    orv::zaza::HandheldDatabase protocolo;
-    protocolo.name = "PROTOCOLO";
-    protocolo.creator = 0x766B3337;
-    protocolo.type = 0x44415441;
-    for (int i = 0; i < n; ++i) {
-        const QString strokes = QStringLiteral("%1,60 40,%2 70,60 100,20 130,60;20,70 140,70").arg(10 + i % 20).arg(10 + i % 40);
-        protocolo.records.append({0x40, quint32(0x1000 + i),
-                                  record({QString::number(kFirstProtocol + i), QStringLiteral("15/12/2026"),
-                                          QStringLiteral("Cliente"), QStringLiteral("Rua A"), QStringLiteral("1"), QString(),
-                                          QStringLiteral("Centro"), QStringLiteral("São Paulo"), QStringLiteral("(11)5555-0000"),
-                                          QStringLiteral("SN"), QStringLiteral("12/12/2026"), QStringLiteral("10:11:12"), strokes})});
-    }
-    protocolo.save(handheldFolder + QStringLiteral("/PROTOCOLO.pdb"));
 }
 
 // The inserts and updates the sync makes, made directly.
@@ -305,7 +271,7 @@ int main(int argc, char *argv[])
         fill(database, n);
         const QString filled = dir.filePath(QStringLiteral("filled%1.gdb").arg(n));
         QFile::copy(database, filled);
-        prepareHandheld(handheld, n);
+        office.signOnHandheld(kCourier, kFirstProtocol, n);
         const QString savedProtocolo = dir.filePath(QStringLiteral("PROTOCOLO%1.pdb").arg(n));
         const QString savedPortador = dir.filePath(QStringLiteral("PORTADOR%1.pdb").arg(n));
         QFile::copy(handheld + QStringLiteral("/PROTOCOLO.pdb"), savedProtocolo);

@@ -8,9 +8,12 @@
 //                                             committed update: each row keeps a back version
 //                                             the next race's statements must collect
 //   assign-racer race <database> <courier> same|shuffled <ready> <go> [rounds=1]
+//   assign-racer save <database> <station> same|shuffled <ready> <go> [rounds=1]
 // A race reads its protocols, makes the file <ready> and waits for the file <go>, so that the
 // stations start at the same instant; "same" takes them by number, as the other station does,
-// "shuffled" in an order of its own. It prints "won W lost L ms T longest M" (T: from the start
+// "shuffled" in an order of its own. "save" saves each protocol's note as a record window does
+// (its transaction's writes wait for the user's save: the turn is held per call), won when
+// saved, lost when another station was writing it. It prints "won W lost L ms T longest M" (T: from the start
 // signal to its last protocol; M: the longest one assignment took, in ms) and ends with 0; a
 // failure of the engine prints its text and ends with 1. With rounds given, the station stays
 // running from one round to the next, its read transaction open as a workspace's is all day:
@@ -18,6 +21,7 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/data/OrvIBTransaction.h"
 #include "app/workspace/CourierAssignment.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
@@ -111,12 +115,14 @@ bool waitForFile(const QString &path, int seconds)
     return true;
 }
 
+// What a station does to one protocol of the race: true when it had its way.
+using Action = std::function<bool(int id)>;
+
 // One round of a race: every protocol of the list, one after the other.
-bool raceRound(orv::IBDatabase &database, orv::IBTransaction &transaction, int courier, const QList<int> &ids)
+bool raceRound(const QList<int> &ids, const Action &act)
 {
     QElapsedTimer took;
     took.start();
-    CourierAssignment assignment(&database, &transaction);
     int won = 0;
     int lost = 0;
     qint64 longest = 0;
@@ -124,9 +130,9 @@ bool raceRound(orv::IBDatabase &database, orv::IBTransaction &transaction, int c
         QElapsedTimer one;
         one.start();
         try {
-            assignment.Assign(id, courier) ? ++won : ++lost;
-        } catch (const orv::IBError &error) {
-            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+            act(id) ? ++won : ++lost;
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "%s\n", error.what());
             return false;
         }
         longest = std::max(longest, one.elapsed());
@@ -136,9 +142,38 @@ bool raceRound(orv::IBDatabase &database, orv::IBTransaction &transaction, int c
     return true;
 }
 
-// rounds < 1: one round, with the file names as given.
-int race(orv::IBDatabase &database, int courier, bool shuffled, const QString &ready, const QString &go, int rounds)
+// A record window's save of the protocol: its note changed and the change logged, in the
+// window's transaction, committed as the window commits it; a protocol another station is
+// writing is not saved (the window would say so and the user try again).
+bool saveRecord(TClsDBDataModule &module, TOrvIBTransaction &record, int station, int id)
 {
+    try {
+        if (!record.inTransaction())
+            record.startTransaction();
+        orv::IBSQL update;
+        update.setDatabase(record.defaultDatabase());
+        update.setTransaction(&record);
+        update.setSql(QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = :OBSERVACAO where ID = :ID"));
+        update.setParam(QStringLiteral("OBSERVACAO"), QStringLiteral("Anotado na estação %1").arg(station));
+        update.setParam(QStringLiteral("ID"), id);
+        update.execQuery();
+        module.WriteUserLog(&record, QStringLiteral("Protocolos"), QStringLiteral("frmProtocolo"),
+                            QStringLiteral("Observação do protocolo %1 alterada.").arg(id), 0);
+        record.commitRetaining();
+        return true;
+    } catch (const orv::IBError &error) {
+        if (!error.isConflict())
+            throw;
+        record.rollbackRetaining();
+        return false;
+    }
+}
+
+// rounds < 1: one round, with the file names as given.
+int race(TClsDBDataModule &module, bool save, int courier, bool shuffled, const QString &ready, const QString &go,
+         int rounds)
+{
+    orv::IBDatabase &database = *module.dbMain;
     // Opened once, as a workspace left running keeps its read transaction from one
     // assignment to the next.
     orv::IBTransaction transaction;
@@ -154,6 +189,14 @@ int race(orv::IBDatabase &database, int courier, bool shuffled, const QString &r
             ids << count.value(0).toInt();
         count.close();
     }
+    CourierAssignment assignment(&database, &transaction);
+    // A record window's transaction: its writes wait for its user's save.
+    TOrvIBTransaction record;
+    record.setDefaultDatabase(&database);
+    record.setParams(transaction.params());
+    record.setWriteTurnPerCall(true);
+    const Action act = save ? Action([&](int id) { return saveRecord(module, record, courier, id); })
+                            : Action([&](int id) { return assignment.Assign(id, courier); });
     QRandomGenerator choice{quint32(courier)};
     for (int round = 1; round <= std::max(rounds, 1); ++round) {
         if (shuffled)
@@ -164,7 +207,7 @@ int race(orv::IBDatabase &database, int courier, bool shuffled, const QString &r
             std::fprintf(stderr, "no start signal within 60 s\n");
             return 1;
         }
-        if (!raceRound(database, transaction, courier, ids))
+        if (!raceRound(ids, act))
             return 1;
     }
     return 0;
@@ -177,10 +220,10 @@ int main(int argc, char **argv)
     const QString mode = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
     const QString order = argc > 4 ? QString::fromLatin1(argv[4]) : QString();
     if (!((mode == QLatin1String("prepare") && argc == 4) || (mode == QLatin1String("reset") && argc == 3)
-          || (mode == QLatin1String("race") && (argc == 7 || argc == 8)
+          || ((mode == QLatin1String("race") || mode == QLatin1String("save")) && (argc == 7 || argc == 8)
               && (order == QLatin1String("same") || order == QLatin1String("shuffled"))))) {
         std::fprintf(stderr, "usage: assign-racer prepare <database> <count> | reset <database> | "
-                             "race <database> <courier> same|shuffled <ready> <go> [rounds]\n");
+                             "race|save <database> <courier> same|shuffled <ready> <go> [rounds]\n");
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -199,7 +242,7 @@ int main(int argc, char **argv)
             reset(*module->dbMain);
             return 0;
         }
-        return race(*module->dbMain, std::atoi(argv[3]), order == QLatin1String("shuffled"),
+        return race(*module, mode == QLatin1String("save"), std::atoi(argv[3]), order == QLatin1String("shuffled"),
                     QString::fromLocal8Bit(argv[5]), QString::fromLocal8Bit(argv[6]), argc == 8 ? std::atoi(argv[7]) : 0);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());
