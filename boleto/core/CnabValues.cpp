@@ -235,7 +235,9 @@ std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback)
 
 Currency parseCentsAmount(QStringView text)
 {
-    const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
+    // A printable ASCII character at each end (a digit, in nearly every field) is no blank.
+    const auto unblank = [](QChar c) { return (c > u' ' && c < u'\x7F') || !c.isSpace(); };
+    const bool bare = !text.isEmpty() && unblank(text.front()) && unblank(text.back());
     const QStringView t = bare ? text : text.trimmed();
     if (t.isEmpty() && !text.isEmpty())
         return 0;
@@ -250,6 +252,8 @@ Currency parseCentsAmount(QStringView text)
     const char16_t *const p = t.utf16();
     const qsizetype below = std::min<qsizetype>(t.size(), i + 14);
     std::int64_t value = 0;
+    // Four digits a turn of the loop: its own count and test were a third of the work.
+#pragma GCC unroll 4
     for (; i < below; ++i) {
         const unsigned digit = p[i] - unsigned{u'0'};
         if (digit > 9)
