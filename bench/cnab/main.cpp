@@ -516,11 +516,16 @@ Timing run(const Caso &caso, int titulos, const QString &folder)
 constexpr double kGoal = 1000000;   // lines per second, records only
 
 // "goal cnab400-341 read: 1.42 M lines/s (target > 1 M lines/s): met"
+bool met(const Caso &c, const Timing &t)
+{
+    return perSecond(t.lines, c.ler ? t.parseMs : t.recordsMs) > kGoal;
+}
+
 QString goalLine(const QString &name, const Caso &c, const Timing &t)
 {
     const double rate = perSecond(t.lines, c.ler ? t.parseMs : t.recordsMs);
     return ::goalLine(name, QStringLiteral("%1 M lines/s").arg(rate / 1e6, 0, 'f', 2),
-                      QStringLiteral("> %1 M lines/s").arg(kGoal / 1e6, 0, 'g', 3), rate > kGoal);
+                      QStringLiteral("> %1 M lines/s").arg(kGoal / 1e6, 0, 'g', 3), met(c, t));
 }
 
 void print(const Caso &c, const Timing &t, const Timing &fresh)
@@ -625,7 +630,7 @@ int main(int argc, char **argv)
     }
     QTemporaryDir dir;
     QStringList goals;
-    bool falhou = false;
+    bool falhou = false;   // a goal not met, or a case that failed
     for (const Caso &c : escolhidos) {
         try {
             if (c.ler)
@@ -634,6 +639,7 @@ int main(int argc, char **argv)
             const Timing t = run(c, titulos, dir.path());
             print(c, t, fresh);
             goals << goalLine(c.goal, c, t);
+            falhou = falhou || !met(c, t);
         } catch (const orv::BoletoError &e) {
             // A bank whose files the bench's titles or return do not fit: said, and not met.
             std::fprintf(stderr, "%s: %s\n", qPrintable(c.goal), e.what());
