@@ -3,6 +3,7 @@
 // direction, next to the time it takes just to read the same file's lines, on the memory the
 // earlier cases left warm, with a goal line for each; the same in fresh processes of its own,
 // as information. Run by hand; the figures go into docs/performance.md.
+#include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/Median.h"
 
@@ -515,11 +516,16 @@ Timing run(const Caso &caso, int titulos, const QString &folder)
 constexpr double kGoal = 1000000;   // lines per second, records only
 
 // "goal cnab400-341 read: 1.42 M lines/s (target > 1 M lines/s): met"
+bool met(const Caso &c, const Timing &t)
+{
+    return perSecond(t.lines, c.ler ? t.parseMs : t.recordsMs) > kGoal;
+}
+
 QString goalLine(const QString &name, const Caso &c, const Timing &t)
 {
     const double rate = perSecond(t.lines, c.ler ? t.parseMs : t.recordsMs);
     return ::goalLine(name, QStringLiteral("%1 M lines/s").arg(rate / 1e6, 0, 'f', 2),
-                      QStringLiteral("> %1 M lines/s").arg(kGoal / 1e6, 0, 'g', 3), rate > kGoal);
+                      QStringLiteral("> %1 M lines/s").arg(kGoal / 1e6, 0, 'g', 3), met(c, t));
 }
 
 void print(const Caso &c, const Timing &t, const Timing &fresh)
@@ -550,9 +556,14 @@ int freshChild(int titulos, const QString &folder, const QString &goal)
     const Caso *c = casoNamed(todos, goal);
     if (!c)
         return 2;
-    const Timing t = c->ler ? timeRead(*c, titulos, folder) : timeWrite(*c, titulos, folder);
-    std::printf("%.3f %lld\n", c->ler ? t.parseMs : t.recordsMs, static_cast<long long>(t.lines));
-    return 0;
+    try {
+        const Timing t = c->ler ? timeRead(*c, titulos, folder) : timeWrite(*c, titulos, folder);
+        std::printf("%.3f %lld\n", c->ler ? t.parseMs : t.recordsMs, static_cast<long long>(t.lines));
+        return 0;
+    } catch (const orv::BoletoError &e) {
+        std::fprintf(stderr, "%s (fresh process): %s\n", qPrintable(goal), e.what());
+        return 1;
+    }
 }
 
 // The figure a user meets who writes or reads one file in a program just started: the case
@@ -592,22 +603,35 @@ Timing freshProcess(const Caso &c, int titulos, const QString &folder)
 
 } // namespace
 
-// bench_cnab [titles [name]]: 100,000 titles by default; a name keeps the layouts whose goal
-// contains it ("341", "cnab240", "read-back"). Each case runs three times here, its goal line
-// for the best of them, and in five fresh processes of its own (their median, information).
+constexpr const char *kUsage =
+    "bench_cnab [titles [name]]\n"
+    "  titles  how many titles each case writes or reads, at least 10 (a CNAB240 case spreads them over\n"
+    "          10 files); 100000 when not given\n"
+    "  name    only the cases whose goal contains it (\"341\", \"cnab240\", \"read-back\")\n"
+    "Each case runs three times here, its goal line for the best of them, and in five fresh processes\n"
+    "of its own (their median, information).";
+
+// bench_cnab [titles [name]]; "--fresh titles folder goal" is the other side of freshProcess.
 int main(int argc, char **argv)
 {
-    if (argc > 4 && std::strcmp(argv[1], "--fresh") == 0)
+    if (argc == 5 && std::strcmp(argv[1], "--fresh") == 0)
         return freshChild(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
-    const int titulos = argc > 1 ? std::max(4, std::atoi(argv[1])) : kTitulos;
-    const QString filtro = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const Arguments arguments(argc, argv, kUsage, 2);
+    const int titulos = arguments.number(0, kTitulos, 10);
+    const QString filtro = QString::fromLocal8Bit(arguments.text(1, ""));
     RegisterBoletoBanks();
+    QList<Caso> escolhidos;
+    for (const Caso &c : casos())
+        if (c.goal.contains(filtro))
+            escolhidos.append(c);
+    if (escolhidos.isEmpty()) {
+        std::fprintf(stderr, "bench_cnab: no case's goal contains \"%s\"\nusage: %s\n", qPrintable(filtro), kUsage);
+        return 2;
+    }
     QTemporaryDir dir;
     QStringList goals;
-    bool falhou = false;
-    for (const Caso &c : casos()) {
-        if (!c.goal.contains(filtro))
-            continue;
+    bool falhou = false;   // a goal not met, or a case that failed
+    for (const Caso &c : escolhidos) {
         try {
             if (c.ler)
                 prepareRead(c, titulos, dir.path());   // once: every run below reads the same files
@@ -615,6 +639,7 @@ int main(int argc, char **argv)
             const Timing t = run(c, titulos, dir.path());
             print(c, t, fresh);
             goals << goalLine(c.goal, c, t);
+            falhou = falhou || !met(c, t);
         } catch (const orv::BoletoError &e) {
             // A bank whose files the bench's titles or return do not fit: said, and not met.
             std::fprintf(stderr, "%s: %s\n", qPrintable(c.goal), e.what());

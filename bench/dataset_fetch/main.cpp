@@ -7,6 +7,7 @@
 // dataset or query is destroyed. The four take turns, and
 // the ratios are taken within each turn (their median is the figure), so that other work on
 // the machine weighs on both sides of a ratio alike.
+#include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/Median.h"
 #include "bench/common/ProcessCpu.h"
@@ -141,6 +142,13 @@ double qtDriver(const QString &path, long long &checksum)
 
 int main(int argc, char **argv)
 {
+    // dataset_fetch [turns]: nine by default; one is enough under callgrind.
+    const Arguments arguments(argc, argv,
+                              "dataset_fetch [turns]\n"
+                              "  turns  how many times the four ways each read the 100,000 rows, at least 1; 9 when\n"
+                              "         not given (one is enough under callgrind)",
+                              1);
+    const int runs = arguments.number(0, 9, 1);
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.fdb"));
@@ -159,8 +167,6 @@ int main(int argc, char **argv)
     transaction.startTransaction();
 
     long long checksum = 0;
-    // dataset_fetch [turns]: nine by default; one is enough under callgrind.
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     std::vector<double> raw, messages, ours, qt, vsRaw, vsMessages, vsQt;
     for (int i = 0; i < runs; ++i) {
         raw.push_back(rawLoop(&RawFetch, "raw loop", database, transaction, checksum));

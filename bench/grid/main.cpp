@@ -9,6 +9,7 @@
 #include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/grid/CmDBGrid.h"
 #include "CmLib/ui/grid/DataSetTableModel.h"
+#include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "platform/db/DataSource.h"
 
@@ -56,6 +57,11 @@ double seconds(QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+    const Arguments arguments(argc, argv,
+                              "bench_grid\n"
+                              "A grid over a 100,000-row table shown offscreen, to the last row and back, against\n"
+                              "the table's own opening: the median ratio of nine runs, with its goal line.",
+                              0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     orv::ui::Application app(argc, argv);

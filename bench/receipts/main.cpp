@@ -11,6 +11,7 @@
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/ui/report/PageStream.h"
 #include "app/reports/RptProtocolo.h"
+#include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/ProcessCpu.h"
 #include "bench/common/ProcessMemory.h"
@@ -216,11 +217,21 @@ FreshRun freshRun(const QString &database, int count, const QString &file)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc == 5 && qstrcmp(argv[1], "--memory-run") == 0)
+    // "--memory-run database count file" is the other side of freshRun.
+    if (argc == 5 && qstrcmp(argv[1], "--memory-run") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         return memoryRun(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]).toInt(),
                          QString::fromLocal8Bit(argv[4]));
+    }
+    const Arguments arguments(argc, argv,
+                              "bench_receipts\n"
+                              "100, 1,000 and 10,000 two-copy receipts to one PDF, without and with a background\n"
+                              "picture, and the peak memory of a fresh process printing 10,000, with goal lines.\n"
+                              "Needs orv-demodb beside it (built with the tests).",
+                              0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTemporaryDir folder;
     const QString database = folder.filePath(QStringLiteral("bench.gdb"));
     QProcess maker;

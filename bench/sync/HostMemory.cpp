@@ -9,6 +9,7 @@
 // gained since the hundredth, is taken out before the goal. On the embedded engine, then on
 // the Firebird server at 127.0.0.1 when one answers.
 
+#include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/ProcessMemory.h"
 #include "bench/sync/Office.h"
@@ -155,6 +156,11 @@ void report(const char *engine, const HostRun &run)
 
 int main(int argc, char *argv[])
 {
+    const Arguments arguments(argc, argv,
+                              "bench_sync_host\n"
+                              "1,000 HotSyncs in one hotsync process, its resident memory after each, embedded and\n"
+                              "(when one answers) on the server at 127.0.0.1; the growth a sync, with goal lines.",
+                              0);
     QCoreApplication app(argc, argv);
     std::printf("sync_host: %d HotSyncs in one hotsync process, the list of courier 3 back unsigned and out again "
                 "each time\n",

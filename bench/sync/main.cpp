@@ -14,6 +14,7 @@
 #include "conduit/Dados.h"
 #include "conduit/SignatureStamp.h"
 
+#include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/Median.h"
 #include "bench/common/ProcessMemory.h"
@@ -238,6 +239,12 @@ void useHandheldTables(int n)
 
 int main(int argc, char *argv[])
 {
+    const Arguments arguments(argc, argv,
+                              "bench_sync\n"
+                              "HotSyncs of 50, 500 and 5,000 signatures against 10,000 attachments, each beside the\n"
+                              "same database work done directly; stamping at the three sizes; the largest sync's\n"
+                              "peak memory; goal lines.",
+                              0);
     // The heap as a HotSync Manager leaves it: the conduit sets no policy of its own.
     orv::useOffscreenWithoutDisplay();
     QApplication app(argc, argv);

@@ -14,6 +14,7 @@
 #include "app/workspace/ProtocolCardList.h"
 #include "app/workspace/ProtocolList.h"
 #include "app/workspace/ProtocolQueries.h"
+#include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/ProcessCpu.h"
 #include "bench/dataset_fetch/RawFetch.h"
@@ -146,6 +147,11 @@ struct Opening
 
 int main(int argc, char **argv)
 {
+    const Arguments arguments(argc, argv,
+                              "bench_workspace\n"
+                              "The assignment workspace over 10,000 pending protocols and 20 couriers of 250: its\n"
+                              "opening against the bare queries, the fills, one assignment; goal lines.",
+                              0);
     orv::ui::Application app(argc, argv);
     ProgramFolder state;
     DemoDatabase db;

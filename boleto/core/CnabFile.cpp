@@ -1,7 +1,6 @@
 #include "boleto/core/CnabFile.h"
 
 #include "boleto/core/BoletoError.h"
-#include "boleto/core/FimDeArquivo.h"
 
 #include "platform/rtl/SaveFile.h"
 #include "platform/rtl/Windows1252.h"
@@ -88,7 +87,7 @@ QStringList parse(QByteArrayView bytes)
         lines.append(decodeLine(bytes.sliced(start, stop - start)));
         start = next;
     }
-    return semFimDeArquivo(lines);
+    return lines;
 }
 
 QByteArray serialize(const QStringList &lines)

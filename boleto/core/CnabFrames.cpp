@@ -40,7 +40,7 @@ bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entra
         falhar(recusa.toString().arg(entrada.nomeBanco));
     lote.LayoutArquivo = cnab240 ? laCNAB240 : laCNAB400;
     const TgbBancoModulo::ReadOperation ler = cnab240 ? entrada.cnab240 : entrada.cnab400;
-    return ler ? ler(lote, linhas) : entrada.semLeitor;
+    return ler ? ler.lerRegistros(lote, linhas) : entrada.semLeitor;
 }
 
 void exigirRemessa400(const TgbLoteCobranca &lote, const QString &nomeBanco)

@@ -45,6 +45,8 @@ struct Entrada
     bool invalido240 = false;
 };
 
+// `linhas` are the lines the bank's reader was given, their end already dropped: the reader of
+// their length gets them as they are (OperacaoLeitura::lerRegistros).
 bool lerPorTamanho(TgbLoteCobranca &lote, const QStringList &linhas, const Entrada &entrada);
 
 // The entry of a bank that reads CNAB400 only: a CNAB240 file is refused with its name.

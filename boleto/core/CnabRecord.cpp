@@ -5,6 +5,8 @@
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
 
+#include "platform/rtl/Windows1252.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -64,6 +66,25 @@ constexpr auto kPowers = [] {
 [[noreturn]] void notExactWidth(const FieldPlace &place, QStringView text)
 {
     throw BoletoError(cnab::kValorTamanhoExato.toString().arg(text, QLatin1String(place.name)).arg(place.width));
+}
+
+// A character no text written as it stands may hold: a control character would end the record
+// or the file where it is read back, and one Windows-1252 has no byte for would be written "?".
+bool outsideTheFile(char16_t c)
+{
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+        return true;
+    return c > 0xFF && toWindows1252(QChar(c)) == '?';
+}
+
+// The formats that clean a text write a space for such a character; a code or a key the bank must
+// match is refused instead.
+void requireFileCharacters(const FieldPlace &place, QStringView text)
+{
+    for (const QChar c : text)
+        if (outsideTheFile(c.unicode())) [[unlikely]]
+            throw BoletoError(cnab::kCaractereForaDoArquivo.toString().arg(
+                QLatin1String(place.name), QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()));
 }
 
 // Past 64 bits, only a product or a sum a writer computed: rare, and written a digit a step.
@@ -259,6 +280,7 @@ void RecordLayout::putAs(QChar *line, const FieldPlace &place, const FieldValue 
         const QStringView t = value.text();
         if (t.size() != width)
             notExactWidth(place, t);
+        requireFileCharacters(place, t);
         std::copy(t.cbegin(), t.cend(), out);
         return;
     }
@@ -286,6 +308,7 @@ void RecordLayout::putAs(QChar *line, const FieldPlace &place, const FieldValue 
     case CnabFormat::Padded: {
         const QStringView t = value.text();
         const int kept = std::min<int>(width, t.size());
+        requireFileCharacters(place, t.first(kept));
         std::copy_n(t.cbegin(), kept, out);
         return fill(out + kept, width - kept, ' ');
     }

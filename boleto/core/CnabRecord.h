@@ -26,6 +26,7 @@ enum class CnabFormat : std::uint8_t {
     RightSpace,       // FormatarCampo right-aligned, fill " "
     LeftZero,         // FormatarCampo left-aligned, fill "0"
     Padded,           // PreencherDireita with " ": case and accents kept
+    // (AsStored and Padded refuse a control character and one Windows-1252 has no byte for.)
     Blank,            // spaces
     Zeros,            // "0" repeated
     Cents,            // an amount in whole cents, right-aligned with "0"; must fit

@@ -4,10 +4,17 @@
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/ErroConversao.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv::cnab {
 namespace {
+
+// Out of the readers' way: their loops keep no message of their own.
+[[noreturn, gnu::noinline, gnu::cold]] void notAnAmount(QStringView text)
+{
+    throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
 
 // Days from 1970-01-01 to a date of the proleptic Gregorian calendar, and back (the civil
 // calendar algorithms of H. Hinnant: years of 400 eras, a year counted from March).
@@ -228,7 +235,9 @@ std::int64_t parseIntegerOr(QStringView text, std::int64_t fallback)
 
 Currency parseCentsAmount(QStringView text)
 {
-    const bool bare = !text.isEmpty() && !text.front().isSpace() && !text.back().isSpace();
+    // A printable ASCII character at each end (a digit, in nearly every field) is no blank.
+    const auto unblank = [](QChar c) { return (c > u' ' && c < u'\x7F') || !c.isSpace(); };
+    const bool bare = !text.isEmpty() && unblank(text.front()) && unblank(text.back());
     const QStringView t = bare ? text : text.trimmed();
     if (t.isEmpty() && !text.isEmpty())
         return 0;
@@ -236,16 +245,27 @@ Currency parseCentsAmount(QStringView text)
     bool negative = false;
     if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
         negative = t[i++] == u'-';
-    const qsizetype first = i;
+    if (i == t.size())
+        notAnAmount(text);
+    // Fourteen digits stay below the limit (an amount field is thirteen): only past them is each
+    // step checked against it. A reader reads several amounts a line.
+    const char16_t *const p = t.utf16();
+    const qsizetype below = std::min<qsizetype>(t.size(), i + 14);
     std::int64_t value = 0;
-    for (; i < t.size(); ++i) {
-        const unsigned digit = t[i].unicode() - u'0';
-        if (digit > 9 || value > (INT64_MAX / kCurrencyScale) / 10)
-            throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    // Four digits a turn of the loop: its own count and test were a third of the work.
+#pragma GCC unroll 4
+    for (; i < below; ++i) {
+        const unsigned digit = p[i] - unsigned{u'0'};
+        if (digit > 9)
+            notAnAmount(text);
         value = value * 10 + digit;
     }
-    if (i == first)
-        throw ErroConversao(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    for (; i < t.size(); ++i) {
+        const unsigned digit = p[i] - unsigned{u'0'};
+        if (digit > 9 || value > (INT64_MAX / kCurrencyScale) / 10)
+            notAnAmount(text);
+        value = value * 10 + digit;
+    }
     return fromCents(negative ? -value : value);
 }
 

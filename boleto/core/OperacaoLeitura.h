@@ -24,6 +24,9 @@ public:
     friend bool operator==(const OperacaoLeitura &a, std::nullptr_t) { return a.m_funcao == nullptr; }
 
     bool operator()(TgbLoteCobranca &lote, const QStringList &linhas) const;
+    // The reader on lines already without that end: a reader that hands its lines on to
+    // another (the one for their length) drops it once, not once a reader.
+    bool lerRegistros(TgbLoteCobranca &lote, const QStringList &registros) const { return m_funcao(lote, registros); }
 
 private:
     Funcao m_funcao = nullptr;

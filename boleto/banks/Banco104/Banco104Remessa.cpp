@@ -19,14 +19,17 @@ Ctx contexto(TgbTitulo &t, const TgbLoteCobranca &lote, int numero, bool sicob)
     Ctx c{t, lote, numero};
     if (!sicob)
         return c;
+    // The file header takes the operation and the account into numeric positions (37-47):
+    // another character would be a code the bank does not know, or not even a character of the
+    // file's. Checked as given, since formatting the account to 8 trims a blank and cuts what
+    // comes before its last 8 characters.
+    const QString &codigo = t.Cedente().CodigoCedente;
+    if (!soDigitos(codigo) || (codigo.size() != 11 && codigo.size() > 8))
+        cnab::falhar(QStringLiteral("O código do cedente \"%1\" não cabe no arquivo: no SICOB ele tem só dígitos, "
+                                    "11 (operação e conta) ou até 8 (a conta)")
+                         .arg(codigo));
     c.operacao = operacaoSicob(t);
     c.conta = contaSicob(t);
-    // The file header takes them as they are into numeric positions (37-47): another
-    // character would be a code the bank does not know, or not even a character of the file's.
-    if (!soDigitos(c.operacao) || !soDigitos(c.conta))
-        cnab::falhar(QStringLiteral("O código do cedente \"%1\" não cabe no arquivo: no SICOB a operação e a conta "
-                                    "têm só dígitos")
-                         .arg(t.Cedente().CodigoCedente));
     c.digitoConta = CalcularModulo11(right0(c.conta, 8), 9, false, true);
     c.digitoAgenciaConta = CalcularModulo11(right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(c.conta, 8),
                                             9, false, true);

@@ -45,9 +45,8 @@ inline FieldValue valorDocumento(const Ctx &c) { return c.t.ValorDocumento; }
 inline FieldValue aceite(const Ctx &c) { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }
 inline FieldValue dataDocumento(const Ctx &c) { return c.t.DataDocumento; }
 inline FieldValue valorMoraJuros(const Ctx &c) { return c.t.ValorMoraJuros; }
-// As a text, so a field narrower than the number keeps its last digits: the bank's sequence
-// runs on past the three digits some of its records hold.
-inline FieldValue sequencia(const Ctx &c) { return QString::number(c.lote.SequenciaArquivo); }
+// A number, as the other banks give it: one the field cannot hold whole, or below zero, fails.
+inline FieldValue sequencia(const Ctx &c) { return c.lote.SequenciaArquivo; }
 
 } // namespace orv::irmaos400
 

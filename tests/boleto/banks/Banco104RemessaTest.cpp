@@ -163,15 +163,18 @@ TEST(Banco104RemessaSicob, EveryRecord)
     EXPECT_EQ(remessa[5].left(29), u"104"_qs + u"9999"_qs + u"9"_qs + sp(9) + u"000001"_qs + u"000006"_qs);
 }
 
-// The payee code's operation and account go into numeric positions, the file header's 37-47 as
-// they stand: a code with a letter, a blank or a character no file holds is refused, instead of
-// written as a code the bank does not know (or with a "?" the writer never gave). A later title
-// of such a payee stops the file after the lines before it.
+// The payee code's operation and account go into numeric positions, the file header's 37-47: a
+// code with a letter, a blank or a character no file holds is refused as it was given, instead
+// of written as a code the bank does not know (or with a "?" the writer never gave), and so is
+// one that only trimmed or cut to 8 would fit. A later title of such a payee stops the file
+// after the lines before it.
 TEST(Banco104RemessaSicob, APayeeCodeOfOtherCharactersFails)
 {
-    const QString mensagem = u"O código do cedente \"%1\" não cabe no arquivo: no SICOB a operação e a conta têm só dígitos"_qs;
+    const QString mensagem =
+        u"O código do cedente \"%1\" não cabe no arquivo: no SICOB ele tem só dígitos, 11 (operação e conta) ou até 8 (a conta)"_qs;
     for (const QString &codigo : {u"ABC45678901"_qs, u"87\u03A945678901"_qs, u"1234567890A"_qs, u"123 5678901"_qs,
-                                  u"05A2345"_qs, u"5\u00AA"_qs}) {
+                                  u"05A2345"_qs, u"5\u00AA"_qs, u"\t123456"_qs, u"123456 "_qs, u"X12345678"_qs,
+                                  u"123456789"_qs, u"1234567890"_qs}) {
         TgbLoteCobranca l = lote({titulo(u"SIC82"_qs, codigo)});
         QStringList remessa;
         EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem.arg(codigo))

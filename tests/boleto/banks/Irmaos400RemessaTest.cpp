@@ -3,6 +3,8 @@
 #include "tests/boleto/banks/BankFixtures.h"
 #include "tests/boleto/banks/GoldenLine.h"
 
+#include <tuple>
+
 namespace {
 
 using namespace golden;
@@ -276,17 +278,39 @@ TEST(Irmaos400Remessa, BankFields)
     EXPECT_EQ(gerar("394", lote({t394})).last().mid(10, 13), u"0000000001234"_qs);
 }
 
-// The file's sequence keeps its last digits where a record holds fewer: the bank's count runs on.
-TEST(Irmaos400Remessa, SequenceKeepsItsLastDigits)
+// The file's sequence is written whole where 291, 394 and 409 hold it, or the file is refused:
+// cut to the field it would be another file's number, and a sign would be a character of it.
+TEST(Irmaos400Remessa, TheSequenceIsWrittenWholeOrRefused)
 {
-    TgbLoteCobranca l394 = lote({titulo("394")});
-    l394.SequenciaArquivo = 1234;
-    const QStringList r394 = gerar("394", l394);
-    EXPECT_EQ(r394[0].mid(108, 6), u"001234"_qs);
-    EXPECT_EQ(r394[2].mid(391, 3), u"234"_qs);
-    TgbLoteCobranca l409 = lote({titulo("409")});
-    l409.SequenciaArquivo = 1234;
-    EXPECT_EQ(gerar("409", l409)[2].mid(391, 3), u"234"_qs);
+    const QString naoCabe = u"O valor %1 do campo SequenciaArquivo não cabe em %2 posições"_qs;
+    const QString negativo = u"O valor %1 do campo SequenciaArquivo é negativo; o arquivo só aceita valores positivos ou zero"_qs;
+    const struct
+    {
+        const char *banco;
+        int sequencia;
+        // Where each record holds it (line, position, width) and what it holds; or the failure.
+        QList<std::tuple<int, int, QString>> escrito;
+        QString falha;
+    } casos[] = {
+        {"291", 123456, {{0, 389, u"123456"_qs}}, {}},
+        {"291", 12345678, {}, naoCabe.arg(12345678).arg(6)},
+        {"291", -1, {}, negativo.arg(-1)},
+        {"394", 999, {{0, 109, u"000999"_qs}, {2, 392, u"999"_qs}}, {}},
+        {"394", 1234, {}, naoCabe.arg(1234).arg(3)},
+        {"394", -25, {}, negativo.arg(-25)},
+        {"409", 999, {{2, 392, u"999"_qs}}, {}},
+        {"409", 1234, {}, naoCabe.arg(1234).arg(3)},
+        {"409", -25, {}, negativo.arg(-25)},
+    };
+    for (const auto &c : casos) {
+        TgbLoteCobranca l = lote({titulo(c.banco)});
+        l.SequenciaArquivo = c.sequencia;
+        QStringList remessa;
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(l, remessa); }), c.falha)
+            << c.banco << " " << c.sequencia;
+        for (const auto &[linha, posicao, texto] : c.escrito)
+            EXPECT_EQ(remessa.value(linha).mid(posicao - 1, texto.size()), texto) << c.banco << " " << c.sequencia;
+    }
 }
 
 // Other layouts, other banks' titles, an empty batch and values too long for their fields.

@@ -547,7 +547,8 @@ TEST(RetornoIntegridade, ABatchTrailerCountsItsLinesOrItsDetails)
 // Windows programs often end a file with empty lines or an end-of-file character (Ctrl-Z),
 // after the last line break or in place of it: the file reads as without them, whatever its
 // line ends, and so do the same endings given as lines (a host that splits the file itself). An
-// empty line, a Ctrl-Z or a short line among the records is a line of the wrong length still.
+// empty line, a Ctrl-Z or a short line among the records is a line of the wrong length still, and
+// so is a second Ctrl-Z: a file read from disk loses its end once, as the lines a host gives.
 TEST(RetornoIntegridade, AFileEndedAsWindowsProgramsEndItReads)
 {
     const struct
@@ -625,6 +626,13 @@ TEST(RetornoIntegridade, AFileEndedAsWindowsProgramsEndItReads)
         QStringList comFim = linhas;
         comFim[2] += u'\x1A';
         EXPECT_EQ(falha(comFim), linha3.arg(tamanho + 1).arg(tamanho)) << a.nome;
+        // One end-of-file character is dropped, not two: the other is a line the reader refuses.
+        QStringList doisFins = linhas;
+        doisFins << u"\x1A"_qs << u"\x1A"_qs;
+        EXPECT_NE(falha(doisFins), QString()) << a.nome;
+        QStringList doisColados = linhas;
+        doisColados.last() += u"\x1A\x1A"_qs;
+        EXPECT_NE(falha(doisColados), QString()) << a.nome;
     }
 }
 

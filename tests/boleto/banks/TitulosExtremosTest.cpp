@@ -4,6 +4,7 @@
 // with a value before its field's check (a sanitizer build of these tests stays silent).
 #include "tests/boleto/banks/BankFixtures.h"
 
+#include "boleto/core/CnabFile.h"
 #include "boleto/core/RegistroBancos.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,120 @@ TEST(TitulosExtremos, EveryWriterWritesThemOrNamesTheField)
     }
     // Every bank with files, in its layouts and carteiras.
     EXPECT_GE(escritos, 59);
+}
+
+// The texts of a title, its payee and payer that writers take, each read and set by name.
+struct Texto
+{
+    const char *campo;
+    QString (*ler)(const TgbTitulo &);
+    void (*gravar)(TgbTitulo &, const QString &);
+};
+
+// A "key=value" of the title's parameters replaced or added.
+void definirParametro(TgbTitulo &t, const QString &chave, const QString &valor)
+{
+    QStringList pares = t.Parametros.split(u';', Qt::SkipEmptyParts);
+    pares.removeIf([&](const QString &par) { return par.startsWith(chave + u'='); });
+    pares.append(chave + u'=' + valor);
+    t.Parametros = pares.join(u';');
+}
+
+#define ORV_TEXTO(campo, expr)                                                                            \
+    Texto{campo, [](const TgbTitulo &t) -> QString { return expr; }, [](TgbTitulo &t, const QString &v) { expr = v; }}
+#define ORV_TEXTO_CEDENTE(campo, membro)                                                                  \
+    Texto{campo, [](const TgbTitulo &t) -> QString { return t.Cedente().membro; },                        \
+          [](TgbTitulo &t, const QString &v) { t.editarCedente().membro = v; }}
+#define ORV_TEXTO_CONTA(campo, membro)                                                                    \
+    Texto{campo, [](const TgbTitulo &t) -> QString { return t.Cedente().ContaBancaria().membro; },        \
+          [](TgbTitulo &t, const QString &v) { t.editarCedente().editarContaBancaria().membro = v; }}
+#define ORV_PARAMETRO(chave, padrao)                                                                      \
+    Texto{chave, [](const TgbTitulo &t) -> QString {                                                      \
+              const QString v = t.LerParametro(QStringLiteral(chave));                                    \
+              return v.isEmpty() ? QStringLiteral(padrao) : v;                                            \
+          },                                                                                              \
+          [](TgbTitulo &t, const QString &v) { definirParametro(t, QStringLiteral(chave), v); }}
+
+const Texto kTextos[] = {
+    ORV_TEXTO("SeuNumero", t.SeuNumero),
+    ORV_TEXTO("NossoNumero", t.NossoNumero),
+    ORV_TEXTO("NumeroDocumento", t.NumeroDocumento),
+    ORV_TEXTO("Carteira", t.Carteira),
+    ORV_TEXTO_CEDENTE("Cedente.CodigoCedente", CodigoCedente),
+    ORV_TEXTO_CEDENTE("Cedente.DigitoCodigoCedente", DigitoCodigoCedente),
+    ORV_TEXTO_CEDENTE("Cedente.NumeroCPFCGC", NumeroCPFCGC),
+    ORV_TEXTO_CEDENTE("Cedente.Nome", Nome),
+    ORV_TEXTO_CEDENTE("Cedente.Endereco.Rua", Endereco.Rua),
+    ORV_TEXTO_CONTA("CodigoAgencia", CodigoAgencia),
+    ORV_TEXTO_CONTA("DigitoAgencia", DigitoAgencia),
+    ORV_TEXTO_CONTA("NumeroConta", NumeroConta),
+    ORV_TEXTO_CONTA("DigitoConta", DigitoConta),
+    ORV_TEXTO("Sacado.NumeroCPFCGC", t.Sacado.NumeroCPFCGC),
+    ORV_TEXTO("Sacado.Nome", t.Sacado.Nome),
+    ORV_TEXTO("Sacado.Endereco.Rua", t.Sacado.Endereco.Rua),
+    ORV_TEXTO("Sacado.Endereco.Numero", t.Sacado.Endereco.Numero),
+    ORV_TEXTO("Sacado.Endereco.Complemento", t.Sacado.Endereco.Complemento),
+    ORV_TEXTO("Sacado.Endereco.Bairro", t.Sacado.Endereco.Bairro),
+    ORV_TEXTO("Sacado.Endereco.Cidade", t.Sacado.Endereco.Cidade),
+    Texto{"Sacado.Endereco.Estado", [](const TgbTitulo &t) { return t.Sacado.Endereco.Estado(); },
+          [](TgbTitulo &t, const QString &v) { t.Sacado.Endereco.setEstado(v); }},
+    Texto{"Sacado.AvalistaNome", [](const TgbTitulo &t) { return t.Sacado.AvalistaNome(); },
+          [](TgbTitulo &t, const QString &v) { t.Sacado.setAvalistaNome(v); }},
+    Texto{"Instrucoes", [](const TgbTitulo &) { return u"Não receber após o vencimento"_qs; },
+          [](TgbTitulo &t, const QString &v) { t.setInstrucoes({v, u"Multa 2%"_qs}); }},
+    Texto{"DemonstrativoItens", [](const TgbTitulo &) { return u"Mensalidade de março"_qs; },
+          [](TgbTitulo &t, const QString &v) { t.setDemonstrativoItens({v}); }},
+    ORV_PARAMETRO("CHAVE_PIX", "pagamentos@papelaria.com.br"),
+    ORV_PARAMETRO("RANGE", "12345"),
+    ORV_PARAMETRO("VARIACAO", "019"),
+    ORV_PARAMETRO("CODIGO_CARTEIRA", "1"),
+};
+
+#undef ORV_TEXTO
+#undef ORV_TEXTO_CEDENTE
+#undef ORV_TEXTO_CONTA
+#undef ORV_PARAMETRO
+
+// A text field never ends a record, and what a field holds reaches the file as it was written:
+// a line break, a carriage return, an end-of-file character or a character Windows-1252 has no
+// byte for, alone or within a field's text, is either refused or written as another character
+// (a name's "ã" as "A"). The bytes of every file written read back as the same lines.
+TEST(TitulosExtremos, EveryWriterKeepsItsRecordsWhateverATextHolds)
+{
+    const QString caracteres[] = {u"\n"_qs, u"\r"_qs, u"\x1A"_qs, u"\u03A9"_qs, u"\u0100"_qs};
+    int escritos = 0;
+    int recusados = 0;
+    for (const Escritor &e : escritores()) {
+        if (!escrever(e).falha.isEmpty())
+            continue;
+        ++escritos;
+        for (const Texto &texto : kTextos) {
+            for (const QString &c : caracteres) {
+                for (const bool sozinho : {true, false}) {
+                    const Escrito escrito = escrever(e, [&](TgbTitulo &t, TgbLoteCobranca &) {
+                        const QString v = texto.ler(t);
+                        texto.gravar(t, sozinho || v.isEmpty() ? c : v.left(1) + c + v.mid(1));
+                        if (QLatin1StringView(texto.campo) == QLatin1StringView("CHAVE_PIX"))
+                            definirParametro(t, u"TIPO_CHAVE_PIX"_qs, u"1"_qs);
+                    });
+                    const std::string caso = e.nome.toStdString() + ", " + texto.campo + " com U+"
+                                             + QString::number(c[0].unicode(), 16).toStdString()
+                                             + (sozinho ? " sozinho" : " no meio");
+                    if (!escrito.falha.isEmpty()) {
+                        ++recusados;
+                        continue;
+                    }
+                    const QStringList relidas = orv::CnabFile::parse(orv::CnabFile::serialize(escrito.linhas));
+                    EXPECT_EQ(relidas.size(), escrito.linhas.size()) << caso;
+                    for (qsizetype i = 0; i < std::min(relidas.size(), escrito.linhas.size()); ++i)
+                        EXPECT_EQ(relidas[i].size(), escrito.linhas[i].size()) << caso << ", linha " << i + 1;
+                    EXPECT_EQ(relidas, escrito.linhas) << caso;
+                }
+            }
+        }
+    }
+    EXPECT_GE(escritos, 59);
+    EXPECT_GT(recusados, 0);
 }
 
 // The check digit, the barcode's free field and the printed texts of every bank: a title's

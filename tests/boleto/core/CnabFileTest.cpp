@@ -1,5 +1,7 @@
 #include "boleto/core/BoletoError.h"
 #include "boleto/core/CnabFile.h"
+#include "boleto/core/LoteCobranca.h"
+#include "boleto/core/OperacaoLeitura.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -10,34 +12,53 @@
 
 namespace {
 
+QStringList dados;
+
+// A reader that keeps the lines it is given.
+bool guardar(TgbLoteCobranca &, const QStringList &linhas)
+{
+    dados = linhas;
+    return true;
+}
+
+// The file's lines as it holds them, whatever its line ends; a reader is given them without the
+// empty lines and the end-of-file character (Ctrl-Z) Windows programs leave after the last record,
+// dropped once. Among the records both stay, for the reader to refuse.
 TEST(CnabFile, ReadsAnyLineEnd)
 {
     const struct
     {
         QByteArray bytes;
         QStringList lines;
+        QStringList records;   // what a reader gets
     } cases[] = {
-        {"AB\r\nCD\r\n", {u"AB"_qs, u"CD"_qs}},
-        {"AB\nCD\n", {u"AB"_qs, u"CD"_qs}},
-        {"AB\r\nCD", {u"AB"_qs, u"CD"_qs}},
-        {"AB\r\n\r\nCD\r\n", {u"AB"_qs, QString(), u"CD"_qs}},
-        {"", {}},
-        {"S\xC3O \x80\r\n", {u"SÃO €"_qs}},
-        // Windows programs often end a file with empty lines or an end-of-file character
-        // (Ctrl-Z): neither is a record. Among the records both stay, for a reader to refuse.
-        {"AB\r\nCD\r\n\r\n", {u"AB"_qs, u"CD"_qs}},
-        {"AB\nCD\n\n\n", {u"AB"_qs, u"CD"_qs}},
-        {"AB\r\nCD\r\n\x1A", {u"AB"_qs, u"CD"_qs}},
-        {"AB\r\nCD\x1A", {u"AB"_qs, u"CD"_qs}},
-        {"AB\r\nCD\r\n\r\n\x1A\r\n", {u"AB"_qs, u"CD"_qs}},
-        {"\x1A", {}},
-        {"\r\n\r\n", {}},
-        {"AB\r\n\x1A\r\nCD\r\n", {u"AB"_qs, u"\x1A"_qs, u"CD"_qs}},
-        {"A\x1A\r\nCD\r\n", {u"A\x1A"_qs, u"CD"_qs}},
-        {"AB\r\nCD\x1A\x1A", {u"AB"_qs, u"CD\x1A"_qs}},   // one end-of-file character, the last
+        {"AB\r\nCD\r\n", {u"AB"_qs, u"CD"_qs}, {u"AB"_qs, u"CD"_qs}},
+        {"AB\nCD\n", {u"AB"_qs, u"CD"_qs}, {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD", {u"AB"_qs, u"CD"_qs}, {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\n\r\nCD\r\n", {u"AB"_qs, QString(), u"CD"_qs}, {u"AB"_qs, QString(), u"CD"_qs}},
+        {"", {}, {}},
+        {"S\xC3O \x80\r\n", {u"SÃO €"_qs}, {u"SÃO €"_qs}},
+        {"AB\r\nCD\r\n\r\n", {u"AB"_qs, u"CD"_qs, QString()}, {u"AB"_qs, u"CD"_qs}},
+        {"AB\nCD\n\n\n", {u"AB"_qs, u"CD"_qs, QString(), QString()}, {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD\r\n\x1A", {u"AB"_qs, u"CD"_qs, u"\x1A"_qs}, {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD\x1A", {u"AB"_qs, u"CD\x1A"_qs}, {u"AB"_qs, u"CD"_qs}},
+        {"AB\r\nCD\r\n\r\n\x1A\r\n", {u"AB"_qs, u"CD"_qs, QString(), u"\x1A"_qs}, {u"AB"_qs, u"CD"_qs}},
+        {"\x1A", {u"\x1A"_qs}, {}},
+        {"\r\n\r\n", {QString(), QString()}, {}},
+        {"AB\r\n\x1A\r\nCD\r\n", {u"AB"_qs, u"\x1A"_qs, u"CD"_qs}, {u"AB"_qs, u"\x1A"_qs, u"CD"_qs}},
+        {"A\x1A\r\nCD\r\n", {u"A\x1A"_qs, u"CD"_qs}, {u"A\x1A"_qs, u"CD"_qs}},
+        {"AB\r\nCD\x1A\x1A", {u"AB"_qs, u"CD\x1A\x1A"_qs}, {u"AB"_qs, u"CD\x1A"_qs}},   // one, the last
+        {"AB\r\n\x1A\r\n\x1A", {u"AB"_qs, u"\x1A"_qs, u"\x1A"_qs}, {u"AB"_qs, u"\x1A"_qs}},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(orv::CnabFile::parse(c.bytes), c.lines) << c.bytes.toStdString();
+    const OperacaoLeitura leitor(&guardar);
+    for (const auto &c : cases) {
+        const QStringList lines = orv::CnabFile::parse(c.bytes);
+        EXPECT_EQ(lines, c.lines) << c.bytes.toStdString();
+        TgbLoteCobranca lote;
+        dados = {u"nada"_qs};
+        leitor(lote, lines);
+        EXPECT_EQ(dados, c.records) << c.bytes.toStdString();
+    }
 }
 
 TEST(CnabFile, WritesWindows1252WithCrLf)

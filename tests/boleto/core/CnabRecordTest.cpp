@@ -256,6 +256,49 @@ TEST(CnabRecord, OtherLengthsLiteralsDatesAndStoredCodes)
               u"Layout de registro curto inválido: o registro tem 40 posições em vez de 39"_qs);
 }
 
+// The formats that write a text as it stands (a stored code, a PIX key) take no character that
+// would end the record or that Windows-1252 has no byte for: refused, naming the field, where the
+// formats that clean a text write a space. What the file's code page holds stays as it is.
+TEST(CnabRecord, ATextWrittenAsItStandsHoldsOnlyWhatAFileCan)
+{
+    // The text's first two characters are the code, the rest the key.
+    static const Record<Ctx> r("guardado", 40, {
+        rec::field<Ctx>(1, 2, CnabFormat::AsStored, "Codigo", [](const Ctx &c) -> V { return c.text.left(2); }),
+        rec::field<Ctx>(3, 6, CnabFormat::Padded, "Chave", [](const Ctx &c) -> V { return c.text.mid(2); }),
+        rec::blank<Ctx>(9, 32),
+    });
+    const auto escrever = [](const QString &codigo, const QString &chave) {
+        Ctx c;
+        c.text = codigo + chave;
+        return failure([&] { r.write(c); });
+    };
+    for (const QString &texto : {u"A1"_qs, u"\u00C7\u20AC"_qs, u"?\u00AA"_qs, u"\u00FF\u0178"_qs}) {
+        Ctx c;
+        c.text = texto + texto;
+        EXPECT_EQ(r.write(c).left(8), texto + texto + u"    "_qs) << qPrintable(texto);
+    }
+    const QString mensagem = u"O campo %1 tem um caractere que o arquivo não pode conter: U+%2"_qs;
+    const char16_t recusados[] = {u'\n', u'\r', 0x1A, u'\t', 0x00, 0x7F, 0x85, 0x81, 0x03A9, 0x0100, 0xD83D};
+    for (const char16_t ch : recusados) {
+        const QString c(1, QChar(ch));
+        const QString codigo = QStringLiteral("%1").arg(static_cast<int>(ch), 4, 16, QLatin1Char('0')).toUpper();
+        EXPECT_EQ(escrever(c + u"1", u"k"_qs), mensagem.arg(u"Codigo", codigo));
+        EXPECT_EQ(escrever(u"1" + c, u"k"_qs), mensagem.arg(u"Codigo", codigo));
+        EXPECT_EQ(escrever(u"A1"_qs, c), mensagem.arg(u"Chave", codigo));
+        EXPECT_EQ(escrever(u"A1"_qs, u"ab" + c + u"c"), mensagem.arg(u"Chave", codigo));
+    }
+    // A name, through the formats that clean a text, gets a space for them.
+    static const Record<Ctx> nome("nome", 40, {
+        rec::field<Ctx>(1, 4, CnabFormat::Text, "Nome", [](const Ctx &c) -> V { return QString(u"n" + c.text + u"n"); }),
+        rec::blank<Ctx>(5, 36),
+    });
+    for (const char16_t ch : recusados) {
+        Ctx c;
+        c.text = QString(1, QChar(ch));
+        EXPECT_EQ(nome.write(c).left(4), u"N N "_qs) << static_cast<int>(ch);
+    }
+}
+
 TEST(CnabRecord, RefusesAWrongLayout)
 {
     using Field = rec::Field<Ctx>;

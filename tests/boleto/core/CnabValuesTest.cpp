@@ -162,6 +162,36 @@ TEST(CnabValues, ReadingFields)
     EXPECT_TRUE(line.isBlank(100, 120));   // beyond a short line reads blank
 }
 
+// An amount field's digits as cents, as the platform reads a number: blanks around it, a sign,
+// any count of leading zeros; a value whose currency would not fit 64 bits, like a character
+// that is no digit, fails with the conversion's message.
+TEST(CnabValues, AmountFieldsOfEveryShape)
+{
+    constexpr orv::Currency kFalha = INT64_MIN;
+    const struct
+    {
+        const char16_t *text;
+        orv::Currency amount;
+    } cases[] = {
+        {u"0000000150075", 15007500}, {u"9999999999999", 999999999999900}, {u"0", 0}, {u"7", 700},
+        {u"  150", 15000}, {u"150  ", 15000}, {u"+150", 15000}, {u"-150", -15000}, {u"   ", 0},
+        {u"99999999999999", 9999999999999900}, {u"922337203685479", 92233720368547900},
+        {u"-922337203685479", -92233720368547900}, {u"0000000000000000000000922337203685479", 92233720368547900},
+        {u"000000000000000000000", 0}, {u"922337203685480", kFalha}, {u"999999999999999", kFalha},
+        {u"1000000000000000000", kFalha}, {u"", kFalha}, {u"00000001500 5", kFalha}, {u"0000000150x75", kFalha},
+        {u"/000000150075", kFalha}, {u"000000015007:", kFalha}, {u"-", kFalha}, {u"+", kFalha}, {u"1-5", kFalha},
+        {u"\u0660\u0661", kFalha}, {u"12\uFF1034", kFalha},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const QString falha = failure([&] { orv::cnab::parseCentsAmount(text); });
+        if (c.amount == kFalha)
+            EXPECT_EQ(falha, QStringLiteral("'%1' is not a valid floating point value").arg(text)) << text.toStdString();
+        else
+            EXPECT_EQ(falha.isEmpty() ? orv::cnab::parseCentsAmount(text) : kFalha, c.amount) << text.toStdString();
+    }
+}
+
 TEST(CnabValues, DatesYearFirstAndDatesOfZeros)
 {
     const QString text = u"20240229000000      290224"_qs;
