@@ -29,6 +29,7 @@ public:
     void UnregisterStatusBar(orv::ui::HintBar *bar);
     // The status bar of a window; null when it has none.
     orv::ui::HintBar *StatusBarOf(const QWidget *window) const;
+    const QList<orv::ui::HintBar *> &StatusBars() const { return m_statusBars; }
 
     // The application's look at a key press before anything else handles it (the key goes on
     // as usual).

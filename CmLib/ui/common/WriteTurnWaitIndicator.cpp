@@ -12,18 +12,6 @@ namespace orv::ui {
 
 namespace {
 
-// The status bar that speaks for the active window: its own, else that of the window it
-// belongs to.
-HintBar *statusBarForActiveWindow()
-{
-    for (QWidget *window = QApplication::activeWindow(); window;
-         window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-        if (HintBar *bar = TCmFocusController::Instance()->StatusBarOf(window))
-            return bar;
-    }
-    return nullptr;
-}
-
 void paintMeanwhile()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -42,9 +30,12 @@ void WriteTurnWaitIndicator::waitBegins(const QString &)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursorSet = true;
-    if (HintBar *bar = statusBarForActiveWindow()) {
-        m_bar = dynamic_cast<QWidget *>(bar);
+    for (HintBar *bar : TCmFocusController::Instance()->StatusBars()) {
+        const QWidget *window = bar->HintWindow();
+        if (!window || !window->isVisible())
+            continue;
         bar->ShowStatusLine(StatusLine());
+        m_bars << dynamic_cast<QWidget *>(bar);
     }
     paintMeanwhile();
 }
@@ -57,9 +48,10 @@ void WriteTurnWaitIndicator::stillWaiting()
 
 void WriteTurnWaitIndicator::waitEnds()
 {
-    if (auto *bar = dynamic_cast<HintBar *>(m_bar.data()))
-        bar->ShowStatusLine(QString());
-    m_bar = nullptr;
+    for (const QPointer<QWidget> &shown : std::as_const(m_bars))
+        if (auto *bar = dynamic_cast<HintBar *>(shown.data()))
+            bar->ShowStatusLine(QString());
+    m_bars.clear();
     if (m_cursorSet)
         QApplication::restoreOverrideCursor();
     m_cursorSet = false;

@@ -2,15 +2,16 @@
 
 #include "platform/firebird/WriteTurnWaiter.h"
 
+#include <QtCore/QList>
 #include <QtCore/QPointer>
 
 class QWidget;
 
 namespace orv::ui {
 
-// What a window shows while its thread waits for the write turn another program holds on an
-// embedded database (a HotSync, another station): the wait cursor, and a line in the status
-// bar of the active window saying why; the windows keep painting meanwhile, user input left
+// What the windows show while their thread waits for the write turn another program holds on
+// an embedded database (a HotSync, another station): the wait cursor, and a line in the status
+// bar of every window shown saying why; the windows keep painting meanwhile, user input left
 // for after the wait. All is as it was once the wait ends.
 class WriteTurnWaitIndicator : public orv::WriteTurnWaiter
 {
@@ -22,7 +23,7 @@ public:
     void waitEnds() override;
 
 private:
-    QPointer<QWidget> m_bar;   // the status bar showing the line, while it lives
+    QList<QPointer<QWidget>> m_bars;   // the status bars showing the line, while they live
     bool m_cursorSet = false;
 };
 
