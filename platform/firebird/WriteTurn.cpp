@@ -166,13 +166,20 @@ WriteTurn::WriteTurn(const QString &databaseName, milliseconds bound)
             --gatesHeld;
     });
     WaitNotice notice(databaseName);
-    // Polled: a blocking lock could not be given up at the bound.
-    for (useconds_t pause = 100;; pause = std::min<useconds_t>(pause * 2, 1000)) {
+    // Polled: a blocking lock could not be given up at the bound. Often at first, since a turn
+    // is usually handed on within a write or two; then less, for a long wait costs nothing.
+    for (useconds_t pause = 50;; pause = std::min<useconds_t>(pause * 2, notice.elapsed() < 200 ? 200 : 2000)) {
         if (!throughGate) {
             const Lock gateLock = lockByte(gate.fd(), GateByte);
             throughGate = gateLock != Lock::Busy;
             ownGate = gateLock == Lock::Taken;
             gatesHeld += ownGate;
+        }
+        // A write the waiter's events ran on this thread may have taken the turn meanwhile.
+        if (takeAgain(databaseName)) {
+            m_file = databaseName;
+            ++turnsHeld;
+            return;
         }
         if (throughGate) {
             switch (lockByte(turn.fd(), TurnByte)) {
