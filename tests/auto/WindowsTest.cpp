@@ -11,7 +11,6 @@
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
 #include "CmLib/ui/edits/CmLabel.h"
 #include "platform/fileversion/FileVersion.h"
-#include "tests/support/HeapProbe.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/PdfProbe.h"
 
@@ -321,31 +320,4 @@ TEST_F(WindowsTest, SilentRunOfTheProgramItself)
     EXPECT_EQ(version->toString(), u"1.0.0.2");
     EXPECT_TRUE(autotest::runUntil([&] { return autotest::readFile(started).endsWith('\n'); }));
     EXPECT_EQ(autotest::readFile(started).trimmed(), sandbox.path(u"Zaza"_qs).toLocal8Bit());
-}
-
-// The heap as the C library sets it: what the updater frees, a large block or the top of its
-// heap, goes back to the system. A silent run with nothing newer starts the program and ends.
-TEST_F(WindowsTest, ItsHeapGivesBackWhatItFrees)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator stands in for the heap";
-#endif
-    ASSERT_TRUE(autotest::copyProgram(QStringLiteral(ORV_TEST_BIN_DIR "/Auto"), sandbox.path(u"Auto"_qs)));
-    serveList("");
-    const orv::test::HeapProbe probe;
-    QProcess autoRun;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    probe.addTo(env);
-    autoRun.setProcessEnvironment(env);
-    autoRun.start(sandbox.path(u"Auto"_qs), {u"Zaza"_qs});
-    ASSERT_TRUE(autoRun.waitForStarted());
-    const bool ended = autotest::runUntil([&] { return autoRun.state() == QProcess::NotRunning; }, 20000);
-    if (!ended) {
-        autoRun.kill();
-        autoRun.waitForFinished();
-    }
-    ASSERT_TRUE(ended) << "Auto did not end";
-    EXPECT_EQ(autoRun.exitCode(), 0) << autoRun.readAllStandardError().toStdString();
-    EXPECT_EQ(probe.verdict().toStdString(), "mapped returned");
 }

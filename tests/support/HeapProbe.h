@@ -3,7 +3,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 namespace orv::test {
@@ -15,11 +14,6 @@ namespace orv::test {
 class HeapProbe
 {
 public:
-    // "NAME=value" lines for a process's environment.
-    QStringList environment() const
-    {
-        return {QStringLiteral("LD_PRELOAD=" ORV_HEAP_PROBE_LIBRARY), QStringLiteral("ORV_HEAP_PROBE_OUT=") + file()};
-    }
     void addTo(QProcessEnvironment &environment) const
     {
         environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ORV_HEAP_PROBE_LIBRARY));

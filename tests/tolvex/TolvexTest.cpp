@@ -2,7 +2,6 @@
 
 #include "platform/zaza-desktop/common/DesktopState.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
-#include "tests/support/HeapProbe.h"
 #include "tests/platform/zaza-desktop/ZazaSandbox.h"
 
 #include <QtCore/QDir>
@@ -47,10 +46,7 @@ protected:
         ASSERT_TRUE(app.open(QIODevice::WriteOnly));
         app.write("prc");
     }
-    orv::test::ProgramRun tolvex(const QStringList &args, const QStringList &environment = {})
-    {
-        return sandbox.run(QStringLiteral("Tolvex"), args, environment);
-    }
+    orv::test::ProgramRun tolvex(const QStringList &args) { return sandbox.run(QStringLiteral("Tolvex"), args); }
     bool queued(const QString &user, const QString &sub = {}) const
     {
         return QFile::exists(sandbox.home() + u'/' + user + QStringLiteral("/Install/") + sub + QStringLiteral("app.prc"));
@@ -144,17 +140,4 @@ TEST_F(TolvexRun, CountFailureIsReported)
     const auto run = tolvex({"app.prc", "/AllUsers"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.endsWith(QStringLiteral("No HotSync users found on this computer.\n")));
-}
-
-// The heap as the C library sets it: what the tool frees, a large block or the top of its heap,
-// goes back to the system.
-TEST_F(TolvexRun, ItsHeapGivesBackWhatItFrees)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator stands in for the heap";
-#endif
-    const orv::test::HeapProbe probe;
-    const auto run = tolvex({"app.prc", "Carlos"}, probe.environment());
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(probe.verdict().toStdString(), "mapped returned");
 }

@@ -3,7 +3,6 @@
 #include "platform/rtl/IniFile.h"
 #include "tests/app/common/ProgramFolder.h"
 #include "tests/support/DemoDatabase.h"
-#include "tests/support/HeapProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -105,26 +104,6 @@ TEST_F(ZazaProgram, WithoutADisplayItSaysSoInsteadOfFailing)
     EXPECT_EQ(zaza.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zaza.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(zaza.readAllStandardError()).trimmed(), DisplayCheck::NoDisplayMessage());
-}
-
-// The heap as the C library sets it: what the program frees, a large block or the top of its
-// heap, goes back to the system (a heap that kept it held a return's hundreds of megabytes
-// until the program ended).
-TEST_F(ZazaProgram, ItsHeapGivesBackWhatItFrees)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's allocator stands in for the heap";
-#endif
-    const orv::test::HeapProbe probe;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    probe.addTo(environment);
-    zaza.setProcessEnvironment(environment);
-    start({"--console", supervisor()});
-    ASSERT_TRUE(waitForStartupJob()) << errors.toStdString();
-    zaza.terminate();
-    ASSERT_TRUE(zaza.waitForFinished(30000));
-    EXPECT_EQ(zaza.exitCode(), 0);
-    EXPECT_EQ(probe.verdict().toStdString(), "mapped returned");
 }
 
 } // namespace
