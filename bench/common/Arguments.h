@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtCore/QStringList>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +9,7 @@
 // A benchmark's arguments, read before anything runs: "--help" (or "-h") prints its usage and
 // ends it with 0; an argument it cannot use (an unknown option, one too many, a number it has
 // no run for) prints why and the usage and ends it with 2. A benchmark's own fallbacks stay in
-// its code: `number(i, fallback, least)`.
+// its code: `number(i, fallback, least)`, `words(i, fallback, allowed)`.
 class Arguments
 {
 public:
@@ -48,6 +50,18 @@ public:
             refuse(why, arg);
         }
         return static_cast<int>(value);
+    }
+
+    // The i-th plain argument as words from `allowed` (space-separated); `fallback` when it
+    // is not given.
+    QStringList words(int i, const QString &fallback, const QStringList &allowed) const
+    {
+        const QStringList given =
+            (has(i) ? QString::fromLocal8Bit(m_argv[i + 1]) : fallback).split(u' ', Qt::SkipEmptyParts);
+        for (const QString &word : given)
+            if (!allowed.contains(word))
+                refuse(qPrintable(QStringLiteral("not one of: ") + allowed.join(u' ')), m_argv[i + 1]);
+        return given;
     }
 
 private:

@@ -92,15 +92,19 @@ class Dispatcher
 public:
     Dispatcher(const QString &database, const QString &folder, int runs)
         : m_folder(folder)
+        , m_runs(runs)
     {
         m_process.start(kRacer, {QStringLiteral("race"), database, QString::number(kDispatched), QStringLiteral("shuffled"),
                                  folder + QStringLiteral("/ready"), folder + QStringLiteral("/go"), QString::number(runs)});
         if (!m_process.waitForStarted())
             fail(QStringLiteral("assign-racer did not start"));
     }
+    // One that gave its every line ends by itself, its database closed; one still waiting for
+    // runs (after a run that hung or failed) is ended.
     ~Dispatcher()
     {
-        m_process.kill();
+        if (m_lines < m_runs || !m_process.waitForFinished(10000))
+            m_process.kill();
         m_process.waitForFinished(10000);
     }
     bool ready(int round)
@@ -117,12 +121,18 @@ public:
     void go(int round) { QFile(m_folder + QStringLiteral("/go.%1").arg(round)).open(QIODevice::WriteOnly); }
     // Its line of the round, once it came: "won W lost L ms T longest M".
     bool lineCame() { return m_process.canReadLine() || (m_process.waitForReadyRead(0) && m_process.canReadLine()); }
-    QByteArray line() { return m_process.readLine().trimmed(); }
+    QByteArray line()
+    {
+        ++m_lines;
+        return m_process.readLine().trimmed();
+    }
     QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()).trimmed(); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
 
 private:
     QString m_folder;
+    int m_runs;
+    int m_lines = 0;
     QProcess m_process;
 };
 
@@ -288,19 +298,26 @@ bool raceOn(const QString &engine, const QString &host, int runs, int signatures
 int main(int argc, char *argv[])
 {
     const Arguments arguments(argc, argv,
-                              "bench_sync_race [runs=40] [signatures=300] [protocols=3000]\n"
+                              "bench_sync_race [runs=40] [signatures=300] [protocols=3000] [engines=\"embedded server\"]\n"
                               "  runs        HotSyncs beside the dispatcher on each engine, at least 1\n"
                               "  signatures  signed protocols each HotSync takes back, at least 1\n"
-                              "  protocols   protocols the dispatcher assigns beside each, at least 1",
-                              3);
+                              "  protocols   protocols the dispatcher assigns beside each, at least 1\n"
+                              "  engines     embedded, server or both (the server at 127.0.0.1, when one answers)",
+                              4);
     const int runs = arguments.number(0, 40, 1);
     const int signatures = arguments.number(1, 300, 1);
     const int protocols = arguments.number(2, 3000, 1);
+    const QStringList engines = arguments.words(3, QStringLiteral("embedded server"),
+                                                {QStringLiteral("embedded"), QStringLiteral("server")});
     QCoreApplication app(argc, argv);
-    bool allMet = raceOn(QStringLiteral("embedded"), QString(), runs, signatures, protocols);
-    if (serverAnswers())
-        allMet = raceOn(QStringLiteral("server"), QStringLiteral("127.0.0.1"), runs, signatures, protocols) && allMet;
-    else
-        std::printf("server: no server on 127.0.0.1:3050, skipped\n");
+    bool allMet = true;
+    if (engines.contains(QStringLiteral("embedded")))
+        allMet = raceOn(QStringLiteral("embedded"), QString(), runs, signatures, protocols);
+    if (engines.contains(QStringLiteral("server"))) {
+        if (serverAnswers())
+            allMet = raceOn(QStringLiteral("server"), QStringLiteral("127.0.0.1"), runs, signatures, protocols) && allMet;
+        else
+            std::printf("server: no server on 127.0.0.1:3050, skipped\n");
+    }
     return allMet ? 0 : 1;
 }
