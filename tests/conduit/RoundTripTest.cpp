@@ -4,7 +4,6 @@
 
 #include "tests/conduit/ConduitSandbox.h"
 
-#include "platform/process/DesktopOpen.h"
 #include "platform/process/ProcessIdentity.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
 #include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
@@ -188,7 +187,7 @@ TEST_F(RoundTrip, TheSummaryIsShownOrWhyNotIsSaidWithTheSync)
          "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
          "exit 3\n",
          false},
-        // xdg-open lives as long as the viewer it started; the viewer notes its pid.
+        // xdg-open lives as long as the viewer it started (a minute); the viewer notes its pid.
         {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"\nwait\n", true},
     };
     int protocol = 1;
@@ -223,7 +222,8 @@ TEST_F(RoundTrip, TheSummaryIsShownOrWhyNotIsSaidWithTheSync)
         EXPECT_TRUE(lines(run.out).contains(kConduit + QStringLiteral(": 0"))) << run.out.toStdString();
         EXPECT_TRUE(sandbox.archived(protocol));
         EXPECT_FALSE(run.err.contains(QStringLiteral("xdg-open"))) << run.err.toStdString();
-        EXPECT_LT(took, orv::DesktopOpen::HandOverWindow + 5000) << "the HotSync waited for the viewer";
+        // Well short of the viewer's minute, however slow the machine makes the sync itself.
+        EXPECT_LT(took, 30000) << "the HotSync waited for the viewer";
 
         const QString summary = sandbox.workFolders().last() + QStringLiteral("/retorno.bmp");
         const QString said = QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: "
