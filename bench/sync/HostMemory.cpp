@@ -19,7 +19,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QTcpSocket>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,13 +30,6 @@ constexpr int kSyncs = 1000;
 constexpr int kSettled = 100;        // syncs before the line is drawn
 constexpr double kGoalKb = 1.0;      // growth a sync, kB
 const QString kProgramFolder = QStringLiteral(ORV_PROGRAM_FOLDER);
-
-bool serverAnswers()
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), 3050);
-    return socket.waitForConnected(1000);
-}
 
 void run(const QString &program, const QStringList &arguments)
 {

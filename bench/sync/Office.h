@@ -28,3 +28,6 @@ private:
 
 // Ends the benchmark with the reason.
 [[noreturn]] void fail(const QString &why);
+
+// Whether a Firebird server answers on 127.0.0.1:3050.
+bool serverAnswers();

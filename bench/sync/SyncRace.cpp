@@ -25,7 +25,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
-#include <QtNetwork/QTcpSocket>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,13 +40,6 @@ constexpr int kAlone = 3;               // runs of each baseline
 constexpr int kLimitMs = 120000;        // a run past it hung
 const QString kProgramFolder = QStringLiteral(ORV_PROGRAM_FOLDER);
 const QString kRacer = QStringLiteral(ORV_ASSIGN_RACER);
-
-bool serverAnswers()
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), 3050);
-    return socket.waitForConnected(1000);
-}
 
 void run(const QString &program, const QStringList &arguments)
 {
