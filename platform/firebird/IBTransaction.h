@@ -68,7 +68,6 @@ public:
     // Per call: the writes of the transaction wait for its user, who must not keep the other
     // programs waiting meanwhile.
     void setWriteTurnPerCall(bool on) { m_turnPerCall = on; }
-    bool writeTurnPerCall() const { return m_turnPerCall; }
     bool active() const { return inTransaction(); }
     void setActive(bool on);
 

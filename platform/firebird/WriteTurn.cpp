@@ -150,8 +150,7 @@ WriteTurn::WriteTurn(const QString &databaseName, milliseconds bound)
     if (!LockFolderClaim::isLocalDatabase(databaseName))
         return;
     if (takeAgain(databaseName)) {
-        m_file = databaseName;
-        ++turnsHeld;
+        holdOn(databaseName);
         return;
     }
     Description gate(databaseName);
@@ -177,16 +176,14 @@ WriteTurn::WriteTurn(const QString &databaseName, milliseconds bound)
         }
         // A write the waiter's events ran on this thread may have taken the turn meanwhile.
         if (takeAgain(databaseName)) {
-            m_file = databaseName;
-            ++turnsHeld;
+            holdOn(databaseName);
             return;
         }
         if (throughGate) {
             switch (lockByte(turn.fd(), TurnByte)) {
             case Lock::Taken:
                 keep(databaseName, turn);
-                m_file = databaseName;
-                ++turnsHeld;
+                holdOn(databaseName);
                 return;   // the gate opens as its description closes
             case Lock::NoLocks:
                 return;
@@ -202,6 +199,12 @@ WriteTurn::WriteTurn(const QString &databaseName, milliseconds bound)
         notice.tick();
         QThread::usleep(pause);
     }
+}
+
+void WriteTurn::holdOn(const QString &file)
+{
+    m_file = file;
+    ++turnsHeld;
 }
 
 WriteTurn::~WriteTurn()

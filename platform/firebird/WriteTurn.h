@@ -46,6 +46,9 @@ public:
     static void setWaiter(WriteTurnWaiter *waiter);
 
 private:
+    // The turn on the file is this object's.
+    void holdOn(const QString &file);
+
     QString m_file;   // empty when no turn was taken
 };
 
