@@ -21,9 +21,10 @@ using SqlParam = std::pair<const char *, QVariant>;
 // The conduit's connection to the desktop program's database, its sync transaction
 // (read-committed, record-version, no-wait) and the statements of the sync, each prepared
 // once per connection and freed with it. The connection stays open from one sync to the next.
-// On an embedded database the sync transaction holds the write turn from its first write to
-// its commit or rollback (IBTransaction), so the sync and a desktop program writing the same
-// file never write at the same instant.
+// On an embedded database each write of the sync transaction, and its commit or rollback,
+// holds the write turn (IBTransaction, per call), so the sync and a desktop program writing the
+// same file never write at the same instant, and neither waits for more than a few of the
+// other's statements.
 // A failed sync's writes never reach the database: a rollback that fails is not forgotten but
 // done before the connection serves another sync, which fails, writing nothing, while it
 // cannot be done; the notes say which.

@@ -17,6 +17,8 @@ const QString storePicture = QStringLiteral(
 const QString ensureRow = QStringLiteral("update or insert into DADOS_EMPRESA (ID) values (1) matching (ID)");
 
 // A write on the transaction: started when it is not, committed keeping it open when it was.
+// One that fails is undone before the failure goes on, so that nothing of it is left pending
+// (nor keeps the other programs' writes waiting) while the user reads about it.
 class PictureWrite
 {
 public:
@@ -29,6 +31,22 @@ public:
         statement.setDatabase(database);
         statement.setTransaction(transaction);
     }
+    ~PictureWrite()
+    {
+        if (m_done || !m_transaction->active())
+            return;
+        try {
+            statement.close();
+            if (m_wasActive)
+                m_transaction->rollbackRetaining();
+            else
+                m_transaction->rollback();
+        } catch (const std::exception &) {
+            // The failure that brought us here is the one to tell.
+        }
+    }
+    PictureWrite(const PictureWrite &) = delete;
+    PictureWrite &operator=(const PictureWrite &) = delete;
 
     void commit()
     {
@@ -37,6 +55,7 @@ public:
             m_transaction->commitRetaining();
         else
             m_transaction->commit();
+        m_done = true;
     }
 
     orv::IBSQL statement;
@@ -44,6 +63,7 @@ public:
 private:
     orv::IBTransaction *m_transaction;
     bool m_wasActive;
+    bool m_done = false;
 };
 
 QByteArray fileBytes(const QString &fileName)

@@ -52,12 +52,15 @@ public:
         return static_cast<int>(value);
     }
 
-    // The i-th plain argument as words from `allowed` (space-separated); `fallback` when it
-    // is not given.
+    // The i-th plain argument as words from `allowed` (space-separated), at least one;
+    // `fallback` when it is not given.
     QStringList words(int i, const QString &fallback, const QStringList &allowed) const
     {
         const QStringList given =
             (has(i) ? QString::fromLocal8Bit(m_argv[i + 1]) : fallback).split(u' ', Qt::SkipEmptyParts);
+        // Nothing to run is refused too: a run that measured nothing must not end as one that did.
+        if (given.isEmpty())
+            refuse("empty: at least one of them", has(i) ? m_argv[i + 1] : "");
         for (const QString &word : given)
             if (!allowed.contains(word))
                 refuse(qPrintable(QStringLiteral("not one of: ") + allowed.join(u' ')), m_argv[i + 1]);

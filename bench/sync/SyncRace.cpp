@@ -7,7 +7,10 @@
 // committed update each, as an office's rows are written again and again. A run over the
 // limit hung; a sync whose conduit did not answer 0, or a dispatcher that met an engine's
 // text, failed. Baselines in the same run: the dispatcher alone, the sync alone. On the
-// embedded engine, then on the Firebird server at 127.0.0.1 when one answers.
+// embedded engine, then on the Firebird server at 127.0.0.1 when one answers. The goals of
+// each engine: no run hung or failed (no assignment refused among them), and the dispatcher's
+// longest assignment beside a HotSync at most 200 ms, a few of the sync's own statements
+// (a figure for a machine at rest).
 
 #include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
@@ -38,6 +41,7 @@ constexpr int kDispatched = 4;          // the courier the dispatcher gives prot
 constexpr int kFirstProtocol = 1001;    // the sync's protocols; the dispatcher's are from 100001
 constexpr int kAlone = 3;               // runs of each baseline
 constexpr int kLimitMs = 120000;        // a run past it hung
+constexpr int kLongestWaitMs = 200;     // the dispatcher's longest assignment beside a HotSync
 const QString kProgramFolder = QStringLiteral(ORV_PROGRAM_FOLDER);
 const QString kRacer = QStringLiteral(ORV_ASSIGN_RACER);
 
@@ -282,7 +286,12 @@ bool raceOn(const QString &engine, const QString &host, int runs, int signatures
     const bool met = hung + failed == 0;
     printGoal(QStringLiteral("sync-race-%1").arg(engine), QStringLiteral("hung %1, failed %2 in %3 runs").arg(hung).arg(failed).arg(runs),
               QStringLiteral("== 0"), met);
-    return met;
+    // A dispatcher waits for a few of the sync's statements at most, never for its whole
+    // writing: a figure for a machine at rest.
+    const bool waitMet = longestBeside <= kLongestWaitMs;
+    printGoal(QStringLiteral("dispatcher-wait-%1").arg(engine), QStringLiteral("%1 ms").arg(longestBeside),
+              QStringLiteral("<= %1 ms").arg(kLongestWaitMs), waitMet);
+    return met && waitMet;
 }
 
 } // namespace

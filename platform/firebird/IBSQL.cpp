@@ -10,6 +10,7 @@
 #include "platform/firebird/WriteTurn.h"
 #include "platform/rtl/Windows1252.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 
 #include <utility>
@@ -17,6 +18,22 @@
 #include <firebird/Interface.h>
 
 namespace orv {
+
+namespace {
+
+// Whether running the statement may change the database: anything but a plain select, and a
+// select that moves a generator on (written at once, whatever becomes of the transaction).
+bool mayWrite(StatementType type, const QString &sql)
+{
+    if (type != StatementType::Select)
+        return true;
+    static const QRegularExpression movesGenerator(
+        QStringLiteral(R"(\bnext\s+value\s+for\b|\bgen_id\s*\(\s*[^,()]+,(?!\s*0\s*\)))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return movesGenerator.match(sql).hasMatch();
+}
+
+} // namespace
 
 IBSQL::IBSQL(QObject *owner)
     : QObject(owner)
@@ -215,8 +232,13 @@ void IBSQL::execQuery()
     close();
     prepare();
     const StatementType type = statementType();
-    // Anything but a plain select may write, and so may the blobs its parameters create.
-    const std::unique_ptr<WriteTurn> turn = type != StatementType::Select ? m_transaction->beforeWrite() : nullptr;
+    // The blobs its parameters create are written under the same turn.
+    const bool writes = mayWrite(type, m_sql);
+    const std::unique_ptr<WriteTurn> turn = writes ? m_transaction->beforeWrite() : nullptr;
+    auto failed = qScopeGuard([&] {
+        if (writes)
+            m_transaction->writeFailed();
+    });
     m_in->bindInput(m_paramValues, m_database, m_transaction->handle());
     m_in->buildInputMessage();
     EngineStatus &status = *m_status;
@@ -246,6 +268,7 @@ void IBSQL::execQuery()
         IBError::check(status.vector(), m_database);
         m_hasRow = false;
     }
+    failed.dismiss();
 }
 
 bool IBSQL::next()

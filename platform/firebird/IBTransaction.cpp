@@ -75,17 +75,40 @@ void IBTransaction::databaseDestroyed(IBDatabase *database)
 std::unique_ptr<WriteTurn> IBTransaction::beforeWrite()
 {
     checkInTransaction();
+    // The engine refuses any write of a read-only transaction: nothing to take turns for.
+    if (readOnly())
+        return nullptr;
     // What became of the transaction's work so far, for the message of a refusal.
     const QString sofar = m_pendingWrites
         ? QStringLiteral("Esta gravação não foi feita; as anteriores continuam pendentes.")
         : m_committedRetaining ? QStringLiteral("Só foi gravado o que já havia sido confirmado.")
                                : QStringLiteral("Nada foi gravado.");
     std::unique_ptr<WriteTurn> turn = m_turn ? nullptr : takeWriteTurn(sofar);
+    checkInTransaction();
     m_pendingWrites = true;
     if (!turn || m_turnPerCall)
         return turn;
     m_turn = std::move(turn);
     return nullptr;
+}
+
+void IBTransaction::writeFailed()
+{
+    // Its writes stay pending; the turn comes again with its next write or its end.
+    m_turn.reset();
+}
+
+bool IBTransaction::readOnly() const
+{
+    bool read = false, write = false;
+    for (const QString &line : m_params) {
+        QString name = line.trimmed().toLower();
+        if (name.startsWith(QLatin1String("isc_tpb_")))
+            name = name.mid(8);
+        read = read || name == QLatin1String("read");
+        write = write || name == QLatin1String("write");
+    }
+    return read && !write;
 }
 
 std::unique_ptr<WriteTurn> IBTransaction::takeWriteTurn(const QString &refusedMeans) const
@@ -208,17 +231,21 @@ void IBTransaction::notifyEnd()
 void IBTransaction::end(bool commitIt)
 {
     checkInTransaction();
+    // The turn first: a refused end leaves the transaction, and the datasets on it, as they were.
+    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(commitIt);
     // Datasets closing now must not run the automatic stop on a transaction that is ending.
     m_autoStarters = 0;
     notifyEnd();
-    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(commitIt);
     ISC_STATUS_ARRAY status;
     if (commitIt)
         isc_commit_transaction(status, &m_handle);
     else
         isc_rollback_transaction(status, &m_handle);
-    // A transaction whose end failed still holds its writes, and its turn for ending them.
-    if (!m_handle)
+    // A transaction whose end failed still holds its writes, but gives its turn back: the
+    // failure is told to somebody, who must not keep the other programs waiting.
+    if (m_handle)
+        m_turn.reset();
+    else
         writesEnded();
     IBError::check(status, m_database);
     m_autoStarters = 0;
@@ -231,25 +258,31 @@ void IBTransaction::rollback() { end(false); }
 
 void IBTransaction::commitRetaining()
 {
-    checkInTransaction();
-    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(true);
-    ISC_STATUS_ARRAY status;
-    isc_commit_retaining(status, &m_handle);
-    IBError::check(status, m_database);
-    writesEnded();
-    m_committedRetaining = true;
-    IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Commit retaining"), this);
+    endRetaining(true);
 }
 
 void IBTransaction::rollbackRetaining()
 {
+    endRetaining(false);
+}
+
+void IBTransaction::endRetaining(bool commitIt)
+{
     checkInTransaction();
-    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(false);
+    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(commitIt);
     ISC_STATUS_ARRAY status;
-    isc_rollback_retaining(status, &m_handle);
-    IBError::check(status, m_database);
+    if (commitIt)
+        isc_commit_retaining(status, &m_handle);
+    else
+        isc_rollback_retaining(status, &m_handle);
+    if (status[0] == 1 && status[1]) {
+        m_turn.reset();   // as a failed end: the writes pending, the turn given back
+        IBError::check(status, m_database);
+    }
     writesEnded();
-    IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Rollback retaining"), this);
+    m_committedRetaining = m_committedRetaining || commitIt;
+    IBSQLMonitor::trace(m_database, TraceFlag::Transact,
+                        commitIt ? QStringLiteral("Commit retaining") : QStringLiteral("Rollback retaining"), this);
 }
 
 void IBTransaction::endByDefaultAction()

@@ -28,9 +28,12 @@ enum class AutoStopAction { None, Rollback, Commit, RollbackRetaining, CommitRet
 // On an embedded database a transaction that writes takes the database's write turn
 // (WriteTurn) with its first write and keeps it until its writes are committed or rolled back
 // (a retaining end lets it go too), so that the programs sharing the file never write, nor
-// undo a write, at the same instant. A transaction that only reads takes none. One whose
-// writes wait for its user's save or cancel (a record window's) holds the turn per call
-// instead: for each write, and for the end of its writes.
+// undo a write, at the same instant. A statement that only reads takes none, nor does any
+// statement of a read-only transaction. One whose writes wait for its user's save or cancel
+// (a record window's), or that must not keep the others waiting between its writes (a
+// HotSync's), holds the turn per call instead: for each write, and for the end of its writes.
+// A write or an end that fails gives the turn back at once: whoever hears of the failure may
+// be a user reading a message.
 class IBTransaction : public QObject
 {
     Q_OBJECT
@@ -64,6 +67,11 @@ public:
     // holds it per call (null otherwise). Raises IBError, saying what became of the
     // transaction's work, when another program keeps the turn too long.
     [[nodiscard]] std::unique_ptr<WriteTurn> beforeWrite();
+    // Called when a write failed: the transaction gives its turn back before the failure
+    // reaches anyone (its writes stay pending, the turn taken again for the next or the end).
+    void writeFailed();
+    // Started read-only ("read" without "write"): it never writes, so takes no turn.
+    bool readOnly() const;
     bool holdsWriteTurn() const { return m_turn != nullptr; }
     // Per call: the writes of the transaction wait for its user, who must not keep the other
     // programs waiting meanwhile.
@@ -97,6 +105,7 @@ private:
     QByteArray buildTpb() const;
     void start();
     void end(bool commitIt);
+    void endRetaining(bool commitIt);
     void notifyEnd();
     std::unique_ptr<WriteTurn> takeWriteTurn(const QString &refusedMeans) const;
     // The turn for ending the transaction's writes, when it holds none and has some.

@@ -1,11 +1,11 @@
 #include "platform/firebird/LockFolderClaim.h"
 
+#include "platform/firebird/FileByteLocks.h"
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
 
 #include <QtCore/QFile>
 
-#include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,31 +45,6 @@ off_t folderByte()
     return RegionStart + off_t(mix(identity) % RegionSize);
 }
 
-bool lockRange(int fd, int command, short type, off_t start, off_t length, struct flock *found = nullptr)
-{
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = start;
-    lock.l_len = length;
-    int result;
-    do {
-        result = ::fcntl(fd, command, &lock);
-    } while (result < 0 && errno == EINTR);
-    if (found)
-        *found = lock;
-    return result == 0;
-}
-
-// True when some other open file description holds a lock in [start, start + length).
-bool heldByOthers(int fd, off_t start, off_t length)
-{
-    if (length <= 0)
-        return false;
-    struct flock found {};
-    return lockRange(fd, F_OFD_GETLK, F_WRLCK, start, length, &found) && found.l_type != F_UNLCK;
-}
-
 } // namespace
 
 bool LockFolderClaim::isLocalDatabase(const QString &databaseName)
@@ -93,14 +68,14 @@ LockFolderClaim::LockFolderClaim(const QString &databaseName)
     // Claim first, then look: of two processes that come at once with different folders, at
     // least the second sees the first.
     const off_t mine = folderByte();
-    if (!lockRange(m_fd, F_OFD_SETLK, F_RDLCK, mine, 1)) {
+    if (filelocks::tryLock(m_fd, mine, 1, true) != filelocks::Lock::Taken) {
         // Nobody takes a write lock there: a refusal means the file system keeps no such locks.
         ::close(m_fd);
         m_fd = -1;
         return;
     }
-    if (!heldByOthers(m_fd, RegionStart, mine - RegionStart)
-        && !heldByOthers(m_fd, mine + 1, RegionStart + off_t(RegionSize) - mine - 1))
+    if (!filelocks::heldByOthers(m_fd, RegionStart, mine - RegionStart)
+        && !filelocks::heldByOthers(m_fd, mine + 1, RegionStart + off_t(RegionSize) - mine - 1))
         return;
 
     ::close(m_fd);

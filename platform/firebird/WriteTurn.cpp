@@ -1,19 +1,19 @@
 #include "platform/firebird/WriteTurn.h"
 
+#include "platform/firebird/FileByteLocks.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/LockFolderClaim.h"
+#include "platform/firebird/TurnTicket.h"
 #include "platform/firebird/WriteTurnWaiter.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QHash>
 #include <QtCore/QMutex>
-#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
+#include <map>
 #include <unistd.h>
 
 namespace orv {
@@ -22,49 +22,32 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Just below the bytes that stand for lock folders (LockFolderClaim): the turn, and below it
-// the gate a waiting program holds.
+// Just below the bytes that stand for lock folders (LockFolderClaim); the tickets' slots
+// (TurnTicket) lie below it.
 constexpr off_t TurnByte = (off_t(1) << 62) - 1;
-constexpr off_t GateByte = TurnByte - 1;
 
 // A turn is usually handed on within milliseconds: the waiter hears of a wait only once a
-// user could notice it, and then often enough for a window to keep painting.
+// user could notice it, and then often enough for a window to keep its status line painted.
 constexpr milliseconds NoticeAfter{200};
 constexpr milliseconds TellEvery{50};
+// How long a waiter sleeps at most before it looks again whether the program ahead of it is
+// still there (one that died is passed over) and whether its bound is reached.
+constexpr std::chrono::microseconds LookAgainAfter{10000};
 
-// The turns this process holds: by file, the descriptor whose lock is the turn, the thread
-// holding it and how many times over.
+// The turns this process holds: by file, the description whose lock is the turn, the ticket
+// it was served, the thread holding it and how many times over.
 struct Held {
     int fd = -1;
+    TurnTicket ticket;
     Qt::HANDLE thread = nullptr;
     int depth = 0;
 };
 
 QMutex heldMutex;
-QHash<QString, Held> heldTurns;
+std::map<QString, Held> heldTurns;
 
 thread_local WriteTurnWaiter *threadWaiter = nullptr;
 thread_local int turnsHeld = 0;    // by this thread, on every file
-thread_local int gatesHeld = 0;    // by this thread: a wait the waiter's events interrupted
-
-enum class Lock { Taken, Busy, NoLocks };
-
-Lock lockByte(int fd, off_t byte)
-{
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    int result;
-    do {
-        result = ::fcntl(fd, F_OFD_SETLK, &lock);
-    } while (result < 0 && errno == EINTR);
-    if (result == 0)
-        return Lock::Taken;
-    // Held elsewhere, or a file system that keeps no such locks (then there is nobody to wait for).
-    return errno == EAGAIN || errno == EACCES ? Lock::Busy : Lock::NoLocks;
-}
 
 // An open file description of the database file: its locks go when it closes. A write lock
 // needs a descriptor open for writing; nothing is written through it.
@@ -95,16 +78,16 @@ bool takeAgain(const QString &file)
 {
     const QMutexLocker locker(&heldMutex);
     const auto found = heldTurns.find(file);
-    if (found == heldTurns.end() || found->thread != QThread::currentThreadId())
+    if (found == heldTurns.end() || found->second.thread != QThread::currentThreadId())
         return false;
-    ++found->depth;
+    ++found->second.depth;
     return true;
 }
 
-void keep(const QString &file, Description &turn)
+void keep(const QString &file, Description &turn, TurnTicket &ticket)
 {
     const QMutexLocker locker(&heldMutex);
-    heldTurns.insert(file, {turn.release(), QThread::currentThreadId(), 1});
+    heldTurns.emplace(file, Held{turn.release(), std::move(ticket), QThread::currentThreadId(), 1});
 }
 
 // Tells the thread's waiter of a wait that lasts, and of its end.
@@ -153,42 +136,24 @@ WriteTurn::WriteTurn(const QString &databaseName, milliseconds bound)
         holdOn(databaseName);
         return;
     }
-    Description gate(databaseName);
     Description turn(databaseName);
-    if (gate.fd() < 0 || turn.fd() < 0)
+    if (turn.fd() < 0)
         return;   // the engine says what is wrong with the file
-    // A wait on this thread that its waiter's events interrupted holds the gate already.
-    bool throughGate = gatesHeld > 0;
-    bool ownGate = false;
-    const auto gateOpens = qScopeGuard([&] {
-        if (ownGate)
-            --gatesHeld;
-    });
     WaitNotice notice(databaseName);
-    // Polled: a blocking lock could not be given up at the bound. Often at first, since a turn
-    // is usually handed on within a write or two; then less, for a long wait costs nothing.
-    for (useconds_t pause = 50;; pause = std::min<useconds_t>(pause * 2, notice.elapsed() < 200 ? 200 : 2000)) {
-        if (!throughGate) {
-            const Lock gateLock = lockByte(gate.fd(), GateByte);
-            throughGate = gateLock != Lock::Busy;
-            ownGate = gateLock == Lock::Taken;
-            gatesHeld += ownGate;
-        }
-        // A write the waiter's events ran on this thread may have taken the turn meanwhile.
-        if (takeAgain(databaseName)) {
-            holdOn(databaseName);
-            return;
-        }
-        if (throughGate) {
-            switch (lockByte(turn.fd(), TurnByte)) {
-            case Lock::Taken:
-                keep(databaseName, turn);
+    // Declared after the description, so that it leaves the line before the description closes.
+    TurnTicket ticket(turn.fd());
+    for (useconds_t pause = 50;; pause = std::min<useconds_t>(pause * 2, 2000)) {
+        const bool served = ticket.served();
+        if (served) {
+            switch (filelocks::tryLock(turn.fd(), TurnByte)) {
+            case filelocks::Lock::Taken:
+                keep(databaseName, turn, ticket);
                 holdOn(databaseName);
-                return;   // the gate opens as its description closes
-            case Lock::NoLocks:
                 return;
-            case Lock::Busy:
-                break;
+            case filelocks::Lock::NoLocks:
+                return;
+            case filelocks::Lock::Busy:
+                break;   // a program that asked outside the line holds it
             }
         }
         if (notice.elapsed() >= bound.count())
@@ -197,7 +162,10 @@ WriteTurn::WriteTurn(const QString &databaseName, milliseconds bound)
                                .arg(databaseName)
                                .arg(bound.count() / 1000));
         notice.tick();
-        QThread::usleep(pause);
+        if (served || !ticket.ordered())
+            QThread::usleep(pause);
+        else
+            ticket.awaitNext(LookAgainAfter);
     }
 }
 
@@ -214,9 +182,12 @@ WriteTurn::~WriteTurn()
     --turnsHeld;
     const QMutexLocker locker(&heldMutex);
     const auto found = heldTurns.find(m_file);
-    if (found == heldTurns.end() || --found->depth > 0)
+    if (found == heldTurns.end() || --found->second.depth > 0)
         return;
-    ::close(found->fd);   // the lock goes with its open file description
+    // The turn goes before the next ticket is served, and the ticket's slot with the description.
+    filelocks::unlock(found->second.fd, TurnByte);
+    found->second.ticket.pass();
+    ::close(found->second.fd);
     heldTurns.erase(found);
 }
 
@@ -228,6 +199,11 @@ bool WriteTurn::heldByThisThread()
 void WriteTurn::setWaiter(WriteTurnWaiter *waiter)
 {
     threadWaiter = waiter;
+}
+
+WriteTurnWaiter *WriteTurn::waiter()
+{
+    return threadWaiter;
 }
 
 } // namespace orv

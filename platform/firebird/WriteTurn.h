@@ -17,13 +17,12 @@ class WriteTurnWaiter;
 // to its end (IBTransaction), so that nothing of two programs' writes, their rollbacks
 // included, is ever in the engine at the same instant.
 //
-// Turns go in the order programs ask for them: a program that waits holds the gate (the byte
-// below the turn's), and a program must pass the gate before it takes the turn, so the holder
-// cannot take the turn again before the program waiting had it. The thread holding a turn may
-// take it again; another thread of the same process waits like another process. A wait is
-// bounded and then refused in the user's words; the thread's waiter, when it has one, is told
-// of a wait that lasts. A database reached through a server takes no turn: the server orders
-// its own locks.
+// Turns go in the order programs ask for them, however many programs there are: each takes
+// a ticket in the database's line (TurnTicket) and the turn when its ticket is served. The
+// thread holding a turn may take it again; another thread of the same process waits like
+// another program. A wait runs nothing of the program meanwhile: it is bounded and then
+// refused in the user's words; the thread's waiter, when it has one, is told of a wait that
+// lasts. A database reached through a server takes no turn: the server orders its own locks.
 class WriteTurn
 {
 public:
@@ -44,6 +43,7 @@ public:
     // The waiter told of this thread's waits for a turn (null: none). The window library sets
     // one on the thread of the windows.
     static void setWaiter(WriteTurnWaiter *waiter);
+    static WriteTurnWaiter *waiter();
 
 private:
     // The turn on the file is this object's.

@@ -96,10 +96,10 @@ TEST(SyncDatabase, ConnectingAfreshEverySyncKeepsTheHostItsSize)
 }
 
 
-// A failed sync's writes never reach the database. While a sync writes, no other program of
-// the embedded database writes (and so none can keep its rollback waiting); a sync that
-// another program keeps from writing fails before it wrote anything, and says so; a sync whose
-// transaction was left open is never carried on, nor committed, by the next one.
+// A failed sync's writes never reach the database. A sync holds the embedded database's write
+// turn for each of its writes only, so another program writes between two of them; a sync
+// that another program keeps from writing fails before it wrote anything, and says so; a sync
+// whose transaction was left open is never carried on, nor committed, by the next one.
 TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
 {
     orv::test::TemporaryFolder folder;
@@ -112,8 +112,7 @@ TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
 
     database.connect(file.databaseName());
     write(1);
-    if (embedded)
-        EXPECT_FALSE(orv::test::anotherProgramGetsTheTurn(file.path())) << "another program wrote in the middle of a sync";
+    EXPECT_TRUE(orv::test::anotherProgramGetsTheTurn(file.path())) << "another program waited for the whole sync";
     database.rollback();
     EXPECT_TRUE(orv::test::anotherProgramGetsTheTurn(file.path())) << "the turn outlived the sync's rollback";
 

@@ -8,10 +8,23 @@ void ScriptedMessagePresenter::queueAnswer(int answer)
     m_answers.append(answer);
 }
 
-int ScriptedMessagePresenter::present(const MessageRequest &request)
+void ScriptedMessagePresenter::whileShown(std::function<void(const MessageRequest &request)> run)
 {
     QMutexLocker guard(&m_mutex);
-    m_requests.append(request);
+    m_whileShown = std::move(run);
+}
+
+int ScriptedMessagePresenter::present(const MessageRequest &request)
+{
+    std::function<void(const MessageRequest &request)> run;
+    {
+        QMutexLocker guard(&m_mutex);
+        m_requests.append(request);
+        run = m_whileShown;
+    }
+    if (run)
+        run(request);
+    QMutexLocker guard(&m_mutex);
     return m_answers.isEmpty() ? request.defaultAnswer() : m_answers.takeFirst();
 }
 

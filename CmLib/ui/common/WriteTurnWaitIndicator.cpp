@@ -4,20 +4,10 @@
 #include "CmLib/ui/common/HintBar.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QEventLoop>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace orv::ui {
-
-namespace {
-
-void paintMeanwhile()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-} // namespace
 
 QString WriteTurnWaitIndicator::StatusLine()
 {
@@ -28,8 +18,8 @@ void WriteTurnWaitIndicator::waitBegins(const QString &)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_cursorSet = true;
+    if (m_waits++ == 0)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
     for (HintBar *bar : TCmFocusController::Instance()->StatusBars()) {
         const QWidget *window = bar->HintWindow();
         if (!window || !window->isVisible())
@@ -37,24 +27,35 @@ void WriteTurnWaitIndicator::waitBegins(const QString &)
         bar->ShowStatusLine(StatusLine());
         m_bars << dynamic_cast<QWidget *>(bar);
     }
-    paintMeanwhile();
+    repaintBars();
 }
 
 void WriteTurnWaitIndicator::stillWaiting()
 {
-    if (m_cursorSet)
-        paintMeanwhile();
+    repaintBars();
 }
 
 void WriteTurnWaitIndicator::waitEnds()
 {
+    if (m_waits == 0)
+        return;
+    if (--m_waits > 0)
+        return;
     for (const QPointer<QWidget> &shown : std::as_const(m_bars))
         if (auto *bar = dynamic_cast<HintBar *>(shown.data()))
             bar->ShowStatusLine(QString());
     m_bars.clear();
-    if (m_cursorSet)
-        QApplication::restoreOverrideCursor();
-    m_cursorSet = false;
+    QApplication::restoreOverrideCursor();
+}
+
+void WriteTurnWaitIndicator::repaintBars()
+{
+    // Painted at once, without the event loop: the program's own events (timers, queued
+    // calls) must not run while its write waits, for they may show a message to the user, or
+    // write themselves, with the wait's place in line held.
+    for (const QPointer<QWidget> &shown : std::as_const(m_bars))
+        if (shown && shown->isVisible())
+            shown->repaint();
 }
 
 } // namespace orv::ui

@@ -11,8 +11,8 @@ namespace orv::ui {
 
 // What the windows show while their thread waits for the write turn another program holds on
 // an embedded database (a HotSync, another station): the wait cursor, and a line in the status
-// bar of every window shown saying why; the windows keep painting meanwhile, user input left
-// for after the wait. All is as it was once the wait ends.
+// bar of every window shown saying why, painted again while the wait lasts. Nothing else of
+// the program runs meanwhile: its events wait for the end of the wait, when all is as it was.
 class WriteTurnWaitIndicator : public orv::WriteTurnWaiter
 {
 public:
@@ -23,8 +23,10 @@ public:
     void waitEnds() override;
 
 private:
+    void repaintBars();
+
     QList<QPointer<QWidget>> m_bars;   // the status bars showing the line, while they live
-    bool m_cursorSet = false;
+    int m_waits = 0;   // begun and not yet ended
 };
 
 } // namespace orv::ui

@@ -10,7 +10,13 @@
 //   orv_firebird_peer --hold <file> <ms> <hold-ms>
 //                                          the same, and once it came prints "held", keeps it
 //                                          <hold-ms> and ends with 0
-// Both print "waiting" as soon as a wait for the turn lasts (the turn's waiter is told).
+//   orv_firebird_peer --writes <file> <ms> <hold-us>
+//                                          writes back to back for <ms>: takes the turn,
+//                                          keeps it <hold-us>, lets it go, again; then prints
+//                                          the moment each turn came (CLOCK_MONOTONIC, in µs),
+//                                          a line each
+// --turn and --hold print "waiting" as soon as a wait for the turn lasts (the turn's waiter
+// is told).
 #include "platform/firebird/ClientShutdown.h"
 #include "platform/firebird/IBBackupService.h"
 #include "platform/firebird/IBDatabase.h"
@@ -21,10 +27,13 @@
 #include "platform/firebird/WriteTurnWaiter.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <time.h>
+#include <vector>
 
 namespace {
 
@@ -95,8 +104,36 @@ int takeTurn(const QString &file, int bound, int holdMs = 0)
     return 0;
 }
 
+std::int64_t nowMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+int writeBackToBack(const QString &file, int totalMs, int holdUs)
+{
+    std::vector<std::int64_t> turns;
+    const std::int64_t end = nowMicroseconds() + std::int64_t(totalMs) * 1000;
+    try {
+        while (nowMicroseconds() < end) {
+            const orv::WriteTurn turn(file);
+            turns.push_back(nowMicroseconds());
+            std::this_thread::sleep_for(std::chrono::microseconds(holdUs));
+        }
+    } catch (const orv::IBError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 3;
+    }
+    for (const std::int64_t at : turns)
+        std::printf("%lld\n", static_cast<long long>(at));
+    return 0;
+}
+
 int run(int argc, char **argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--writes") == 0)
+        return writeBackToBack(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
     if (argc == 4 && std::strcmp(argv[1], "--turn") == 0)
         return takeTurn(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "--hold") == 0)

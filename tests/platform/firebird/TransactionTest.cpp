@@ -148,11 +148,13 @@ TEST_F(Transactions, ParameterLinesBecomeTheParameterBlock)
 
 
 // On an embedded database a transaction takes the write turn with its first write (a blob
-// its parameter makes included) and keeps it until its writes are committed or rolled back;
-// reading takes none. A server's database takes none at all.
+// its parameter makes, or a generator a select increments, included) and keeps it until its
+// writes are committed or rolled back, or one of them fails; reading takes none, nor does
+// anything of a read-only transaction. A server's database takes none at all.
 TEST_F(Transactions, AWritingTransactionHoldsTheWriteTurnFromItsFirstWriteToItsEnd)
 {
-    exec({QStringLiteral("create table B (CONTEUDO blob sub_type 0)")});
+    exec({QStringLiteral("create table B (CONTEUDO blob sub_type 0)"), QStringLiteral("create generator G"),
+          QStringLiteral("create procedure P returns (V integer) as begin V = 1; end")});
     const bool embedded = orv::test::serverHost().isEmpty();
     const QString file = testDatabase.path();
     struct Step {
@@ -177,7 +179,24 @@ TEST_F(Transactions, AWritingTransactionHoldsTheWriteTurnFromItsFirstWriteToItsE
          true},
         {"rolled back", [&] { transaction->rollback(); }, false},
         {"started again and written", [&] { insertRow(); }, true},
+        {"a write that fails",
+         [&] { EXPECT_THROW(statement(QStringLiteral("insert into T (ID) values (1 / 0)"))->execQuery(), orv::IBError); },
+         false},
         {"committed", [&] { transaction->commit(); }, false},
+        {"a generator read", [&] {
+             transaction->startTransaction();
+             statement(QStringLiteral("select gen_id(G, 0) from rdb$database"))->execQuery();
+         }, false},
+        {"a generator incremented",
+         [&] { statement(QStringLiteral("select GEN_ID( G, 1 ) as ID from RDB$DATABASE"))->execQuery(); }, true},
+        {"committed again", [&] { transaction->commit(); }, false},
+        {"a procedure of a read-only transaction", [&] {
+             transaction->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                     QStringLiteral("nowait"), QStringLiteral("read")});
+             transaction->startTransaction();
+             statement(QStringLiteral("execute procedure P"))->execQuery();
+         }, false},
+        {"the read-only transaction ended", [&] { transaction->commit(); }, false},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
@@ -207,4 +226,33 @@ TEST_F(Transactions, AWriteThatWaitsForItsUserHoldsTheTurnPerCall)
             EXPECT_GE(took.elapsed(), 300) << "the writes were undone while another program wrote";
     }
     EXPECT_EQ(committedRows(), 0);
+}
+
+// An end refused for want of the turn (another program writing for longer than a write
+// waits) leaves the transaction as it was, the data on it still open, so that the user can
+// save again once the other program is done.
+TEST_F(Transactions, AnEndRefusedForTheTurnLeavesTheTransactionAndItsDataAsTheyWere)
+{
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "a server's database takes no turn";
+    transaction->setWriteTurnPerCall(true);
+    insertRow();
+    auto data = dataSet();
+    data->open();
+    ASSERT_TRUE(data->active());
+    {
+        orv::test::OtherProgramsTurn other(testDatabase.path(), std::chrono::milliseconds(17000));
+        ASSERT_TRUE(other.held()) << other.failure().toStdString();
+        try {
+            transaction->commit();
+            ADD_FAILURE() << "committed while another program held the turn";
+        } catch (const orv::IBError &refused) {
+            EXPECT_TRUE(refused.message().contains(QStringLiteral("Nada foi confirmado; as alterações continuam pendentes.")))
+                << refused.message().toStdString();
+        }
+        EXPECT_TRUE(transaction->inTransaction());
+        EXPECT_TRUE(data->active()) << "the data closed with a refused save";
+    }
+    transaction->commit();
+    EXPECT_EQ(committedRows(), 1);
 }

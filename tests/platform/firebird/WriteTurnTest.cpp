@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
+#include <time.h>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -122,6 +126,109 @@ TEST(WriteTurn, AProgramThatWaitsGetsTheTurnBeforeTheHolderTakesItAgain)
         EXPECT_EQ(other.exitCode(), 0);
     }
 }
+
+// A program that died holding the turn, or waiting in line for it, is passed over at once.
+TEST(WriteTurn, AProgramThatDiedInLineIsPassedOver)
+{
+    const orv::test::TemporaryFolder folder;
+    const QString file = folder.filePath(QStringLiteral("turn.fdb"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    QProcess holder, waiter;
+    const auto endBoth = qScopeGuard([&] {
+        for (QProcess *p : {&holder, &waiter}) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    });
+    holder.start(QStringLiteral(ORV_FIREBIRD_PEER), {QStringLiteral("--hold"), file, QStringLiteral("10000"),
+                                                     QStringLiteral("60000")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the holder did not take the turn within 10 s";
+    ASSERT_EQ(holder.readLine().trimmed(), "held");
+    waiter.start(QStringLiteral(ORV_FIREBIRD_PEER), {QStringLiteral("--turn"), file, QStringLiteral("60000")});
+    ASSERT_TRUE(waiter.waitForReadyRead(10000)) << "the waiter did not start waiting within 10 s";
+    ASSERT_EQ(waiter.readLine().trimmed(), "waiting");
+    for (QProcess *p : {&waiter, &holder}) {
+        p->kill();
+        ASSERT_TRUE(p->waitForFinished(5000));
+    }
+    QElapsedTimer waited;
+    waited.start();
+    const orv::WriteTurn mine(file, 5s);
+    EXPECT_LT(waited.elapsed(), 1000);
+}
+
+std::int64_t nowMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+class ProgramsWritingBackToBack : public testing::TestWithParam<int>
+{
+};
+
+// Several programs writing one file back to back, as two stations and a HotSync do: a
+// program's wait for the turn lasts a few of the others' writes (each of the others at most
+// once ahead of it, and one whose write was under way), never dozens.
+TEST_P(ProgramsWritingBackToBack, EachWaitLastsAFewOfTheOthersWrites)
+{
+    const int programs = GetParam();
+    const orv::test::TemporaryFolder folder;
+    const QString file = folder.filePath(QStringLiteral("turn.fdb"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    constexpr int HoldUs = 500;
+    std::vector<std::unique_ptr<QProcess>> others;
+    for (int i = 1; i < programs; ++i) {
+        others.push_back(std::make_unique<QProcess>());
+        others.back()->start(QStringLiteral(ORV_FIREBIRD_PEER), {QStringLiteral("--writes"), file,
+                                                                  QStringLiteral("2500"), QString::number(HoldUs)});
+        ASSERT_TRUE(others.back()->waitForStarted(10000));
+    }
+    const auto endOthers = qScopeGuard([&] {
+        for (const auto &other : others)
+            if (other->state() != QProcess::NotRunning) {
+                other->kill();
+                other->waitForFinished(5000);
+            }
+    });
+    QThread::msleep(300);   // the others are writing
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> waits;   // asked, came
+    const std::int64_t end = nowMicroseconds() + 1500 * 1000;
+    while (nowMicroseconds() < end) {
+        const std::int64_t asked = nowMicroseconds();
+        const orv::WriteTurn mine(file, 10s);
+        waits.emplace_back(asked, nowMicroseconds());
+        std::this_thread::sleep_for(std::chrono::microseconds(HoldUs));
+    }
+
+    std::vector<std::int64_t> theirs;
+    for (const auto &other : others) {
+        ASSERT_TRUE(other->waitForFinished(15000)) << "a writing program did not end within 15 s";
+        ASSERT_EQ(other->exitCode(), 0) << other->readAllStandardError().toStdString();
+        for (const QByteArray &line : other->readAllStandardOutput().split('\n'))
+            if (!line.trimmed().isEmpty())
+                theirs.push_back(line.trimmed().toLongLong());
+    }
+    ASSERT_GT(theirs.size(), 100u) << "the others hardly wrote";
+    ASSERT_GT(waits.size(), 50u) << "this program hardly wrote";
+    std::size_t most = 0;
+    std::int64_t longest = 0;
+    for (const auto &[asked, came] : waits) {
+        most = std::max<std::size_t>(most, std::count_if(theirs.begin(), theirs.end(), [&](std::int64_t at) {
+                                             return at > asked && at < came;
+                                         }));
+        longest = std::max(longest, came - asked);
+    }
+    EXPECT_LE(most, std::size_t(programs)) << "a wait lasted " << most << " of the others' writes ("
+                                           << longest / 1000 << " ms at most)";
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteTurn, ProgramsWritingBackToBack, testing::Values(3, 5),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::to_string(info.param) + "Programs";
+                         });
 
 // A thread's waiter hears of a wait that lasts, while it lasts, and of its end.
 TEST(WriteTurn, TheWaiterHearsOfAWaitThatLasts)

@@ -8,7 +8,9 @@
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "app/reports/dialogs/MarcaDagua.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
+#include "tests/support/OtherProgramsTurn.h"
 #include "tests/support/QrDecoder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -111,6 +113,33 @@ TEST_F(MarcaDaguaTest, LimparLeavesTheCompanyWithoutPictureAlsoAfterAFileWasChos
     dialog->CmButton3->click();
     dialog->CmButton1->click();   // "&Limpar", which closes
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(storedPicture(), QStringList{", 0"});
+}
+
+// A picture that cannot be stored (its extension is wider than the column) is told to the
+// user with nothing of it left pending: the write is undone first, so another program writes
+// the database while the message is up, and the company keeps the picture it had.
+TEST_F(MarcaDaguaTest, AStoreThatFailsIsUndoneBeforeTheUserReadsWhy)
+{
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "a server's database takes no turns";
+    QImage picture(300, 150, QImage::Format_RGB32);
+    picture.fill(QColor(40, 40, 40));
+    const QString file = folder.filePath("marca.bitmap");
+    ASSERT_TRUE(picture.save(file, "BMP"));
+    files->queueAnswer(file);
+    auto dialog = pictureDialog();
+    dialog->CmButton3->click();
+    ASSERT_EQ(dialog->edtArquivo->Text(), file);
+    bool otherWrote = false;
+    messages->whileShown([&](const orv::MessageRequest &) {
+        otherWrote = orv::test::anotherProgramGetsTheTurn(db.path());
+    });
+    dialog->CmButton2->click();   // "&Fechar": the picture is stored as the dialog closes
+    ASSERT_EQ(messages->requests().size(), 1) << "the failure was not told";
+    EXPECT_TRUE(messages->requests()[0].text.contains(QStringLiteral("truncation"))) << shown().join(u'\n').toStdString();
+    EXPECT_TRUE(otherWrote) << "another program could not write while the failure was shown";
+    EXPECT_FALSE(transaction.active());
     EXPECT_EQ(storedPicture(), QStringList{", 0"});
 }
 
