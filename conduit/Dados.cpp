@@ -89,8 +89,7 @@ void TDados::sync()
     m_log.line(QStringLiteral("========"));
     orv::voda::PcToZaza(m_session).run();
     m_database.commit();
-    m_database.reconnect();
-    m_log.line(QStringLiteral("Conexão com base de dados fechada. [ OK ]"));
+    connectAgain();
     m_log.line(QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"));
     m_log.line(QString(60, u'*'));
     m_log.line(QStringLiteral(" "));
@@ -118,6 +117,21 @@ void TDados::connect()
     connection->SetConfigName(QStringLiteral("connection.ini"));
     connection->Open();
     m_database.connect(connection->GetDatabaseName()->GetValue());
+}
+
+void TDados::connectAgain()
+{
+    // Everything is committed: a connection that cannot open again fails nothing of this
+    // sync, and the next sync's connect opens it.
+    try {
+        m_database.reconnect();
+    } catch (const std::exception &e) {
+        m_log.line(QStringLiteral("A sincronização gravou tudo, mas não foi possível abrir de novo a conexão com a base "
+                                  "de dados; a próxima sincronização a abrirá. Mensagem original: ")
+                   + orv::errorText(e));
+        return;
+    }
+    m_log.line(QStringLiteral("Conexão com base de dados fechada. [ OK ]"));
 }
 
 void TDados::closeTables()

@@ -12,8 +12,9 @@
 // The conduit library's data module: the conduit component, the two handheld tables, the
 // database connection and the log, and the protocol sync of one HotSync, which is the
 // component's OnExecConduit. Connect, take back what the courier did (Zaza->PC), commit,
-// load the courier's open protocols (PC->Zaza), commit, write log.txt; a failure rolls back
-// what is not committed and shows one message.
+// load the courier's open protocols (PC->Zaza), commit, connect again for the next sync,
+// write log.txt; a failure rolls back what is not committed and shows one message. A
+// connection that cannot open again after the last commit fails nothing: the log says so.
 class TDados : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,7 @@ private:
     void logBanner();
     void connect();
     void sync();
+    void connectAgain();
     void closeTables();
     void saveLog();
     static void showFailure(const QString &message);

@@ -13,7 +13,8 @@
 #include <chrono>
 
 // The conduit's connection across a restart of the server it works on (a server of the
-// test's own): the sync that loses its writes fails, the next sync attaches again and works.
+// test's own): the sync that loses its writes fails; one whose connecting again after its
+// commit finds the server down loses nothing; the next sync attaches again and works.
 TEST(SyncDatabase, TheNextSyncAfterAServerRestartAttachesAgain)
 {
     if (!orv::test::serverHost().isEmpty())
@@ -34,15 +35,19 @@ TEST(SyncDatabase, TheNextSyncAfterAServerRestartAttachesAgain)
     const auto count = [&] { return database.value(QStringLiteral("select count(*) from EVENTO")).toInt(); };
     const auto write = [&](int id) { database.execute(QStringLiteral("insert into EVENTO (ID) values (:ID)"), {{"ID", id}}); };
 
+    enum class Restart { InTheWrites, AtTheReconnect, BetweenSyncs };
     struct Case {
         const char *when;
-        bool writing;   // the restart comes in the middle of a sync's writes
+        Restart restart;
     };
     int committed = 0;
-    for (const Case c : {Case{"during a sync", true}, Case{"between two syncs", false}}) {
+    for (const Case c : {Case{"during a sync", Restart::InTheWrites},
+                         Case{"as a sync connects again after its commit", Restart::AtTheReconnect},
+                         Case{"between two syncs", Restart::BetweenSyncs}}) {
         SCOPED_TRACE(c.when);
         database.connect(name);
-        if (c.writing) {
+        switch (c.restart) {
+        case Restart::InTheWrites:
             write(1000);
             ASSERT_TRUE(server.restart()) << server.unavailableReason().toStdString();
             try {
@@ -52,11 +57,21 @@ TEST(SyncDatabase, TheNextSyncAfterAServerRestartAttachesAgain)
                 EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
             }
             database.rollback();
-        } else {
+            break;
+        case Restart::AtTheReconnect:
+            // Closing finds the link broken, opening finds no server.
+            write(++committed);
+            database.commit();
+            server.stop();
+            EXPECT_THROW(database.reconnect(), orv::IBError);
+            ASSERT_TRUE(server.start()) << server.unavailableReason().toStdString();
+            break;
+        case Restart::BetweenSyncs:
             write(++committed);
             database.commit();
             database.reconnect();
             ASSERT_TRUE(server.restart()) << server.unavailableReason().toStdString();
+            break;
         }
         // The next sync.
         database.connect(name);

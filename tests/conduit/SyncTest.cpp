@@ -383,6 +383,55 @@ TEST_F(Sync, TwoSyncsInOneLoadShareTheLogAndFollowTheDatabaseName)
     EXPECT_EQ(sandbox.workFolders().size(), 2);
 }
 
+// Everything is committed when the connection closes and opens again for the next sync, so
+// a database out of reach by its name at that moment (its file moved, a share gone) fails
+// nothing: the log says what was saved and why the connection is not open, no message asks
+// for the sync to be run again, and the next sync connects again.
+TEST_F(Sync, AConnectionThatCannotOpenAgainAfterTheCommitFailsNoSync)
+{
+    sandbox.putCourier(QStringLiteral("3"));
+    sandbox.putProtocols({protocolRecord(2), protocolRecord(3), protocolRecord(7)});
+    sandbox.sign(1);
+    sandbox.sign(3);
+    // At the last handheld call before the commit (PROTOCOLO closed over the courier's list)
+    // the file moves away: the sync's connection keeps working, a new one cannot open.
+    const QString away = sandbox.databasePath() + QStringLiteral(".away");
+    orv::zaza::FaultInjection::plant(QStringLiteral("SyncCloseDB"),
+                                     QStringLiteral("move %1 %2 8 after").arg(sandbox.databasePath(), away));
+    EXPECT_EQ(conduit.sync(), 0);
+    ASSERT_TRUE(QFile::rename(away, sandbox.databasePath())) << "the database never moved away";
+
+    EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
+    const QStringList log = sandbox.lastLog();
+    EXPECT_TRUE(log.filter(QStringLiteral("Erro durante sincronização")).isEmpty()) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(closing().first()));
+    const QString reconnect = log.value(log.size() - 4);
+    EXPECT_TRUE(reconnect.startsWith(QStringLiteral("A sincronização gravou tudo, mas não foi possível abrir de novo a "
+                                                    "conexão com a base de dados; a próxima sincronização a abrirá. "
+                                                    "Mensagem original: ")))
+        << reconnect.toStdString();
+    EXPECT_TRUE(reconnect.contains(sandbox.databasePath())) << "not the error's own text: " << reconnect.toStdString();
+    EXPECT_EQ(log.mid(log.size() - 3), closing().mid(1));
+    EXPECT_TRUE(hotSyncLog(sandbox).join(u'\n').contains(reconnect));
+    // All of it committed: both signatures archived, the handheld holding the open protocol.
+    const auto archive = QStringLiteral("select P.ID, A.FILENAME from PROTOCOLODIGI P join ANEXO_PROTODIGI A "
+                                        "on A.ID = P.ANEXO_PROTODIGI order by P.ID");
+    EXPECT_EQ(sandbox.rows(archive), (QList<QVariantList>{{2, "2_autentico"}, {7, "7_autentico"}}));
+    EXPECT_EQ(events(), (QList<QVariantList>{{3, 3, 3}, {3, 1, 3}}));
+    EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")).value(0).value(0), QStringLiteral("3"));
+
+    // The next sync connects again: the courier signed the protocol it sent; the others stay
+    // archived once.
+    sandbox.sign(1);
+    EXPECT_EQ(conduit.sync(), 0);
+    EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
+    const QStringList next = sandbox.lastLog().mid(log.size());
+    EXPECT_TRUE(next.contains(QStringLiteral("Protocolo:3 Assinatura capturada."))) << next.join(u'\n').toStdString();
+    EXPECT_EQ(next.mid(next.size() - 4), closing());
+    EXPECT_EQ(sandbox.rows(archive), (QList<QVariantList>{{2, "2_autentico"}, {3, "3_autentico"}, {7, "7_autentico"}}));
+    EXPECT_EQ(sandbox.attachments(), 3);
+}
+
 TEST_F(Sync, AFailureBeforeTakingBackLogsIntoAFolderOfTheLocalTime)
 {
     QFile::remove(sandbox.desktop() + QStringLiteral("Skrivo"));

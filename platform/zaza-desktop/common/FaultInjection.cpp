@@ -22,11 +22,20 @@ std::optional<ParsedRule> parse(const QStringList &parts)
         return std::nullopt;
     ParsedRule parsed;
     bool ok = true;
-    if (parts[1] == u"kill")
-        parsed.rule.kill = true;
-    else
+    qsizetype rest = 2;
+    if (parts[1] == u"kill") {
+        parsed.rule.action = FaultRule::Kill;
+    } else if (parts[1] == u"move") {
+        if (parts.size() < 4)
+            return std::nullopt;
+        parsed.rule.action = FaultRule::Move;
+        parsed.rule.from = parts[2];
+        parsed.rule.to = parts[3];
+        rest = 4;
+    } else {
         parsed.rule.code = parts[1].toInt(&ok);
-    for (qsizetype i = 2; ok && i < parts.size(); ++i) {
+    }
+    for (qsizetype i = rest; ok && i < parts.size(); ++i) {
         if (parts[i] == u"after")
             parsed.rule.after = true;
         else
@@ -37,10 +46,23 @@ std::optional<ParsedRule> parse(const QStringList &parts)
     return parsed;
 }
 
+QString actionText(const FaultRule &rule)
+{
+    switch (rule.action) {
+    case FaultRule::Kill:
+        return QStringLiteral("kill");
+    case FaultRule::Move:
+        return QStringLiteral("move ") + rule.from + u' ' + rule.to;
+    case FaultRule::Answer:
+        break;
+    }
+    return QString::number(rule.code);
+}
+
 QString format(const QString &function, const ParsedRule &parsed)
 {
-    return function + u' ' + (parsed.rule.kill ? QStringLiteral("kill") : QString::number(parsed.rule.code))
-        + u' ' + QString::number(parsed.call) + (parsed.rule.after ? QStringLiteral(" after") : QString());
+    return function + u' ' + actionText(parsed.rule) + u' ' + QString::number(parsed.call)
+        + (parsed.rule.after ? QStringLiteral(" after") : QString());
 }
 
 } // namespace
@@ -85,6 +107,14 @@ std::optional<FaultRule> FaultInjection::take(const char *function)
         return parsed->rule;
     }
     return std::nullopt;
+}
+
+void FaultInjection::act(const FaultRule &rule)
+{
+    if (rule.action == FaultRule::Kill)
+        killProcess();
+    if (rule.action == FaultRule::Move)
+        QFile::rename(rule.from, rule.to);
 }
 
 void FaultInjection::trace(const char *function, qint64 result)

@@ -482,7 +482,7 @@ TEST(HotSync, ASyncInstallsTheQueuedFilesAndEmptiesTheQueue)
     EXPECT_EQ(PltInstallFile("Carlos", again.constData()), ZAZA_ERR_PLT_ALREADY_QUEUED);
 }
 
-TEST(FaultInjection, NthCallAfterItsEffectAndTheCallTrace)
+TEST(FaultInjection, NthCallAfterItsEffectAMovedFileAndTheCallTrace)
 {
     ZazaSandbox sandbox;
     ConnectedHandheld handheld(sandbox);
@@ -490,11 +490,16 @@ TEST(FaultInjection, NthCallAfterItsEffectAndTheCallTrace)
     QFile trace(FaultInjection::traceFile());
     ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
     trace.close();
+    const QString file = sandbox.work() + QStringLiteral("/moving"), moved = file + QStringLiteral(".away");
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
     FaultInjection::plant(QStringLiteral("SyncWriteRec"), QStringLiteral("16404 2 after"));
     FaultInjection::plant(QStringLiteral("SyncCloseDB"), QStringLiteral("16405"));
+    FaultInjection::plant(QStringLiteral("SyncOpenDB"), QStringLiteral("move ") + file + u' ' + moved);
 
     uint8_t h = 0;
-    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &h, 0xC0), 0);
+    ASSERT_EQ(SyncOpenDB("PROTOCOLO", 0, &h, 0xC0), 0);   // the file moved, the call went on
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(moved));
     EXPECT_EQ(writeNew(h, "um"), 0);
     EXPECT_EQ(writeNew(h, "dois"), 16404);   // the second one, after it took effect
     EXPECT_EQ(writeNew(h, "tres"), 0);
