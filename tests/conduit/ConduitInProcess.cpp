@@ -12,8 +12,11 @@ ConduitInProcess *current = nullptr;
 
 int32_t showProgress(const char *text)
 {
-    if (current)
-        current->progress << orv::fromWindows1252(text);
+    if (!current)
+        return 0;
+    current->progress << orv::fromWindows1252(text);
+    if (current->onProgress)
+        current->onProgress(current->progress.last());
     return 0;
 }
 

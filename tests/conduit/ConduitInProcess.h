@@ -7,6 +7,7 @@
 
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,7 @@ public:
     QList<std::optional<int>> courierAnswers;   // lines count from 0
     QList<QStringList> courierChoices;          // what each choice showed
     QStringList progress;
+    std::function<void(const QString &line)> onProgress;   // runs at each line the sync shows
     QStringList opened;                         // files the shell was asked to open
 
 private:

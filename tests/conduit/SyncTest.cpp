@@ -6,7 +6,9 @@
 
 #include "CmLib/core/framework/MD5.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
+#include "tests/support/OtherProgramsTurn.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <dlfcn.h>
 
 // Every sync to the disk this program asks for, counted: a file's (fsync, fdatasync) and a
@@ -430,6 +434,47 @@ TEST_F(Sync, AConnectionThatCannotOpenAgainAfterTheCommitFailsNoSync)
     EXPECT_EQ(next.mid(next.size() - 4), closing());
     EXPECT_EQ(sandbox.rows(archive), (QList<QVariantList>{{2, "2_autentico"}, {3, "3_autentico"}, {7, "7_autentico"}}));
     EXPECT_EQ(sandbox.attachments(), 3);
+}
+
+// A sync that fails while another program writes the embedded database for long (here: its
+// commit, then its rollback, each refused after the wait's bound) tells the user with nothing
+// of the database held: once that program is done, another one writes while the message is
+// up. The next sync undoes the failed one before it writes.
+TEST_F(Sync, AFailedSyncWhoseRollbackWasRefusedHoldsNothingWhileItsMessageIsUp)
+{
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "a server's database takes no turns";
+    sandbox.putCourier(QStringLiteral("3"));
+    sandbox.putProtocols({protocolRecord(2)});
+    sandbox.sign(1);
+    // Once the signature is archived (its writes pending), another program takes the turn
+    // and keeps it past both the sync's commit and its rollback.
+    std::unique_ptr<orv::test::OtherProgramsTurn> other;
+    conduit.onProgress = [&](const QString &line) {
+        if (line == QStringLiteral("Protocolo:2 Assinatura capturada.") && !other)
+            other = std::make_unique<orv::test::OtherProgramsTurn>(sandbox.databasePath(), std::chrono::seconds(33));
+    };
+    bool otherEnded = false, anotherWrote = false;
+    conduit.messages->whileShown([&](const orv::MessageRequest &) {
+        otherEnded = other && other->ended(std::chrono::seconds(10));
+        anotherWrote = orv::test::anotherProgramGetsTheTurn(sandbox.databasePath());
+    });
+    conduit.sync();
+    ASSERT_TRUE(other && other->held()) << (other ? other->failure().toStdString() : "the first signature never came");
+    ASSERT_EQ(conduit.messages->requests().size(), 1);
+    EXPECT_TRUE(conduit.messages->requests()[0].text.contains(QStringLiteral("há mais de 15 segundos")))
+        << conduit.messages->requests()[0].text.toStdString();
+    const QStringList log = sandbox.lastLog();
+    EXPECT_TRUE(log.filter(QStringLiteral("Não foi possível desfazer agora")).size() == 1) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(otherEnded);
+    EXPECT_TRUE(anotherWrote) << "another program could not write while the failure was shown";
+
+    conduit.onProgress = nullptr;
+    conduit.messages->whileShown(nullptr);
+    EXPECT_EQ(conduit.sync(), 0);
+    EXPECT_TRUE(sandbox.lastLog().contains(QStringLiteral("A sincronização anterior, que falhou, foi desfeita agora.")));
+    EXPECT_TRUE(sandbox.archived(2));
+    EXPECT_EQ(sandbox.attachments(), 1);
 }
 
 TEST_F(Sync, AFailureBeforeTakingBackLogsIntoAFolderOfTheLocalTime)
