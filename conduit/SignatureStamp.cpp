@@ -167,20 +167,28 @@ QImage SignatureStamp::summary() const
     return image;
 }
 
-QString SignatureStamp::saveSummary(const std::function<void(const QString &text)> &notShown)
+QString SignatureStamp::saveSummary(const std::function<void(const QString &text)> &tell)
 {
     const QString path = m_folder + QStringLiteral("/retorno.bmp");
     QFile::remove(path);
     saveBitmap(summary(), path, QStringLiteral("o resumo das assinaturas"));
-    // Said in the sync's log, so the HotSync waits until the desktop has started a viewer or
-    // refused; what xdg-open itself said stays off the host's terminal.
+    // Said in the sync's log, so the HotSync waits a while for the desktop's answer; what
+    // xdg-open itself said stays off the host's terminal.
     if (QFile::exists(path)) {
-        orv::ShellRequest request{QStringLiteral("open"), path};
-        request.failed = [notShown, path](const orv::ToolFailure &failure) {
-            if (notShown)
-                notShown(QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: %2").arg(path, failure.reason));
+        const auto say = [tell](const QString &text) {
+            if (tell)
+                tell(text);
+        };
+        orv::ShellRequest request{QStringLiteral("open"), path, QString()};
+        request.failed = [say, path](const orv::ToolFailure &failure) {
+            say(QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: %2").arg(path, failure.reason));
         };
         request.reportBeforeAnswer = true;
+        request.unanswered = [say, path] {
+            say(QStringLiteral("O resumo das assinaturas foi entregue à área de trabalho para ser exibido "
+                               "(sem resposta até agora); o arquivo está em %1")
+                    .arg(path));
+        };
         orv::ShellOpener::current()->open(request);
     }
     return path;

@@ -36,10 +36,10 @@ public:
     // The summary as it is saved: one bit a pixel.
     QImage summary() const;
     // Saves retorno.bmp (replacing one left there) and asks the desktop to show it; raises,
-    // saying why, when it could not be written whole. When the desktop cannot show it, notShown
-    // is told so with the reason before the answer (the desktop's decision is waited for,
-    // never the viewer's end).
-    QString saveSummary(const std::function<void(const QString &text)> &notShown = {});
+    // saying why, when it could not be written whole. The desktop's answer is waited for a
+    // while (never the viewer's end) and `tell` told, before the answer, why it cannot show
+    // it, or that it has the picture and has not answered yet; a viewer started says nothing.
+    QString saveSummary(const std::function<void(const QString &text)> &tell = {});
 
     // Line 3 and 4 of a stamp: the key's halves as four groups of four.
     static QString keyHalf(int protocolId, int half);

@@ -1,6 +1,8 @@
 #include "platform/process/DesktopOpen.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 
 #include <utility>
@@ -20,11 +22,11 @@ constexpr KnownToolFailure XdgOpenFailures[] = {
     {4, u"", u"O programa que abre esse tipo de arquivo ou endereço não pôde ser iniciado."},
 };
 
-bool cannotStart(const DesktopOpen::Failed &failed)
+DesktopOpen::Outcome cannotStart(const DesktopOpen::Failed &failed)
 {
     if (failed)
         failed({QStringLiteral("O programa xdg-open (pacote xdg-utils) não está instalado."), QString()});
-    return false;
+    return DesktopOpen::Outcome::Refused;
 }
 
 bool onApplicationThread()
@@ -33,60 +35,53 @@ bool onApplicationThread()
     return app && app->thread() == QThread::currentThread();
 }
 
+// Nobody to tell: started apart from this program (the system reaps it), its outputs off
+// this program's.
+bool startUnwatched(const QString &target)
+{
+    QProcess process;
+    process.setProgram(XdgOpen);
+    process.setArguments({target});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
 } // namespace
 
 DesktopOpen::DesktopOpen(Failed failed)
     : QObject(QCoreApplication::instance())
     , m_failed(std::move(failed))
 {
-    // The program started under it (a browser, a viewer) inherits both outputs and may write
-    // there for as long as it runs, after this program has ended too: files, never a pipe
-    // whose closing would end it.
-    m_process.setStandardOutputFile(QProcess::nullDevice());
-    if (m_errors.open())
-        m_process.setStandardErrorFile(m_errors.fileName());
-    connect(&m_process, &QProcess::finished, this, &DesktopOpen::finished);
-    m_window.setSingleShot(true);
-    m_window.setInterval(HandOverWindow);
-    connect(&m_window, &QTimer::timeout, this, [this] { stopWatching(); });
+    m_errors.open();
 }
 
-DesktopOpen::~DesktopOpen()
-{
-    // The program ends with xdg-open still waiting for what it started: that stays.
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.disconnect(this);
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-}
-
-bool DesktopOpen::start(const QString &target, Failed failed, Report report)
+DesktopOpen::Outcome DesktopOpen::start(const QString &target, Failed failed, Report report)
 {
     if (!failed || !onApplicationThread())
-        return QProcess::startDetached(XdgOpen, {target}) || cannotStart(failed);
+        return startUnwatched(target) ? Outcome::HandedOver : cannotStart(failed);
     bool refused = false;
     if (report == Report::BeforeAnswer)
         failed = [&refused, told = std::move(failed)](const ToolFailure &failure) {
             refused = true;
             told(failure);
         };
+    const QString program = QStandardPaths::findExecutable(XdgOpen);
     auto *run = new DesktopOpen(std::move(failed));
-    run->m_process.start(XdgOpen, {target});
-    if (!run->m_process.waitForStarted()) {
+    if (program.isEmpty()
+        || !run->m_process.start(program, {target}, run->m_errors.fileName(), [run](int exitCode) { run->ended(exitCode); })) {
         const Failed told = run->stopWatching();
         delete run;
         return cannotStart(told);
     }
-    if (report == Report::Later) {
-        run->m_window.start();
-        return true;
-    }
-    // An end within the window is reported inside the wait (finished); past it the target
-    // has its program.
-    if (!run->m_process.waitForFinished(HandOverWindow))
-        run->stopWatching();
-    return !refused;
+    if (report == Report::Later)
+        return Outcome::HandedOver;
+    // An end within the wait is reported inside it (ended).
+    if (run->m_process.waitForEnd(AnswerWait))
+        return refused ? Outcome::Refused : Outcome::HandedOver;
+    run->stopWatching();
+    return Outcome::Unanswered;
 }
 
 QString DesktopOpen::lastErrorLine()
@@ -98,15 +93,14 @@ QString DesktopOpen::lastErrorLine()
 
 DesktopOpen::Failed DesktopOpen::stopWatching()
 {
-    m_window.stop();
     return std::exchange(m_failed, nullptr);
 }
 
-void DesktopOpen::finished(int exitCode, QProcess::ExitStatus status)
+void DesktopOpen::ended(int exitCode)
 {
     deleteLater();
     const Failed report = stopWatching();
-    if (!report || (status == QProcess::NormalExit && exitCode == 0))
+    if (!report || exitCode == 0)
         return;
     report(explainToolFailure(XdgOpenFailures, exitCode, lastErrorLine(),
                               QStringLiteral("A área de trabalho não conseguiu abri-lo (xdg-open, código %1).").arg(exitCode)));

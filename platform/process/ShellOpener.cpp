@@ -54,8 +54,11 @@ bool DesktopShellOpener::open(const ShellRequest &request)
         if (!QFileInfo::exists(QString(request.file).replace(u'\\', u'/')))
             return refuse(request, QStringLiteral("O arquivo %1 não existe.").arg(request.file));
     }
-    return DesktopOpen::start(request.file, request.failed,
-                              request.reportBeforeAnswer ? DesktopOpen::Report::BeforeAnswer : DesktopOpen::Report::Later);
+    const DesktopOpen::Outcome outcome = DesktopOpen::start(
+        request.file, request.failed, request.reportBeforeAnswer ? DesktopOpen::Report::BeforeAnswer : DesktopOpen::Report::Later);
+    if (outcome == DesktopOpen::Outcome::Unanswered && request.unanswered)
+        request.unanswered();
+    return outcome != DesktopOpen::Outcome::Refused;
 }
 
 bool shellExecute(const QString &verb, const QString &file, const QString &parameters)
@@ -65,7 +68,7 @@ bool shellExecute(const QString &verb, const QString &file, const QString &param
 
 bool openUrl(const QString &address, std::function<void(const ToolFailure &failure)> failed)
 {
-    return ShellOpener::current()->open(ShellRequest{QStringLiteral("open"), address, QString(), std::move(failed), false});
+    return ShellOpener::current()->open(ShellRequest{QStringLiteral("open"), address, QString(), std::move(failed)});
 }
 
 } // namespace orv

@@ -19,10 +19,13 @@ struct ShellRequest
     // When set, told why the request failed, once: before open() answers false, or later, on
     // the caller's thread, when the desktop gives up on what open() handed over.
     std::function<void(const ToolFailure &failure)> failed = {};
-    // open() answers only once the desktop has handed the document on or refused it (within
-    // DesktopOpen::HandOverWindow), so that `failed` has been told by then: for a caller that
-    // says the outcome in a log of its own that it closes soon after (the HotSync).
+    // open() waits for the desktop's answer (DesktopOpen::AnswerWait at most), so that `failed`
+    // has been told by then: for a caller that says the outcome in a log of its own that it
+    // closes soon after (the HotSync). A later answer is told to no one.
     bool reportBeforeAnswer = false;
+    // With reportBeforeAnswer: told, before open() answers, when the desktop had not answered
+    // by then; it has the document and goes on with it by itself.
+    std::function<void()> unanswered = {};
 };
 
 // The one way the system hands things to the desktop. The program uses the real opener;
@@ -41,8 +44,8 @@ public:
 
 // The real opener: "open" and "runas" (no elevation here: a plain start) start a program
 // detached with its parameters split the Windows way; documents and web addresses go to
-// the desktop's default application (xdg-open), watched for a failure when the request asks
-// to be told. Other verbs, and files that do not exist, are refused.
+// the desktop's default application (xdg-open, never ended by us), watched for a failure
+// when the request asks to be told. Other verbs, and files that do not exist, are refused.
 class DesktopShellOpener : public ShellOpener
 {
 public:

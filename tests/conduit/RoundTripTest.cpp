@@ -7,11 +7,11 @@
 #include "platform/process/ProcessIdentity.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
 #include "platform/zaza-desktop/scripting/ScriptedAnswers.h"
+#include "tests/support/desktop-guard/StandInDesktop.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
-#include <QtCore/QTemporaryDir>
 
 #include "tests/support/QtPrinters.h"
 
@@ -170,54 +170,62 @@ TEST_F(RoundTrip, WithNobodyToAnswerWindowsAreLoggedAndTheHotSyncGoesOn)
     EXPECT_EQ(log.filter(QStringLiteral("Sem janela para mostrar: HotSync Action for")).size(), 1);
 }
 
-// The summary handed to the desktop's viewer: a HotSync waits for the desktop to start one
-// or give up, never for the viewer to close. Why it is not shown is said once, in Portuguese,
-// where the dispatcher reads the sync (the HotSync's display, its log and the sync's
-// log.txt); what xdg-open said stays off the HotSync's error output.
+// The summary handed to the desktop's viewer: a HotSync waits a while for the desktop to
+// start one or give up, never for the viewer to close, and never cuts the desktop short. What
+// came of it is said once, in Portuguese with the picture's path, where the dispatcher reads
+// the sync (the HotSync's display, its log and the sync's log.txt): nothing when a viewer
+// started, why not when the desktop gave up, and that the picture was handed over when the
+// desktop had not answered by the end of the wait (a loaded machine took 6 to 10 s). What
+// xdg-open said stays off the HotSync's error output.
 TEST_F(RoundTrip, TheSummaryIsShownOrWhyNotIsSaidWithTheSync)
 {
+    enum class Said { Nothing, NotShown, HandedOver };
     const struct
     {
         const char *what;
-        QByteArray desktop;   // xdg-open's stand-in
-        bool shown;
+        QByteArray desktop;   // xdg-open's stand-in; it writes "answered" as it ends
+        Said said;
     } cases[] = {
         {"no viewer",
          "for b in www-browser links2 elinks links lynx w3m; do echo \"$0: 882: $b: not found\" >&2; done\n"
          "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
-         "exit 3\n",
-         false},
+         "echo \"$1\" > \"${0%/*}/answered\"; exit 3",
+         Said::NotShown},
         // xdg-open lives as long as the viewer it started (a minute); the viewer notes its pid.
-        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"\nwait\n", true},
+        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"\nwait\necho \"$1\" > \"${0%/*}/answered\"",
+         Said::HandedOver},
+        {"a viewer started at once", "echo \"$1\" > \"${0%/*}/answered\"", Said::Nothing},
+        {"a viewer started after 5 s", "/bin/sleep 5\necho \"$1\" > \"${0%/*}/answered\"", Said::HandedOver},
+        {"no viewer, found after 5 s",
+         "/bin/sleep 5\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+         "echo \"$1\" > \"${0%/*}/answered\"; exit 3",
+         Said::HandedOver},
     };
     int protocol = 1;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QTemporaryDir desktopTools;
-        {
-            QFile script(desktopTools.filePath(QStringLiteral("xdg-open")));
-            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-            script.write("#!/bin/sh\n" + c.desktop);
-            script.close();
-            script.setPermissions(script.permissions() | QFile::ExeOwner);
-        }
+        const orv::test::StandInDesktop desktop(c.desktop);
         ++protocol;
         sandbox.putCourier(QStringLiteral("3"));
         sandbox.putProtocols({orv::test::protocolRecord(protocol)});
         sandbox.sign(1);
         QElapsedTimer clock;
         clock.start();
-        const ProgramRun run = sandbox.run(
-            QStringLiteral("hotsync"), {"sync", "Carlos"},
-            {QStringLiteral("ZAZA_DESKTOP_SHELL="), "PATH=" + desktopTools.path() + u':' + qEnvironmentVariable("PATH")});
+        const ProgramRun run = sandbox.run(QStringLiteral("hotsync"), {"sync", "Carlos"},
+                                           {QStringLiteral("ZAZA_DESKTOP_SHELL="), "PATH=" + QFile::decodeName(desktop.pathFirst())});
         const qint64 took = clock.elapsed();
-        QFile viewerPid(desktopTools.filePath(QStringLiteral("viewer")));
-        if (viewerPid.open(QIODevice::ReadOnly)) {
-            const auto viewer = orv::ProcessIdentity::of(viewerPid.readAll().trimmed().toLongLong());
+        const QByteArray viewerPid = desktop.read(QStringLiteral("viewer"));
+        if (!viewerPid.isEmpty()) {
+            const auto viewer = orv::ProcessIdentity::of(viewerPid.toLongLong());
             EXPECT_TRUE(viewer) << "the viewer ended with the HotSync";
             if (viewer)
                 ::kill(pid_t(viewer->pid), SIGKILL);
         }
+        // The desktop goes on to its own end, the HotSync over or not.
+        EXPECT_TRUE(desktop.endsWithin(20000)) << "xdg-open's stand-in did not end within 20 s";
+        const QString summary = sandbox.workFolders().last() + QStringLiteral("/retorno.bmp");
+        EXPECT_EQ(desktop.read(QStringLiteral("answered")), summary.toLocal8Bit()) << "xdg-open was cut short";
+
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(lines(run.out).contains(kConduit + QStringLiteral(": 0"))) << run.out.toStdString();
         EXPECT_TRUE(sandbox.archived(protocol));
@@ -225,16 +233,22 @@ TEST_F(RoundTrip, TheSummaryIsShownOrWhyNotIsSaidWithTheSync)
         // Well short of the viewer's minute, however slow the machine makes the sync itself.
         EXPECT_LT(took, 30000) << "the HotSync waited for the viewer";
 
-        const QString summary = sandbox.workFolders().last() + QStringLiteral("/retorno.bmp");
-        const QString said = QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: "
-                                            "Não há programa instalado para abrir esse tipo de arquivo ou endereço.")
-                                 .arg(summary);
-        const int times = c.shown ? 0 : 1;
+        QStringList said;
+        if (c.said == Said::NotShown)
+            said << QStringLiteral("Não foi possível exibir o resumo das assinaturas %1: "
+                                   "Não há programa instalado para abrir esse tipo de arquivo ou endereço.")
+                        .arg(summary);
+        if (c.said == Said::HandedOver)
+            said << QStringLiteral("O resumo das assinaturas foi entregue à área de trabalho para ser exibido "
+                                   "(sem resposta até agora); o arquivo está em %1")
+                        .arg(summary);
         EXPECT_EQ(lines(run.out).filter(QStringLiteral("resumo das assinaturas")),
-                  times ? QStringList{QStringLiteral("  ") + said} : QStringList());
-        EXPECT_EQ(sandbox.lastLog().filter(QStringLiteral("resumo das assinaturas")),
-                  times ? QStringList{said} : QStringList());
-        EXPECT_EQ(fileLines(sandbox.home() + QStringLiteral("/Carlos/HotSync.log")).filter(said).size(), times);
+                  said.isEmpty() ? QStringList() : QStringList{QStringLiteral("  ") + said[0]});
+        EXPECT_EQ(sandbox.lastLog().filter(QStringLiteral("resumo das assinaturas")), said);
+        QStringList hotSyncLog;   // "activity<TAB>text" lines, of this sync's picture
+        for (const QString &line : fileLines(sandbox.home() + QStringLiteral("/Carlos/HotSync.log")).filter(summary))
+            hotSyncLog << line.section(u'\t', 1);
+        EXPECT_EQ(hotSyncLog, said);
     }
 }
 

@@ -10,9 +10,8 @@
 //   hotsync sync <user> [--times <n>]      installs the files queued for that user's
 //                                          handheld, then runs every registered conduit,
 //                                          in priority order, with the handheld connected;
-//                                          n times in a row in this one process; it ends
-//                                          once the desktop has answered what they handed
-//                                          over (at most the report window)
+//                                          n times in a row in this one process; what they
+//                                          hand to the desktop goes on after it ends
 //   hotsync configure <user> [<action>] [--old]
 //                                          asks every registered conduit what the next
 //                                          HotSync does (CfgConduit, or with --old the

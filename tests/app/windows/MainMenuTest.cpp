@@ -6,7 +6,9 @@
 #include "app/windows/Opcoes.h"
 #include "tests/app/common/StampedPrograms.h"
 #include "tests/app/windows/WindowsFixture.h"
+#include "tests/support/desktop-guard/StandInDesktop.h"
 
+#include "CmLib/core/framework/ProgramLog.h"
 #include "CmLib/ui/controls/CmMenu.h"
 #include "CmLib/ui/controls/CmStatusBar.h"
 
@@ -178,6 +180,36 @@ TEST_F(MainMenu, AHelpPageTheDesktopCannotOpenIsNamedInAMessage)
         expected << "Orv Solutions: Não foi possível abrir o endereço\n" + request.file
                         + "\nNão há programa instalado para abrir esse tipo de arquivo ou endereço.";
     EXPECT_EQ(shown(), expected);
+}
+
+// The desktop of a loaded machine took 6 to 10 s (here 5) to give up on the home page: the
+// program hears it however long it takes, says so in a message, and keeps xdg-open's own
+// words for its log.
+TEST_F(MainMenu, TheHomePageTheDesktopGivesUpOnLateIsNamedInAMessage)
+{
+    const orv::test::StandInDesktop desktop("/bin/sleep 5\n"
+                                            "echo \"xdg-open: no method available for opening '$1'\" >&2\n"
+                                            "exit 3",
+                                            orv::test::StandInDesktop::Path::FirstHere);
+    orv::ShellOpener::install(std::make_shared<orv::DesktopShellOpener>());
+    QStringList logged;
+    const orv::ProgramLog oldLog = orv::installProgramLog([&](const QString &text) { logged << text; });
+    const auto window = showWindow<TfrmMainMenu>();
+
+    window->HomePage1->trigger();
+    QElapsedTimer waited;
+    waited.start();
+    while (messages->requests().isEmpty() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const bool ended = desktop.endsWithin(20000);
+    orv::installProgramLog(oldLog);
+
+    EXPECT_TRUE(ended) << "xdg-open's stand-in did not end within 20 s";
+    EXPECT_EQ(shown(), QStringList{"Orv Solutions: Não foi possível abrir o endereço\nhttps://www.orvsolucoes.example/\n"
+                                   "Não há programa instalado para abrir esse tipo de arquivo ou endereço."})
+        << "no message within 20 s";
+    EXPECT_EQ(logged, QStringList{"Endereço https://www.orvsolucoes.example/ não aberto: xdg-open: no method available "
+                                  "for opening 'https://www.orvsolucoes.example/'"});
 }
 
 TEST_F(MainMenu, SendingTheInstallationSaysWhatIsMissing)

@@ -1,6 +1,7 @@
 #include "platform/process/ShellOpener.h"
 #include "platform/process/DesktopOpen.h"
 #include "platform/process/ProcessIdentity.h"
+#include "tests/support/desktop-guard/StandInDesktop.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -134,6 +135,11 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
          "xdg-open: no method available for opening '" + address + "'"},
         {"its program failing", "/bin/sleep 0.3; exit 4", true,
          QStringLiteral("O programa que abre esse tipo de arquivo ou endereço não pôde ser iniciado."), {}},
+        // A loaded machine: xdg-open took 6 to 10 s to try its ways; heard however long it takes.
+        {"giving up after 5 s",
+         "/bin/sleep 5; echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", true,
+         QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço."),
+         "xdg-open: no method available for opening '" + address + "'"},
         {"an exit code of its own", "echo 'xdg-open: sem motivo' >&2; exit 9", true,
          QStringLiteral("A área de trabalho não conseguiu abri-lo (xdg-open, código 9)."), QStringLiteral("xdg-open: sem motivo")},
         {"not installed", {}, false, QStringLiteral("O programa xdg-open (pacote xdg-utils) não está instalado."), {}},
@@ -151,7 +157,7 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
             EXPECT_EQ(opened.readAll().trimmed(), address.toUtf8());
             EXPECT_FALSE(loopUntil([&] { return !failures.isEmpty(); }, 300));
         } else {
-            EXPECT_TRUE(loopUntil([&] { return !failures.isEmpty(); }, 10000)) << "no report within 10 s";
+            EXPECT_TRUE(loopUntil([&] { return !failures.isEmpty(); }, 20000)) << "no report within 20 s";
             ASSERT_EQ(failures.size(), 1);
             EXPECT_EQ(failures[0].reason, c.reason);
             EXPECT_EQ(failures[0].said, c.said);
@@ -161,8 +167,10 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
     EXPECT_TRUE(loopUntil([&] { return app.children().size() == ownChildren; }, 5000));
 }
 
-// Asked to report before it answers, the opener waits for the desktop's decision and no
-// longer: a refusal is known when open() answers, a viewer that stays open holds nothing up.
+// Asked to report before it answers, the opener waits a while for the desktop's answer and
+// no longer: a refusal is known when open() answers, a viewer that stays open holds nothing
+// up, and a desktop that has not answered by then is said to have the target and goes on
+// by itself; what it answers later is told to no one.
 TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
 {
     int argc = 1;
@@ -182,40 +190,51 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
         QByteArray script;
         bool handedOver;
         QString reason;
+        bool unanswered;
     } cases[] = {
         {"no viewer", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false,
-         QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço.")},
+         QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço."), false},
         // xdg-open stays as long as the viewer it started; the viewer notes its pid and stays.
-        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"; wait", true, {}},
-        {"a desktop that hands on and ends", "exit 0", true, {}},
+        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"; wait", true, {}, true},
+        {"a desktop that hands on and ends", "exit 0", true, {}, false},
+        {"no viewer, found after 5 s", "/bin/sleep 5; exit 3", true, {}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const FakeDesktop desktop(c.script);
+        const orv::test::StandInDesktop desktop(c.script, orv::test::StandInDesktop::Path::FirstHere);
         QStringList reasons;
-        orv::ShellRequest request{QStringLiteral("open"), picture};
+        bool unanswered = false;
+        orv::ShellRequest request{QStringLiteral("open"), picture, QString()};
         request.failed = [&](const orv::ToolFailure &failure) { reasons << failure.reason; };
         request.reportBeforeAnswer = true;
+        request.unanswered = [&] { unanswered = true; };
         QElapsedTimer clock;
         clock.start();
         EXPECT_EQ(orv::DesktopShellOpener().open(request), c.handedOver);
-        EXPECT_LT(clock.elapsed(), orv::DesktopOpen::HandOverWindow + 2000);
+        EXPECT_LT(clock.elapsed(), orv::DesktopOpen::AnswerWait + 2000);
         EXPECT_EQ(reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason});
-        QFile viewer(desktop.file(QStringLiteral("viewer")));
-        if (viewer.open(QIODevice::ReadOnly)) {
-            const auto process = orv::ProcessIdentity::of(viewer.readAll().trimmed().toLongLong());
+        EXPECT_EQ(unanswered, c.unanswered);
+        const QByteArray viewerPid = desktop.read(QStringLiteral("viewer"));
+        if (!viewerPid.isEmpty()) {
+            const auto process = orv::ProcessIdentity::of(viewerPid.toLongLong());
             ASSERT_TRUE(process) << "the viewer ended with the wait";
             ::kill(pid_t(process->pid), SIGKILL);
         }
+        EXPECT_TRUE(loopUntil([&] { return desktop.endsWithin(0); }, 20000)) << "xdg-open's stand-in did not end within 20 s";
+        loopUntil([] { return false; }, 100);
+        EXPECT_EQ(reasons.size(), c.reason.isEmpty() ? 0 : 1);
     }
 }
 
+// xdg-open is handed the address for good: one that takes its time to decide (5 s, a loaded
+// machine) goes on after the program that asked has ended, and starts the browser, which
+// writes on its error output then.
 TEST(ShellOpener, ABrowserOutlivesTheProgramThatOpenedIt)
 {
-    // xdg-open waits for the browser it starts; the browser goes on writing on its error
-    // output after the program that asked for it has ended.
-    const FakeDesktop desktop("d=\"${0%/*}\"\n"
-                              "/bin/sh -c \"/bin/sleep 1; echo aviso do navegador >&2 && echo vivo > '$d/alive'\"");
+    const orv::test::StandInDesktop desktop("/bin/sleep 5\n"
+                                            "echo aviso do navegador >&2\n"
+                                            "echo \"$1\" > \"${0%/*}/opened\"",
+                                            orv::test::StandInDesktop::Path::FirstHere);
     {
         int argc = 1;
         char name[] = "test_orv_process";
@@ -224,8 +243,6 @@ TEST(ShellOpener, ABrowserOutlivesTheProgramThatOpenedIt)
         EXPECT_TRUE(orv::openUrl(QStringLiteral("https://127.0.0.1/"), [](const orv::ToolFailure &) {}));
         loopUntil([] { return false; }, 300);
     }
-    QDeadlineTimer deadline(10000);
-    while (!QFile::exists(desktop.file(QStringLiteral("alive"))) && !deadline.hasExpired())
-        QThread::msleep(50);
-    EXPECT_TRUE(QFile::exists(desktop.file(QStringLiteral("alive"))));
+    EXPECT_TRUE(desktop.endsWithin(20000)) << "xdg-open's stand-in did not end within 20 s";
+    EXPECT_EQ(desktop.read(QStringLiteral("opened")), QByteArray("https://127.0.0.1/"));
 }
