@@ -5,13 +5,12 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "platform/firebird/WriteTurn.h"
-#include "platform/firebird/WriteTurnWaiter.h"
 #include "tests/CmLib/ui/WidgetTest.h"
 #include "tests/support/OtherProgramsTurn.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TurnWaitLook.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
@@ -65,31 +64,14 @@ TEST(WriteTurnWait, AWindowThatWaitsForItsTurnShowsWhyAndRunsNothingElse)
     QTimer program;
     program.setInterval(50);
     QObject::connect(&program, &QTimer::timeout, [&] { ++ticks; });
-    // What the waiter shows, looked at while it waits.
-    struct Look : orv::WriteTurnWaiter {
-        orv::WriteTurnWaiter *shown = nullptr;
-        TClsHintForm *window = nullptr;
-        int stills = 0;
-        bool waitCursor = false;
-        QString line;
-        void waitBegins(const QString &name) override { shown->waitBegins(name); }
-        void stillWaiting() override
-        {
-            shown->stillWaiting();
-            if (++stills == 10) {
-                waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-                line = window->Info->StatusLine();
-                orv::test::saveScreenshot(window, QStringLiteral("write-turn-wait"));
-            }
-        }
-        void waitEnds() override { shown->waitEnds(); }
-    } look;
-    // The application's own waiter shows it.
-    look.shown = orv::WriteTurn::waiter();
-    ASSERT_NE(look.shown, nullptr);
-    look.window = window.get();
-    orv::WriteTurn::setWaiter(&look);
-    const auto waiterBack = qScopeGuard([&] { orv::WriteTurn::setWaiter(look.shown); });
+    // What the application's own waiter shows, looked at while it waits.
+    bool waitCursor = false;
+    QString line;
+    const orv::test::TurnWaitLook look(10, [&] {
+        waitCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        line = window->Info->StatusLine();
+        orv::test::saveScreenshot(window.get(), QStringLiteral("write-turn-wait"));
+    });
 
     orv::IBTransaction transaction;
     transaction.setDefaultDatabase(database.get());
@@ -113,8 +95,9 @@ TEST(WriteTurnWait, AWindowThatWaitsForItsTurnShowsWhyAndRunsNothingElse)
     program.stop();
     EXPECT_GT(ticks, 0) << "the timer did not run after the wait";
     EXPECT_GE(paintedDuring, 10) << "the status bar was not painted while the write waited";
-    EXPECT_TRUE(look.waitCursor);
-    EXPECT_EQ(look.line, orv::ui::WriteTurnWaitIndicator::StatusLine());
+    EXPECT_TRUE(look.looked());
+    EXPECT_TRUE(waitCursor);
+    EXPECT_EQ(line, orv::ui::WriteTurnWaitIndicator::StatusLine());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window->Info->StatusLine(), QString());
 }

@@ -17,6 +17,7 @@
 #include "tests/support/DemoDatabase.h"
 #include "tests/support/OtherProgramsTurn.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TurnWaitLook.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -66,8 +67,12 @@ int main(int argc, char **argv)
         {
             const orv::test::OtherProgramsTurn other(db.path(), std::chrono::milliseconds(1500));
             ok = other.held() && ok;
-            QTimer::singleShot(700, [&] { ok = orv::test::savePicture(workspace->grab(), folder, "workspace-waiting.png") && ok; });
+            // Nothing of the program runs while it waits: the picture is taken by the waiter.
+            const orv::test::TurnWaitLook look(10, [&] {
+                ok = orv::test::savePicture(workspace->grab(), folder, "workspace-waiting.png") && ok;
+            });
             workspace->CmButton1->click();
+            ok = look.looked() && ok;
         }
         // The lookups: the courier's, the route's and the transfer's.
         const struct
