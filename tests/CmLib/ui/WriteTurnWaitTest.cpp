@@ -42,20 +42,37 @@ protected:
     }
 };
 
+// An embedded database with a table, a transaction on it and an insert to run there.
+class WriteTurnWait : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!orv::test::serverHost().isEmpty())
+            GTEST_SKIP() << "a server's database takes no turn";
+        database = file.connect();
+        orv::test::execute(*database, {QStringLiteral("create table T (ID integer)")});
+        transaction.setDefaultDatabase(database.get());
+        insert.setDatabase(database.get());
+        insert.setTransaction(&transaction);
+        insert.setSql(QStringLiteral("insert into T (ID) values (1)"));
+    }
+
+    const orv::test::TemporaryFolder folder;
+    const orv::test::TestDatabase file{folder};
+    std::unique_ptr<orv::IBDatabase> database;
+    orv::IBTransaction transaction;
+    orv::IBSQL insert;
+};
+
 } // namespace
 
 // A window whose write waits for the turn another program holds on the embedded database
 // shows why (the wait cursor, and a line in its status bar, painted while it waits); nothing
 // else of the program runs meanwhile (a timer fires after the wait); once the write is done
 // all is as it was.
-TEST(WriteTurnWait, AWindowThatWaitsForItsTurnShowsWhyAndRunsNothingElse)
+TEST_F(WriteTurnWait, AWindowThatWaitsForItsTurnShowsWhyAndRunsNothingElse)
 {
-    if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "a server's database takes no turn";
-    const orv::test::TemporaryFolder folder;
-    const orv::test::TestDatabase file(folder);
-    const auto database = file.connect();
-    orv::test::execute(*database, {QStringLiteral("create table T (ID integer)")});
     std::unique_ptr<TClsHintForm> window(TClsForm::Create<TClsHintForm>(nullptr));
     ASSERT_TRUE(orv::test::activate(window.get()));
     const Paintings bar(window->Info);
@@ -73,13 +90,7 @@ TEST(WriteTurnWait, AWindowThatWaitsForItsTurnShowsWhyAndRunsNothingElse)
         orv::test::saveScreenshot(window.get(), QStringLiteral("write-turn-wait"));
     });
 
-    orv::IBTransaction transaction;
-    transaction.setDefaultDatabase(database.get());
     transaction.startTransaction();
-    orv::IBSQL insert;
-    insert.setDatabase(database.get());
-    insert.setTransaction(&transaction);
-    insert.setSql(QStringLiteral("insert into T (ID) values (1)"));
     int paintedBefore = 0;
     {
         orv::test::OtherProgramsTurn other(file.path(), 1500ms);
@@ -105,14 +116,8 @@ TEST(WriteTurnWait, AWindowThatWaitsForItsTurnShowsWhyAndRunsNothingElse)
 // An error of the program's own (a timer's) while one of its writes waits for the turn is
 // shown after the write, when the program holds nothing of the turn: another program writes
 // while the message is up.
-TEST(WriteTurnWait, AnErrorOfTheProgramWhileAWriteWaitsIsShownWithNothingHeld)
+TEST_F(WriteTurnWait, AnErrorOfTheProgramWhileAWriteWaitsIsShownWithNothingHeld)
 {
-    if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "a server's database takes no turn";
-    const orv::test::TemporaryFolder folder;
-    const orv::test::TestDatabase file(folder);
-    const auto database = file.connect();
-    orv::test::execute(*database, {QStringLiteral("create table T (ID integer)")});
     auto holder = std::make_unique<orv::test::OtherProgramsTurn>(file.path(), 1000ms);
     ASSERT_TRUE(holder->held()) << holder->failure().toStdString();
     bool holderEnded = false, otherWrote = false;
@@ -125,14 +130,8 @@ TEST(WriteTurnWait, AnErrorOfTheProgramWhileAWriteWaitsIsShownWithNothingHeld)
     const auto presenterBack = qScopeGuard([&] { orv::MessagePresenter::install(previous); });
 
     // A record window's transaction: its writes hold the turn per call.
-    orv::IBTransaction transaction;
-    transaction.setDefaultDatabase(database.get());
     transaction.setWriteTurnPerCall(true);
     transaction.startTransaction();
-    orv::IBSQL insert;
-    insert.setDatabase(database.get());
-    insert.setTransaction(&transaction);
-    insert.setSql(QStringLiteral("insert into T (ID) values (1)"));
     QTimer::singleShot(300, [] { throw std::runtime_error("Falha de um temporizador do programa"); });
     insert.execQuery();   // waits for the other program's turn
     QTest::qWait(500);
