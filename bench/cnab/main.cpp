@@ -6,6 +6,7 @@
 #include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
 #include "bench/common/Median.h"
+#include "bench/common/ProcessCpu.h"
 
 #include "boleto/banks/RegisterBoletoBanks.h"
 #include "boleto/core/BancoModulo.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include <unistd.h>
@@ -228,12 +228,7 @@ public:
 
 private:
     bool m_records;
-    static double now()
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
-    }
+    static double now() { return threadCpuSeconds() * 1e9; }
     double m_start = 0;
 };
 

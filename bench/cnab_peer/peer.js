@@ -1,20 +1,20 @@
 // The public npm CNAB library's side of the comparison: bank 341 CNAB400, a remittance of N
 // titles written and a return of N titles read, best of three runs in this process (warm), each
-// direction two ways, printing "<direction> <way> LINES CPU-MS WALL-MS":
+// direction two ways, printing "<direction> <way> LINES CPU-MS ALL-THREADS-CPU-MS WALL-MS":
 //   documented: the calls the library documents, which read and parse their YAML layout again
 //     for every line (a remittance in one call, a return one call a line);
 //   loaded: each layout read once, then every line through the library's own line routines
 //     (the ones those calls end in), as a caller that cared for speed would use it.
-// Run from the folder that holds its node_modules: the library finds its layouts through a
-// path relative to the working folder.
+// Run from the folder that holds its node_modules (the library finds its layouts through a
+// path relative to the working folder), given the titles and the path of the clock's addon:
+//   node peer.js TITLES bench_peer_clock.node
 'use strict';
-const fs = require('fs');
 const cnab = require('@banco-br/nodejs-cnab');
 const { CNAB_YAML_DIR } = require('@banco-br/nodejs-cnab/dist/lib/const');
 // Named backwards in the library: readLine writes a line from an object, makeLine reads one.
 const { readYaml, readLine: writeLine, makeLine: readLine } = require('@banco-br/nodejs-cnab/dist/lib/utils');
 
-const titles = Number(process.argv[2] || 10000);
+const titles = Number(process.argv[2]);
 const bank = '341';
 
 // The fields of the library's own layout that the C++ bench fills for its titles; the rest take
@@ -65,23 +65,23 @@ function returnLines() {
     return lines;
 }
 
-// Timed as bench_cnab times its side: by the CPU time of the thread that does the work, which
-// neighbours on a shared machine do not stretch as they stretch the wall clock. Node has no call
-// for one thread's time, so the kernel's count of it for this (the main) thread, in nanoseconds;
-// the collector's helper threads are not counted, as bench_cnab has none. The wall clock of the
-// same run is printed beside it.
-function threadCpuMs() {
-    return Number(fs.readFileSync('/proc/thread-self/schedstat', 'latin1').split(' ')[0]) / 1e6;
-}
+// Timed as bench_cnab times its side, by the same clock: the CPU time of the thread that does the
+// work (the main thread), which neighbours on a shared machine do not stretch as they stretch
+// the wall clock, read through the addon. The work Node's helper threads do for the peer (the
+// collector's, the compiler's) is left out of its time, as bench_cnab has no such threads; the
+// CPU time of every thread of this process and the wall clock of the same run are printed
+// beside it.
+const { threadCpuMs, processCpuMs } = require(process.argv[3]);
 
 function bestOf3(work) {
-    let best = { cpu: Infinity, wall: Infinity };
+    let best = { cpu: Infinity, all: Infinity, wall: Infinity };
     let lines = 0;
     for (let run = 0; run < 3; ++run) {
         const wall = process.hrtime.bigint();
+        const all = processCpuMs();
         const cpu = threadCpuMs();
         lines = work();
-        const ms = { cpu: threadCpuMs() - cpu, wall: Number(process.hrtime.bigint() - wall) / 1e6 };
+        const ms = { cpu: threadCpuMs() - cpu, all: processCpuMs() - all, wall: Number(process.hrtime.bigint() - wall) / 1e6 };
         if (ms.cpu < best.cpu)
             best = ms;
     }
@@ -139,4 +139,4 @@ const readLoaded = bestOf3(() => {
 
 for (const [direction, way, r] of [['write', 'documented', writeDocumented], ['write', 'loaded', writeLoaded],
                                    ['read', 'documented', readDocumented], ['read', 'loaded', readLoaded]])
-    console.log(`${direction} ${way} ${r.lines} ${r.ms.cpu.toFixed(3)} ${r.ms.wall.toFixed(3)}`);
+    console.log(`${direction} ${way} ${r.lines} ${r.ms.cpu.toFixed(3)} ${r.ms.all.toFixed(3)} ${r.ms.wall.toFixed(3)}`);

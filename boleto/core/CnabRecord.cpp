@@ -122,6 +122,39 @@ void putDigits(QChar *out, const FieldPlace &place, cnab::Int128 value)
     std::fill_n(dst, i, u'0');
 }
 
+// The last `width` digits of a non-negative value, the value itself when it has no more.
+cnab::Int128 lastDigits(cnab::Int128 value, int width)
+{
+    cnab::Int128 power = 1;
+    for (int i = 0; i < width; ++i) {
+        if (value / 10 < power)
+            return value;
+        power *= 10;
+    }
+    return value % power;
+}
+
+// An integer in a field of the Number formats, each aligned and cut as its format says; a
+// negative one has no digits there.
+template <CnabFormat Format>
+void putNumber(QChar *out, const FieldPlace &place, cnab::Int128 value)
+{
+    if (value < 0)
+        negative(place, value);
+    switch (Format) {
+    case CnabFormat::NumberLastDigits:
+        return putDigits(out, place, lastDigits(value, place.width));
+    case CnabFormat::NumberLeftSpace: {
+        const QString digits = cnab::integerText(value);
+        if (digits.size() > place.width)
+            doesNotFit(place, value);
+        return formatarCampoInto(out, digits, place.width, true, u' ');
+    }
+    default:
+        return putDigits(out, place, value);
+    }
+}
+
 void putLiteral(QChar *out, const FieldPlace &place)
 {
     const QString text = RecordLayout::literalText(place.literal);
@@ -293,12 +326,14 @@ void RecordLayout::putAs(QChar *line, const FieldPlace &place, const FieldValue 
             return fill(out, width, ' ');
         [[fallthrough]];
     case CnabFormat::Number:
-        if (value.kind() == FieldValue::Kind::Integer) {
-            if (value.integer() < 0)
-                negative(place, value.integer());
-            return putDigits(out, place, value.integer());
-        }
+    case CnabFormat::NumberLastDigits:
+        if (value.kind() == FieldValue::Kind::Integer)
+            return putNumber<Format>(out, place, value.integer());
         return formatarCampoInto(out, value.text(), width, false, u'0');
+    case CnabFormat::NumberLeftSpace:
+        if (value.kind() == FieldValue::Kind::Integer)
+            return putNumber<Format>(out, place, value.integer());
+        return formatarCampoInto(out, value.text(), width, true, u' ');
     case CnabFormat::Text:
         return formatarCampoInto(out, value.text(), width, true, u' ');
     case CnabFormat::RightSpace:
@@ -341,9 +376,11 @@ bool putDigitsOf(QChar *line, const FieldPlace &place, QStringView from)
     char16_t pad = u'0';
     switch (place.format) {
     case CnabFormat::Number:
-    case CnabFormat::NumberOrBlank: break;
+    case CnabFormat::NumberOrBlank:
+    case CnabFormat::NumberLastDigits: break;
     case CnabFormat::RightSpace: pad = u' '; break;
-    case CnabFormat::Text: left = true; pad = u' '; break;
+    case CnabFormat::Text:
+    case CnabFormat::NumberLeftSpace: left = true; pad = u' '; break;
     case CnabFormat::LeftZero: left = true; break;
     default: return false;
     }

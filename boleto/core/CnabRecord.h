@@ -22,6 +22,10 @@ enum class CnabFormat : std::uint8_t {
     AsStored,         // a stored code written unchanged; a value of another width is refused
     Number,           // FormatarCampo right-aligned, fill "0"; integers must fit
     NumberOrBlank,    // an integer as Number, or blanks when the source gives no value
+    NumberLastDigits, // as Number, but an integer keeps its last digits: a count the bank lets
+                      // run on past its field (a file's sequence) starts over there
+    NumberLeftSpace,  // an integer's digits left-aligned, fill " "; must fit
+    // (The Number formats refuse a negative integer: its sign is no digit.)
     Text,             // FormatarCampo left-aligned, fill " "
     RightSpace,       // FormatarCampo right-aligned, fill " "
     LeftZero,         // FormatarCampo left-aligned, fill "0"

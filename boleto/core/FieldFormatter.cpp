@@ -73,6 +73,18 @@ QChar campoChar(QChar c)
     return campo(c.unicode());
 }
 
+QStringView aparadoCampo(QStringView text)
+{
+    const char16_t *const src = text.utf16();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isTrimmed(src[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(src[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned, QChar fill)
 {
     if (width <= 0)
@@ -81,23 +93,18 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 
     // Written through plain UTF-16 units: a line is built field by field, and this is where
     // a writer spends its time.
-    const char16_t *const src = text.utf16();
+    const QStringView aparado = aparadoCampo(text);
+    const char16_t *const src = aparado.utf16();
     char16_t *dst = reinterpret_cast<char16_t *>(out);
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmed(src[begin]))
-        ++begin;
-    while (end > begin && isTrimmed(src[end - 1]))
-        --end;
-    const qsizetype kept = std::min<qsizetype>(end - begin, width);
+    const qsizetype kept = std::min<qsizetype>(aparado.size(), width);
     const qsizetype padding = width - kept;
 
     if (leftAligned) {
-        mapCampo(src + begin, kept, dst);
+        mapCampo(src, kept, dst);
         std::fill_n(dst + kept, padding, pad);
     } else {
         std::fill_n(dst, padding, pad);
-        mapCampo(src + end - kept, kept, dst + padding);
+        mapCampo(src + aparado.size() - kept, kept, dst + padding);
     }
 }
 

@@ -11,22 +11,34 @@
 #include "boleto/core/LoteCobranca.h"
 #include "boleto/core/PrazosTitulo.h"
 
+#include <algorithm>
+
 namespace orv::banco104::remessa {
 namespace {
+
+// The file header takes the operation and the account into numeric positions (37-47): another
+// character would be a code the bank does not know, or not even a character of the file's. An
+// 11-character code is both as they stand; any other is the account, formatted to 8 (trimmed,
+// its last 8 characters), which may drop only leading zeros: another digit dropped would make it
+// another payee's account.
+bool codigoSicobCabe(const QString &codigo)
+{
+    if (codigo.size() == 11)
+        return soDigitos(codigo);
+    const QStringView conta = aparadoCampo(codigo);
+    const qsizetype cortados = std::max<qsizetype>(conta.size() - 8, 0);
+    return soDigitos(conta) && std::all_of(conta.begin(), conta.begin() + cortados, [](QChar c) { return c == u'0'; });
+}
 
 Ctx contexto(TgbTitulo &t, const TgbLoteCobranca &lote, int numero, bool sicob)
 {
     Ctx c{t, lote, numero};
     if (!sicob)
         return c;
-    // The file header takes the operation and the account into numeric positions (37-47):
-    // another character would be a code the bank does not know, or not even a character of the
-    // file's. Checked as given, since formatting the account to 8 trims a blank and cuts what
-    // comes before its last 8 characters.
     const QString &codigo = t.Cedente().CodigoCedente;
-    if (!soDigitos(codigo) || (codigo.size() != 11 && codigo.size() > 8))
+    if (!codigoSicobCabe(codigo))
         cnab::falhar(QStringLiteral("O código do cedente \"%1\" não cabe no arquivo: no SICOB ele tem só dígitos, "
-                                    "11 (operação e conta) ou até 8 (a conta)")
+                                    "11 (operação e conta) ou a conta, de até 8 dígitos sem contar os zeros à esquerda")
                          .arg(codigo));
     c.operacao = operacaoSicob(t);
     c.conta = contaSicob(t);

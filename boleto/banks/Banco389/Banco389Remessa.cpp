@@ -9,7 +9,6 @@
 #include "boleto/banks/Comum/Trailer400.h"
 
 #include "boleto/core/CnabFrames.h"
-#include "boleto/core/CnabMessages.h"
 #include "boleto/core/CnabRecord.h"
 #include "boleto/core/LoteCobranca.h"
 #include "boleto/core/Titulo.h"
@@ -27,16 +26,6 @@ struct Ctx
     int numero;   // the record's line number
 };
 
-// The file's sequence as decimal text, left-aligned: past five digits it would be cut into
-// another number.
-V sequencia(const Ctx &c)
-{
-    QString texto = QString::number(c.lote.SequenciaArquivo);
-    if (texto.size() > 5)
-        cnab::falhar(cnab::kValorNaoCabe.toString().arg(texto, u"SequenciaArquivo").arg(5));
-    return texto;
-}
-
 const Record<Ctx> &header()
 {
     static const Record<Ctx> r("389 CNAB400 header", {
@@ -52,7 +41,8 @@ const Record<Ctx> &header()
         rec::blank<Ctx>(101, 281),
         rec::lit<Ctx>(382, "01600"),
         rec::blank<Ctx>(387, 3),
-        rec::field<Ctx>(390, 5, Text, "SequenciaArquivo", &sequencia),
+        // Left-aligned, a sequence of six digits would be cut into another number: refused.
+        rec::field<Ctx>(390, 5, NumberLeftSpace, "SequenciaArquivo", [](const Ctx &c) -> V { return c.lote.SequenciaArquivo; }),
         rec::lit<Ctx>(395, "000001"),
     });
     return r;

@@ -52,7 +52,7 @@ const Record<Ctx> &header()
         rec::blank<Ctx>(83, 12),
         ORV_IRMAOS400_HEADER_95_108,
         rec::blank<Ctx>(109, 280),
-        rec::field<Ctx>(389, 6, Number, "SequenciaArquivo", &irmaos400::sequencia),
+        rec::field<Ctx>(389, 6, NumberLastDigits, "SequenciaArquivo", &irmaos400::sequencia),
         rec::lit<Ctx>(395, "000001"),
     });
     return r;

@@ -47,7 +47,7 @@ const Record<Ctx> &header()
         rec::lit<Ctx>(80, "BMC"),
         rec::blank<Ctx>(83, 12),
         ORV_IRMAOS400_HEADER_95_108,
-        rec::field<Ctx>(109, 6, Number, "SequenciaArquivo", &irmaos400::sequencia),
+        rec::field<Ctx>(109, 6, NumberLastDigits, "SequenciaArquivo", &irmaos400::sequencia),
         rec::blank<Ctx>(115, 280),
         rec::lit<Ctx>(395, "000001"),
     });
@@ -77,7 +77,7 @@ const Record<Ctx> &trailer()
         rec::field<Ctx>(3, 8, Number, "QuantidadeTitulos", &quantidade),
         rec::field<Ctx>(11, 13, Number, "ValorTotal", &totalUnidades),
         rec::blank<Ctx>(24, 368),
-        rec::field<Ctx>(392, 3, Number, "SequenciaArquivo", &irmaos400::sequencia),
+        rec::field<Ctx>(392, 3, NumberLastDigits, "SequenciaArquivo", &irmaos400::sequencia),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;

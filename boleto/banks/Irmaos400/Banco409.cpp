@@ -106,7 +106,7 @@ const Record<Ctx> &trailer()
     static const Record<Ctx> r("409 CNAB400 trailer", {
         rec::lit<Ctx>(1, "9"),
         rec::zeros<Ctx>(2, 390),
-        rec::field<Ctx>(392, 3, Number, "SequenciaArquivo", &irmaos400::sequencia),
+        rec::field<Ctx>(392, 3, NumberLastDigits, "SequenciaArquivo", &irmaos400::sequencia),
         rec::field<Ctx>(395, 6, Number, "NumeroRegistro", &comum::cedente::numero<Ctx>),
     });
     return r;

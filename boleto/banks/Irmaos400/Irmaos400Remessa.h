@@ -45,7 +45,8 @@ inline FieldValue valorDocumento(const Ctx &c) { return c.t.ValorDocumento; }
 inline FieldValue aceite(const Ctx &c) { return c.t.AceiteDocumento == adSim ? u"A" : u"N"; }
 inline FieldValue dataDocumento(const Ctx &c) { return c.t.DataDocumento; }
 inline FieldValue valorMoraJuros(const Ctx &c) { return c.t.ValorMoraJuros; }
-// A number, as the other banks give it: one the field cannot hold whole, or below zero, fails.
+// The file's sequence, a number: its fields keep its last digits (the banks' count runs on past
+// them, three digits in some records), and one below zero fails.
 inline FieldValue sequencia(const Ctx &c) { return c.lote.SequenciaArquivo; }
 
 } // namespace orv::irmaos400

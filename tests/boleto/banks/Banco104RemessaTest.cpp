@@ -163,28 +163,59 @@ TEST(Banco104RemessaSicob, EveryRecord)
     EXPECT_EQ(remessa[5].left(29), u"104"_qs + u"9999"_qs + u"9"_qs + sp(9) + u"000001"_qs + u"000006"_qs);
 }
 
-// The payee code's operation and account go into numeric positions, the file header's 37-47: a
-// code with a letter, a blank or a character no file holds is refused as it was given, instead
-// of written as a code the bank does not know (or with a "?" the writer never gave), and so is
-// one that only trimmed or cut to 8 would fit. A later title of such a payee stops the file
-// after the lines before it.
-TEST(Banco104RemessaSicob, APayeeCodeOfOtherCharactersFails)
+// The payee code's operation and account go into numeric positions, the file header's 37-47. An
+// 11-character code is the operation and the account as they stand; any other is the account,
+// trimmed and written in its last 8 digits, so a code kept in a wider column or with leading
+// zeros is written as it reads. A code with a letter, an inner blank or a character no file
+// holds is refused as it was given, and so is one whose last 8 would drop a digit other than a
+// leading zero: written, it would be another payee's. A later title of such a payee stops the
+// file after the lines before it.
+TEST(Banco104RemessaSicob, ThePayeeCodeIsWrittenAsTheAccountReadsOrRefused)
 {
     const QString mensagem =
-        u"O código do cedente \"%1\" não cabe no arquivo: no SICOB ele tem só dígitos, 11 (operação e conta) ou até 8 (a conta)"_qs;
-    for (const QString &codigo : {u"ABC45678901"_qs, u"87\u03A945678901"_qs, u"1234567890A"_qs, u"123 5678901"_qs,
-                                  u"05A2345"_qs, u"5\u00AA"_qs, u"\t123456"_qs, u"123456 "_qs, u"X12345678"_qs,
-                                  u"123456789"_qs, u"1234567890"_qs}) {
-        TgbLoteCobranca l = lote({titulo(u"SIC82"_qs, codigo)});
+        u"O código do cedente \"%1\" não cabe no arquivo: no SICOB ele tem só dígitos, 11 (operação e conta) ou "
+        "a conta, de até 8 dígitos sem contar os zeros à esquerda"_qs;
+    const struct
+    {
+        QString codigo;
+        QString escrito;   // at 37-47; none: refused
+    } casos[] = {
+        {u"12345678901"_qs, u"12345678901"_qs},
+        {u"4567"_qs, u"87000004567"_qs},
+        {u"12345678  "_qs, u"87012345678"_qs},
+        {u"012345678"_qs, u"87012345678"_qs},
+        {u"0012345678"_qs, u"87012345678"_qs},
+        {u"\t123456"_qs, u"87000123456"_qs},
+        {u"123456 "_qs, u"87000123456"_qs},
+        {u"912345678"_qs, {}},
+        {u"X12345678"_qs, {}},
+        {u"12 345678"_qs, {}},
+        {u"1234567890"_qs, {}},
+        {u"12345678901 "_qs, {}},   // not 11 characters: an account that would lose 123
+        {u"ABC45678901"_qs, {}},
+        {u"87\u03A945678901"_qs, {}},
+        {u"1234567890A"_qs, {}},
+        {u"123 5678901"_qs, {}},
+        {u"05A2345"_qs, {}},
+        {u"5\u00AA"_qs, {}},
+    };
+    for (const auto &c : casos) {
+        const std::string codigo = c.codigo.toStdString();
+        TgbLoteCobranca l = lote({titulo(u"SIC82"_qs, c.codigo)});
         QStringList remessa;
-        EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem.arg(codigo))
-            << codigo.toStdString();
-        EXPECT_TRUE(remessa.isEmpty()) << codigo.toStdString();
+        const QString falha = fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); });
+        if (!c.escrito.isEmpty()) {
+            EXPECT_EQ(falha, QString()) << codigo;
+            EXPECT_EQ(remessa.value(0).mid(36, 11), c.escrito) << codigo;
+            continue;
+        }
+        EXPECT_EQ(falha, mensagem.arg(c.codigo)) << codigo;
+        EXPECT_TRUE(remessa.isEmpty()) << codigo;
 
-        l = lote({sicob(), titulo(u"SIC82"_qs, codigo)});
-        EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem.arg(codigo))
-            << codigo.toStdString();
-        EXPECT_EQ(remessa.size(), 4) << codigo.toStdString();
+        l = lote({sicob(), titulo(u"SIC82"_qs, c.codigo)});
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem.arg(c.codigo))
+            << codigo;
+        EXPECT_EQ(remessa.size(), 4) << codigo;
     }
 }
 

@@ -153,10 +153,15 @@ TEST(Banco389Remessa, Failures)
         EXPECT_EQ(remessa.size(), linhas) << m.toStdString();
         return m;
     };
-    // Left-aligned, a sequence of six digits would be cut into another number.
+    // Left-aligned, a sequence of six digits would be cut into another number; a sign is no
+    // digit of it.
     TgbLoteCobranca longa = lote({titulo()});
     longa.SequenciaArquivo = 123456;
     EXPECT_EQ(falha(longa, 0), u"O valor 123456 do campo SequenciaArquivo não cabe em 5 posições"_qs);
+    TgbLoteCobranca negativa = lote({titulo()});
+    negativa.SequenciaArquivo = -296;
+    EXPECT_EQ(falha(negativa, 0),
+              u"O valor -296 do campo SequenciaArquivo é negativo; o arquivo só aceita valores positivos ou zero"_qs);
 
     // The nosso número's digit is of digits: a letter in the number or the agency fails, after
     // the lines before it.

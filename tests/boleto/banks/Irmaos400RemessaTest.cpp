@@ -3,8 +3,6 @@
 #include "tests/boleto/banks/BankFixtures.h"
 #include "tests/boleto/banks/GoldenLine.h"
 
-#include <tuple>
-
 namespace {
 
 using namespace golden;
@@ -278,38 +276,43 @@ TEST(Irmaos400Remessa, BankFields)
     EXPECT_EQ(gerar("394", lote({t394})).last().mid(10, 13), u"0000000001234"_qs);
 }
 
-// The file's sequence is written whole where 291, 394 and 409 hold it, or the file is refused:
-// cut to the field it would be another file's number, and a sign would be a character of it.
-TEST(Irmaos400Remessa, TheSequenceIsWrittenWholeOrRefused)
+// The file's sequence where 291, 394 and 409 hold it keeps its last digits, as the banks' own
+// count runs on past their fields; a negative one is refused, a sign being no digit.
+TEST(Irmaos400Remessa, TheSequenceKeepsItsLastDigits)
 {
-    const QString naoCabe = u"O valor %1 do campo SequenciaArquivo não cabe em %2 posições"_qs;
-    const QString negativo = u"O valor %1 do campo SequenciaArquivo é negativo; o arquivo só aceita valores positivos ou zero"_qs;
+    constexpr int kSequencias[] = {999, 1000, 1234, 12345678};
     const struct
     {
         const char *banco;
-        int sequencia;
-        // Where each record holds it (line, position, width) and what it holds; or the failure.
-        QList<std::tuple<int, int, QString>> escrito;
-        QString falha;
+        int linha;     // 0 the header, 2 the trailer
+        int posicao;
+        QString escrito[4];   // for each of kSequencias
     } casos[] = {
-        {"291", 123456, {{0, 389, u"123456"_qs}}, {}},
-        {"291", 12345678, {}, naoCabe.arg(12345678).arg(6)},
-        {"291", -1, {}, negativo.arg(-1)},
-        {"394", 999, {{0, 109, u"000999"_qs}, {2, 392, u"999"_qs}}, {}},
-        {"394", 1234, {}, naoCabe.arg(1234).arg(3)},
-        {"394", -25, {}, negativo.arg(-25)},
-        {"409", 999, {{2, 392, u"999"_qs}}, {}},
-        {"409", 1234, {}, naoCabe.arg(1234).arg(3)},
-        {"409", -25, {}, negativo.arg(-25)},
+        {"291", 0, 389, {u"000999"_qs, u"001000"_qs, u"001234"_qs, u"345678"_qs}},
+        {"291", 2, 389, {sp(6), sp(6), sp(6), sp(6)}},   // its trailer has none
+        {"394", 0, 109, {u"000999"_qs, u"001000"_qs, u"001234"_qs, u"345678"_qs}},
+        {"394", 2, 392, {u"999"_qs, u"000"_qs, u"234"_qs, u"678"_qs}},
+        {"409", 0, 389, {zs(6), zs(6), zs(6), zs(6)}},   // its header has none
+        {"409", 2, 392, {u"999"_qs, u"000"_qs, u"234"_qs, u"678"_qs}},
     };
     for (const auto &c : casos) {
-        TgbLoteCobranca l = lote({titulo(c.banco)});
-        l.SequenciaArquivo = c.sequencia;
+        for (int i = 0; i < 4; ++i) {
+            TgbLoteCobranca l = lote({titulo(c.banco)});
+            l.SequenciaArquivo = kSequencias[i];
+            QStringList remessa;
+            EXPECT_EQ(fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(l, remessa); }), QString())
+                << c.banco << " " << kSequencias[i];
+            EXPECT_EQ(remessa.value(c.linha).mid(c.posicao - 1, c.escrito[i].size()), c.escrito[i])
+                << c.banco << " line " << c.linha << ", " << kSequencias[i];
+        }
+    }
+    for (const char *banco : {"291", "394", "409"}) {
+        TgbLoteCobranca l = lote({titulo(banco)});
+        l.SequenciaArquivo = -1;
         QStringList remessa;
-        EXPECT_EQ(fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(l, remessa); }), c.falha)
-            << c.banco << " " << c.sequencia;
-        for (const auto &[linha, posicao, texto] : c.escrito)
-            EXPECT_EQ(remessa.value(linha).mid(posicao - 1, texto.size()), texto) << c.banco << " " << c.sequencia;
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco(banco).GerarRemessa(l, remessa); }),
+                  u"O valor -1 do campo SequenciaArquivo é negativo; o arquivo só aceita valores positivos ou zero"_qs)
+            << banco;
     }
 }
 

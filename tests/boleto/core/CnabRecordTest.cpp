@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -118,8 +119,10 @@ TEST(CnabRecord, AValueThatDoesNotFitNamesItsField)
     EXPECT_EQ(failure([&] { sample().write(c); }), u"O valor 1000000 do campo Valor não cabe em 6 posições"_qs);
 }
 
-// Integers of every length in fields of every width up to nineteen: right-aligned with zeros,
-// or refused when they have more digits than the field has places.
+// Integers of every length in fields of every width up to nineteen, in each number format:
+// right-aligned with zeros, or refused when they have more digits than the field has places;
+// their last digits (a count that runs on past its field); left-aligned with blanks, or
+// refused. A negative one has no digits in any of them.
 TEST(CnabRecord, IntegersOfEveryLengthInEveryWidth)
 {
     struct Numero
@@ -129,18 +132,30 @@ TEST(CnabRecord, IntegersOfEveryLengthInEveryWidth)
     std::vector<std::int64_t> values{0, std::numeric_limits<std::int64_t>::max()};
     for (std::int64_t p = 1; p <= std::numeric_limits<std::int64_t>::max() / 10; p *= 10)
         values.insert(values.end(), {p - 1, p, 10 * p - 1, 7 * p + 3 * (p / 10)});
-    for (int width = 1; width <= 19; ++width) {
-        const Record<Numero> r("numero", width + 1, {
-            rec::field<Numero>(1, width, CnabFormat::Number, "Numero", [](const Numero &n) -> V { return n.value; }),
-            rec::lit<Numero>(width + 1, "|"),
-        });
-        for (const std::int64_t v : values) {
-            const QString digits = QString::number(v);
-            if (digits.size() > width)
+    const QString naoCabe = u"O valor %1 do campo Numero não cabe em %2 posições"_qs;
+    for (const CnabFormat formato : {CnabFormat::Number, CnabFormat::NumberLastDigits, CnabFormat::NumberLeftSpace}) {
+        for (int width = 1; width <= 19; ++width) {
+            const Record<Numero> r("numero", width + 1, {
+                rec::field<Numero>(1, width, formato, "Numero", [](const Numero &n) -> V { return n.value; }),
+                rec::lit<Numero>(width + 1, "|"),
+            });
+            const std::string onde = " in " + std::to_string(width) + ", format " + std::to_string(int(formato));
+            for (const std::int64_t v : values) {
+                const QString digits = QString::number(v);
+                const bool cabe = digits.size() <= width;
+                if (formato == CnabFormat::NumberLastDigits)
+                    EXPECT_EQ(r.write({v}), digits.right(width).rightJustified(width, u'0') + u'|') << v << onde;
+                else if (!cabe)
+                    EXPECT_EQ(failure([&] { r.write({v}); }), naoCabe.arg(digits).arg(width)) << v << onde;
+                else if (formato == CnabFormat::Number)
+                    EXPECT_EQ(r.write({v}), digits.rightJustified(width, u'0') + u'|') << v << onde;
+                else
+                    EXPECT_EQ(r.write({v}), digits.leftJustified(width, u' ') + u'|') << v << onde;
+            }
+            for (const std::int64_t v : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::min()})
                 EXPECT_EQ(failure([&] { r.write({v}); }),
-                          u"O valor %1 do campo Numero não cabe em %2 posições"_qs.arg(digits).arg(width));
-            else
-                EXPECT_EQ(r.write({v}), digits.rightJustified(width, u'0') + u'|') << v << " in " << width;
+                          u"O valor %1 do campo Numero é negativo; o arquivo só aceita valores positivos ou zero"_qs.arg(v))
+                    << v << onde;
         }
     }
 }
@@ -190,8 +205,9 @@ TEST(CnabRecord, DigitsOfInEveryTextFormatAndWidth)
         QString texto;
         bool soDigitos;
     };
-    for (const CnabFormat formato : {CnabFormat::Number, CnabFormat::NumberOrBlank, CnabFormat::Text,
-                                     CnabFormat::RightSpace, CnabFormat::LeftZero}) {
+    for (const CnabFormat formato : {CnabFormat::Number, CnabFormat::NumberOrBlank, CnabFormat::NumberLastDigits,
+                                     CnabFormat::NumberLeftSpace, CnabFormat::Text, CnabFormat::RightSpace,
+                                     CnabFormat::LeftZero}) {
         for (const int largura : {1, 4, 11, 16}) {
             const Record<Texto> r("digitos", 40, {
                 rec::field<Texto>(1, largura, formato, "Documento", [](const Texto &t) -> V {
