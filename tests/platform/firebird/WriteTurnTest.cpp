@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <sys/resource.h>
 #include <thread>
 #include <time.h>
 #include <vector>
@@ -164,6 +165,14 @@ std::int64_t nowMicroseconds()
     return std::int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
+// How often the machine has set this thread aside for another.
+long involuntarySwitches()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
+}
+
 class ProgramsWritingBackToBack : public testing::TestWithParam<int>
 {
 };
@@ -193,13 +202,27 @@ TEST_P(ProgramsWritingBackToBack, EachWaitLastsAFewOfTheOthersWrites)
             }
     });
     QThread::msleep(300);   // the others are writing
+    // This program has written before, as a station has: the first turn of a process also
+    // opens the table of lines, which would count as waiting in line.
+    {
+        const orv::WriteTurn first(file, 10s);
+    }
 
-    std::vector<std::pair<std::int64_t, std::int64_t>> waits;   // asked, came
+    // A wait in which the machine set this program aside may have begun before it came to the
+    // line at all: on a busy machine the others write meanwhile. Only the others' writes in
+    // the waits of a program that was running tell the line's order.
+    struct Wait {
+        std::int64_t asked, came;
+        bool setAside;
+    };
+    std::vector<Wait> waits;
     const std::int64_t end = nowMicroseconds() + 1500 * 1000;
     while (nowMicroseconds() < end) {
+        const long switchesBefore = involuntarySwitches();
         const std::int64_t asked = nowMicroseconds();
         const orv::WriteTurn mine(file, 10s);
-        waits.emplace_back(asked, nowMicroseconds());
+        const std::int64_t came = nowMicroseconds();
+        waits.push_back({asked, came, involuntarySwitches() != switchesBefore});
         std::this_thread::sleep_for(std::chrono::microseconds(HoldUs));
     }
 
@@ -212,14 +235,15 @@ TEST_P(ProgramsWritingBackToBack, EachWaitLastsAFewOfTheOthersWrites)
                 theirs.push_back(line.trimmed().toLongLong());
     }
     ASSERT_GT(theirs.size(), 100u) << "the others hardly wrote";
-    ASSERT_GT(waits.size(), 50u) << "this program hardly wrote";
+    std::erase_if(waits, [](const Wait &wait) { return wait.setAside; });
+    ASSERT_GT(waits.size(), 50u) << "this program hardly wrote, or was set aside in nearly every wait";
     std::size_t most = 0;
     std::int64_t longest = 0;
-    for (const auto &[asked, came] : waits) {
+    for (const Wait &wait : waits) {
         most = std::max<std::size_t>(most, std::count_if(theirs.begin(), theirs.end(), [&](std::int64_t at) {
-                                             return at > asked && at < came;
+                                             return at > wait.asked && at < wait.came;
                                          }));
-        longest = std::max(longest, came - asked);
+        longest = std::max(longest, wait.came - wait.asked);
     }
     EXPECT_LE(most, std::size_t(programs)) << "a wait lasted " << most << " of the others' writes ("
                                            << longest / 1000 << " ms at most)";
