@@ -1,4 +1,5 @@
 #include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QtCore/QProcess>
 
@@ -15,6 +16,9 @@ namespace {
 // about fifteen crashed, more under load. Run many times, four at once.
 TEST(ClientShutdown, AProgramThatRanTheBackupServiceEndsCleanlyEveryTime)
 {
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "the program runs the embedded engine's service whatever the server: the embedded copy of "
+                        "the program runs it";
     orv::test::TemporaryFolder folder;
     const QString missing = folder.filePath(QStringLiteral("sumiu.gdb"));
     constexpr int runs = 60;
