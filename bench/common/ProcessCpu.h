@@ -5,19 +5,22 @@
 // The CPU clocks the benchmarks read, in seconds. Both are up to date when read: the kernel's
 // other counts of a thread's time (getrusage, /proc/.../schedstat) lag by up to a scheduler tick.
 
+inline double cpuClockSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // The CPU time the whole process has used so far (every thread's).
 inline double processCpuSeconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    return cpuClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // The CPU time the calling thread has used so far: the work itself, which neighbours on a shared
 // machine do not stretch as they stretch the wall clock.
 inline double threadCpuSeconds()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    return cpuClockSeconds(CLOCK_THREAD_CPUTIME_ID);
 }
