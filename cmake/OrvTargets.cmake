@@ -14,6 +14,12 @@ target_compile_definitions(orv_test_paths INTERFACE
 set(ORV_DESKTOP_GUARD "${CMAKE_BINARY_DIR}/tests/desktop-guard")
 configure_file("${PROJECT_SOURCE_DIR}/tests/support/desktop-guard/xdg-open.in" "${ORV_DESKTOP_GUARD}/xdg-open" @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The test programs' own lock folder, and so their own local database server
+# (TestLockFolder.cpp); the run's last test waits for that server to end by itself.
+set(ORV_TEST_LOCK_FOLDER "${CMAKE_BINARY_DIR}/tests/firebird-lock")
+add_test(NAME LocalServer.EndsOnceTheTestsAreDone
+         COMMAND "${PROJECT_SOURCE_DIR}/tests/support/local-server-ended.sh" "${ORV_TEST_LOCK_FOLDER}" 120)
+set_tests_properties(LocalServer.EndsOnceTheTestsAreDone PROPERTIES FIXTURES_CLEANUP desktop_guard)
 add_test(NAME DesktopGuard.Clear COMMAND "${CMAKE_COMMAND}" -E rm -f "${ORV_DESKTOP_GUARD}/opened.log")
 add_test(NAME DesktopGuard.NoTestOpenedAnything
          COMMAND "${PROJECT_SOURCE_DIR}/tests/support/desktop-guard/check.sh" "${ORV_DESKTOP_GUARD}")
@@ -30,7 +36,7 @@ function(orv_add_test name)
         set(labels LABELS ${T_LABEL})
     endif()
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} orv_test_paths orv_test_watchdog orv_test_desktop_guard GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} orv_test_paths orv_test_watchdog orv_test_desktop_guard orv_test_lock_folder GTest::gtest GTest::gtest_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST

@@ -18,9 +18,6 @@ SyncDatabase::SyncDatabase(Note note)
         t->setDefaultDatabase(&m_database);
     }
     m_database.setDefaultTransaction(&m_transaction);
-    // A sync writes thousands of rows: a dispatcher's write waits for one of them at most,
-    // never for the whole sync.
-    m_transaction.setWriteTurnPerCall(true);
 }
 
 SyncDatabase::~SyncDatabase()

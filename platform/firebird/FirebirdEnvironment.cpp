@@ -27,7 +27,7 @@ QString defaultRoot()
 }
 
 // One folder per user, the same for every process whatever its temporary folder: the
-// engines of the processes that share a database coordinate through the files in it.
+// processes that share a database find their one local server through the files in it.
 QString chooseLockFolder()
 {
     return QStringLiteral("/tmp/orv-firebird-") + QString::number(getuid());

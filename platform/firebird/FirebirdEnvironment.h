@@ -4,10 +4,11 @@
 
 namespace orv {
 
-// Points the embedded engine at a Firebird root (ServerMode = SuperClassic, so several
-// processes share one database file) and at a lock folder every process of the user shares.
-// The first call of the process decides, before the first client call; values already in the
-// environment win, so an installation or a test can choose its own.
+// Points the client at a Firebird root (the remote provider alone: a database file is reached
+// through the lock folder's server, LocalServer, whose keeper ships in the root) and at a lock
+// folder every process of the user shares, and so one local server. The first call of the
+// process decides, before the first client call; values already in the environment win, so an
+// installation or a test can choose its own.
 //
 // Without a root the one beside the running program is taken (the build's own for test
 // programs); a library loaded into another program passes the root it ships beside itself.

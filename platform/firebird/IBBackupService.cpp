@@ -2,10 +2,11 @@
 
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
-#include "platform/firebird/LockFolderClaim.h"
+#include "platform/firebird/LocalServer.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <ibase.h>
 
@@ -42,10 +43,32 @@ void IBBackupService::attach()
 {
     if (active())
         return;
+    if (m_protocol == Protocol::TCP) {
+        attachTo(QFile::encodeName(m_serverName) + ":service_mgr", m_params);
+        return;
+    }
+    LocalServer::Address server = LocalServer::address();
+    const auto serverLines = [&server] {
+        return QStringList{QStringLiteral("user_name=") + QLatin1String(LocalServerFolder::administrator()),
+                           QStringLiteral("password=") + QString::fromLatin1(server.password)};
+    };
+    try {
+        attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr", serverLines());
+    } catch (const IBError &error) {
+        // Nobody at the address: the server ended (or was killed) since it was looked up.
+        if (!error.isConnectionLost())
+            throw;
+        server = LocalServer::addressAfterRefusal(server);
+        attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr", serverLines());
+    }
+}
+
+void IBBackupService::attachTo(const QByteArray &service, const QStringList &params)
+{
     QByteArray spb;
     spb.append(char(isc_spb_version));
     spb.append(char(isc_spb_current_version));
-    for (const QString &line : m_params) {
+    for (const QString &line : params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString name = line.left(eq).trimmed().toLower().remove(QStringLiteral("isc_dpb_"));
         const QByteArray value = toWindows1252(line.mid(eq + 1));
@@ -54,9 +77,6 @@ void IBBackupService::attach()
         else if (name == QLatin1String("password"))
             spb.append(char(isc_spb_password)), spb.append(char(value.size())), spb.append(value);
     }
-    const QByteArray service = m_protocol == Protocol::TCP
-                                   ? QFile::encodeName(m_serverName) + ":service_mgr"
-                                   : QByteArray("service_mgr");
     ISC_STATUS_ARRAY status;
     isc_service_attach(status, static_cast<unsigned short>(service.size()), service.constData(),
                        &m_handle, static_cast<unsigned short>(spb.size()), spb.constData());
@@ -70,7 +90,6 @@ void IBBackupService::detach()
     ISC_STATUS_ARRAY status;
     isc_service_detach(status, &m_handle);
     m_handle = 0;
-    m_claim.reset();
     IBError::check(status);
 }
 
@@ -78,14 +97,16 @@ void IBBackupService::serviceStart()
 {
     if (!active())
         IBError::raise(QStringLiteral("Serviço não conectado."));
+    // The local server runs elsewhere: a name relative to this program's folder is made whole.
+    const auto file = [this](const QString &name) {
+        return QFile::encodeName(m_protocol == Protocol::Local ? QFileInfo(name).absoluteFilePath() : name);
+    };
     QByteArray request;
     request.append(char(isc_action_svc_backup));
-    appendSpbString(request, isc_spb_dbname, QFile::encodeName(m_databaseName));
-    appendSpbString(request, isc_spb_bkp_file, QFile::encodeName(m_backupFile));
+    appendSpbString(request, isc_spb_dbname, file(m_databaseName));
+    appendSpbString(request, isc_spb_bkp_file, file(m_backupFile));
     if (m_verbose)
         request.append(char(isc_spb_verbose));
-    if (m_protocol == Protocol::Local)
-        m_claim = std::make_unique<LockFolderClaim>(m_databaseName);
     ISC_STATUS_ARRAY status;
     isc_service_start(status, &m_handle, nullptr, static_cast<unsigned short>(request.size()), request.constData());
     IBError::check(status);

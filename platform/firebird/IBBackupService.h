@@ -3,14 +3,12 @@
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
-#include <memory>
-
 namespace orv {
 
-class LockFolderClaim;
-
 // The engine's backup service: backs a database up into one file on the server, handing
-// out the service's verbose lines one by one.
+// out the service's verbose lines one by one. The local protocol reaches the local server the
+// programs of this lock folder share (LocalServer), as its administrator; the files' names
+// are then taken from this program's folder.
 class IBBackupService : public QObject
 {
     Q_OBJECT
@@ -41,6 +39,8 @@ public:
     bool eof() const { return m_eof; }
 
 private:
+    void attachTo(const QByteArray &service, const QStringList &params);
+
     QString m_serverName;
     Protocol m_protocol = Protocol::Local;
     QString m_databaseName;
@@ -49,7 +49,6 @@ private:
     bool m_verbose = false;
     bool m_eof = true;
     unsigned int m_handle = 0;
-    std::unique_ptr<LockFolderClaim> m_claim;   // a local backup reads the file in this process
 };
 
 } // namespace orv

@@ -5,7 +5,7 @@
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "platform/firebird/LockFolderClaim.h"
+#include "platform/firebird/LocalServer.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
@@ -102,11 +102,16 @@ void IBDatabase::setDefaultTransaction(IBTransaction *transaction)
         addTransaction(transaction);
 }
 
-QByteArray IBDatabase::buildDpb() const
+QByteArray IBDatabase::buildDpb(const QByteArray *serverPassword) const
 {
     QByteArray block;
     block.append(char(isc_dpb_version1));
     QList<unsigned char> given;
+    if (serverPassword) {
+        appendString(block, isc_dpb_user_name, LocalServerFolder::administrator());
+        appendString(block, isc_dpb_password, *serverPassword);
+        given << isc_dpb_user_name << isc_dpb_password;
+    }
     for (const QString &line : m_params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         QString name = (eq < 0 ? line : line.left(eq)).trimmed().toLower();
@@ -114,7 +119,7 @@ QByteArray IBDatabase::buildDpb() const
         if (name.startsWith(QLatin1String("isc_dpb_")))
             name = name.mid(8);
         for (const DpbItem &item : dpbItems) {
-            if (name != QLatin1String(item.name))
+            if (name != QLatin1String(item.name) || (serverPassword && given.contains(item.code)))
                 continue;
             if (item.numeric)
                 appendNumber(block, item.code, value.trimmed().toInt());
@@ -142,20 +147,54 @@ void IBDatabase::open()
 {
     if (connected())
         return;
-    const QByteArray dpb = buildDpb();
-    const QByteArray name = QFile::encodeName(m_databaseName);
-    auto claim = std::make_unique<LockFolderClaim>(m_databaseName);
-    EngineStatus status;
-    Firebird::IProvider *provider = EngineStatus::master()->getDispatcher();
-    Firebird::IAttachment *attachment = provider->attachDatabase(
-        status(), name.constData(), unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
-    provider->release();
-    IBError::check(status.vector(), this);
+    Firebird::IAttachment *attachment = nullptr;
+    if (LocalServer::isLocalDatabase(m_databaseName)) {
+        LocalServer::Address server = LocalServer::address();
+        const auto attachLocal = [&] {
+            try {
+                return attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
+            } catch (const IBError &error) {
+                if (!error.isOpenInAnotherEngine())
+                    throw;
+                IBError::raise(QStringLiteral("O banco de dados %1 está aberto por outro programa que usa outra pasta de "
+                                              "bloqueio do Firebird (FIREBIRD_LOCK), talvez de outro usuário. Dois "
+                                              "programas só podem usar o mesmo arquivo ao mesmo tempo com a mesma pasta de "
+                                              "bloqueio; feche o outro programa e tente de novo.\n%2")
+                                   .arg(m_databaseName, error.message()));
+            }
+        };
+        try {
+            attachment = attachLocal();
+        } catch (const IBError &error) {
+            // Nobody at the address: the server ended (or was killed) since it was looked up.
+            if (!error.isConnectionLost())
+                throw;
+            server = LocalServer::addressAfterRefusal(server);
+            attachment = attachLocal();
+        }
+    } else {
+        attachment = attach(m_databaseName, buildDpb());
+    }
     adoptAttachment(attachment);
-    m_claim = std::move(claim);
     m_connectionLost = false;
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connect to ") + m_databaseName, this);
+}
+
+Firebird::IAttachment *IBDatabase::attach(const QString &name, const QByteArray &dpb)
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    EngineStatus status;
+    Firebird::IProvider *provider = EngineStatus::master()->getDispatcher();
+    Firebird::IAttachment *attachment = provider->attachDatabase(
+        status(), encoded.constData(), unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
+    provider->release();
+    if (status.failed()) {
+        const IBError error = IBError::fromStatus(status.vector());
+        IBSQLMonitor::trace(this, TraceFlag::Error, error.message());
+        throw error;
+    }
+    return attachment;
 }
 
 void IBDatabase::adoptAttachment(Firebird::IAttachment *attachment)
@@ -192,8 +231,6 @@ void IBDatabase::close()
     isc_detach_database(status, &m_handle);
     if (status[0] == 1 && status[1] != 0)
         m_handle = 0;  // the attachment is gone either way
-    if (!m_handle)
-        m_claim.reset();
     try {
         IBError::check(status, this);
     } catch (const IBError &error) {
@@ -217,7 +254,6 @@ void IBDatabase::dropLostConnection()
         transaction->dropLostConnection();
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &handle);   // fails on the dead link; the client lets go of it
-    m_claim.reset();
     m_connectionLost = true;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connection lost to ") + m_databaseName, this);
 }
@@ -241,8 +277,15 @@ void IBDatabase::createDatabase()
 {
     if (connected())
         IBError::raise(QStringLiteral("O banco de dados já está conectado."));
-    QString text = QStringLiteral("CREATE DATABASE '") + QString(m_databaseName).replace(QLatin1Char('\''), QStringLiteral("''"))
-                   + QStringLiteral("' ") + m_params.join(QLatin1Char(' '));
+    QString name = m_databaseName;
+    QString rest = m_params.join(QLatin1Char(' '));
+    if (LocalServer::isLocalDatabase(m_databaseName)) {
+        const LocalServer::Address server = LocalServer::address();
+        name = LocalServer::remoteName(server, m_databaseName);
+        rest = LocalServer::createClause(server, rest);
+    }
+    const QString text = QStringLiteral("CREATE DATABASE '") + name.replace(QLatin1Char('\''), QStringLiteral("''"))
+                         + QStringLiteral("' ") + rest;
     const QByteArray sql = toWindows1252(text);
     EngineStatus status;
     Firebird::IUtil *util = EngineStatus::master()->getUtilInterface();
@@ -251,7 +294,6 @@ void IBDatabase::createDatabase()
         status(), unsigned(sql.size()), sql.constData(), static_cast<unsigned>(m_sqlDialect), &isCreate);
     IBError::check(status.vector(), this);
     adoptAttachment(attachment);
-    m_claim = std::make_unique<LockFolderClaim>(m_databaseName);
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Create ") + m_databaseName, this);
 }
@@ -264,7 +306,6 @@ void IBDatabase::dropDatabase()
     isc_drop_database(status, &m_handle);
     IBError::check(status, this);
     m_handle = 0;
-    m_claim.reset();
 }
 
 void IBDatabase::checkConnected() const

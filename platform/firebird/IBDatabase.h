@@ -7,8 +7,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
-#include <memory>
-
 namespace Firebird {
 class IAttachment;
 } // namespace Firebird
@@ -16,10 +14,10 @@ class IAttachment;
 namespace orv {
 
 class IBTransaction;
-class LockFolderClaim;
 
-// One attachment to a database. A name "host:path" reaches a Firebird server, a plain path
-// opens the file with the embedded engine. Parameter lines ("user_name=SYSDBA",
+// One attachment to a database. A name "host:path" reaches a Firebird server; a plain path
+// reaches the file through the local server the programs of this lock folder share
+// (LocalServer), as that server's administrator whatever user the lines name. Parameter lines ("user_name=SYSDBA",
 // "password=...", "lc_ctype=NONE", "sql_role_name=...", "num_buffers=...",
 // "connect_timeout=..." in seconds, with or without the "isc_dpb_" prefix) become the
 // attachment's parameter block. Unless the lines say otherwise, an attempt gives up after
@@ -110,7 +108,9 @@ public:
     void checkConnected() const;
 
 private:
-    QByteArray buildDpb() const;
+    // The local server's administrator replaces the user and password of the lines, when given.
+    QByteArray buildDpb(const QByteArray *serverPassword = nullptr) const;
+    Firebird::IAttachment *attach(const QString &name, const QByteArray &dpb);
     void adoptAttachment(Firebird::IAttachment *attachment);
     void endTransactions();
 
@@ -123,7 +123,6 @@ private:
     TraceFlags m_traceFlags;
     unsigned int m_handle = 0;
     Firebird::IAttachment *m_attachment = nullptr;
-    std::unique_ptr<LockFolderClaim> m_claim;   // held while connected to a local file
     int m_connectionSerial = 0;
     bool m_connectionLost = false;
     bool m_lostWork = false;   // a transaction was active when the link broke

@@ -72,6 +72,11 @@ bool IBError::isConnectionLost() const
     return hasCode({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost});
 }
 
+bool IBError::isOpenInAnotherEngine() const
+{
+    return hasCode({isc_already_opened});
+}
+
 IBError IBError::fromStatus(const long *status)
 {
     // The client's first call reads its root: interpreting a vector may be that call.

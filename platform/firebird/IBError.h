@@ -27,6 +27,9 @@ public:
     bool isBugCheck() const;
     // The link to the server is gone; the attachment was dropped with it.
     bool isConnectionLost() const;
+    // The file is open in another engine that keeps its locks apart (another lock folder's
+    // server).
+    bool isOpenInAnotherEngine() const;
 
     // Raises the error described by a status vector when it holds one; the error is traced
     // on the database it belongs to, when given. A lost link drops that database's

@@ -7,10 +7,8 @@
 #include "platform/firebird/IBTransaction.h"
 #include "platform/firebird/SqlDescriptor.h"
 #include "platform/firebird/SqlParamParser.h"
-#include "platform/firebird/WriteTurn.h"
 #include "platform/rtl/Windows1252.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 
 #include <utility>
@@ -18,22 +16,6 @@
 #include <firebird/Interface.h>
 
 namespace orv {
-
-namespace {
-
-// Whether running the statement may change the database: anything but a plain select, and a
-// select that moves a generator on (written at once, whatever becomes of the transaction).
-bool mayWrite(StatementType type, const QString &sql)
-{
-    if (type != StatementType::Select)
-        return true;
-    static const QRegularExpression movesGenerator(
-        QStringLiteral(R"(\bnext\s+value\s+for\b|\bgen_id\s*\(\s*[^,()]+,(?!\s*0\s*\)))"),
-        QRegularExpression::CaseInsensitiveOption);
-    return movesGenerator.match(sql).hasMatch();
-}
-
-} // namespace
 
 IBSQL::IBSQL(QObject *owner)
     : QObject(owner)
@@ -232,13 +214,6 @@ void IBSQL::execQuery()
     close();
     prepare();
     const StatementType type = statementType();
-    // The blobs its parameters create are written under the same turn.
-    const bool writes = mayWrite(type, m_sql);
-    const std::unique_ptr<WriteTurn> turn = writes ? m_transaction->beforeWrite() : nullptr;
-    auto failed = qScopeGuard([&] {
-        if (writes)
-            m_transaction->writeFailed();
-    });
     m_in->bindInput(m_paramValues, m_database, m_transaction->handle());
     m_in->buildInputMessage();
     EngineStatus &status = *m_status;
@@ -268,7 +243,6 @@ void IBSQL::execQuery()
         IBError::check(status.vector(), m_database);
         m_hasRow = false;
     }
-    failed.dismiss();
 }
 
 bool IBSQL::next()

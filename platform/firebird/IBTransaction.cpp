@@ -4,7 +4,6 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQLMonitor.h"
-#include "platform/firebird/WriteTurn.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -68,71 +67,7 @@ void IBTransaction::databaseDestroyed(IBDatabase *database)
     if (m_database == database) {
         m_handle = 0;
         m_database = nullptr;
-        writesEnded();
     }
-}
-
-std::unique_ptr<WriteTurn> IBTransaction::beforeWrite()
-{
-    checkInTransaction();
-    // The engine refuses any write of a read-only transaction: nothing to take turns for.
-    if (readOnly())
-        return nullptr;
-    // What became of the transaction's work so far, for the message of a refusal.
-    const QString sofar = m_pendingWrites
-        ? QStringLiteral("Esta gravação não foi feita; as anteriores continuam pendentes.")
-        : m_committedRetaining ? QStringLiteral("Só foi gravado o que já havia sido confirmado.")
-                               : QStringLiteral("Nada foi gravado.");
-    std::unique_ptr<WriteTurn> turn = m_turn ? nullptr : takeWriteTurn(sofar);
-    checkInTransaction();
-    m_pendingWrites = true;
-    if (!turn || m_turnPerCall)
-        return turn;
-    m_turn = std::move(turn);
-    return nullptr;
-}
-
-void IBTransaction::writeFailed()
-{
-    // Its writes stay pending; the turn comes again with its next write or its end.
-    m_turn.reset();
-}
-
-bool IBTransaction::readOnly() const
-{
-    bool read = false, write = false;
-    for (const QString &line : m_params) {
-        QString name = line.trimmed().toLower();
-        if (name.startsWith(QLatin1String("isc_tpb_")))
-            name = name.mid(8);
-        read = read || name == QLatin1String("read");
-        write = write || name == QLatin1String("write");
-    }
-    return read && !write;
-}
-
-std::unique_ptr<WriteTurn> IBTransaction::takeWriteTurn(const QString &refusedMeans) const
-{
-    try {
-        auto turn = std::make_unique<WriteTurn>(m_database->databaseName());
-        return turn->held() ? std::move(turn) : nullptr;
-    } catch (const IBError &refused) {
-        IBError::raise(refused.message() + u' ' + refusedMeans);
-    }
-}
-
-std::unique_ptr<WriteTurn> IBTransaction::turnToEndWrites(bool commitIt) const
-{
-    if (m_turn || !m_pendingWrites)
-        return nullptr;
-    return takeWriteTurn(commitIt ? QStringLiteral("Nada foi confirmado; as alterações continuam pendentes.")
-                                  : QStringLiteral("As alterações não foram desfeitas; continuam pendentes."));
-}
-
-void IBTransaction::writesEnded()
-{
-    m_turn.reset();
-    m_pendingWrites = false;
 }
 
 void IBTransaction::dropLostConnection()
@@ -147,7 +82,6 @@ void IBTransaction::dropLostConnection()
     notifyEnd();
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &handle);   // fails on the dead link; the client lets go of it
-    writesEnded();
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Dropped with the connection"), this);
 }
 
@@ -208,7 +142,6 @@ void IBTransaction::startTransaction()
         start();
     }
     m_autoStarters = 0;
-    m_committedRetaining = false;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact, QStringLiteral("Start transaction"), this);
 }
 
@@ -231,8 +164,6 @@ void IBTransaction::notifyEnd()
 void IBTransaction::end(bool commitIt)
 {
     checkInTransaction();
-    // The turn first: a refused end leaves the transaction, and the datasets on it, as they were.
-    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(commitIt);
     // Datasets closing now must not run the automatic stop on a transaction that is ending.
     m_autoStarters = 0;
     notifyEnd();
@@ -241,12 +172,6 @@ void IBTransaction::end(bool commitIt)
         isc_commit_transaction(status, &m_handle);
     else
         isc_rollback_transaction(status, &m_handle);
-    // A transaction whose end failed still holds its writes, but gives its turn back: the
-    // failure is told to somebody, who must not keep the other programs waiting.
-    if (m_handle)
-        m_turn.reset();
-    else
-        writesEnded();
     IBError::check(status, m_database);
     m_autoStarters = 0;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact,
@@ -269,18 +194,12 @@ void IBTransaction::rollbackRetaining()
 void IBTransaction::endRetaining(bool commitIt)
 {
     checkInTransaction();
-    const std::unique_ptr<WriteTurn> turn = turnToEndWrites(commitIt);
     ISC_STATUS_ARRAY status;
     if (commitIt)
         isc_commit_retaining(status, &m_handle);
     else
         isc_rollback_retaining(status, &m_handle);
-    if (status[0] == 1 && status[1]) {
-        m_turn.reset();   // as a failed end: the writes pending, the turn given back
-        IBError::check(status, m_database);
-    }
-    writesEnded();
-    m_committedRetaining = m_committedRetaining || commitIt;
+    IBError::check(status, m_database);
     IBSQLMonitor::trace(m_database, TraceFlag::Transact,
                         commitIt ? QStringLiteral("Commit retaining") : QStringLiteral("Rollback retaining"), this);
 }

@@ -4,7 +4,7 @@
 #include "platform/firebird/IBError.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/MemoryInUse.h"
-#include "tests/support/OtherProgramsTurn.h"
+#include "tests/support/OtherProgramsWrite.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -111,39 +111,24 @@ TEST(SyncDatabase, ConnectingAfreshEverySyncKeepsTheHostItsSize)
 }
 
 
-// A failed sync's writes never reach the database. A sync holds the embedded database's write
-// turn for each of its writes only, so another program writes between two of them; a sync
-// that another program keeps from writing fails before it wrote anything, and says so; a sync
-// whose transaction was left open is never carried on, nor committed, by the next one.
+// A failed sync's writes never reach the database. Another program writes beside a sync
+// without waiting for it; a sync whose transaction was left open is never carried on, nor
+// committed, by the next one.
 TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
 {
     orv::test::TemporaryFolder folder;
     const orv::test::TestDatabase file(folder);
     orv::test::execute(*file.connect(), {QStringLiteral("create table EVENTO (ID integer)")});
-    const bool embedded = orv::test::serverHost().isEmpty();
     QStringList notes;
     orv::voda::SyncDatabase database([&](const QString &note) { notes << note; });
     const auto write = [&](int id) { database.execute(QStringLiteral("insert into EVENTO (ID) values (:ID)"), {{"ID", id}}); };
 
     database.connect(file.databaseName());
     write(1);
-    EXPECT_TRUE(orv::test::anotherProgramGetsTheTurn(file.path())) << "another program waited for the whole sync";
+    QString refused;
+    EXPECT_TRUE(orv::test::anotherProgramWrites(file.databaseName(), QStringLiteral("insert into EVENTO (ID) values (2)"), &refused))
+        << "another program could not write beside a sync: " << refused.toStdString();
     database.rollback();
-    EXPECT_TRUE(orv::test::anotherProgramGetsTheTurn(file.path())) << "the turn outlived the sync's rollback";
-
-    if (embedded) {
-        // Another program writing for longer than a sync waits (15 s).
-        orv::test::OtherProgramsTurn other(file.path(), std::chrono::milliseconds(17000));
-        ASSERT_TRUE(other.held()) << other.failure().toStdString();
-        database.connect(file.databaseName());
-        try {
-            write(2);
-            ADD_FAILURE() << "the sync wrote while another program held the turn";
-        } catch (const orv::IBError &error) {
-            EXPECT_TRUE(error.message().contains(QStringLiteral("Nada foi gravado."))) << error.message().toStdString();
-        }
-        database.rollback();
-    }
 
     database.connect(file.databaseName());
     write(3);
@@ -152,6 +137,6 @@ TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
     EXPECT_EQ(notes, QStringList{QStringLiteral("A sincronização anterior, que falhou, foi desfeita agora.")});
     write(4);
     database.commit();
-    EXPECT_EQ(orv::test::selectRows(*file.connect(), QStringLiteral("select ID from EVENTO")),
-              (QList<QVariantList>{{4}}));
+    EXPECT_EQ(orv::test::selectRows(*file.connect(), QStringLiteral("select ID from EVENTO order by ID")),
+              (QList<QVariantList>{{2}, {4}}));
 }

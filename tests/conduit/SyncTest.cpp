@@ -6,7 +6,7 @@
 
 #include "CmLib/core/framework/MD5.h"
 #include "platform/zaza-desktop/common/FaultInjection.h"
-#include "tests/support/OtherProgramsTurn.h"
+#include "tests/support/OtherProgramsWrite.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 
@@ -436,45 +436,61 @@ TEST_F(Sync, AConnectionThatCannotOpenAgainAfterTheCommitFailsNoSync)
     EXPECT_EQ(sandbox.attachments(), 3);
 }
 
-// A sync that fails while another program writes the embedded database for long (here: its
-// commit, then its rollback, each refused after the wait's bound) tells the user with nothing
-// of the database held: once that program is done, another one writes while the message is
-// up. The next sync undoes the failed one before it writes.
-TEST_F(Sync, AFailedSyncWhoseRollbackWasRefusedHoldsNothingWhileItsMessageIsUp)
+// Another station writing the database for the whole sync (its record window open on a
+// protocol of no courier's) keeps the sync from nothing: it runs to its end, its signature
+// archived and its events written, while the other still holds its write.
+TEST_F(Sync, ASyncBesideAnotherProgramsLongWriteNeverWaitsForIt)
 {
-    if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "a server's database takes no turns";
+    sandbox.putCourier(QStringLiteral("3"));
+    sandbox.putProtocols({protocolRecord(2), protocolRecord(3)});
+    sandbox.sign(1);
+    // From the first signature's archive on, as the sync writes.
+    std::unique_ptr<orv::test::OtherProgramsWrite> other;
+    conduit.onProgress = [&](const QString &line) {
+        if (line == QStringLiteral("Protocolo:2 Assinatura capturada.") && !other)
+            other = std::make_unique<orv::test::OtherProgramsWrite>(
+                sandbox.databaseName(), QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' where ID = 10"));
+    };
+    EXPECT_EQ(conduit.sync(), 0);
+    ASSERT_TRUE(other && other->held()) << (other ? other->failure().toStdString() : "the first signature never came");
+    EXPECT_TRUE(other->running()) << "the sync waited for the other program's write";
+    EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
+    const QStringList log = sandbox.lastLog();
+    EXPECT_EQ(log.mid(log.size() - 4), closing()) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(sandbox.archived(2));
+    EXPECT_EQ(events(), (QList<QVariantList>{{3, 3, 3}, {3, 1, 3}}));
+    ASSERT_TRUE(other->commit()) << other->failure().toStdString();
+    EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 10")),
+              QStringLiteral("Anotado em outra estação"));
+}
+
+// A sync that fails beside another station's write tells the user with nothing of the
+// database held: while its message is up a dispatcher gives the protocol it came back with to
+// a courier, and the event that outlives the failure is written.
+TEST_F(Sync, AFailedSyncHoldsNothingWhileItsMessageIsUp)
+{
+    sandbox.execute({QStringLiteral("alter table ANEXO_PROTODIGI add constraint CK_TESTE check (FILESIZE < 0)")});
     sandbox.putCourier(QStringLiteral("3"));
     sandbox.putProtocols({protocolRecord(2)});
     sandbox.sign(1);
-    // Once the signature is archived (its writes pending), another program takes the turn
-    // and keeps it past both the sync's commit and its rollback.
-    std::unique_ptr<orv::test::OtherProgramsTurn> other;
-    conduit.onProgress = [&](const QString &line) {
-        if (line == QStringLiteral("Protocolo:2 Assinatura capturada.") && !other)
-            other = std::make_unique<orv::test::OtherProgramsTurn>(sandbox.databasePath(), std::chrono::seconds(33));
-    };
-    bool otherEnded = false, anotherWrote = false;
+    orv::test::OtherProgramsWrite other(
+        sandbox.databaseName(), QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' where ID = 10"));
+    ASSERT_TRUE(other.held()) << other.failure().toStdString();
+    bool assigned = false;
+    QString refused;
     conduit.messages->whileShown([&](const orv::MessageRequest &) {
-        otherEnded = other && other->ended(std::chrono::seconds(10));
-        anotherWrote = orv::test::anotherProgramGetsTheTurn(sandbox.databasePath());
+        assigned = orv::test::anotherProgramWrites(
+            sandbox.databaseName(), QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 4 where ID = 2"), &refused);
     });
-    conduit.sync();
-    ASSERT_TRUE(other && other->held()) << (other ? other->failure().toStdString() : "the first signature never came");
-    ASSERT_EQ(conduit.messages->requests().size(), 1);
-    EXPECT_TRUE(conduit.messages->requests()[0].text.contains(QStringLiteral("há mais de 15 segundos")))
-        << conduit.messages->requests()[0].text.toStdString();
-    const QStringList log = sandbox.lastLog();
-    EXPECT_TRUE(log.filter(QStringLiteral("Não foi possível desfazer agora")).size() == 1) << log.join(u'\n').toStdString();
-    EXPECT_TRUE(otherEnded);
-    EXPECT_TRUE(anotherWrote) << "another program could not write while the failure was shown";
-
-    conduit.onProgress = nullptr;
-    conduit.messages->whileShown(nullptr);
     EXPECT_EQ(conduit.sync(), 0);
-    EXPECT_TRUE(sandbox.lastLog().contains(QStringLiteral("A sincronização anterior, que falhou, foi desfeita agora.")));
-    EXPECT_TRUE(sandbox.archived(2));
-    EXPECT_EQ(sandbox.attachments(), 1);
+    ASSERT_EQ(conduit.messages->requests().size(), 1);
+    EXPECT_TRUE(conduit.messages->requests()[0].text.contains(QStringLiteral("CK_TESTE")))
+        << conduit.messages->requests()[0].text.toStdString();
+    EXPECT_TRUE(assigned) << "a dispatcher was refused while the failure was shown: " << refused.toStdString();
+    EXPECT_TRUE(other.running()) << "the sync waited for the other program's write";
+    EXPECT_EQ(events(), (QList<QVariantList>{{2, 5, 3}}));
+    EXPECT_EQ(sandbox.value(QStringLiteral("select VODA_PORTADORID from PROTOCOLODIGI where ID = 2")), 4);
+    EXPECT_TRUE(other.commit()) << other.failure().toStdString();
 }
 
 TEST_F(Sync, AFailureBeforeTakingBackLogsIntoAFolderOfTheLocalTime)

@@ -1,9 +1,6 @@
 #include "tests/support/ModalWatchdog.h"
 
-#include "CmLib/core/framework/MessagePresenter.h"
-#include "platform/firebird/WriteTurn.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -18,14 +15,6 @@
 namespace orv::test {
 
 namespace {
-
-// A program must not wait for its user while its writes keep the other programs waiting.
-void failIfTurnHeld(const std::string &what)
-{
-    if (orv::WriteTurn::heldByThisThread())
-        ADD_FAILURE() << what << " while this program holds the database's write turn: every other "
-                      << "program writing it waits for the user too";
-}
 
 int limitMs()
 {
@@ -44,23 +33,6 @@ public:
         auto *timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, &ModalWatchdog::look);
         timer->start(kLookMs);
-        QCoreApplication::instance()->installEventFilter(this);
-        orv::setMessageObserver([](const orv::MessageRequest &request) {
-            failIfTurnHeld("the message \"" + request.text.left(80).toStdString() + "\" was asked");
-        });
-    }
-    ~ModalWatchdog() override { orv::setMessageObserver({}); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto *window = static_cast<QWidget *>(watched);
-            if (window->isWindow() && window->isModal())
-                failIfTurnHeld(std::string("the modal window ") + window->metaObject()->className() + " \""
-                               + window->windowTitle().toStdString() + "\" was shown");
-        }
-        return false;
     }
 
 private:

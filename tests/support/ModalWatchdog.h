@@ -12,9 +12,6 @@ namespace orv::test {
 // waiting for an answer that never comes. Installed once by the test program's application
 // environment; `close`, when given, ends a window of a kind it knows and answers true (a
 // dialog is rejected, any other window closed).
-// It also fails a test whose program waits for its user (a modal window shown, a message
-// asked) while it holds the write turn of an embedded database: every other program writing
-// the database would wait for the user too.
 void watchModalWindows(std::function<bool(QWidget *window)> close = {});
 
 } // namespace orv::test

@@ -11,6 +11,7 @@
 #include "CmLib/core/framework/OrvVars.h"
 #include "CmLib/core/schema/OrvDBVersionCommonSingleton.h"
 #include "CmLib/core/schema/OrvDBVersionVoda.h"
+#include "platform/firebird/LocalServer.h"
 #include "platform/rtl/IniFile.h"
 #include "tests/support/DemoDatabase.h"
 #include "tests/support/TestDatabase.h"
@@ -80,10 +81,17 @@ QString SessionProgram::savedName() const
 
 QString restoreWithGbak(const QString &backupFile, const QString &targetPath)
 {
-    QStringList arguments{QStringLiteral("-c"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                          QStringLiteral("-password"), QStringLiteral("tulipwind")};
-    if (!serverHost().isEmpty())
-        arguments << QStringLiteral("-se") << serverHost() + QStringLiteral(":service_mgr");
+    QStringList arguments{QStringLiteral("-c")};
+    if (!serverHost().isEmpty()) {
+        arguments << QStringLiteral("-user") << QStringLiteral("SYSDBA") << QStringLiteral("-password")
+                  << QStringLiteral("tulipwind") << QStringLiteral("-se") << serverHost() + QStringLiteral(":service_mgr");
+    } else {
+        // A local file is the lock folder's server's, as for the programs.
+        const LocalServer::Address server = LocalServer::address();
+        arguments << QStringLiteral("-user") << QString::fromLatin1(LocalServerFolder::administrator())
+                  << QStringLiteral("-password") << QString::fromLatin1(server.password) << QStringLiteral("-se")
+                  << QStringLiteral("127.0.0.1/%1:service_mgr").arg(server.port);
+    }
     arguments << backupFile << targetPath;
     QProcess gbak;
     gbak.setProcessChannelMode(QProcess::MergedChannels);

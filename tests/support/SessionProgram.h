@@ -41,8 +41,8 @@ private:
     std::unique_ptr<TClsDBDataModule> m_module;
 };
 
-// Restores a backup file into a new database with Debian's gbak, through the server's
-// service manager when the tests run against the server; answers the name a connection
+// Restores a backup file into a new database with Debian's gbak, through the service
+// manager of the server the tests run against (the lock folder's own for a local file); answers the name a connection
 // takes, or raises with gbak's output.
 QString restoreWithGbak(const QString &backupFile, const QString &targetPath);
 

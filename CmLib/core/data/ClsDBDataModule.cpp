@@ -248,17 +248,9 @@ QString TClsDBDataModule::FailedRead()
 
 bool TClsDBDataModule::callProcedure(const QString &name, const QList<QVariant> &args, QString *result)
 {
-    // A read runs read-only: the engine then writes nothing of it, so it never waits for
-    // another program's writes to the file.
-    const QStringList params = result ? standardTransactionParams + QStringList{QStringLiteral("read")}
-                                      : standardTransactionParams;
     try {
-        if (trPARAMETROS->active() && trPARAMETROS->params() != params)
-            trPARAMETROS->rollback();
-        if (!trPARAMETROS->active()) {
-            trPARAMETROS->setParams(params);
+        if (!trPARAMETROS->active())
             trPARAMETROS->startTransaction();
-        }
         PARAMETROS->ExecProc(name, args);
         if (result)
             *result = PARAMETROS->value(QStringLiteral("VALOR")).toString();

@@ -41,26 +41,9 @@ int ConsoleMessagePresenter::present(const MessageRequest &request)
     return request.defaultAnswer();
 }
 
-namespace {
-
-std::function<void(const MessageRequest &)> &messageObserver()
-{
-    static std::function<void(const MessageRequest &)> observer;
-    return observer;
-}
-
-} // namespace
-
 int showMessage(const MessageRequest &request)
 {
-    if (messageObserver())
-        messageObserver()(request);
     return MessagePresenter::current()->present(request);
-}
-
-void setMessageObserver(std::function<void(const MessageRequest &request)> observer)
-{
-    messageObserver() = std::move(observer);
 }
 
 } // namespace orv

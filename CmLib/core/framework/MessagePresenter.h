@@ -3,7 +3,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-#include <functional>
 #include <memory>
 
 namespace orv {
@@ -51,8 +50,5 @@ public:
 
 // Shows the request through the installed presenter.
 int showMessage(const MessageRequest &request);
-// Told of every request before it is shown (the tests' watch of what a program holds while
-// it waits for its user); empty: nobody.
-void setMessageObserver(std::function<void(const MessageRequest &request)> observer);
 
 } // namespace orv

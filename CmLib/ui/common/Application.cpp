@@ -2,8 +2,6 @@
 
 #include "CmLib/core/framework/Abort.h"
 #include "CmLib/core/framework/MessagePresenter.h"
-#include "CmLib/ui/common/WriteTurnWaitIndicator.h"
-#include "platform/firebird/WriteTurn.h"
 #include "platform/rtl/Exception.h"
 
 #include <QtCore/QLibraryInfo>
@@ -29,15 +27,7 @@ QString &title()
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-    , m_writeTurnWaits(std::make_unique<WriteTurnWaitIndicator>())
 {
-    // The windows' thread shows its waits for a write turn; other threads do not.
-    orv::WriteTurn::setWaiter(m_writeTurnWaits.get());
-}
-
-Application::~Application()
-{
-    orv::WriteTurn::setWaiter(nullptr);
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

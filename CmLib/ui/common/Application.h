@@ -4,17 +4,13 @@
 
 #include <exception>
 #include <functional>
-#include <memory>
 
 namespace orv::ui {
-
-class WriteTurnWaitIndicator;
 
 // The application object of the programs with windows. Qt lets no exception leave an event
 // handler: an error that reaches this object on its way out of one goes to the application's
 // error handling (the main database module's handler once the program installs it), and
-// the silent abort is passed over. A wait of the windows' thread for a write turn on an
-// embedded database shows itself (WriteTurnWaitIndicator).
+// the silent abort is passed over.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -23,7 +19,6 @@ public:
     using ExceptionHandler = std::function<void(QObject *sender, const std::exception &error)>;
 
     Application(int &argc, char **argv);
-    ~Application() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -38,9 +33,6 @@ public:
     // every window's own title.
     static void SetTitle(const QString &title);
     static QString Title();
-
-private:
-    std::unique_ptr<WriteTurnWaitIndicator> m_writeTurnWaits;
 };
 
 // Loads Qt's own texts in Portuguese (Brazil) into the running application, so that the

@@ -411,10 +411,6 @@ int TClsSpockDBForm::nextGeneratorValue()
 void TClsSpockDBForm::SetActiveTransaction(TOrvIBTransaction *transaction)
 {
     m_activeTransaction = transaction;
-    // A provisional post and the items' writes wait for the user's save or cancel: the other
-    // programs of an embedded database must not wait for the user meanwhile.
-    if (transaction)
-        transaction->setWriteTurnPerCall(true);
 }
 
 void TClsSpockDBForm::InsertRecord()

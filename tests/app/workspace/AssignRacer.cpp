@@ -1,5 +1,5 @@
-// One station of a race for the same protocols: a process of its own on the database (on an
-// embedded database the lock folder is shared with the other station), with the workspace's
+// One station of a race for the same protocols: a process of its own on the database (a
+// local file through the lock folder's server, shared with the other station), with the workspace's
 // connection and read transaction, giving the race's protocols one after the other to its
 // courier with no pause and no refresh after a loss.
 //   assign-racer prepare <database> <count>   <count> open protocols with a document, nobody's,
@@ -12,9 +12,9 @@
 // A race reads its protocols, makes the file <ready> and waits for the file <go>, so that the
 // stations start at the same instant; "same" takes them by number, as the other station does,
 // "shuffled" in an order of its own. "save" saves each protocol's note as a record window does
-// (its transaction's writes wait for the user's save: the turn is held per call), won when
-// saved, lost when another station was writing it. It prints "won W lost L ms T longest M" (T: from the start
-// signal to its last protocol; M: the longest one assignment took, in ms) and ends with 0; a
+// (its transaction's writes wait for the user's save), won when saved, lost when another
+// station was writing it. It prints "won W lost L ms T longest M" (T: from the start signal to
+// its last protocol; M: the longest one assignment took, in ms) and ends with 0; a
 // failure of the engine prints its text and ends with 1. With rounds given, the station stays
 // running from one round to the next, its read transaction open as a workspace's is all day:
 // round R makes <ready>.R, waits for <go>.R and prints its line.
@@ -194,7 +194,6 @@ int race(TClsDBDataModule &module, bool save, int courier, bool shuffled, const 
     TOrvIBTransaction record;
     record.setDefaultDatabase(&database);
     record.setParams(transaction.params());
-    record.setWriteTurnPerCall(true);
     const Action act = save ? Action([&](int id) { return saveRecord(module, record, courier, id); })
                             : Action([&](int id) { return assignment.Assign(id, courier); });
     QRandomGenerator choice{quint32(courier)};

@@ -40,8 +40,7 @@ void selectRow(orv::DataSet *list, int id)
 }
 
 // A connection of its own to the database, as another station has. Its write waits, not
-// yet committed, for its user (a record window's provisional post): on an embedded database it
-// holds the write turn only while it writes.
+// yet committed, for its user (a record window's provisional post).
 struct Station
 {
     explicit Station(const orv::IBDatabase &main)
@@ -51,7 +50,6 @@ struct Station
         database.open();
         transaction.setDefaultDatabase(&database);
         transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        transaction.setWriteTurnPerCall(true);
     }
     ~Station()
     {

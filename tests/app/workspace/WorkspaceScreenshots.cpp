@@ -15,15 +15,12 @@
 #include "platform/db/DataSet.h"
 #include "tests/app/common/ProgramFolder.h"
 #include "tests/support/DemoDatabase.h"
-#include "tests/support/OtherProgramsTurn.h"
 #include "tests/support/Screenshot.h"
-#include "tests/support/TurnWaitLook.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtTest/QTest>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -63,17 +60,6 @@ int main(int argc, char **argv)
         workspace->MEMPROTOCOLODIGI->setRecNo(2);
         QTest::qWait(200);
         ok = orv::test::savePicture(workspace->grab(), folder, "workspace.png") && ok;
-        // An assignment waiting while another program writes the database (a HotSync).
-        {
-            const orv::test::OtherProgramsTurn other(db.path(), std::chrono::milliseconds(1500));
-            ok = other.held() && ok;
-            // Nothing of the program runs while it waits: the picture is taken by the waiter.
-            const orv::test::TurnWaitLook look(10, [&] {
-                ok = orv::test::savePicture(workspace->grab(), folder, "workspace-waiting.png") && ok;
-            });
-            workspace->CmButton1->click();
-            ok = look.looked() && ok;
-        }
         // The lookups: the courier's, the route's and the transfer's.
         const struct
         {

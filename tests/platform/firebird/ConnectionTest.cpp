@@ -16,13 +16,22 @@ namespace {
 
 using Connection = FirebirdTest;
 
-TEST_F(Connection, TheEmbeddedEngineUsesTheProjectsRoot)
+// No program of ours runs the engine itself: the project's root offers the client the remote
+// provider alone, and a file is reached through the lock folder's server, a process of its own.
+TEST_F(Connection, ALocalFileIsReachedThroughTheLockFoldersServer)
 {
-    EXPECT_TRUE(QFileInfo::exists(orv::firebirdRootFolder() + QStringLiteral("/firebird.conf")));
     QFile conf(orv::firebirdRootFolder() + QStringLiteral("/firebird.conf"));
     ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(conf.readAll().contains("\nServerMode = SuperClassic"));
+    EXPECT_TRUE(conf.readAll().contains("\nProviders = Remote\n"));
     EXPECT_FALSE(orv::firebirdLockFolder().isEmpty());
+    transaction->startTransaction();
+    const QVariantList attachment = orv::test::selectRows(
+        *database, QStringLiteral("select trim(MON$REMOTE_PROTOCOL), MON$REMOTE_PID, MON$SERVER_PID from MON$ATTACHMENTS "
+                                  "where MON$ATTACHMENT_ID = current_connection")).value(0);
+    ASSERT_EQ(attachment.size(), 3);
+    EXPECT_EQ(attachment[0], QStringLiteral("TCPv4"));
+    EXPECT_EQ(attachment[1].toLongLong(), QCoreApplication::applicationPid());
+    EXPECT_NE(attachment[2].toLongLong(), QCoreApplication::applicationPid());
 }
 
 TEST_F(Connection, TwoProgramsWorkOnOneDatabaseAtTheSameTime)

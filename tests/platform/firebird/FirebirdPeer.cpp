@@ -1,39 +1,30 @@
-// A second program working on the embedded engine, ending as every program of the system
+// A second program working on a database, ending as every program of the system
 // ends (the client shut down last).
 //   orv_firebird_peer <database> <value>   writes one row into table PEER and commits
 //   orv_firebird_peer --backup <database>  runs the backup service on the database; 0 when
 //                                          the service answered (with the database's error
 //                                          for a missing one, printed)
-//   orv_firebird_peer --turn <file> <ms>   takes the write turn on the file, waiting at most
-//                                          <ms>: 0 when it came, 3 (the message printed)
-//                                          when not
-//   orv_firebird_peer --hold <file> <ms> <hold-ms>
-//                                          the same, and once it came prints "held", keeps it
-//                                          <hold-ms> and ends with 0
-//   orv_firebird_peer --writes <file> <ms> <hold-us>
-//                                          writes back to back for <ms>: takes the turn,
-//                                          keeps it <hold-us>, lets it go, again; then prints
-//                                          the moment each turn came (CLOCK_MONOTONIC, in µs),
-//                                          a line each
-// --turn and --hold print "waiting" as soon as a wait for the turn lasts (the turn's waiter
-// is told).
+//   orv_firebird_peer --hold-write <database> <hold-ms> <sql>
+//                                          runs the statement in a transaction of its own,
+//                                          prints "held", keeps the transaction open until a
+//                                          line comes on its input (or the input ends) or
+//                                          <hold-ms> passed, commits and ends with 0; 3 (the
+//                                          message printed) when the statement or the commit
+//                                          failed
 #include "platform/firebird/ClientShutdown.h"
 #include "platform/firebird/IBBackupService.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
-#include "platform/firebird/WriteTurn.h"
-#include "platform/firebird/WriteTurnWaiter.h"
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
-#include <time.h>
-#include <vector>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,71 +64,40 @@ void backUp(const QString &name)
     service.detach();
 }
 
-// Says, on the output the test reads, that this program waits for the turn.
-class SaysWaiting : public orv::WriteTurnWaiter
+int holdWrite(const QString &name, int holdMs, const QString &sql)
 {
-public:
-    void waitBegins(const QString &) override
-    {
-        std::printf("waiting\n");
+    try {
+        orv::IBDatabase database;
+        database.setDatabaseName(name);
+        database.setParams(administrator);
+        database.open();
+        orv::IBTransaction transaction;
+        transaction.setDefaultDatabase(&database);
+        transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        transaction.startTransaction();
+        orv::IBSQL statement;
+        statement.setDatabase(&database);
+        statement.setTransaction(&transaction);
+        statement.setSql(sql);
+        statement.execQuery();
+        std::printf("held\n");
         std::fflush(stdout);
-    }
-    void stillWaiting() override {}
-    void waitEnds() override {}
-};
-
-int takeTurn(const QString &file, int bound, int holdMs = 0)
-{
-    SaysWaiting waiter;
-    orv::WriteTurn::setWaiter(&waiter);
-    try {
-        const orv::WriteTurn turn(file, std::chrono::milliseconds(bound));
-        if (holdMs > 0) {
-            std::printf("held\n");
-            std::fflush(stdout);
-            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        while (::poll(&input, 1, holdMs) < 0 && errno == EINTR) {
         }
+        transaction.commit();
+        database.close();
     } catch (const orv::IBError &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 3;
     }
-    return 0;
-}
-
-std::int64_t nowMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-int writeBackToBack(const QString &file, int totalMs, int holdUs)
-{
-    std::vector<std::int64_t> turns;
-    const std::int64_t end = nowMicroseconds() + std::int64_t(totalMs) * 1000;
-    try {
-        while (nowMicroseconds() < end) {
-            const orv::WriteTurn turn(file);
-            turns.push_back(nowMicroseconds());
-            std::this_thread::sleep_for(std::chrono::microseconds(holdUs));
-        }
-    } catch (const orv::IBError &error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 3;
-    }
-    for (const std::int64_t at : turns)
-        std::printf("%lld\n", static_cast<long long>(at));
     return 0;
 }
 
 int run(int argc, char **argv)
 {
-    if (argc == 5 && std::strcmp(argv[1], "--writes") == 0)
-        return writeBackToBack(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
-    if (argc == 4 && std::strcmp(argv[1], "--turn") == 0)
-        return takeTurn(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
-    if (argc == 5 && std::strcmp(argv[1], "--hold") == 0)
-        return takeTurn(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    if (argc == 5 && std::strcmp(argv[1], "--hold-write") == 0)
+        return holdWrite(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromUtf8(argv[4]));
     const bool backup = argc == 3 && std::strcmp(argv[1], "--backup") == 0;
     if (argc != 3)
         return 2;

@@ -2,12 +2,9 @@
 
 #include "platform/firebird/IBDataSet.h"
 #include "platform/firebird/IBError.h"
-#include "tests/support/OtherProgramsTurn.h"
-
-#include <QtCore/QElapsedTimer>
+#include "tests/support/OtherProgramsWrite.h"
 
 #include <chrono>
-#include <functional>
 
 namespace {
 
@@ -147,112 +144,30 @@ TEST_F(Transactions, ParameterLinesBecomeTheParameterBlock)
 } // namespace
 
 
-// On an embedded database a transaction takes the write turn with its first write (a blob
-// its parameter makes, or a generator a select increments, included) and keeps it until its
-// writes are committed or rolled back, or one of them fails; reading takes none, nor does
-// anything of a read-only transaction. A server's database takes none at all.
-TEST_F(Transactions, AWritingTransactionHoldsTheWriteTurnFromItsFirstWriteToItsEnd)
+// Another program's pending writes never make a write of this one wait: a row of its own
+// goes at once, the row the other is writing is refused at once as a conflict (and written
+// once the other is done), while the other still holds its transaction open.
+TEST_F(Transactions, AnotherProgramsPendingWritesNeverMakeAWriteWait)
 {
-    exec({QStringLiteral("create table B (CONTEUDO blob sub_type 0)"), QStringLiteral("create generator G"),
-          QStringLiteral("create procedure P returns (V integer) as begin V = 1; end")});
-    const bool embedded = orv::test::serverHost().isEmpty();
-    const QString file = testDatabase.path();
-    struct Step {
-        const char *what;
-        std::function<void()> run;
-        bool turnHeld;   // on an embedded database, after the step
-    };
-    const Step steps[] = {
-        {"started", [&] { transaction->startTransaction(); }, false},
-        {"a select", [&] { statement(QStringLiteral("select count(*) from T"))->execQuery(); }, false},
-        {"an insert", [&] { insertRow(); }, true},
-        {"a second write", [&] { statement(QStringLiteral("update T set ID = 2"))->execQuery(); }, true},
-        {"committed, retaining", [&] { transaction->commitRetaining(); }, false},
-        {"a delete", [&] { statement(QStringLiteral("delete from T"))->execQuery(); }, true},
-        {"rolled back, retaining", [&] { transaction->rollbackRetaining(); }, false},
-        {"a blob written",
-         [&] {
-             auto insert = statement(QStringLiteral("insert into B (CONTEUDO) values (:CONTEUDO)"));
-             insert->setParam(QStringLiteral("CONTEUDO"), QByteArray(100000, 'x'));
-             insert->execQuery();
-         },
-         true},
-        {"rolled back", [&] { transaction->rollback(); }, false},
-        {"started again and written", [&] { insertRow(); }, true},
-        {"a write that fails",
-         [&] { EXPECT_THROW(statement(QStringLiteral("insert into T (ID) values (1 / 0)"))->execQuery(), orv::IBError); },
-         false},
-        {"committed", [&] { transaction->commit(); }, false},
-        {"a generator read", [&] {
-             transaction->startTransaction();
-             statement(QStringLiteral("select gen_id(G, 0) from rdb$database"))->execQuery();
-         }, false},
-        {"a generator incremented",
-         [&] { statement(QStringLiteral("select GEN_ID( G, 1 ) as ID from RDB$DATABASE"))->execQuery(); }, true},
-        {"committed again", [&] { transaction->commit(); }, false},
-        {"a procedure of a read-only transaction", [&] {
-             transaction->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                     QStringLiteral("nowait"), QStringLiteral("read")});
-             transaction->startTransaction();
-             statement(QStringLiteral("execute procedure P"))->execQuery();
-         }, false},
-        {"the read-only transaction ended", [&] { transaction->commit(); }, false},
-    };
-    for (const Step &step : steps) {
-        SCOPED_TRACE(step.what);
-        step.run();
-        EXPECT_EQ(transaction->holdsWriteTurn(), embedded && step.turnHeld);
-        EXPECT_EQ(orv::test::anotherProgramGetsTheTurn(file), !(embedded && step.turnHeld));
-    }
-    EXPECT_EQ(committedRows(), 2);
-}
-
-// A transaction whose writes wait for its user holds the turn for each call only: for each
-// write, and for the end of its writes, waiting for it then like any write.
-TEST_F(Transactions, AWriteThatWaitsForItsUserHoldsTheTurnPerCall)
-{
-    const bool embedded = orv::test::serverHost().isEmpty();
-    transaction->setWriteTurnPerCall(true);
+    exec({QStringLiteral("insert into T (ID) values (1)")});
+    orv::test::OtherProgramsWrite other(testDatabase.databaseName(), QStringLiteral("update T set ID = 5 where ID = 1"));
+    ASSERT_TRUE(other.held()) << other.failure().toStdString();
     insertRow();
-    EXPECT_FALSE(transaction->holdsWriteTurn());
-    EXPECT_TRUE(orv::test::anotherProgramGetsTheTurn(testDatabase.path())) << "the turn outlived the write";
-    {
-        orv::test::OtherProgramsTurn other(testDatabase.path(), std::chrono::milliseconds(600));
-        ASSERT_TRUE(!embedded || other.held()) << other.failure().toStdString();
-        QElapsedTimer took;
-        took.start();
-        transaction->rollback();
-        if (embedded)
-            EXPECT_GE(took.elapsed(), 300) << "the writes were undone while another program wrote";
+    bool refused = false;
+    try {
+        statement(QStringLiteral("update T set ID = 3 where ID = 1"))->execQuery();
+    } catch (const orv::IBError &error) {
+        refused = error.isConflict();
+        EXPECT_TRUE(refused) << error.message().toStdString();
     }
-    EXPECT_EQ(committedRows(), 0);
-}
-
-// An end refused for want of the turn (another program writing for longer than a write
-// waits) leaves the transaction as it was, the data on it still open, so that the user can
-// save again once the other program is done.
-TEST_F(Transactions, AnEndRefusedForTheTurnLeavesTheTransactionAndItsDataAsTheyWere)
-{
-    if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "a server's database takes no turn";
-    transaction->setWriteTurnPerCall(true);
-    insertRow();
-    auto data = dataSet();
-    data->open();
-    ASSERT_TRUE(data->active());
-    {
-        orv::test::OtherProgramsTurn other(testDatabase.path(), std::chrono::milliseconds(17000));
-        ASSERT_TRUE(other.held()) << other.failure().toStdString();
-        try {
-            transaction->commit();
-            ADD_FAILURE() << "committed while another program held the turn";
-        } catch (const orv::IBError &refused) {
-            EXPECT_TRUE(refused.message().contains(QStringLiteral("Nada foi confirmado; as alterações continuam pendentes.")))
-                << refused.message().toStdString();
-        }
-        EXPECT_TRUE(transaction->inTransaction());
-        EXPECT_TRUE(data->active()) << "the data closed with a refused save";
-    }
+    EXPECT_TRUE(refused) << "the row the other program is writing was written over";
     transaction->commit();
-    EXPECT_EQ(committedRows(), 1);
+    EXPECT_TRUE(other.running()) << "this program's writes waited for the other program's end";
+    EXPECT_TRUE(other.commit()) << other.failure().toStdString();
+    transaction->startTransaction();
+    statement(QStringLiteral("update T set ID = 3 where ID = 5"))->execQuery();
+    transaction->commit();
+    EXPECT_EQ(orv::test::selectRows(*testDatabase.connect(), QStringLiteral("select ID from T order by ID")),
+              (QList<QVariantList>{{1}, {3}}));
 }
+

@@ -5,15 +5,13 @@
 #include "CmLib/core/schema/OrvDBVersionVoda.h"
 #include "platform/firebird/IBError.h"
 #include "tests/CmLib/core/schema/SchemaTestDatabase.h"
-#include "tests/support/OtherProgramsTurn.h"
+#include "tests/support/OtherProgramsWrite.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QtCore/QElapsedTimer>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -74,22 +72,18 @@ TEST_F(MainModuleTest, ParametersAreUpperCasedKeys)
     EXPECT_FALSE(module->trPARAMETROS->active());
 }
 
-// Reading a stored parameter writes nothing, so it never waits for another program writing
-// the same embedded database (a HotSync): the value comes at once. Storing one waits its turn.
-TEST_F(MainModuleTest, ReadingAParameterDoesNotWaitForAnotherProgramsWrites)
+// A stored parameter another program is storing anew reads as it was stored, at once: the
+// other program's write is its own until it commits.
+TEST_F(MainModuleTest, AParameterAnotherProgramIsStoringReadsAsStoredUntilItCommits)
 {
-    if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "a server's database takes no turns";
     ASSERT_TRUE(module->SetParam("caminho", "/srv/protocolos"));
-    const orv::test::OtherProgramsTurn other(db->path(), std::chrono::milliseconds(3000));
+    orv::test::OtherProgramsWrite other(
+        db->path(), QStringLiteral("execute procedure SETPARAMS ('', '', '', 'CAMINHO', '0', '0', '/srv/outro')"));
     ASSERT_TRUE(other.held()) << other.failure().toStdString();
-    QElapsedTimer took;
-    took.start();
     EXPECT_EQ(module->GetParam("caminho"), "/srv/protocolos");
-    EXPECT_LT(took.elapsed(), 1000) << "the read waited for the other program's writes";
-    EXPECT_TRUE(module->SetParam("caminho", "/srv/novos"));
-    EXPECT_GE(took.elapsed(), 2000) << "the write did not wait for its turn";
-    EXPECT_EQ(module->GetParam("caminho"), "/srv/novos");
+    EXPECT_TRUE(other.running()) << "the read waited for the other program's write";
+    ASSERT_TRUE(other.commit()) << other.failure().toStdString();
+    EXPECT_EQ(module->GetParam("caminho"), "/srv/outro");
 }
 
 TEST_F(MainModuleTest, ValuesWithQuotesAreStored)

@@ -199,7 +199,7 @@ TEST_F(ConnectLoopTest, AnIncompatibleDatabaseFailsWithTheChecksText)
 TEST_F(ConnectLoopTest, AWrongPasswordOnTheServerFailsTheAttempt)
 {
     if (orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "the embedded engine asks no password";
+        GTEST_SKIP() << "a local file is reached as its server's own administrator, whatever the password";
     const QString name = program.copyDemo();
     program.setConfiguredName(name);
     dbMain().setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=errada")});

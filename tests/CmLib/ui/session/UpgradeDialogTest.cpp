@@ -232,7 +232,7 @@ TEST_F(UpgradeDialogTest, ClosingTheUpgradeLeavesTheDatabaseAndTheConnectionFail
 TEST_F(UpgradeDialogTest, AFailedBackupRefusesTheUpgradeAndOnlyClosingIsLeft)
 {
     if (orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "the embedded engine's services ask no password";
+        GTEST_SKIP() << "a local file's services are reached as its server's own administrator, whatever the password";
     TOrvConfigBasesSingleton::GetConfigBases()->GetAdminPassword()->SetValue(QStringLiteral("errada"));
     answerBackup(true);
     steps.then<TClsControlVersion>([this](TClsControlVersion &upgrade) {

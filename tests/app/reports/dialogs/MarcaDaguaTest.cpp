@@ -8,7 +8,7 @@
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "app/reports/dialogs/MarcaDagua.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
-#include "tests/support/OtherProgramsTurn.h"
+#include "tests/support/OtherProgramsWrite.h"
 #include "tests/support/QrDecoder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -118,11 +118,9 @@ TEST_F(MarcaDaguaTest, LimparLeavesTheCompanyWithoutPictureAlsoAfterAFileWasChos
 
 // A picture that cannot be stored (its extension is wider than the column) is told to the
 // user with nothing of it left pending: the write is undone first, so another program writes
-// the database while the message is up, and the company keeps the picture it had.
+// the company row while the message is up, and the company keeps the picture it had.
 TEST_F(MarcaDaguaTest, AStoreThatFailsIsUndoneBeforeTheUserReadsWhy)
 {
-    if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "a server's database takes no turns";
     QImage picture(300, 150, QImage::Format_RGB32);
     picture.fill(QColor(40, 40, 40));
     const QString file = folder.filePath("marca.bitmap");
@@ -133,7 +131,8 @@ TEST_F(MarcaDaguaTest, AStoreThatFailsIsUndoneBeforeTheUserReadsWhy)
     ASSERT_EQ(dialog->edtArquivo->Text(), file);
     bool otherWrote = false;
     messages->whileShown([&](const orv::MessageRequest &) {
-        otherWrote = orv::test::anotherProgramGetsTheTurn(db.path());
+        otherWrote = orv::test::anotherProgramWrites(db.databaseName(),
+                                                     QStringLiteral("update DADOS_EMPRESA set BINARIO_EXT = BINARIO_EXT where ID = 1"));
     });
     dialog->CmButton2->click();   // "&Fechar": the picture is stored as the dialog closes
     ASSERT_EQ(messages->requests().size(), 1) << "the failure was not told";

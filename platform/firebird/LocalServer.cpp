@@ -1,0 +1,205 @@
+#include "platform/firebird/LocalServer.h"
+
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/IBError.h"
+#include "platform/firebird/WholeFileLock.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMutex>
+#include <QtCore/QThread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+extern char **environ;
+
+namespace orv {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A start takes well under a second at rest; a machine busy with a build may take many.
+constexpr std::chrono::milliseconds StartBound = 60s;
+// Another program holds the start lock only while it looks for or starts the server.
+constexpr std::chrono::milliseconds StartLockBound = StartBound + 10s;
+// How many keepers may end without an answer before a start is given up.
+constexpr int KeeperTries = 3;
+
+QMutex mutex;
+LocalServerFolder::Address current;
+// Shared for the life of the process: the keeper does not end the server under it.
+std::unique_ptr<WholeFileLock> userLock;
+
+[[noreturn]] void refuse(const QString &why)
+{
+    IBError::raise(QStringLiteral("Não foi possível iniciar o servidor local do banco de dados. %1").arg(why));
+}
+
+QString keeperProgram()
+{
+    return firebirdRootFolder() + QStringLiteral("/orv-local-server");
+}
+
+bool keeperRunning(const LocalServerFolder &folder)
+{
+    WholeFileLock keeper(folder.keeperLock());
+    return keeper.isOpen() && !keeper.tryLock(WholeFileLock::Mode::Shared);
+}
+
+// Starts a keeper and waits for its first process, which ends once the keeper holds its lock
+// and runs on by itself (a process of its own session, a child of nobody here).
+void startKeeper(const LocalServerFolder &folder)
+{
+    const QByteArray program = QFile::encodeName(keeperProgram());
+    if (!QFileInfo(keeperProgram()).isExecutable())
+        refuse(QStringLiteral("O programa %1 não foi encontrado.").arg(keeperProgram()));
+    const QByteArray log = QFile::encodeName(folder.logFile());
+    const QByteArray path = QFile::encodeName(firebirdLockFolder());
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(path.constData()), nullptr};
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, program.constData(), &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (failed != 0)
+        refuse(QStringLiteral("O programa %1 não pôde ser iniciado: %2").arg(keeperProgram(), QString::fromLocal8Bit(strerror(failed))));
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+LocalServerFolder::Address find()
+{
+    const LocalServerFolder folder(firebirdLockFolder());
+    QString why;
+    if (!folder.prepare(&why))
+        refuse(why);
+    WholeFileLock start(folder.startLock());
+    if (!start.lock(WholeFileLock::Mode::Exclusive, StartLockBound))
+        refuse(QStringLiteral("Outro programa está iniciando o servidor há mais de %1 segundos.")
+                   .arg(StartLockBound.count() / 1000));
+    if (!userLock) {
+        auto users = std::make_unique<WholeFileLock>(folder.usersLock());
+        // The keeper takes it exclusively only while it holds the start lock, which is ours now.
+        if (!users->tryLock(WholeFileLock::Mode::Shared))
+            refuse(QStringLiteral("A pasta %1 não aceita bloqueios de arquivo.").arg(folder.path()));
+        userLock = std::move(users);
+    }
+    int keepers = 0;
+    for (const QDeadlineTimer deadline(StartBound);; QThread::msleep(20)) {
+        const bool running = keeperRunning(folder);
+        if (running) {
+            if (const auto address = folder.readAddress())
+                return *address;
+        } else if (keepers < KeeperTries) {
+            ++keepers;
+            startKeeper(folder);
+            continue;
+        } else {
+            break;
+        }
+        if (deadline.hasExpired())
+            refuse(QStringLiteral("O servidor não respondeu em %1 segundos. %2")
+                       .arg(StartBound.count() / 1000)
+                       .arg(folder.logTail()));
+    }
+    refuse(QStringLiteral("O servidor terminou ao iniciar. %1").arg(folder.logTail()));
+}
+
+} // namespace
+
+LocalServer::Address LocalServer::address()
+{
+    ensureFirebirdEnvironment();
+    const QMutexLocker locker(&mutex);
+    if (current.port == 0)
+        current = find();
+    return current;
+}
+
+LocalServer::Address LocalServer::addressAfterRefusal(const Address &refused)
+{
+    ensureFirebirdEnvironment();
+    const QMutexLocker locker(&mutex);
+    if (current.port == 0 || current == refused)
+        current = find();
+    return current;
+}
+
+QString LocalServer::remoteName(const Address &address, const QString &path)
+{
+    return QStringLiteral("127.0.0.1/%1:%2").arg(address.port).arg(QFileInfo(path).absoluteFilePath());
+}
+
+QString LocalServer::createClause(const Address &address, const QString &clauses)
+{
+    // Words and quoted strings ('...' or "...", a quote doubled inside); the string after USER
+    // or PASSWORD is the server's.
+    const QString user = QStringLiteral("'") + QLatin1String(LocalServerFolder::administrator()) + u'\'';
+    const QString password = u'\'' + QString::fromLatin1(address.password) + u'\'';
+    QString result;
+    QString replaceNext;
+    bool userGiven = false;
+    bool passwordGiven = false;
+    for (qsizetype i = 0; i < clauses.size();) {
+        if (clauses[i].isSpace()) {
+            result += clauses[i++];
+            continue;
+        }
+        qsizetype end = i;
+        if (clauses[i] == u'\'' || clauses[i] == u'"') {
+            const QChar quote = clauses[i];
+            for (end = i + 1; end < clauses.size(); ++end) {
+                if (clauses[end] == quote && !(end + 1 < clauses.size() && clauses[end + 1] == quote))
+                    break;
+                if (clauses[end] == quote)
+                    ++end;
+            }
+            end = std::min(end + 1, clauses.size());
+        } else {
+            while (end < clauses.size() && !clauses[end].isSpace())
+                ++end;
+        }
+        const QString token = clauses.mid(i, end - i);
+        result += replaceNext.isEmpty() ? token : replaceNext;
+        replaceNext.clear();
+        if (token.compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0) {
+            replaceNext = user;
+            userGiven = true;
+        } else if (token.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0) {
+            replaceNext = password;
+            passwordGiven = true;
+        }
+        i = end;
+    }
+    if (!userGiven)
+        result += QStringLiteral(" USER ") + user;
+    if (!passwordGiven)
+        result += QStringLiteral(" PASSWORD ") + password;
+    return result;
+}
+
+bool LocalServer::isLocalDatabase(const QString &databaseName)
+{
+    if (databaseName.contains(QLatin1String("://")) || databaseName.startsWith(QLatin1String("\\\\")))
+        return false;
+    // "host:path" and "host/port:path": before the first colon a host, and maybe a port or
+    // service after one folder separator; a path's folders hold more, or begin with one.
+    const qsizetype colon = databaseName.indexOf(u':');
+    if (colon < 0)
+        return true;
+    const QStringView prefix = QStringView(databaseName).left(colon);
+    return prefix.isEmpty() || prefix.startsWith(u'/') || prefix.startsWith(u'.') || prefix.count(u'/') > 1;
+}
+
+} // namespace orv

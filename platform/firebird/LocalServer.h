@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/firebird/LocalServerFolder.h"
+
+#include <QtCore/QString>
+
+namespace orv {
+
+// The one database server of the programs that share a lock folder (FIREBIRD_LOCK). A
+// database named by a plain path is opened through it, never by an engine inside the program:
+// the first program that needs it starts it (its keeper, orv-local-server, in the Firebird root
+// beside the programs), every other attaches to the same server, and the keeper ends it once
+// no program has used it for a while. A program killed at any instant then holds nothing of
+// the engine another program could wait on, and the server hears at once of a client gone.
+class LocalServer
+{
+public:
+    using Address = LocalServerFolder::Address;
+
+    // The running server's address, the server started when none runs. The process counts
+    // among the server's users from the first call to its end. Raises IBError in the user's
+    // words when the server cannot be had.
+    static Address address();
+    // The address again after an attachment found nobody at `refused` (a server that ended or
+    // was killed): looked for, and started, anew.
+    static Address addressAfterRefusal(const Address &refused);
+
+    // What a client attaches to for the file: "127.0.0.1/<port>:<absolute path>".
+    static QString remoteName(const Address &address, const QString &path);
+
+    // The rest of a CREATE DATABASE statement (after the file's name) for the server: its
+    // USER and PASSWORD those of the server's administrator, the other clauses as written.
+    static QString createClause(const Address &address, const QString &clauses);
+
+    // True for a plain path, false for "host:path" and the other server forms.
+    static bool isLocalDatabase(const QString &databaseName);
+};
+
+} // namespace orv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace orv {
+
+// The files in a lock folder through which its programs share one database server
+// (LocalServer, and the program that keeps the server, orv-local-server):
+//
+//   server/              the user's own, readable by nobody else
+//     start.lock         exclusive while a program looks for (or starts) the server, and
+//                        while the server's keeper decides to end it
+//     users.lock         shared by every program that uses the server, for as long as it runs
+//     keeper.lock        exclusive by the running keeper
+//     address            "<port> <password>", there only while the server answers
+//     keeper.pid         the keeper's server process, once started
+//     server.log         what the keeper and the server say
+//     root/              the server's Firebird root: its configuration, security database
+//                        and engine lock folder
+class LocalServerFolder
+{
+public:
+    struct Address {
+        int port = 0;
+        QByteArray password;   // of the server's administrator (administrator())
+        friend bool operator==(const Address &, const Address &) = default;
+    };
+
+    explicit LocalServerFolder(const QString &lockFolder);
+
+    QString path() const { return m_path; }
+    QString startLock() const { return file("start.lock"); }
+    QString usersLock() const { return file("users.lock"); }
+    QString keeperLock() const { return file("keeper.lock"); }
+    QString addressFile() const { return file("address"); }
+    QString pidFile() const { return file("keeper.pid"); }
+    QString logFile() const { return file("server.log"); }
+    QString rootFolder() const { return file("root"); }
+
+    // Makes the folder when missing. False, with why in the user's words, when it cannot be
+    // made or is not the user's own alone (another user could read the address or plant one).
+    bool prepare(QString *why) const;
+
+    std::optional<Address> readAddress() const;
+    bool writeAddress(const Address &address, QString *why) const;
+    void removeAddress() const;
+
+    // The last lines of the log, to tell why the server did not start.
+    QString logTail(int lines = 5) const;
+
+    static QByteArray administrator() { return QByteArrayLiteral("SYSDBA"); }
+
+private:
+    QString file(const char *name) const;
+
+    QString m_path;
+};
+
+} // namespace orv

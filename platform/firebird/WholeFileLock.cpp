@@ -1,0 +1,54 @@
+#include "platform/firebird/WholeFileLock.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
+#include <QtCore/QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace orv {
+
+WholeFileLock::WholeFileLock(const QString &fileName)
+    : m_fd(::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+{
+}
+
+WholeFileLock::~WholeFileLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool WholeFileLock::tryLock(Mode mode)
+{
+    if (m_fd < 0)
+        return false;
+    int result = 0;
+    while ((result = ::flock(m_fd, (mode == Mode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB)) < 0 && errno == EINTR) {
+    }
+    m_locked = result == 0;
+    return m_locked;
+}
+
+bool WholeFileLock::lock(Mode mode, std::chrono::milliseconds bound)
+{
+    // Whoever holds these locks holds them for a few steps at a time: looked at again often.
+    for (const QDeadlineTimer deadline(bound);; QThread::msleep(10)) {
+        if (tryLock(mode))
+            return true;
+        if (deadline.hasExpired() || m_fd < 0)
+            return false;
+    }
+}
+
+void WholeFileLock::unlock()
+{
+    if (m_fd >= 0 && m_locked)
+        ::flock(m_fd, LOCK_UN);
+    m_locked = false;
+}
+
+} // namespace orv

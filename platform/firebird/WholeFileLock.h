@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <chrono>
+
+namespace orv {
+
+// A lock of a whole file (flock): held by an open file description, so it goes when the
+// description closes, and a program that dies lets go of it at once. Shared locks stand
+// beside each other; an exclusive one stands alone.
+class WholeFileLock
+{
+public:
+    enum class Mode { Shared, Exclusive };
+
+    // Opens (creating it when missing, readable by its owner only) the file to lock.
+    explicit WholeFileLock(const QString &fileName);
+    ~WholeFileLock();
+
+    WholeFileLock(const WholeFileLock &) = delete;
+    WholeFileLock &operator=(const WholeFileLock &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // Takes the lock without waiting; false when another description holds one in the way.
+    bool tryLock(Mode mode);
+    // Takes it, waiting at most the bound.
+    bool lock(Mode mode, std::chrono::milliseconds bound);
+    void unlock();
+    bool locked() const { return m_locked; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+};
+
+} // namespace orv

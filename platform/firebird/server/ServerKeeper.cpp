@@ -1,0 +1,384 @@
+#include "platform/firebird/server/ServerKeeper.h"
+
+#include "platform/firebird/WholeFileLock.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QThread>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orv::localserver {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char serverProgram[] = "/usr/sbin/firebird";
+// The server stays this long after its last program ended: the next (a HotSync, a test
+// program) finds it running.
+constexpr std::chrono::milliseconds IdleBound = 10s;
+constexpr std::chrono::milliseconds AnswerBound = 60s;
+constexpr std::chrono::milliseconds EndBound = 5s;
+constexpr int PortTries = 5;
+
+void say(const QString &text)
+{
+    const QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1()
+                            + " orv-local-server[" + QByteArray::number(::getpid()) + "]: " + text.toLocal8Bit() + '\n';
+    (void)!::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+}
+
+QByteArray newPassword()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray password;
+    for (int i = 0; i < 24; ++i)
+        password += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+    return password;
+}
+
+int freePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool answers(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+// Whether the process ended (or is a zombie, its files closed).
+bool processGone(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+// Waits for our child to end, at most the bound; true when it did.
+bool reap(pid_t pid, std::chrono::milliseconds bound, int *status)
+{
+    for (const QDeadlineTimer deadline(bound);; QThread::msleep(20)) {
+        const pid_t ended = ::waitpid(pid, status, WNOHANG);
+        if (ended == pid || (ended < 0 && errno == ECHILD))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
+}
+
+QString describeEnd(int status)
+{
+    if (WIFSIGNALED(status))
+        return QStringLiteral("pelo sinal %1").arg(WTERMSIG(status));
+    return QStringLiteral("com o código %1").arg(WEXITSTATUS(status));
+}
+
+sigset_t keeperSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGCHLD})
+        sigaddset(&set, signal);
+    return set;
+}
+
+} // namespace
+
+ServerKeeper::ServerKeeper(const QString &lockFolder, const QString &programFolder)
+    : m_folder(lockFolder)
+    , m_programFolder(programFolder)
+{
+}
+
+int ServerKeeper::run()
+{
+    ::umask(077);
+    QString why;
+    if (!m_folder.prepare(&why)) {
+        say(why);
+        return 1;
+    }
+    WholeFileLock keeper(m_folder.keeperLock());
+    if (!keeper.tryLock(WholeFileLock::Mode::Exclusive))
+        return 0;   // another keeper runs
+    m_folder.removeAddress();
+    // The program that started the keeper waits for this process: the keeper goes on in a
+    // child, which inherits the lock, in a session of its own.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        say(QStringLiteral("Não foi possível criar o processo do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        return 1;
+    }
+    if (child > 0)
+        ::_exit(0);
+    ::setsid();
+    (void)!::chdir("/");
+    const sigset_t handled = keeperSignals();
+    sigprocmask(SIG_BLOCK, &handled, nullptr);
+
+    endLeftoverServer();
+    if (!prepareRoot() || !makeSecurityDatabase() || !startServer()) {
+        m_folder.removeAddress();
+        return 1;
+    }
+    if (!m_folder.writeAddress({m_port, m_password}, &why)) {
+        say(QStringLiteral("Não foi possível gravar o endereço do servidor: %1").arg(why));
+        endServer();
+        return 1;
+    }
+    say(QStringLiteral("Servidor %1 atendendo em 127.0.0.1:%2.").arg(m_server).arg(m_port));
+    return watch();
+}
+
+void ServerKeeper::endLeftoverServer() const
+{
+    // A server whose keeper was killed dies with it (PR_SET_PDEATHSIG); it may still be dying,
+    // holding the databases, when the next keeper comes.
+    QFile file(m_folder.pidFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const pid_t pid = pid_t(file.readAll().trimmed().toInt());
+    file.close();
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (pid > 0 && environment.open(QIODevice::ReadOnly)
+        && environment.readAll().split('\0').contains("FIREBIRD=" + QFile::encodeName(m_folder.rootFolder()))) {
+        say(QStringLiteral("Encerrando o servidor %1, que ficou de um guardião anterior.").arg(pid));
+        ::kill(pid, SIGKILL);
+        for (const QDeadlineTimer deadline(EndBound); !processGone(pid) && !deadline.hasExpired();)
+            QThread::msleep(20);
+    }
+    QFile::remove(m_folder.pidFile());
+}
+
+bool ServerKeeper::prepareRoot()
+{
+    QDir root(m_folder.rootFolder());
+    // A fresh lock folder for the engine at each start: nothing of a server killed before
+    // stays in it (only this keeper's server uses it).
+    QDir(root.filePath(QStringLiteral("lock"))).removeRecursively();
+    bool ok = root.mkpath(QStringLiteral("intl")) && root.mkpath(QStringLiteral("lock"));
+    for (const char *file : {"plugins.conf", "intl/fbintl.conf", "intl/libfbintl.so"})
+        ok = ok && copyFile(m_programFolder + u'/' + QLatin1String(file), root.filePath(QLatin1String(file)));
+    if (!ok)
+        say(QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(root.path(), m_programFolder));
+    else if (!QFileInfo(QLatin1String(serverProgram)).isExecutable())
+        say(QStringLiteral("O servidor Firebird (%1, do pacote firebird3.0-server) não está instalado.").arg(QLatin1String(serverProgram)));
+    return ok && QFileInfo(QLatin1String(serverProgram)).isExecutable();
+}
+
+bool ServerKeeper::writeConfiguration(int port) const
+{
+    const QString root = m_folder.rootFolder();
+    const QString text = QStringLiteral(
+        "# The database server of the programs that share the lock folder %1,\n"
+        "# written by orv-local-server at each start.\n"
+        "ServerMode = Super\n"
+        "RemoteServicePort = %2\n"
+        "RemoteBindAddress = 127.0.0.1\n"
+        "RemoteAuxPort = 0\n"
+        "SecurityDatabase = %3/security3.fdb\n"
+        "AuthServer = Srp\n"
+        "UserManager = Srp\n"
+        "WireCrypt = Enabled\n"
+        "ExternalFileAccess = None\n"
+        "UdfAccess = None\n")
+        .arg(QFileInfo(m_folder.path()).absolutePath())
+        .arg(port)
+        .arg(root);
+    QFile file(root + QStringLiteral("/firebird.conf"));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text.toLocal8Bit()) > 0;
+}
+
+bool ServerKeeper::makeSecurityDatabase()
+{
+    m_password = newPassword();
+    const QString root = m_folder.rootFolder();
+    const QString lock = root + QStringLiteral("/lock-security");
+    QDir(lock).removeRecursively();
+    QDir().mkpath(lock);
+    if (!writeConfiguration(0)) {
+        say(QStringLiteral("Não foi possível gravar a configuração em %1.").arg(root));
+        return false;
+    }
+    // The engine runs in a process of its own for it, with a lock folder nobody else uses.
+    const pid_t maker = ::fork();
+    if (maker == 0) {
+        const sigset_t handled = keeperSignals();
+        sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+        ::setenv("FIREBIRD", QFile::encodeName(root).constData(), 1);
+        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 1);
+        const QByteArray program = QFile::encodeName(m_programFolder + QStringLiteral("/orv-local-server"));
+        const QByteArray file = QFile::encodeName(root + QStringLiteral("/security3.fdb"));
+        ::execl(program.constData(), program.constData(), "--security", file.constData(), m_password.constData(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    if (maker < 0 || !reap(maker, AnswerBound, &status)) {
+        if (maker > 0)
+            ::kill(maker, SIGKILL), reap(maker, EndBound, &status);
+        say(QStringLiteral("A base de segurança do servidor não foi criada a tempo."));
+        return false;
+    }
+    QDir(lock).removeRecursively();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        say(QStringLiteral("A base de segurança do servidor não foi criada (terminou %1).").arg(describeEnd(status)));
+        return false;
+    }
+    return true;
+}
+
+bool ServerKeeper::startServer()
+{
+    const QByteArray root = QFile::encodeName(m_folder.rootFolder());
+    const pid_t keeper = ::getpid();
+    for (int attempt = 0; attempt < PortTries; ++attempt) {
+        m_port = freePort();
+        if (m_port == 0 || !writeConfiguration(m_port))
+            continue;
+        m_server = ::fork();
+        if (m_server == 0) {
+            // The server dies with its keeper, whatever ends the keeper.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != keeper)
+                ::_exit(1);
+            const sigset_t handled = keeperSignals();
+            sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+            ::setenv("FIREBIRD", root.constData(), 1);
+            ::setenv("FIREBIRD_LOCK", QByteArray(root + "/lock").constData(), 1);
+            ::execl(serverProgram, serverProgram, nullptr);
+            ::_exit(127);
+        }
+        if (m_server < 0)
+            break;
+        QFile pid(m_folder.pidFile());
+        if (pid.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            pid.write(QByteArray::number(m_server));
+        pid.close();
+        int status = 0;
+        for (const QDeadlineTimer deadline(AnswerBound);; QThread::msleep(20)) {
+            if (answers(m_port))
+                return true;
+            if (::waitpid(m_server, &status, WNOHANG) == m_server) {
+                say(QStringLiteral("O servidor terminou ao iniciar, na porta %1 (%2).").arg(m_port).arg(describeEnd(status)));
+                m_server = 0;
+                break;
+            }
+            if (deadline.hasExpired()) {
+                say(QStringLiteral("O servidor não atendeu na porta %1 em %2 segundos.").arg(m_port).arg(AnswerBound.count() / 1000));
+                endServer();
+                return false;
+            }
+        }
+    }
+    say(QStringLiteral("O servidor não pôde ser iniciado."));
+    return false;
+}
+
+void ServerKeeper::endServer()
+{
+    if (m_server <= 0)
+        return;
+    // Asked first; a server with no attachment has nothing left to write, so one that does not
+    // end by itself soon (it looks at its handled between long waits) is killed.
+    ::kill(m_server, SIGTERM);
+    int status = 0;
+    if (!reap(m_server, EndBound, &status)) {
+        ::kill(m_server, SIGKILL);
+        reap(m_server, EndBound, &status);
+    }
+    m_server = 0;
+    QFile::remove(m_folder.pidFile());
+}
+
+int ServerKeeper::watch()
+{
+    const sigset_t handled = keeperSignals();
+    WholeFileLock start(m_folder.startLock());
+    WholeFileLock users(m_folder.usersLock());
+    QElapsedTimer idle;
+    for (;;) {
+        timespec pause{0, 250'000'000};
+        const int signal = sigtimedwait(&handled, nullptr, &pause);
+        if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) {
+            m_folder.removeAddress();
+            endServer();
+            say(QStringLiteral("Servidor encerrado a pedido (sinal %1).").arg(signal));
+            return 0;
+        }
+        // A lock folder removed (a test's, a temporary one) has no program left to serve.
+        if (!QFileInfo::exists(m_folder.path())) {
+            endServer();
+            say(QStringLiteral("Servidor encerrado: a pasta %1 foi apagada.").arg(m_folder.path()));
+            return 0;
+        }
+        int status = 0;
+        if (::waitpid(m_server, &status, WNOHANG) == m_server) {
+            m_folder.removeAddress();
+            QFile::remove(m_folder.pidFile());
+            say(QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status)));
+            return 1;
+        }
+        // No program comes in while the start lock is ours, and none uses the server when the
+        // users' lock can be had alone.
+        if (!start.tryLock(WholeFileLock::Mode::Exclusive))
+            continue;
+        if (users.tryLock(WholeFileLock::Mode::Exclusive)) {
+            if (!idle.isValid())
+                idle.start();
+            if (idle.elapsed() >= IdleBound.count()) {
+                m_folder.removeAddress();
+                endServer();
+                say(QStringLiteral("Servidor encerrado: nenhum programa o usa."));
+                return 0;   // the locks go with the process
+            }
+            users.unlock();
+        } else {
+            idle.invalidate();
+        }
+        start.unlock();
+    }
+}
+
+} // namespace orv::localserver

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/firebird/LocalServerFolder.h"
+
+#include <QtCore/QString>
+
+#include <sys/types.h>
+
+namespace orv::localserver {
+
+// Keeps the database server of the programs that share a lock folder: makes its root and
+// security database, starts the Firebird server on a free port of 127.0.0.1, tells the
+// address, and ends it once no program has used it for a while (nobody holds the users'
+// lock), or when told to end (SIGTERM). The server dies with its keeper, and the keeper ends
+// when the server does: the next program that needs one starts both anew.
+class ServerKeeper
+{
+public:
+    ServerKeeper(const QString &lockFolder, const QString &programFolder);
+
+    // Runs the keeper: its first process ends as soon as the keeper holds its lock (the
+    // program that started it waits for that), the keeper goes on in a process of its own
+    // session. Answers the exit code of the process that returns.
+    int run();
+
+private:
+    bool prepareRoot();
+    bool writeConfiguration(int port) const;
+    bool makeSecurityDatabase();
+    bool startServer();
+    void endServer();
+    void endLeftoverServer() const;
+    int watch();
+
+    LocalServerFolder m_folder;
+    QString m_programFolder;
+    QByteArray m_password;
+    pid_t m_server = 0;
+    int m_port = 0;
+};
+
+} // namespace orv::localserver

@@ -1,0 +1,37 @@
+// orv-local-server <lock folder>
+//     Keeps the database server of the programs that share the lock folder (LocalServer starts
+//     it); ends by itself once no program uses the server.
+// orv-local-server --security <file> <password>
+//     Makes the server's security database (the keeper runs it in a process of its own).
+#include "platform/firebird/server/SecurityDatabase.h"
+#include "platform/firebird/server/ServerKeeper.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+#ifndef SYS_close_range
+#include <sys/syscall.h>
+#endif
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && QByteArrayView(argv[1]) == "--security") {
+        QString why;
+        if (orv::localserver::makeSecurityDatabase(QFile::decodeName(argv[2]), argv[3], &why))
+            return 0;
+        std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: orv-local-server <lock folder> | --security <file> <password>\n");
+        return 2;
+    }
+    // Nothing of the program that started the keeper stays open in it (a test runner waits for
+    // the pipes it gave that program to close).
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    const QString program = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    return orv::localserver::ServerKeeper(QFile::decodeName(argv[1]), program).run();
+}

@@ -1,0 +1,11 @@
+#!/bin/sh
+# The test programs' local database server ends by itself once no test program uses it: its
+# keeper's lock comes free. $1: the tests' lock folder; $2: the bound in seconds.
+lock="$1/server/keeper.lock"
+[ -e "$lock" ] || exit 0
+if flock -w "$2" "$lock" true; then
+    exit 0
+fi
+echo "the tests' local database server still runs after $2 s (keeper: $(cat "$1/server/keeper.pid" 2>/dev/null))" >&2
+tail -5 "$1/server/server.log" >&2
+exit 1
