@@ -43,6 +43,9 @@ inline constexpr QStringView kSemTitulos = u"Não há títulos para gerar remess
 inline constexpr QStringView kValorNaoCabe = u"O valor %1 do campo %2 não cabe em %3 posições";
 // A stored code of a fixed width: padded or cut it would shift or lose what follows.
 inline constexpr QStringView kValorTamanhoExato = u"O valor \"%1\" do campo %2 deve ter exatamente %3 posições";
+// A part of a number kept in parts (a code and its check digit) that holds, trimmed, anything
+// but digits: joined, it would put that character among the digits of a numeric field.
+inline constexpr QStringView kValorSoDigitos = u"O valor \"%1\" do campo %2 deve ter só dígitos";
 // A text written as it stands (a stored code, a PIX key) with a character that would end the
 // record, or that Windows-1252 has no byte for and the file would hold as "?".
 inline constexpr QStringView kCaractereForaDoArquivo = u"O campo %1 tem um caractere que o arquivo não pode conter: U+%2";

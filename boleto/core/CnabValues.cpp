@@ -3,6 +3,7 @@
 #include "boleto/core/BoletoError.h"
 #include "boleto/core/CnabMessages.h"
 #include "boleto/core/ErroConversao.h"
+#include "boleto/core/FieldFormatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,24 @@ void exigirData(DateTime date, const char *campo)
 {
     if (!dataRepresentavel(date)) [[unlikely]]
         throw BoletoError(kDataForaDoIntervalo.toString().arg(QLatin1StringView(campo)));
+}
+
+ParteNumero::ParteNumero(QStringView valor, const char *campo) : m_digitos(aparadoCampo(valor))
+{
+    if (!soDigitos(m_digitos)) [[unlikely]]
+        throw BoletoError(kValorSoDigitos.toString().arg(valor, QLatin1StringView(campo)));
+}
+
+QString numeroEmPartes(std::initializer_list<ParteNumero> partes)
+{
+    qsizetype tamanho = 0;
+    for (const ParteNumero &parte : partes)
+        tamanho += parte.digitos().size();
+    QString numero;
+    numero.reserve(tamanho);
+    for (const ParteNumero &parte : partes)
+        numero += parte.digitos();
+    return numero;
 }
 
 Ymd toYmd(DateTime date, const char *campo)

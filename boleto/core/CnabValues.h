@@ -3,8 +3,10 @@
 #include "boleto/core/CobrancaTypes.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringView>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
 // Conversions between title values and the digits of a CNAB field.
@@ -27,6 +29,26 @@ bool dataRepresentavel(DateTime date);
 // or no number at all, it fails with the message of the field that holds it (`campo`), as the
 // record writes it. Such a count has no integer of its own.
 void exigirData(DateTime date, const char *campo);
+// A number a bank keeps in parts and a numeric field writes as one: a code and its check digit,
+// an agency and its digit, a nosso número and its digits. Joined as they stand, a blank at one
+// end of a part would stand among the digits, where the bank takes no blank, and push a digit
+// out of the field. So each part is trimmed as FormatarCampo trims a text on its own (the
+// blanks and control characters at its ends, `aparadoCampo`), and one that still holds
+// anything but digits is refused with its field's name (`campo`). A part is checked when it
+// is made, so those of one list are checked in their order: a check digit computed over the
+// number before it is asked for once that number passed.
+class ParteNumero
+{
+public:
+    ParteNumero(QStringView valor, const char *campo);
+    QStringView digitos() const { return m_digitos; }
+
+private:
+    QStringView m_digitos;
+};
+// The parts' digits side by side, for the field to align and fill.
+QString numeroEmPartes(std::initializer_list<ParteNumero> partes);
+
 // Calendar date of a day count (the fraction ignored); 0 is 1899-12-30. The proleptic
 // Gregorian calendar, in integer arithmetic: a writer converts a date for every title. The
 // date is checked first (exigirData).

@@ -142,7 +142,10 @@ const Record<Ctx> &segmentoP()
         rec::field<Ctx>(33, 9, Number, "NumeroConta", &comum::cedente::conta<Ctx>),
         rec::field<Ctx>(42, 1, Number, "DigitoConta", &comum::cedente::digitoConta<Ctx>),
         rec::blank<Ctx>(43, 2),
-        rec::field<Ctx>(45, 13, Number, "NossoNumero", [](const Ctx &c) -> V { return QString(c.t.NossoNumero + CalcularDigitoNossoNumero(c.t)); }),
+        rec::field<Ctx>(45, 13, Number, "NossoNumero", [](const Ctx &c) -> V {
+            return cnab::numeroEmPartes({{c.t.NossoNumero, "NossoNumero"},
+                                         {CalcularDigitoNossoNumero(c.t), "DigitoNossoNumero"}});
+        }),
         rec::lit<Ctx>(58, "5"),
         rec::lit<Ctx>(59, "1"),
         rec::lit<Ctx>(60, "1"),

@@ -46,14 +46,17 @@ V agencia(const Ctx &c)
 // The payee's code and its digit.
 V codigoCedente(const Ctx &c)
 {
-    return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
+    const TgbCedente &cedente = c.t.Cedente();
+    return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente"},
+                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
 }
 
 // The nosso número followed by its two digits, of which the field keeps the last ten
 // characters.
 V nossoNumero(const Ctx &c)
 {
-    return QString(c.t.NossoNumero + CalcularDigitoNossoNumero(c.t));
+    return cnab::numeroEmPartes({{c.t.NossoNumero, "NossoNumero"},
+                                 {CalcularDigitoNossoNumero(c.t), "DigitoNossoNumero"}});
 }
 
 const Record<Ctx> &header()

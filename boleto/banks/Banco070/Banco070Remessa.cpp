@@ -8,6 +8,7 @@
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabRecord.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/CodeTable.h"
 #include "boleto/core/LoteCobranca.h"
 #include "boleto/core/PrazosTitulo.h"
@@ -32,7 +33,7 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
 V contaComDigito(const Ctx &c)
 {
     const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-    return QString(conta.NumeroConta + conta.DigitoConta);
+    return cnab::numeroEmPartes({{conta.NumeroConta, "NumeroConta"}, {conta.DigitoConta, "DigitoConta"}});
 }
 
 V nossoNumero(const Ctx &c)

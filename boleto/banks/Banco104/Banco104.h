@@ -34,8 +34,9 @@ QString numeroCarteira(const QString &carteira);
 // The SICOB nosso número: the carteira and the number, 1 + 9 digits for the carteira 9,
 // 2 + 8 for any other.
 QString nossoNumeroSicob(const TgbTitulo &titulo);
-// The SICOB payee code's parts: an 11-character code gives its first 3 characters and the
-// other 8; any other the operation "870" and the code in 8 digits.
+// The SICOB payee code's parts, the code trimmed as FormatarCampo trims it: an 11-character
+// code gives its first 3 characters and the other 8; any other the operation "870" and the
+// code in 8 digits.
 QString operacaoSicob(const TgbTitulo &titulo);
 QString contaSicob(const TgbTitulo &titulo);
 

@@ -71,14 +71,15 @@ QString nossoNumeroSicob(const TgbTitulo &t)
 
 QString operacaoSicob(const TgbTitulo &t)
 {
-    const QString &codigo = t.Cedente().CodigoCedente;
-    return codigo.size() == 11 ? codigo.left(3) : QStringLiteral("870");
+    const QStringView codigo = aparadoCampo(t.Cedente().CodigoCedente);
+    return codigo.size() == 11 ? codigo.first(3).toString() : QStringLiteral("870");
 }
 
 QString contaSicob(const TgbTitulo &t)
 {
     const QString &codigo = t.Cedente().CodigoCedente;
-    return codigo.size() == 11 ? codigo.mid(3) : right0(codigo, 8);
+    const QStringView aparado = aparadoCampo(codigo);
+    return aparado.size() == 11 ? aparado.sliced(3).toString() : right0(codigo, 8);
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)

@@ -17,17 +17,15 @@ namespace orv::banco104::remessa {
 namespace {
 
 // The file header takes the operation and the account into numeric positions (37-47): another
-// character would be a code the bank does not know, or not even a character of the file's. An
-// 11-character code is both as they stand; any other is the account, formatted to 8 (trimmed,
-// its last 8 characters), which may drop only leading zeros: another digit dropped would make it
-// another payee's account.
-bool codigoSicobCabe(const QString &codigo)
+// character would be a code the bank does not know, or not even a character of the file's. The
+// code is taken as FormatarCampo takes it, trimmed (blanks and control characters at its ends):
+// of 11 characters it is both; of any other length it is the account, formatted to 8 (its last
+// 8 characters), which may drop only leading zeros: another digit dropped would make it another
+// payee's account.
+bool codigoSicobCabe(QStringView codigo)
 {
-    if (codigo.size() == 11)
-        return soDigitos(codigo);
-    const QStringView conta = aparadoCampo(codigo);
-    const qsizetype cortados = std::max<qsizetype>(conta.size() - 8, 0);
-    return soDigitos(conta) && std::all_of(conta.begin(), conta.begin() + cortados, [](QChar c) { return c == u'0'; });
+    const qsizetype cortados = codigo.size() == 11 ? 0 : std::max<qsizetype>(codigo.size() - 8, 0);
+    return soDigitos(codigo) && std::all_of(codigo.begin(), codigo.begin() + cortados, [](QChar c) { return c == u'0'; });
 }
 
 Ctx contexto(TgbTitulo &t, const TgbLoteCobranca &lote, int numero, bool sicob)
@@ -36,9 +34,19 @@ Ctx contexto(TgbTitulo &t, const TgbLoteCobranca &lote, int numero, bool sicob)
     if (!sicob)
         return c;
     const QString &codigo = t.Cedente().CodigoCedente;
-    if (!codigoSicobCabe(codigo))
+    const QStringView aparado = aparadoCampo(codigo);
+    // No code, or one of zeros, is account zero: a remittance for no payee's account.
+    if (aparado.isEmpty())
+        cnab::falhar(QStringLiteral("O código do cedente está em branco: no SICOB ele é a conta do cedente, 11 dígitos "
+                                    "(operação e conta) ou a conta, de até 8 dígitos sem contar os zeros à esquerda"));
+    if (!codigoSicobCabe(aparado))
         cnab::falhar(QStringLiteral("O código do cedente \"%1\" não cabe no arquivo: no SICOB ele tem só dígitos, "
                                     "11 (operação e conta) ou a conta, de até 8 dígitos sem contar os zeros à esquerda")
+                         .arg(codigo));
+    const QStringView contaDoCodigo = aparado.size() == 11 ? aparado.sliced(3) : aparado;
+    if (std::all_of(contaDoCodigo.begin(), contaDoCodigo.end(), [](QChar c) { return c == u'0'; }))
+        cnab::falhar(QStringLiteral("O código do cedente \"%1\" é a conta zero: no SICOB ele é a conta do cedente, "
+                                    "11 dígitos (operação e conta) ou a conta, de até 8 dígitos sem contar os zeros à esquerda")
                          .arg(codigo));
     c.operacao = operacaoSicob(t);
     c.conta = contaSicob(t);

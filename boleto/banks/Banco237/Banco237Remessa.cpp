@@ -49,7 +49,9 @@ const Record<Ctx> &header()
         rec::lit<Ctx>(12, "COBRANCA"),
         rec::blank<Ctx>(20, 7),
         rec::field<Ctx>(27, 20, Number, "CodigoCedente", [](const Ctx &c) -> V {
-            return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
+            const TgbCedente &cedente = c.t.Cedente();
+            return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente"},
+                                         {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
         }),
         rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
         rec::field<Ctx>(77, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),

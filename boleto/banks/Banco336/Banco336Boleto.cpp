@@ -22,7 +22,8 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    return right0(t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente, 12) + right0(t.NossoNumero, 10)
+    const TgbCedente &c = t.Cedente();
+    return comum::Numeros({{c.CodigoCedente, 12, c.DigitoCodigoCedente}}).view() + right0(t.NossoNumero, 10)
            + right0(t.Carteira, 2) + u'4';
 }
 

@@ -59,7 +59,9 @@ V digitoNossoNumero(const Ctx &c)
 
 V codigoCedente(const Ctx &c)
 {
-    return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
+    const TgbCedente &cedente = c.t.Cedente();
+    return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente"},
+                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
 }
 
 const Record<Ctx> &header()

@@ -1,5 +1,6 @@
-// Bank 399 CNAB400 remittance, built for carteira CSB: header, one detail per title,
-// trailer. A title with a protest date is checked for the days the bank allows first.
+// Bank 399 CNAB400 remittance, built for carteira CSB (a CNR title takes its positions too):
+// header, one detail per title, trailer. A title with a protest date is checked for the days the
+// bank allows first.
 #include "boleto/banks/Banco399/Banco399.h"
 
 #include "boleto/banks/Comum/Cedente.h"
@@ -15,6 +16,8 @@
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/LoteCobranca.h"
 #include "boleto/core/PrazosTitulo.h"
+
+#include <algorithm>
 
 namespace orv::banco399 {
 namespace {
@@ -119,13 +122,35 @@ V diasProtesto(const Ctx &c)
     return cnab::diasAteProtesto(c.t);
 }
 
-// The CSB digit: a carteira whose check is longer (CNR's three characters) is no carteira this
-// file takes, and the field's width refuses it.
+// The number at 68-72 in five digits: one of more digits than leading zeros would lose its
+// first digits there and be another title's (the CSB rule lets one pass that is no 32-bit
+// integer, as the platform reads it as 0). Asked after the carteira's rule, whose message
+// comes first.
+void exigirCincoDigitos(const TgbTitulo &t)
+{
+    const QStringView numero = aparadoCampo(t.NossoNumero);
+    if (!soDigitos(numero))
+        return;
+    const auto primeiro = std::find_if(numero.begin(), numero.end(), [](QChar d) { return d != u'0'; });
+    const QStringView valor = numero.sliced(primeiro - numero.begin());
+    if (valor.size() > 5)
+        cnab::falhar(cnab::kValorNaoCabe.toString().arg(valor, u"NossoNumero").arg(5));
+}
+
+// The file is carteira CSB's: 63-73 are the RANGE, the number in five digits and
+// the CSB digit of step 1 over them. A CNR title is written so too: its own check (D1, the
+// type and D2) is three characters over its 13-digit number that no position of this file
+// holds, and the CSB digit is what the bank checks 63-72 against; a number past five digits
+// is refused. A carteira of neither has the rule's "0".
 V digitoNossoNumero(const Ctx &c)
 {
-    if (carteira(c.t) == Carteira::CSB)
-        return V(comum::textoDigito(digitoCsb(c.t)));
-    return CalcularDigitoNossoNumero(c.t);
+    if (carteira(c.t) == Carteira::Outra) {
+        exigirCincoDigitos(c.t);
+        return CalcularDigitoNossoNumero(c.t);
+    }
+    const char16_t digito = digitoCsb(c.t);
+    exigirCincoDigitos(c.t);
+    return V(comum::textoDigito(digito));
 }
 
 const Record<Ctx> &header()

@@ -1,6 +1,7 @@
 // Bank 422: its boleto rules and its module.
 #include "boleto/banks/Banco422/Banco422.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/BancoModulo.h"
@@ -23,8 +24,8 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbCedente &c = t.Cedente();
-    return u'7' + right0(c.ContaBancaria().CodigoAgencia, 4) + right0(c.CodigoCedente + c.DigitoCodigoCedente, 10)
-           + right0(t.NossoNumero, 9) + u'2';
+    return u'7' + right0(c.ContaBancaria().CodigoAgencia, 4)
+           + comum::Numeros({{c.CodigoCedente, 10, c.DigitoCodigoCedente}}).view() + right0(t.NossoNumero, 9) + u'2';
 }
 
 void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

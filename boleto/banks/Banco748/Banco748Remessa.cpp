@@ -55,11 +55,13 @@ V especie(const Ctx &c)
     return c.t.EspecieDocumento == edDuplicataServico ? u"J" : u"I";
 }
 
-// Characters 3 to 6 of the payee code and its digit: the header's and the trailer's.
+// Characters 3 to 6 of the payee code and its digit: the header's and the trailer's. The
+// characters are counted in the code as FormatarCampo would take it on its own, trimmed.
 V codigoCedente(const Ctx &c)
 {
     const TgbCedente &cedente = c.t.Cedente();
-    return QString(cedente.CodigoCedente.mid(2, 4) + cedente.DigitoCodigoCedente);
+    return cnab::numeroEmPartes({{aparadoCampo(cedente.CodigoCedente).mid(2, 4), "CodigoCedente"},
+                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
 }
 
 V numero(const Ctx &c)

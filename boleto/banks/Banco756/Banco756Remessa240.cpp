@@ -127,7 +127,10 @@ const Record<Ctx> &segmentoP()
         rec::blank<Ctx>(37, 1),
         // The bank numbers the boletos it issues.
         rec::field<Ctx>(38, 10, Number, "NossoNumero", [](const Ctx &c) -> V {
-            return bancoEmite(c.t) ? QString() : QString(c.t.NossoNumero + CalcularDigitoNossoNumero(c.t));
+            if (bancoEmite(c.t))
+                return QString();
+            return cnab::numeroEmPartes({{c.t.NossoNumero, "NossoNumero"},
+                                         {CalcularDigitoNossoNumero(c.t), "DigitoNossoNumero"}});
         }),
         rec::lit<Ctx>(48, "01"),
         rec::field<Ctx>(50, 2, Number, "Carteira", [](const Ctx &c) -> V { return c.t.Carteira; }),

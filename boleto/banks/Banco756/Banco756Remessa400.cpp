@@ -80,7 +80,8 @@ bool protesta(const TgbTitulo &t)
 V agenciaComDigito(const Ctx &c)
 {
     const TgbContaBancaria &b = c.t.Cedente().ContaBancaria();
-    return QString(ExtrairDigitos(b.CodigoAgencia) + b.DigitoAgencia);
+    return cnab::numeroEmPartes({{ExtrairDigitos(b.CodigoAgencia), "CodigoAgencia"},
+                                 {b.DigitoAgencia, "DigitoAgencia"}});
 }
 
 V emissao(const Ctx &c)
@@ -95,10 +96,13 @@ const Record<Ctx> &header()
         rec::blank<Ctx>(20, 7),
         rec::field<Ctx>(27, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V {
             const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-            return QString(conta.CodigoAgencia + conta.DigitoAgencia);
+            return cnab::numeroEmPartes({{conta.CodigoAgencia, "CodigoAgencia"},
+                                         {conta.DigitoAgencia, "DigitoAgencia"}});
         }),
         rec::field<Ctx>(32, 9, Number, "CodigoCedente", [](const Ctx &c) -> V {
-            return QString(ExtrairDigitos(c.t.Cedente().CodigoCedente) + c.t.Cedente().DigitoCodigoCedente);
+            const TgbCedente &cedente = c.t.Cedente();
+            return cnab::numeroEmPartes({{ExtrairDigitos(cedente.CodigoCedente), "CodigoCedente"},
+                                         {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
         }),
         rec::blank<Ctx>(41, 6),
         rec::field<Ctx>(47, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
@@ -123,7 +127,8 @@ const Record<Ctx> &detalhe()
         rec::payee<Ctx>(18, 5, Number, "CodigoAgencia", &agenciaComDigito),
         rec::payee<Ctx>(23, 9, Number, "NumeroConta", [](const Ctx &c) -> V {
             const TgbContaBancaria &b = c.t.Cedente().ContaBancaria();
-            return QString(ExtrairDigitos(b.NumeroConta) + b.DigitoConta);
+            return cnab::numeroEmPartes({{ExtrairDigitos(b.NumeroConta), "NumeroConta"},
+                                         {b.DigitoConta, "DigitoConta"}});
         }),
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),

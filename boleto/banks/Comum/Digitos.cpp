@@ -18,9 +18,13 @@ Numeros::Numeros(std::initializer_list<Numero> partes)
         if (n.seguido.isEmpty()) {
             formatarCampoInto(destino, n.valor, n.largura, false, u'0');
         } else {
+            // Each part trimmed as it would be on its own, as a writer's numeric field joins them
+            // (cnab::numeroEmPartes): a blank at the end of the code is no place among the digits.
+            const QStringView valor = aparadoCampo(n.valor);
+            const QStringView seguido = aparadoCampo(n.seguido);
             QVarLengthArray<QChar, 32> junto;
-            junto.append(n.valor.data(), n.valor.size());
-            junto.append(n.seguido.data(), n.seguido.size());
+            junto.append(valor.data(), valor.size());
+            junto.append(seguido.data(), seguido.size());
             formatarCampoInto(destino, QStringView(junto.data(), junto.size()), n.largura, false, u'0');
         }
         m_tamanho += n.largura;

@@ -11,7 +11,10 @@
 namespace orv::comum {
 
 // A number right-aligned with "0" to its width (as FormatarCampo writes it); a number kept in
-// two texts (a payee's code and its digit) is formatted as the two side by side.
+// two texts (a payee's code and its digit) is formatted as the two side by side, each trimmed
+// first as it would be on its own (the digits a writer's field gives them, cnab::numeroEmPartes,
+// which also refuses a part holding anything but digits; a check-digit rule counts such a
+// character as its own rule says).
 struct Numero
 {
     QStringView valor;

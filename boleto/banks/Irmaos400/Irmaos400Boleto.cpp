@@ -1,5 +1,6 @@
 #include "boleto/banks/Irmaos400/Irmaos400Boleto.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/CheckDigits.h"
@@ -15,7 +16,8 @@ QString digitoNossoNumero(const TgbTitulo &t, int largura)
 
 QString codigoCedenteENossoNumero(const TgbTitulo &t, int largura)
 {
-    return u'5' + right0(t.Cedente().CodigoCedente + t.Cedente().DigitoCodigoCedente, 7) + QStringLiteral("00")
+    const TgbCedente &c = t.Cedente();
+    return u'5' + comum::Numeros({{c.CodigoCedente, 7, c.DigitoCodigoCedente}}).view() + QStringLiteral("00")
            + right0(t.NossoNumero, largura);
 }
 

@@ -130,8 +130,10 @@ TEST(Banco041Remessa, DetailVariants)
     EXPECT_EQ(remessa[3].right(6), u"000004"_qs);
 }
 
-// 63-72: the nosso número and its two digits, whatever the width and characters it comes in
-// (a text that is not eight digits or fewer is written as such, its last ten characters).
+// 63-72: the nosso número and its two digits, whatever the width it comes in (a number of more
+// than eight digits is written as such, its last ten characters); trimmed as a number on its own
+// is, so that no blank stands between it and its digits. A number with another character is
+// refused naming it.
 TEST(Banco041Remessa, NossoNumeroAndItsDigits)
 {
     fixtures::verificarDetalhes("041", titulo(), {
@@ -139,11 +141,11 @@ TEST(Banco041Remessa, NossoNumeroAndItsDigits)
         {"remainder 1", [](TgbTitulo &t) { t.NossoNumero = u"16"_qs; }, 63, u"0000001678"},
         {"none", [](TgbTitulo &t) { t.NossoNumero.clear(); }, 63, u"0000000000"},
         {"nine digits", [](TgbTitulo &t) { t.NossoNumero = u"123456789"_qs; }, 63, u"2345678991"},
-        {"in blanks", [](TgbTitulo &t) { t.NossoNumero = u" 77 "_qs; }, 63, u"0000077 81"},
+        {"in blanks", [](TgbTitulo &t) { t.NossoNumero = u" 77 "_qs; }, 63, u"0000007781"},
     });
     TgbTitulo letra = titulo();
     letra.NossoNumero = u"1a"_qs;
-    EXPECT_EQ(fixtures::falhaRemessa("041", letra), u"'A' is not a valid integer value"_qs);
+    EXPECT_EQ(fixtures::falhaRemessa("041", letra), u"O valor \"1a\" do campo NossoNumero deve ter só dígitos"_qs);
 }
 
 // ---- return ----

@@ -163,41 +163,62 @@ TEST(Banco104RemessaSicob, EveryRecord)
     EXPECT_EQ(remessa[5].left(29), u"104"_qs + u"9999"_qs + u"9"_qs + sp(9) + u"000001"_qs + u"000006"_qs);
 }
 
-// The payee code's operation and account go into numeric positions, the file header's 37-47. An
-// 11-character code is the operation and the account as they stand; any other is the account,
-// trimmed and written in its last 8 digits, so a code kept in a wider column or with leading
-// zeros is written as it reads. A code with a letter, an inner blank or a character no file
-// holds is refused as it was given, and so is one whose last 8 would drop a digit other than a
-// leading zero: written, it would be another payee's. A later title of such a payee stops the
-// file after the lines before it.
+// The payee code's operation and account go into numeric positions, the file header's 37-47.
+// The code is taken as the field formatting takes it, trimmed of the blanks and control
+// characters at its ends: of 11 characters it is the operation and the account as they stand;
+// of any other length it is the account, written in its last 8 digits, so a code kept in a wider
+// column or with leading zeros is written as it reads. A code with a letter, an inner blank or a
+// character no file holds is refused as it was given, and so is one whose last 8 would drop a
+// digit other than a leading zero: written, it would be another payee's. No code, or one of
+// zeros, is account zero, a remittance for no payee: refused. A later title of such a payee
+// stops the file after the lines before it.
 TEST(Banco104RemessaSicob, ThePayeeCodeIsWrittenAsTheAccountReadsOrRefused)
 {
-    const QString mensagem =
+    const QString naoCabe =
         u"O código do cedente \"%1\" não cabe no arquivo: no SICOB ele tem só dígitos, 11 (operação e conta) ou "
         "a conta, de até 8 dígitos sem contar os zeros à esquerda"_qs;
+    const QString emBranco =
+        u"O código do cedente está em branco: no SICOB ele é a conta do cedente, 11 dígitos (operação e conta) ou "
+        "a conta, de até 8 dígitos sem contar os zeros à esquerda"_qs;
+    const QString contaZero =
+        u"O código do cedente \"%1\" é a conta zero: no SICOB ele é a conta do cedente, 11 dígitos (operação e "
+        "conta) ou a conta, de até 8 dígitos sem contar os zeros à esquerda"_qs;
     const struct
     {
         QString codigo;
-        QString escrito;   // at 37-47; none: refused
+        QString escrito;    // at 37-47; none: refused
+        QString mensagem;   // the refusal
     } casos[] = {
-        {u"12345678901"_qs, u"12345678901"_qs},
-        {u"4567"_qs, u"87000004567"_qs},
-        {u"12345678  "_qs, u"87012345678"_qs},
-        {u"012345678"_qs, u"87012345678"_qs},
-        {u"0012345678"_qs, u"87012345678"_qs},
-        {u"\t123456"_qs, u"87000123456"_qs},
-        {u"123456 "_qs, u"87000123456"_qs},
-        {u"912345678"_qs, {}},
-        {u"X12345678"_qs, {}},
-        {u"12 345678"_qs, {}},
-        {u"1234567890"_qs, {}},
-        {u"12345678901 "_qs, {}},   // not 11 characters: an account that would lose 123
-        {u"ABC45678901"_qs, {}},
-        {u"87\u03A945678901"_qs, {}},
-        {u"1234567890A"_qs, {}},
-        {u"123 5678901"_qs, {}},
-        {u"05A2345"_qs, {}},
-        {u"5\u00AA"_qs, {}},
+        {u"12345678901"_qs, u"12345678901"_qs, {}},
+        {u"4567"_qs, u"87000004567"_qs, {}},
+        {u"12345678  "_qs, u"87012345678"_qs, {}},
+        {u"012345678"_qs, u"87012345678"_qs, {}},
+        {u"0012345678"_qs, u"87012345678"_qs, {}},
+        {u"\t123456"_qs, u"87000123456"_qs, {}},
+        {u"123456 "_qs, u"87000123456"_qs, {}},
+        // Trimmed, 10 characters: the account, as it is with two blanks.
+        {u"0012345678 "_qs, u"87012345678"_qs, {}},
+        {u"0012345678  "_qs, u"87012345678"_qs, {}},
+        // Trimmed, 11 characters: the operation and the account.
+        {u"12345678901 "_qs, u"12345678901"_qs, {}},
+        {u"\r78912345603\t"_qs, u"78912345603"_qs, {}},
+        {u"   00000034567   "_qs, u"00000034567"_qs, {}},
+        {u"912345678"_qs, {}, naoCabe},
+        {u"X12345678"_qs, {}, naoCabe},
+        {u"12 345678"_qs, {}, naoCabe},
+        {u"1234567890"_qs, {}, naoCabe},
+        {u"ABC45678901"_qs, {}, naoCabe},
+        {u"87\u03A945678901"_qs, {}, naoCabe},
+        {u"1234567890A"_qs, {}, naoCabe},
+        {u"123 5678901"_qs, {}, naoCabe},
+        {u"05A2345"_qs, {}, naoCabe},
+        {u"5\u00AA"_qs, {}, naoCabe},
+        {u""_qs, {}, emBranco},
+        {u"   "_qs, {}, emBranco},
+        {u"\t"_qs, {}, emBranco},
+        {u"0"_qs, {}, contaZero},
+        {u"00000000 "_qs, {}, contaZero},
+        {u"87000000000"_qs, {}, contaZero},
     };
     for (const auto &c : casos) {
         const std::string codigo = c.codigo.toStdString();
@@ -209,12 +230,12 @@ TEST(Banco104RemessaSicob, ThePayeeCodeIsWrittenAsTheAccountReadsOrRefused)
             EXPECT_EQ(remessa.value(0).mid(36, 11), c.escrito) << codigo;
             continue;
         }
-        EXPECT_EQ(falha, mensagem.arg(c.codigo)) << codigo;
+        const QString mensagem = c.mensagem.contains(u"%1") ? c.mensagem.arg(c.codigo) : c.mensagem;
+        EXPECT_EQ(falha, mensagem) << codigo;
         EXPECT_TRUE(remessa.isEmpty()) << codigo;
 
         l = lote({sicob(), titulo(u"SIC82"_qs, c.codigo)});
-        EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem.arg(c.codigo))
-            << codigo;
+        EXPECT_EQ(fixtures::failure([&] { fixtures::banco("104").GerarRemessa(l, remessa); }), mensagem) << codigo;
         EXPECT_EQ(remessa.size(), 4) << codigo;
     }
 }

@@ -320,12 +320,62 @@ TEST(Banco399Remessa, Failures)
     TgbTitulo semRange = titulo();
     semRange.Parametros.clear();
     EXPECT_EQ(falha(fixtures::lote400({semRange})), u"O valor \"\" do campo RANGE deve ter exatamente 5 posições"_qs);
-    EXPECT_EQ(falha(fixtures::lote400({titulo(u"CNR"_qs)})), u"O valor \"644\" do campo DigitoNossoNumero deve ter exatamente 1 posições"_qs);
 
     // A fine of 100 % has five digits: in four it would be another rate.
     TgbTitulo multa = titulo();
     multa.ValorMoraMulta = 1000000;
     EXPECT_EQ(falha(fixtures::lote400({multa})), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
+}
+
+// The file is carteira CSB's: 63-67 the RANGE, 68-72 the number in five digits, 73
+// the CSB digit of step 1 over them. A CNR title is written in those positions too, its line the
+// CSB title's: its own check (D1, the type, D2: "644") has three characters no position holds.
+// 1234500004 in base 7 gives 4, 1234500123 gives 7; a CNR number of 13 digits whose value fits
+// five is that value. One past five digits is refused, by the CSB rule (up to a 32-bit value) or
+// by its field, as a CSB title's is, instead of losing its first digits.
+TEST(Banco399Remessa, ACnrTitleIsWrittenInTheCsbPositions)
+{
+    const struct
+    {
+        const char16_t *carteira;
+        const char16_t *numero;
+        const char16_t *esperado;   // 63-73
+    } casos[] = {
+        {u"CNR", u"4", u"12345" u"00004" u"4"},
+        {u"cnr", u"4", u"12345" u"00004" u"4"},
+        {u"CNR", u"123", u"12345" u"00123" u"7"},
+        {u"CNR", u"0000000000123", u"12345" u"00123" u"7"},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo cnr = titulo(QString::fromUtf16(c.carteira));
+        cnr.NossoNumero = QString::fromUtf16(c.numero);
+        TgbTitulo csb = cnr;
+        csb.Carteira = u"CSB"_qs;
+        const QStringList remessa = gerar({cnr});
+        ASSERT_EQ(remessa.size(), 3) << str(c.carteira) << " " << str(c.numero);
+        EXPECT_EQ(remessa[1].mid(62, 11), QString::fromUtf16(c.esperado)) << str(c.carteira) << " " << str(c.numero);
+        EXPECT_EQ(remessa, gerar({csb})) << str(c.carteira) << " " << str(c.numero);
+    }
+
+    const struct
+    {
+        const char16_t *carteira;
+        const char16_t *numero;
+        QString mensagem;
+    } grandes[] = {
+        {u"CNR", u"0000000100000", u"Essa carteira não suporte um nosso número maior que 99999."_qs},
+        {u"CNR", u"1234567890123", u"O valor 1234567890123 do campo NossoNumero não cabe em 5 posições"_qs},
+        {u"CSB", u"0001234567890123", u"O valor 1234567890123 do campo NossoNumero não cabe em 5 posições"_qs},
+        {u"SIMPLES", u"123456", u"O valor 123456 do campo NossoNumero não cabe em 5 posições"_qs},
+    };
+    for (const auto &g : grandes) {
+        TgbTitulo grande = titulo(QString::fromUtf16(g.carteira));
+        grande.NossoNumero = QString::fromUtf16(g.numero);
+        TgbLoteCobranca l = fixtures::lote400({titulo(u"CNR"_qs), grande});
+        QStringList remessa;
+        EXPECT_EQ(fixtures::failure([&] { banco().GerarRemessa(l, remessa); }), g.mensagem) << str(g.numero);
+        EXPECT_EQ(remessa.size(), 2) << str(g.numero);   // the header and the first title stay
+    }
 }
 
 // ---- return ----

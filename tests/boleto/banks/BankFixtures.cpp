@@ -54,6 +54,10 @@ TgbTitulo tituloRemessa(const QString &banco)
         t.Carteira = u"COB"_qs;
         t.editarCedente().editarContaBancaria().DigitoConta = u"7"_qs;
     }
+    // A SICOB remittance is of a payee's account: the code is its 8 digits at most (and SIGCB's
+    // code is 6).
+    if (banco == u"104")
+        t.editarCedente().CodigoCedente = u"123456"_qs;
     if (banco == u"399") {
         t.Parametros = u"RANGE=12345"_qs;
         t.editarCedente().DigitoCodigoCedente = u"8"_qs;

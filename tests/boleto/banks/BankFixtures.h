@@ -22,7 +22,8 @@ const TgbBancoModulo &banco(const char *codigo);
 TgbTitulo titulo(const QString &banco);
 
 // titulo(banco) with what some banks need before they write one: 070 a carteira of its own
-// and an account digit, 399 its RANGE and the digit of the payee's code.
+// and an account digit, 104 a payee code (SICOB's account), 399 its RANGE and the digit of the
+// payee's code.
 TgbTitulo tituloRemessa(const QString &banco);
 
 // The payee's inscription, account and codes as a bank's tests give them; a field left out

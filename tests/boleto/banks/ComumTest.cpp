@@ -80,17 +80,22 @@ TEST(Digitos, Modulo11Base7P)
 }
 
 // The digits laid out in place are the parts as FormatarCampo writes them right-aligned with
-// "0": padded, cut to their last places, trimmed, upper-cased.
+// "0": padded, cut to their last places, trimmed, upper-cased. A number kept in two texts is
+// the two trimmed, each as it would be on its own, then side by side: a blank at the end of
+// the first (" 7 " followed by "123") stands nowhere among the digits.
 TEST(Digitos, NumerosAreThePartsAsRight0WritesThem)
 {
-    const QString partes[] = {u"123"_qs, u""_qs, u"98765432101"_qs, u" 7 "_qs, u"ab1"_qs};
+    const QString partes[] = {u"123"_qs, u""_qs, u"98765432101"_qs, u" 7 "_qs, u"ab1"_qs, u"\t5\r"_qs};
     for (const QString &a : partes) {
         for (const QString &b : partes) {
             const Numeros numeros{{a, 4}, {b, 7}, {u"070", 3}, {a, 5, b}};
-            EXPECT_EQ(numeros.toString(), QString(orv::right0(a, 4) + orv::right0(b, 7) + u"070" + orv::right0(a + b, 5)))
+            const QString junto = orv::aparadoCampo(a).toString() + orv::aparadoCampo(b).toString();
+            EXPECT_EQ(numeros.toString(), QString(orv::right0(a, 4) + orv::right0(b, 7) + u"070" + orv::right0(junto, 5)))
                 << a.toStdString() << "|" << b.toStdString();
         }
     }
+    EXPECT_EQ(Numeros({{u"1234 ", 6, u"5"}}).toString(), u"012345"_qs);
+    EXPECT_EQ(Numeros({{u"123", 6, u" 45\t"}}).toString(), u"012345"_qs);
 }
 
 } // namespace

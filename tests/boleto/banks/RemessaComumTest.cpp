@@ -147,11 +147,20 @@ TEST(RemessaComum, EachTitleItsPayee)
             EXPECT_NE(sozinhos[4], sozinhos[1]) << nome.toStdString();
         }
 
-        // A payee the bank cannot write fails on the title that brings it as it fails alone.
+        // A payee the bank cannot write fails on the title that brings it as it fails alone. A
+        // code the header refuses (the header is the first title's payee's) refuses the file
+        // alone before any line; after another title it fails, if at all, on the title's own
+        // lines, those before them kept (237, 336 and 748 write the code in the header only).
         TgbTitulo torto = primeiro;
         torto.editarCedente().CodigoCedente = u"05A2345"_qs;
         const Linhas sozinho = escrever(c.banco, fixtures::lote400({torto}));
         const Linhas depois = escrever(c.banco, fixtures::lote400({primeiro, torto}));
+        if (!sozinho.falha.isEmpty() && sozinho.linhas.isEmpty()) {
+            if (!depois.falha.isEmpty()) {
+                EXPECT_EQ(depois.linhas.size(), 1 + sozinhos[0].size()) << nome.toStdString();
+            }
+            continue;
+        }
         EXPECT_EQ(depois.falha, sozinho.falha) << nome.toStdString();
         if (sozinho.falha.isEmpty()) {
             EXPECT_EQ(depois.linhas.mid(1 + sozinhos[0].size(), sozinho.linhas.size() - fixas),

@@ -200,8 +200,8 @@ TEST(TitulosExtremos, EveryWriterWritesThemOrNamesTheField)
             }
         }
     }
-    // Every bank with files, in its layouts and carteiras.
-    EXPECT_GE(escritos, 59);
+    // Every bank with files, in its layouts and carteiras (399's CNR among them).
+    EXPECT_GE(escritos, 60);
 }
 
 // The texts of a title, its payee and payer that writers take, each read and set by name.
@@ -314,7 +314,7 @@ TEST(TitulosExtremos, EveryWriterKeepsItsRecordsWhateverATextHolds)
             }
         }
     }
-    EXPECT_GE(escritos, 59);
+    EXPECT_GE(escritos, 60);
     EXPECT_GT(recusados, 0);
 }
 

@@ -75,6 +75,33 @@ TEST(CnabValues, ADateOfNoYearFailsWithItsField)
 }
 
 // Products and sums of 64-bit amounts are computed past 64 bits and shown as they are.
+// A number kept in parts: each part trimmed as a field trims a text (blanks and control
+// characters at its ends), then side by side; a part still holding anything but digits is refused
+// with its field's name, the parts checked in their order.
+TEST(CnabValues, NumberInParts)
+{
+    using orv::cnab::numeroEmPartes;
+    EXPECT_EQ(numeroEmPartes({{u"1234 ", "CodigoAgencia"}, {u"5", "DigitoAgencia"}}), u"12345"_qs);
+    EXPECT_EQ(numeroEmPartes({{u"\t1234", "CodigoAgencia"}, {u" 5\r", "DigitoAgencia"}}), u"12345"_qs);
+    EXPECT_EQ(numeroEmPartes({{u"007", "NossoNumero"}, {u"", "DigitoNossoNumero"}}), u"007"_qs);
+    EXPECT_EQ(numeroEmPartes({{u"   ", "CodigoCedente"}, {u"", "DigitoCodigoCedente"}}), QString());
+    EXPECT_EQ(failure([] { numeroEmPartes({{u"12 4", "CodigoAgencia"}, {u"5", "DigitoAgencia"}}); }),
+              u"O valor \"12 4\" do campo CodigoAgencia deve ter só dígitos"_qs);
+    EXPECT_EQ(failure([] { numeroEmPartes({{u"1234", "CodigoAgencia"}, {u"X ", "DigitoAgencia"}}); }),
+              u"O valor \"X \" do campo DigitoAgencia deve ter só dígitos"_qs);
+    EXPECT_EQ(failure([] { numeroEmPartes({{u"1-2", "NossoNumero"}, {u"5", "DigitoNossoNumero"}}); }),
+              u"O valor \"1-2\" do campo NossoNumero deve ter só dígitos"_qs);
+    // A part after one refused is not asked for: a check digit computed over a number that failed.
+    bool perguntado = false;
+    const auto digito = [&] {
+        perguntado = true;
+        return u"5"_qs;
+    };
+    EXPECT_EQ(failure([&] { numeroEmPartes({{u"12A", "NossoNumero"}, {digito(), "DigitoNossoNumero"}}); }),
+              u"O valor \"12A\" do campo NossoNumero deve ter só dígitos"_qs);
+    EXPECT_FALSE(perguntado);
+}
+
 TEST(CnabValues, ValuesPast64Bits)
 {
     using orv::cnab::Int128;

@@ -1,0 +1,212 @@
+// A number a bank keeps in parts (a payee code and its check digit, an agency and its digit, a
+// nosso número and its digits) is written into a numeric field as the parts side by side, each
+// trimmed first as the field formatting trims a code on its own (cnab::numeroEmPartes): a blank
+// at one end of a part stands nowhere among the digits, and no digit is pushed out of the field.
+// A part that still holds anything but digits is refused naming its field. Each bank's field is
+// a row: the bytes at its positions written by hand from the bank's layout.
+#include "tests/boleto/banks/BankFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The payee of every row before the row changes one part: agency 1234-5, account 12345-6, code
+// 1234567-8.
+TgbTitulo titulo(const char *banco)
+{
+    TgbTitulo t = fixtures::tituloRemessa(QString::fromLatin1(banco));
+    TgbCedente &c = t.editarCedente();
+    TgbContaBancaria &conta = c.editarContaBancaria();
+    conta.CodigoAgencia = u"1234"_qs;
+    conta.DigitoAgencia = u"5"_qs;
+    conta.NumeroConta = u"12345"_qs;
+    conta.DigitoConta = u"6"_qs;
+    c.CodigoCedente = u"1234567"_qs;
+    c.DigitoCodigoCedente = u"8"_qs;
+    return t;
+}
+
+struct Escrita
+{
+    QStringList linhas;
+    QString falha;
+};
+
+Escrita escrever(const char *banco, TgbLayoutArquivo layout, const TgbTitulo &t)
+{
+    TgbLoteCobranca lote = fixtures::lote400({t});
+    lote.LayoutArquivo = layout;
+    Escrita out;
+    out.falha = fixtures::failure([&] { fixtures::banco(banco).GerarRemessa(lote, out.linhas); });
+    return out;
+}
+
+constexpr int kUltima = -1;   // the file's last line (its trailer)
+
+TEST(NumerosEmPartes, EachPartTrimmedBeforeItIsJoined)
+{
+    const struct
+    {
+        const char *nome;
+        const char *banco;
+        TgbLayoutArquivo layout;
+        void (*preparar)(TgbTitulo &);
+        int linha;   // 0 the header, 1 the first detail, 2 a CNAB240 segment P, kUltima the trailer
+        int posicao;
+        const char16_t *esperado;
+    } casos[] = {
+        // 033 CNAB240 P 45-57: the number and its digit (000000000123: 3×2 + 2×3 + 1×4 = 16, 11 - 5 = 6).
+        {"033 nosso número", "033", laCNAB240, [](TgbTitulo &t) { t.NossoNumero = u"123 "_qs; }, 2, 45,
+         u"0000000001236"},
+        // 041 header 31-39 and detail 22-30: the code and its digit; detail 63-72: the number and
+        // its two digits (00000077: 81).
+        {"041 code, header", "041", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"1234567 "_qs; },
+         0, 31, u"012345678"},
+        {"041 code, detail", "041", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"1234567 "_qs; },
+         1, 22, u"012345678"},
+        {"041 code's digit", "041", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u" 8"_qs; },
+         0, 31, u"012345678"},
+        {"041 nosso número", "041", laCNAB400, [](TgbTitulo &t) { t.NossoNumero = u"77 "_qs; }, 1, 63, u"0000007781"},
+        // 070 header 13-19 and detail 9-15: the account and its digit (a digit of other than one
+        // character its boleto key refuses).
+        {"070 account, header", "070", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().NumeroConta = u"12345 "_qs; }, 0, 13, u"0123456"},
+        {"070 account, detail", "070", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().NumeroConta = u"12345 "_qs; }, 1, 9, u"0123456"},
+        // 077 detail 28-37: the account's digits and its digit.
+        {"077 account's digit", "077", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u" 6"_qs; }, 1, 28, u"0000123456"},
+        // 237 header 27-46 and 336 header 27-38: the code and its digit.
+        {"237 code", "237", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"1234567 "_qs; }, 0, 27,
+         u"00000000000012345678"},
+        {"237 code's digit", "237", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"\r8"_qs; },
+         0, 27, u"00000000000012345678"},
+        {"336 code", "336", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"1234567 "_qs; }, 0, 27,
+         u"000012345678"},
+        // 748 header 27-31 and trailer 6-10: characters 3 to 6 of the code, as the code reads
+        // trimmed, and its digit (12345: 345 and 8).
+        {"748 code, header", "748", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12345 "_qs; }, 0,
+         27, u"03458"},
+        {"748 code, trailer", "748", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12345 "_qs; },
+         kUltima, 6, u"03458"},
+        {"748 code, blank before", "748", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u" 12345"_qs; }, 0, 27, u"03458"},
+        // 756 CNAB400: header 27-31 the agency and its digit, 32-40 the code's digits and its
+        // digit; detail 18-22 and 143-147 the agency's digits and its digit, 23-31 the account's.
+        {"756 agency, header", "756", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234 "_qs; }, 0, 27, u"12345"},
+        {"756 code's digit, header", "756", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u" 8"_qs; }, 0, 32, u"012345678"},
+        {"756 agency's digit, detail 18", "756", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoAgencia = u" 5"_qs; }, 1, 18, u"12345"},
+        {"756 agency's digit, detail 143", "756", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoAgencia = u" 5"_qs; }, 1, 143, u"12345"},
+        {"756 account's digit", "756", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u" 6"_qs; }, 1, 23, u"000123456"},
+        // 756 CNAB240 P 38-47: the number and its digit. Agency 1234, code 123456-7 and number
+        // 123 weighted 3, 7, 9, 1 from the right sum 204 (6 left): 5.
+        {"756 nosso número", "756", laCNAB240,
+         [](TgbTitulo &t) {
+             t.editarCedente().CodigoCedente = u"123456"_qs;
+             t.editarCedente().DigitoCodigoCedente = u"7"_qs;
+             t.NossoNumero = u"123 "_qs;
+         },
+         2, 38, u"0000001235"},
+        // The digit counts the code as the field does: "123456 " followed by "7" is 0001234567.
+        {"756 nosso número's digit over the code trimmed", "756", laCNAB240,
+         [](TgbTitulo &t) {
+             t.editarCedente().CodigoCedente = u"123456 "_qs;
+             t.editarCedente().DigitoCodigoCedente = u"7"_qs;
+         },
+         2, 38, u"0000001235"},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo t = titulo(c.banco);
+        c.preparar(t);
+        const Escrita e = escrever(c.banco, c.layout, t);
+        ASSERT_EQ(e.falha, QString()) << c.nome;
+        const QString linha = c.linha == kUltima ? e.linhas.value(e.linhas.size() - 1) : e.linhas.value(c.linha);
+        const QString esperado = QString::fromUtf16(c.esperado);
+        EXPECT_EQ(linha.mid(c.posicao - 1, esperado.size()), esperado) << c.nome;
+    }
+}
+
+TEST(NumerosEmPartes, APartWithAnotherCharacterIsRefusedNamingItsField)
+{
+    const struct
+    {
+        const char *banco;
+        TgbLayoutArquivo layout;
+        void (*preparar)(TgbTitulo &);
+        const char16_t *valor;
+        const char *campo;
+    } casos[] = {
+        {"033", laCNAB240, [](TgbTitulo &t) { t.NossoNumero = u"12A3"_qs; }, u"12A3", "NossoNumero"},
+        {"041", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12A4567"_qs; }, u"12A4567",
+         "CodigoCedente"},
+        {"041", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"X"_qs; }, u"X",
+         "DigitoCodigoCedente"},
+        {"041", laCNAB400, [](TgbTitulo &t) { t.NossoNumero = u"1 2"_qs; }, u"1 2", "NossoNumero"},
+        {"070", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().NumeroConta = u"12-45"_qs; },
+         u"12-45", "NumeroConta"},
+        {"070", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"X"_qs; }, u"X",
+         "DigitoConta"},
+        {"077", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"X"_qs; }, u"X",
+         "DigitoConta"},
+        {"237", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12 4567"_qs; }, u"12 4567",
+         "CodigoCedente"},
+        {"237", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"P"_qs; }, u"P",
+         "DigitoCodigoCedente"},
+        {"336", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12A4567"_qs; }, u"12A4567",
+         "CodigoCedente"},
+        {"336", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"8-"_qs; }, u"8-",
+         "DigitoCodigoCedente"},
+        // Characters 3 to 6 of the code are what 748 writes.
+        {"748", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12A45"_qs; }, u"A45",
+         "CodigoCedente"},
+        {"748", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"X"_qs; }, u"X",
+         "DigitoCodigoCedente"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().CodigoAgencia = u"12A4"_qs; },
+         u"12A4", "CodigoAgencia"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoAgencia = u"X"_qs; }, u"X",
+         "DigitoAgencia"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"X"_qs; }, u"X",
+         "DigitoCodigoCedente"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"X"_qs; }, u"X",
+         "DigitoConta"},
+        {"756", laCNAB240, [](TgbTitulo &t) { t.NossoNumero = u"12A"_qs; }, u"12A", "NossoNumero"},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo t = titulo(c.banco);
+        c.preparar(t);
+        const QString mensagem = QStringLiteral("O valor \"%1\" do campo %2 deve ter só dígitos")
+                                     .arg(QString::fromUtf16(c.valor), QLatin1StringView(c.campo));
+        EXPECT_EQ(escrever(c.banco, c.layout, t).falha, mensagem) << c.banco << " " << c.campo;
+    }
+}
+
+// The barcode's free field takes the code and its digit as the file does: a blank at the end of
+// the code (or at the start of the digit) stands nowhere among the barcode's digits.
+TEST(NumerosEmPartes, TheFreeFieldTakesTheCodeTrimmed)
+{
+    const struct
+    {
+        const char *banco;
+        const char16_t *carteira;   // nullptr: the fixture's
+    } casos[] = {{"320", nullptr}, {"394", nullptr}, {"336", u"1"}, {"409", nullptr}, {"422", nullptr}, {"756", u"1"}};
+    for (const auto &c : casos) {
+        TgbTitulo t = titulo(c.banco);
+        if (c.carteira)
+            t.Carteira = QString::fromUtf16(c.carteira);
+        const TgbBancoModulo &banco = fixtures::banco(c.banco);
+        const QString campoLivre = banco.GetCampoLivreCodigoBarra(t);
+        for (const auto &[codigo, digito] : {std::pair{u"1234567 "_qs, u"8"_qs}, std::pair{u"1234567"_qs, u" 8"_qs}}) {
+            TgbTitulo comBranco = t;
+            comBranco.editarCedente().CodigoCedente = codigo;
+            comBranco.editarCedente().DigitoCodigoCedente = digito;
+            EXPECT_EQ(banco.GetCampoLivreCodigoBarra(comBranco), campoLivre) << c.banco << " " << codigo.toStdString();
+        }
+    }
+}
+
+} // namespace
