@@ -112,15 +112,25 @@ void TfrmMarcaDagua::CmButton3Click()
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        orv::MessageRequest request;
-        request.caption = chooseCaption;
-        request.text = QStringLiteral("Arquivo de imagem inválido ou corrompido.");
-        request.icon = orv::MessageIcon::Error;
-        orv::showMessage(request);
-        edtArquivo->SetText(QString());
+        refuseChoice(QStringLiteral("Arquivo de imagem inválido ou corrompido."));
+        return;
+    }
+    // Told now, not when closing stores it.
+    if (const QString refusal = CompanyPictureRefusal(*chosen); !refusal.isEmpty()) {
+        refuseChoice(refusal);
         return;
     }
     showPicture(picture);
+}
+
+void TfrmMarcaDagua::refuseChoice(const QString &why)
+{
+    orv::MessageRequest request;
+    request.caption = chooseCaption;
+    request.text = why;
+    request.icon = orv::MessageIcon::Error;
+    orv::showMessage(request);
+    edtArquivo->SetText(QString());
 }
 
 void TfrmMarcaDagua::CmButton1Click()

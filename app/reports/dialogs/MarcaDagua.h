@@ -46,4 +46,6 @@ protected:
 
 private:
     void showPicture(const QImage &picture);
+    // Tells why the chosen file is not taken, and forgets it.
+    void refuseChoice(const QString &why);
 };
