@@ -7,13 +7,18 @@
 #include "CmLib/ui/controls/CmRadioGroup.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "app/reports/dialogs/MarcaDagua.h"
+#include "app/reports/dialogs/SelConfProtocolo.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
 #include "tests/support/OtherProgramsTurn.h"
 #include "tests/support/QrDecoder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
+
+#include <functional>
 
 namespace {
 
@@ -197,6 +202,72 @@ TEST_F(MarcaDaguaTest, AStoreThatFailsIsUndoneBeforeTheUserReadsWhy)
     EXPECT_TRUE(otherWrote) << "another program could not write while the failure was shown";
     EXPECT_FALSE(transaction.active());
     EXPECT_EQ(storedPicture(), QStringList{", 0"});
+}
+
+// A store that fails as the dialog closes (the database refusing the company row, the file
+// gone from where it was chosen) is told with the dialog still open on the file chosen; the
+// company keeps the picture it had, and closing again once the cause is gone stores the file.
+// Through the settings dialog, which opens the picture dialog modally and frees it after.
+TEST_F(MarcaDaguaTest, AStoreThatFailsKeepsTheChosenFileForAnotherTry)
+{
+    QFile old(darkPicture("antiga.bmp"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = old.readAll();
+    const QString file = darkPicture("nova.jpg");
+    const QString away = file + QStringLiteral(".fora");
+    const struct {
+        const char *what;
+        std::function<bool(bool)> cause;   // sets the cause up (true) or takes it away
+        QString told;                      // in the message
+    } cases[] = {
+        {"the database refusing the company row",
+         [&](bool on) {
+             refuseCompanyRow(on);
+             return true;
+         },
+         QStringLiteral("Dados da empresa bloqueados para teste")},
+        {"the file moved away after it was chosen",
+         [&](bool on) { return on ? QFile::rename(file, away) : QFile::rename(away, file); },
+         "Não foi possível ler o arquivo \"" + file + u'"'},
+    };
+    auto settings = shownDialog<TfrmSelConfProtocolo>();
+    settings->Transaction = &transaction;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.setBackground(oldBytes, ".bmp");
+        const QStringList before = storedPicture();
+        const qsizetype boxes = messages->requests().size();
+        files->queueAnswer(file);
+        bool closedAgain = false;
+        // The user, from the picture dialog's loop: chooses the file and closes, which fails;
+        // then, on the loop's next turn, closes again once the cause is gone.
+        QTimer::singleShot(0, settings.get(), [&] {
+            const QPointer<TfrmMarcaDagua> picture = settings->findChild<TfrmMarcaDagua *>();
+            ASSERT_TRUE(picture && picture->IsModal());
+            picture->CmButton3->click();   // "&Escolher..."
+            ASSERT_TRUE(c.cause(true));
+            picture->CmButton2->click();   // "&Fechar"
+            QTimer::singleShot(0, picture.data(), [&, picture] {
+                EXPECT_TRUE(picture->isVisible());
+                EXPECT_EQ(picture->edtArquivo->Text(), file);
+                EXPECT_EQ(messages->requests().size(), boxes + 1) << "the failure was not told";
+                EXPECT_TRUE(messages->requests().value(boxes).text.contains(c.told))
+                    << shown().join(u'\n').toStdString();
+                EXPECT_EQ(storedPicture(), before);
+                EXPECT_FALSE(transaction.active());
+                orv::test::saveScreenshot(picture.data(), QStringLiteral("receipt-picture-not-stored"));
+                EXPECT_TRUE(c.cause(false));
+                closedAgain = true;
+                picture->CmButton2->click();
+            });
+        });
+        settings->btnMarca->click();   // "&Marca d'agua...": back when the picture dialog has closed
+        EXPECT_TRUE(closedAgain) << "the picture dialog went away with its failed store";
+        EXPECT_EQ(messages->requests().size(), boxes + 1) << shown().join(u'\n').toStdString();
+        EXPECT_EQ(storedPicture(), QStringList{QStringLiteral(".jpg, %1").arg(sizeOf(file))});
+        if (!closedAgain)
+            c.cause(false);
+    }
 }
 
 TEST_F(MarcaDaguaTest, ReceiptsPrintOverTheStoredPictureWithTheirCodeStillReadable)
