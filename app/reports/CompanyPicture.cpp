@@ -5,6 +5,7 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -15,6 +16,8 @@ namespace {
 const QString storePicture = QStringLiteral(
     "update or insert into DADOS_EMPRESA (ID, BINARIO, BINARIO_EXT) values (1, :BINARIO, :BINARIO_EXT) matching (ID)");
 const QString ensureRow = QStringLiteral("update or insert into DADOS_EMPRESA (ID) values (1) matching (ID)");
+// BINARIO_EXT is VARCHAR(5), dot included, in the database's 8-bit text.
+constexpr qsizetype kExtensionWidth = 5;
 
 // A write on the transaction: started when it is not, committed keeping it open when it was.
 // One that fails is undone before the failure goes on, so that nothing of it is left pending
@@ -74,6 +77,13 @@ QByteArray fileBytes(const QString &fileName)
     return file.readAll();
 }
 
+// The file name's extension with its dot, as stored; empty for none.
+QString pictureExtension(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    return suffix.isEmpty() ? QString() : u'.' + suffix;
+}
+
 } // namespace
 
 QImage CompanyPictureImage(QByteArray bytes, const QString &extension)
@@ -106,16 +116,31 @@ QImage ReadCompanyPicture(orv::IBDatabase *database, orv::IBTransaction *transac
     return picture;
 }
 
+QString CompanyPictureRefusal(const QString &fileName)
+{
+    if (orv::toWindows1252(pictureExtension(fileName)).size() <= kExtensionWidth)
+        return {};
+    return QStringLiteral("A extensão do arquivo \"%1\" é longa demais: são aceitas extensões de até %2 "
+                          "caracteres depois do ponto, como \".jpeg\".")
+        .arg(QFileInfo(fileName).fileName())
+        .arg(kExtensionWidth - 1);
+}
+
 void StoreCompanyPicture(orv::IBDatabase *database, orv::IBTransaction *transaction, const QString &fileName)
 {
+    QByteArray bytes;
+    if (!fileName.isEmpty()) {
+        if (const QString refusal = CompanyPictureRefusal(fileName); !refusal.isEmpty())
+            throw EOrvException(refusal);
+        bytes = fileBytes(fileName);
+    }
     PictureWrite write(database, transaction);
     if (fileName.isEmpty()) {
         write.statement.setSql(ensureRow);
     } else {
         write.statement.setSql(storePicture);
-        write.statement.setParam(QStringLiteral("BINARIO"), fileBytes(fileName));
-        const QString suffix = QFileInfo(fileName).suffix();
-        write.statement.setParam(QStringLiteral("BINARIO_EXT"), suffix.isEmpty() ? QString() : u'.' + suffix);
+        write.statement.setParam(QStringLiteral("BINARIO"), bytes);
+        write.statement.setParam(QStringLiteral("BINARIO_EXT"), pictureExtension(fileName));
     }
     write.statement.execQuery();
     write.commit();

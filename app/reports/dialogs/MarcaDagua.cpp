@@ -4,6 +4,7 @@
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/core/data/OrvIBTransaction.h"
 #include "CmLib/core/framework/MessagePresenter.h"
+#include "CmLib/ui/common/Application.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmImage.h"
 #include "CmLib/ui/controls/CmPanel.h"
@@ -72,10 +73,19 @@ void TfrmMarcaDagua::DoShow()
     TClsHintForm::DoShow();
 }
 
-void TfrmMarcaDagua::DoHide()
+bool TfrmMarcaDagua::CloseQuery()
 {
-    SavePicture();
-    TClsHintForm::DoHide();
+    if (!TClsHintForm::CloseQuery())
+        return false;
+    // Stored before the window hides: one that fails leaves it open on the file chosen, so that
+    // closing again tries again.
+    try {
+        SavePicture();
+    } catch (const std::exception &error) {
+        orv::ui::Application::HandleException(this, error);
+        return false;
+    }
+    return true;
 }
 
 void TfrmMarcaDagua::showPicture(const QImage &picture)
@@ -112,15 +122,25 @@ void TfrmMarcaDagua::CmButton3Click()
     reader.setDecideFormatFromContent(true);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        orv::MessageRequest request;
-        request.caption = chooseCaption;
-        request.text = QStringLiteral("Arquivo de imagem inválido ou corrompido.");
-        request.icon = orv::MessageIcon::Error;
-        orv::showMessage(request);
-        edtArquivo->SetText(QString());
+        refuseChoice(QStringLiteral("Arquivo de imagem inválido ou corrompido."));
+        return;
+    }
+    // Told now, not when closing stores it.
+    if (const QString refusal = CompanyPictureRefusal(*chosen); !refusal.isEmpty()) {
+        refuseChoice(refusal);
         return;
     }
     showPicture(picture);
+}
+
+void TfrmMarcaDagua::refuseChoice(const QString &why)
+{
+    orv::MessageRequest request;
+    request.caption = chooseCaption;
+    request.text = why;
+    request.icon = orv::MessageIcon::Error;
+    orv::showMessage(request);
+    edtArquivo->SetText(QString());
 }
 
 void TfrmMarcaDagua::CmButton1Click()

@@ -11,7 +11,8 @@ class TOrvIBTransaction;
 
 // "Marca D'agua": chooses, stores or clears the picture printed behind the item lines of
 // every graphic receipt page (the company row's picture). The picture shown is read when the
-// dialog opens; a chosen file is stored when it closes. Its owner gives it the transaction.
+// dialog opens; a chosen file is stored as it closes, and a store that fails keeps it open on
+// the file. Its owner gives it the transaction.
 class TfrmMarcaDagua : public TClsHintForm
 {
     Q_OBJECT
@@ -42,8 +43,10 @@ protected:
     void CreateLayout() override;
     void BindData() override;
     void DoShow() override;
-    void DoHide() override;
+    bool CloseQuery() override;
 
 private:
     void showPicture(const QImage &picture);
+    // Tells why the chosen file is not taken, and forgets it.
+    void refuseChoice(const QString &why);
 };

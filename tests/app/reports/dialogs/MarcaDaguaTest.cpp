@@ -7,13 +7,18 @@
 #include "CmLib/ui/controls/CmRadioGroup.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
 #include "app/reports/dialogs/MarcaDagua.h"
+#include "app/reports/dialogs/SelConfProtocolo.h"
 #include "app/reports/dialogs/SelProtocolosPortador.h"
 #include "tests/support/OtherProgramsWrite.h"
 #include "tests/support/QrDecoder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
+
+#include <functional>
 
 namespace {
 
@@ -22,14 +27,32 @@ class MarcaDaguaTest : public DialogsTest
 protected:
     MarcaDaguaTest() { transaction.setDefaultDatabase(db.module()->dbMain); }
 
-    // A dark picture file, as a company would choose one that hides everything under it.
-    QString darkPicture(const QString &name)
+    // A dark picture file, as a company would choose one that hides everything under it; in
+    // the format its extension names unless one is given.
+    QString darkPicture(const QString &name, const char *format = nullptr)
     {
         QImage picture(300, 150, QImage::Format_RGB32);
         picture.fill(QColor(40, 40, 40));
         const QString file = folder.filePath(name);
-        EXPECT_TRUE(picture.save(file));
+        EXPECT_TRUE(picture.save(file, format));
         return file;
+    }
+
+    // The database refuses every write of the company row while refused is set, by a trigger
+    // of the test's own raising an exception of its own.
+    void refuseCompanyRow(bool refused)
+    {
+        if (!m_refusalInstalled) {
+            db.exec({"create exception EMPRESA_BLOQUEADA 'Dados da empresa bloqueados para teste'",
+                     "create table EMPRESA_RECUSA (ID integer)",
+                     // A picture stored or cleared is refused; another write of the row goes.
+                     "create trigger TG_EMPRESA_RECUSA for DADOS_EMPRESA before insert or update as "
+                     "begin if (exists(select 1 from EMPRESA_RECUSA) and (inserting or new.BINARIO_EXT is distinct "
+                     "from old.BINARIO_EXT or new.BINARIO is distinct from old.BINARIO)) then exception "
+                     "EMPRESA_BLOQUEADA; end"});
+            m_refusalInstalled = true;
+        }
+        db.exec({refused ? "insert into EMPRESA_RECUSA (ID) values (1)" : "delete from EMPRESA_RECUSA"});
     }
 
     std::unique_ptr<TfrmMarcaDagua> pictureDialog()
@@ -51,6 +74,9 @@ protected:
     static qint64 sizeOf(const QString &file) { return QFile(file).size(); }
 
     TOrvIBTransaction transaction;
+
+private:
+    bool m_refusalInstalled = false;
 };
 
 TEST_F(MarcaDaguaTest, AChosenPictureIsShownAndStoredWhenTheDialogCloses)
@@ -116,19 +142,56 @@ TEST_F(MarcaDaguaTest, LimparLeavesTheCompanyWithoutPictureAlsoAfterAFileWasChos
     EXPECT_EQ(storedPicture(), QStringList{", 0"});
 }
 
-// A picture that cannot be stored (its extension is wider than the column) is told to the
-// user with nothing of it left pending: the write is undone first, so another program writes
-// the company row while the message is up, and the company keeps the picture it had.
+// The picture is stored with its file's extension, dot included, in a column of five: a file
+// whose extension does not fit is refused as it is chosen, in the user's words, and closing
+// writes nothing of it; one that just fits is stored.
+TEST_F(MarcaDaguaTest, APictureWhoseExtensionDoesNotFitIsRefusedAsItIsChosen)
+{
+    const QString tooLong = QStringLiteral(
+        "A extensão do arquivo \"%1\" é longa demais: são aceitas extensões de até 4 caracteres depois do ponto, "
+        "como \".jpeg\".");
+    const struct {
+        const char *name;
+        bool fits;
+    } cases[] = {
+        {"marca.jpeg", true},
+        {"marca.jpegj", false},
+        {"picture.jpegjpegjpeg", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db.setBackground({}, {});
+        const qsizetype boxes = messages->requests().size();
+        const QString file = darkPicture(QString::fromLatin1(c.name), "JPEG");
+        files->queueAnswer(file);
+        auto dialog = pictureDialog();
+        dialog->CmButton3->click();   // "&Escolher..."
+        if (c.fits) {
+            EXPECT_EQ(shown().mid(boxes), QStringList());
+            EXPECT_EQ(dialog->edtArquivo->Text(), file);
+        } else {
+            EXPECT_EQ(shown().mid(boxes), QStringList{"Escolher imagem: " + tooLong.arg(QString::fromLatin1(c.name))});
+            EXPECT_EQ(messages->requests().value(boxes).icon, orv::MessageIcon::Error);
+            EXPECT_TRUE(dialog->edtArquivo->Text().isEmpty());
+        }
+        dialog->CmButton2->click();   // "&Fechar"
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(messages->requests().size(), boxes + (c.fits ? 0 : 1)) << shown().join(u'\n').toStdString();
+        EXPECT_EQ(storedPicture(),
+                  QStringList{c.fits ? QStringLiteral(".jpeg, %1").arg(sizeOf(file)) : QStringLiteral(", 0")});
+    }
+}
+
+// A picture that cannot be stored (the database refuses the company row) is told to the user
+// with nothing of it left pending: the write is undone first, so another program writes the
+// company row while the message is up, and the company keeps the picture it had.
 TEST_F(MarcaDaguaTest, AStoreThatFailsIsUndoneBeforeTheUserReadsWhy)
 {
-    QImage picture(300, 150, QImage::Format_RGB32);
-    picture.fill(QColor(40, 40, 40));
-    const QString file = folder.filePath("marca.bitmap");
-    ASSERT_TRUE(picture.save(file, "BMP"));
-    files->queueAnswer(file);
+    refuseCompanyRow(true);
+    files->queueAnswer(darkPicture("marca.jpg"));
     auto dialog = pictureDialog();
     dialog->CmButton3->click();
-    ASSERT_EQ(dialog->edtArquivo->Text(), file);
+    ASSERT_FALSE(dialog->edtArquivo->Text().isEmpty());
     bool otherWrote = false;
     messages->whileShown([&](const orv::MessageRequest &) {
         otherWrote = orv::test::anotherProgramWrites(db.databaseName(),
@@ -136,10 +199,77 @@ TEST_F(MarcaDaguaTest, AStoreThatFailsIsUndoneBeforeTheUserReadsWhy)
     });
     dialog->CmButton2->click();   // "&Fechar": the picture is stored as the dialog closes
     ASSERT_EQ(messages->requests().size(), 1) << "the failure was not told";
-    EXPECT_TRUE(messages->requests()[0].text.contains(QStringLiteral("truncation"))) << shown().join(u'\n').toStdString();
+    EXPECT_TRUE(messages->requests()[0].text.contains(QStringLiteral("Dados da empresa bloqueados para teste")))
+        << shown().join(u'\n').toStdString();
     EXPECT_TRUE(otherWrote) << "another program could not write while the failure was shown";
     EXPECT_FALSE(transaction.active());
     EXPECT_EQ(storedPicture(), QStringList{", 0"});
+}
+
+// A store that fails as the dialog closes (the database refusing the company row, the file
+// gone from where it was chosen) is told with the dialog still open on the file chosen; the
+// company keeps the picture it had, and closing again once the cause is gone stores the file.
+// Through the settings dialog, which opens the picture dialog modally and frees it after.
+TEST_F(MarcaDaguaTest, AStoreThatFailsKeepsTheChosenFileForAnotherTry)
+{
+    QFile old(darkPicture("antiga.bmp"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = old.readAll();
+    const QString file = darkPicture("nova.jpg");
+    const QString away = file + QStringLiteral(".fora");
+    const struct {
+        const char *what;
+        std::function<bool(bool)> cause;   // sets the cause up (true) or takes it away
+        QString told;                      // in the message
+    } cases[] = {
+        {"the database refusing the company row",
+         [&](bool on) {
+             refuseCompanyRow(on);
+             return true;
+         },
+         QStringLiteral("Dados da empresa bloqueados para teste")},
+        {"the file moved away after it was chosen",
+         [&](bool on) { return on ? QFile::rename(file, away) : QFile::rename(away, file); },
+         "Não foi possível ler o arquivo \"" + file + u'"'},
+    };
+    auto settings = shownDialog<TfrmSelConfProtocolo>();
+    settings->Transaction = &transaction;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.setBackground(oldBytes, ".bmp");
+        const QStringList before = storedPicture();
+        const qsizetype boxes = messages->requests().size();
+        files->queueAnswer(file);
+        bool closedAgain = false;
+        // The user, from the picture dialog's loop: chooses the file and closes, which fails;
+        // then, on the loop's next turn, closes again once the cause is gone.
+        QTimer::singleShot(0, settings.get(), [&] {
+            const QPointer<TfrmMarcaDagua> picture = settings->findChild<TfrmMarcaDagua *>();
+            ASSERT_TRUE(picture && picture->IsModal());
+            picture->CmButton3->click();   // "&Escolher..."
+            ASSERT_TRUE(c.cause(true));
+            picture->CmButton2->click();   // "&Fechar"
+            QTimer::singleShot(0, picture.data(), [&, picture] {
+                EXPECT_TRUE(picture->isVisible());
+                EXPECT_EQ(picture->edtArquivo->Text(), file);
+                EXPECT_EQ(messages->requests().size(), boxes + 1) << "the failure was not told";
+                EXPECT_TRUE(messages->requests().value(boxes).text.contains(c.told))
+                    << shown().join(u'\n').toStdString();
+                EXPECT_EQ(storedPicture(), before);
+                EXPECT_FALSE(transaction.active());
+                orv::test::saveScreenshot(picture.data(), QStringLiteral("receipt-picture-not-stored"));
+                EXPECT_TRUE(c.cause(false));
+                closedAgain = true;
+                picture->CmButton2->click();
+            });
+        });
+        settings->btnMarca->click();   // "&Marca d'agua...": back when the picture dialog has closed
+        EXPECT_TRUE(closedAgain) << "the picture dialog went away with its failed store";
+        EXPECT_EQ(messages->requests().size(), boxes + 1) << shown().join(u'\n').toStdString();
+        EXPECT_EQ(storedPicture(), QStringList{QStringLiteral(".jpg, %1").arg(sizeOf(file))});
+        if (!closedAgain)
+            c.cause(false);
+    }
 }
 
 TEST_F(MarcaDaguaTest, ReceiptsPrintOverTheStoredPictureWithTheirCodeStillReadable)
