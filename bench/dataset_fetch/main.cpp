@@ -3,7 +3,8 @@
 // the form a program of this system uses: text decoded from Windows-1252, dates as dates.
 // The raw loops do only that (the classic API's fetch, and the object interface's, which our
 // dataset uses); the dataset and the Qt driver hand out variants. Each way's
-// time is the process's CPU time (the embedded engine works in it too) until its statement,
+// time is the process's CPU time (the client's side: the engine works in the lock folder's
+// server) until its statement,
 // dataset or query is destroyed. The four take turns, and
 // the ratios are taken within each turn (their median is the figure), so that other work on
 // the machine weighs on both sides of a ratio alike.
@@ -17,6 +18,7 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
+#include "platform/firebird/LocalServer.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -108,10 +110,12 @@ double qtDriver(const QString &path, long long &checksum)
 {
     double seconds = 0;
     {
+        // The file is the lock folder's server's, as for our own layer.
+        const orv::LocalServer::Address server = orv::LocalServer::address();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("bench"));
-        db.setDatabaseName(path);
-        db.setUserName(QStringLiteral("SYSDBA"));
-        db.setPassword(QStringLiteral("tulipwind"));
+        db.setDatabaseName(orv::LocalServer::remoteName(server, path));
+        db.setUserName(QString::fromLatin1(orv::LocalServerFolder::administrator()));
+        db.setPassword(QString::fromLatin1(server.password));
         if (!db.open()) {
             std::fprintf(stderr, "QIBASE: %s\n", qPrintable(db.lastError().text()));
             return 0;

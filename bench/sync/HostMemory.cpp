@@ -6,8 +6,8 @@
 // the slope of the least-squares line through syncs 101 to 1,000 (the first hundred fill the
 // process's pools). The conduit keeps every log line since it was loaded (each log.txt holds
 // them all), which grows by design: its share, reckoned from the lines the last log.txt
-// gained since the hundredth, is taken out before the goal. On the embedded engine, then on
-// the Firebird server at 127.0.0.1 when one answers.
+// gained since the hundredth, is taken out before the goal. On a local file (the lock
+// folder's own server), then on the Firebird server at 127.0.0.1 when one answers.
 
 #include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
@@ -150,14 +150,14 @@ int main(int argc, char *argv[])
 {
     const Arguments arguments(argc, argv,
                               "bench_sync_host\n"
-                              "1,000 HotSyncs in one hotsync process, its resident memory after each, embedded and\n"
+                              "1,000 HotSyncs in one hotsync process, its resident memory after each, on a local file and\n"
                               "(when one answers) on the server at 127.0.0.1; the growth a sync, with goal lines.",
                               0);
     QCoreApplication app(argc, argv);
     std::printf("sync_host: %d HotSyncs in one hotsync process, the list of courier 3 back unsigned and out again "
                 "each time\n",
                 kSyncs);
-    report("embedded", syncInOneHost(QString()));
+    report("local", syncInOneHost(QString()));
     if (serverAnswers())
         report("server", syncInOneHost(QStringLiteral("127.0.0.1")));
     else

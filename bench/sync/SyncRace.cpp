@@ -6,8 +6,8 @@
 // the same instant. Between runs the sync's protocols and the dispatcher's are set back by one
 // committed update each, as an office's rows are written again and again. A run over the
 // limit hung; a sync whose conduit did not answer 0, or a dispatcher that met an engine's
-// text, failed. Baselines in the same run: the dispatcher alone, the sync alone. On the
-// embedded engine, then on the Firebird server at 127.0.0.1 when one answers. The goals of
+// text, failed. Baselines in the same run: the dispatcher alone, the sync alone. On a local
+// file (the lock folder's own server), then on the Firebird server at 127.0.0.1 when one answers. The goals of
 // each engine: no run hung or failed (no assignment refused among them), and the dispatcher's
 // longest assignment beside a HotSync at most 200 ms, a few of the sync's own statements
 // (a figure for a machine at rest).
@@ -299,21 +299,22 @@ bool raceOn(const QString &engine, const QString &host, int runs, int signatures
 int main(int argc, char *argv[])
 {
     const Arguments arguments(argc, argv,
-                              "bench_sync_race [runs=40] [signatures=300] [protocols=3000] [engines=\"embedded server\"]\n"
+                              "bench_sync_race [runs=40] [signatures=300] [protocols=3000] [engines=\"local server\"]\n"
                               "  runs        HotSyncs beside the dispatcher on each engine, at least 1\n"
                               "  signatures  signed protocols each HotSync takes back, at least 1\n"
                               "  protocols   protocols the dispatcher assigns beside each, at least 1\n"
-                              "  engines     embedded, server or both (the server at 127.0.0.1, when one answers)",
+                              "  engines     local (a file through the lock folder's own server), server (the one at 127.0.0.1,\n"
+                              "              when it answers) or both",
                               4);
     const int runs = arguments.number(0, 40, 1);
     const int signatures = arguments.number(1, 300, 1);
     const int protocols = arguments.number(2, 3000, 1);
-    const QStringList engines = arguments.words(3, QStringLiteral("embedded server"),
-                                                {QStringLiteral("embedded"), QStringLiteral("server")});
+    const QStringList engines = arguments.words(3, QStringLiteral("local server"),
+                                                {QStringLiteral("local"), QStringLiteral("server")});
     QCoreApplication app(argc, argv);
     bool allMet = true;
-    if (engines.contains(QStringLiteral("embedded")))
-        allMet = raceOn(QStringLiteral("embedded"), QString(), runs, signatures, protocols);
+    if (engines.contains(QStringLiteral("local")))
+        allMet = raceOn(QStringLiteral("local"), QString(), runs, signatures, protocols);
     if (engines.contains(QStringLiteral("server"))) {
         if (serverAnswers())
             allMet = raceOn(QStringLiteral("server"), QStringLiteral("127.0.0.1"), runs, signatures, protocols) && allMet;

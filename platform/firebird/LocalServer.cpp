@@ -15,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 extern char **environ;
 
@@ -68,8 +70,14 @@ void startKeeper(const LocalServerFolder &folder)
     posix_spawn_file_actions_addopen(&files, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(path.constData()), nullptr};
+    // The keeper serves every program of the folder: nothing preloaded into this one goes with it.
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0)
+            environment.push_back(*variable);
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program.constData(), &files, nullptr, argv, environ);
+    const int failed = posix_spawn(&pid, program.constData(), &files, nullptr, argv, environment.data());
     posix_spawn_file_actions_destroy(&files);
     if (failed != 0)
         refuse(QStringLiteral("O programa %1 não pôde ser iniciado: %2").arg(keeperProgram(), QString::fromLocal8Bit(strerror(failed))));

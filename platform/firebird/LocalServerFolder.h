@@ -16,7 +16,7 @@ namespace orv {
 //     users.lock         shared by every program that uses the server, for as long as it runs
 //     keeper.lock        exclusive by the running keeper
 //     address            "<port> <password>", there only while the server answers
-//     keeper.pid         the keeper's server process, once started
+//     server.pid         the server's process, once the keeper started it
 //     server.log         what the keeper and the server say
 //     root/              the server's Firebird root: its configuration, security database
 //                        and engine lock folder
@@ -36,7 +36,7 @@ public:
     QString usersLock() const { return file("users.lock"); }
     QString keeperLock() const { return file("keeper.lock"); }
     QString addressFile() const { return file("address"); }
-    QString pidFile() const { return file("keeper.pid"); }
+    QString serverPidFile() const { return file("server.pid"); }
     QString logFile() const { return file("server.log"); }
     QString rootFolder() const { return file("root"); }
 

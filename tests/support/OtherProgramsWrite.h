@@ -29,6 +29,7 @@ public:
     QString failure() const { return m_failure; }
     // Its transaction is still open: the program has not ended.
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
     // Tells the program to commit and waits, at most 30 s, for it to end: true when it
     // committed; otherwise why not in failure().
     bool commit();

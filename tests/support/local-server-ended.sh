@@ -6,6 +6,6 @@ lock="$1/server/keeper.lock"
 if flock -w "$2" "$lock" true; then
     exit 0
 fi
-echo "the tests' local database server still runs after $2 s (keeper: $(cat "$1/server/keeper.pid" 2>/dev/null))" >&2
+echo "the tests' local database server still runs after $2 s (server: $(cat "$1/server/server.pid" 2>/dev/null))" >&2
 tail -5 "$1/server/server.log" >&2
 exit 1

@@ -176,7 +176,7 @@ void ServerKeeper::endLeftoverServer() const
 {
     // A server whose keeper was killed dies with it (PR_SET_PDEATHSIG); it may still be dying,
     // holding the databases, when the next keeper comes.
-    QFile file(m_folder.pidFile());
+    QFile file(m_folder.serverPidFile());
     if (!file.open(QIODevice::ReadOnly))
         return;
     const pid_t pid = pid_t(file.readAll().trimmed().toInt());
@@ -189,7 +189,7 @@ void ServerKeeper::endLeftoverServer() const
         for (const QDeadlineTimer deadline(EndBound); !processGone(pid) && !deadline.hasExpired();)
             QThread::msleep(20);
     }
-    QFile::remove(m_folder.pidFile());
+    QFile::remove(m_folder.serverPidFile());
 }
 
 bool ServerKeeper::prepareRoot()
@@ -292,7 +292,7 @@ bool ServerKeeper::startServer()
         }
         if (m_server < 0)
             break;
-        QFile pid(m_folder.pidFile());
+        QFile pid(m_folder.serverPidFile());
         if (pid.open(QIODevice::WriteOnly | QIODevice::Truncate))
             pid.write(QByteArray::number(m_server));
         pid.close();
@@ -329,7 +329,7 @@ void ServerKeeper::endServer()
         reap(m_server, EndBound, &status);
     }
     m_server = 0;
-    QFile::remove(m_folder.pidFile());
+    QFile::remove(m_folder.serverPidFile());
 }
 
 int ServerKeeper::watch()
@@ -356,7 +356,7 @@ int ServerKeeper::watch()
         int status = 0;
         if (::waitpid(m_server, &status, WNOHANG) == m_server) {
             m_folder.removeAddress();
-            QFile::remove(m_folder.pidFile());
+            QFile::remove(m_folder.serverPidFile());
             say(QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status)));
             return 1;
         }
