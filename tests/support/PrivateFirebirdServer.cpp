@@ -1,6 +1,7 @@
 #include "tests/support/PrivateFirebirdServer.h"
 
 #include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/LoopbackPort.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
@@ -8,10 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QThread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace orv::test {
@@ -21,21 +19,6 @@ namespace {
 const char serverProgram[] = "/usr/sbin/firebird";
 const char systemConfig[] = "/etc/firebird/3.0/firebird.conf";
 const char securityDatabase[] = "/var/lib/firebird/3.0/system/security3.fdb";
-
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 bool copyFile(const QString &from, const QString &to)
 {
@@ -73,7 +56,7 @@ PrivateFirebirdServer::PrivateFirebirdServer()
         m_unavailable = QStringLiteral("cannot read %1 or %2 as this user").arg(QLatin1String(systemConfig), QLatin1String(securityDatabase));
         return;
     }
-    m_port = freePort();
+    m_port = orv::freeLoopbackPort();
     QByteArray text = config.readAll();
     text += "\nServerMode = Super\nRemoteServicePort = " + QByteArray::number(m_port)
             + "\nSecurityDatabase = " + QFile::encodeName(m_folder.filePath(QStringLiteral("security3.fdb"))) + '\n';
@@ -115,18 +98,6 @@ QString PrivateFirebirdServer::databaseName(const QString &file) const
     return QStringLiteral("127.0.0.1/%1:%2/%3").arg(m_port).arg(databaseFolder(), file);
 }
 
-bool PrivateFirebirdServer::answers() const
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(m_port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
-}
-
 bool PrivateFirebirdServer::start()
 {
     if (!m_unavailable.isEmpty())
@@ -143,7 +114,7 @@ bool PrivateFirebirdServer::start()
         return false;
     }
     for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
-        if (answers())
+        if (orv::loopbackAnswers(m_port))
             return true;
         if (m_process.state() != QProcess::Running)
             break;

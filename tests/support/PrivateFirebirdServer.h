@@ -29,8 +29,6 @@ public:
     QString databaseName(const QString &file) const;
 
 private:
-    bool answers() const;
-
     TemporaryFolder m_folder;
     QProcess m_process;
     int m_port = 0;

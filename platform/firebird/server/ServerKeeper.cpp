@@ -1,5 +1,6 @@
 #include "platform/firebird/server/ServerKeeper.h"
 
+#include "platform/firebird/LoopbackPort.h"
 #include "platform/firebird/WholeFileLock.h"
 
 #include <QtCore/QDateTime>
@@ -11,14 +12,11 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
 
-#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <netinet/in.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,33 +48,6 @@ QByteArray newPassword()
     for (int i = 0; i < 24; ++i)
         password += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
     return password;
-}
-
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
-
-bool answers(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -274,7 +245,7 @@ bool ServerKeeper::startServer()
     const QByteArray root = QFile::encodeName(m_folder.rootFolder());
     const pid_t keeper = ::getpid();
     for (int attempt = 0; attempt < PortTries; ++attempt) {
-        m_port = freePort();
+        m_port = freeLoopbackPort();
         if (m_port == 0 || !writeConfiguration(m_port))
             continue;
         m_server = ::fork();
@@ -298,7 +269,7 @@ bool ServerKeeper::startServer()
         pid.close();
         int status = 0;
         for (const QDeadlineTimer deadline(AnswerBound);; QThread::msleep(20)) {
-            if (answers(m_port))
+            if (loopbackAnswers(m_port))
                 return true;
             if (::waitpid(m_server, &status, WNOHANG) == m_server) {
                 say(QStringLiteral("O servidor terminou ao iniciar, na porta %1 (%2).").arg(m_port).arg(describeEnd(status)));

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -30,7 +31,9 @@ namespace {
 
 const QStringList administrator = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")};
 
-void insertRow(const QString &name, const QString &value)
+// Runs one statement (its :VAL parameter the value, when it has one) in a transaction of its
+// own; once it ran, `ran` is called, and the transaction is committed.
+void write(const QString &name, const QString &sql, const QString &value, const std::function<void()> &ran = {})
 {
     orv::IBDatabase database;
     database.setDatabaseName(name);
@@ -40,12 +43,15 @@ void insertRow(const QString &name, const QString &value)
     transaction.setDefaultDatabase(&database);
     transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     transaction.startTransaction();
-    orv::IBSQL insert;
-    insert.setDatabase(&database);
-    insert.setTransaction(&transaction);
-    insert.setSql(QStringLiteral("insert into PEER (VAL) values (:VAL)"));
-    insert.setParam(QStringLiteral("VAL"), value);
-    insert.execQuery();
+    orv::IBSQL statement;
+    statement.setDatabase(&database);
+    statement.setTransaction(&transaction);
+    statement.setSql(sql);
+    if (statement.hasParam(QStringLiteral("VAL")))
+        statement.setParam(QStringLiteral("VAL"), value);
+    statement.execQuery();
+    if (ran)
+        ran();
     transaction.commit();
     database.close();
 }
@@ -67,26 +73,13 @@ void backUp(const QString &name)
 int holdWrite(const QString &name, int holdMs, const QString &sql)
 {
     try {
-        orv::IBDatabase database;
-        database.setDatabaseName(name);
-        database.setParams(administrator);
-        database.open();
-        orv::IBTransaction transaction;
-        transaction.setDefaultDatabase(&database);
-        transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        transaction.startTransaction();
-        orv::IBSQL statement;
-        statement.setDatabase(&database);
-        statement.setTransaction(&transaction);
-        statement.setSql(sql);
-        statement.execQuery();
-        std::printf("held\n");
-        std::fflush(stdout);
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        while (::poll(&input, 1, holdMs) < 0 && errno == EINTR) {
-        }
-        transaction.commit();
-        database.close();
+        write(name, sql, QString(), [holdMs] {
+            std::printf("held\n");
+            std::fflush(stdout);
+            pollfd input{STDIN_FILENO, POLLIN, 0};
+            while (::poll(&input, 1, holdMs) < 0 && errno == EINTR) {
+            }
+        });
     } catch (const orv::IBError &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 3;
@@ -105,7 +98,8 @@ int run(int argc, char **argv)
         if (backup)
             backUp(QString::fromLocal8Bit(argv[2]));
         else
-            insertRow(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+            write(QString::fromLocal8Bit(argv[1]), QStringLiteral("insert into PEER (VAL) values (:VAL)"),
+                  QString::fromLocal8Bit(argv[2]));
     } catch (const orv::IBError &error) {
         std::fprintf(stderr, "%s\n", error.what());
         return backup ? 0 : 1;
