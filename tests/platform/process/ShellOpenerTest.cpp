@@ -1,10 +1,12 @@
 #include "platform/process/ShellOpener.h"
 #include "platform/process/DesktopOpen.h"
 #include "platform/process/ProcessIdentity.h"
+#include "platform/process/WatchedProcess.h"
 #include "tests/support/desktop-guard/StandInDesktop.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -109,6 +111,53 @@ bool loopUntil(const std::function<bool()> &condition, int ms)
     return condition();
 }
 
+// The two ways the end of xdg-open is heard: a pidfd, and what a kernel without them (before
+// 5.3) leaves.
+struct Hearing
+{
+    const char *what;
+    bool withoutPidfds;
+};
+constexpr Hearing Hearings[] = {{"through a pidfd", false}, {"without pidfds", true}};
+
+class HearingEnds
+{
+public:
+    explicit HearingEnds(const Hearing &hearing) { orv::WatchedProcess::hearEndsWithoutPidfds(hearing.withoutPidfds); }
+    ~HearingEnds() { orv::WatchedProcess::hearEndsWithoutPidfds(false); }
+    HearingEnds(const HearingEnds &) = delete;
+    HearingEnds &operator=(const HearingEnds &) = delete;
+};
+
+// This process's children now, zombies too.
+QList<qint64> children()
+{
+    QList<qint64> pids;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &pid : file.readAll().split(' '))
+                if (!pid.trimmed().isEmpty())
+                    pids << pid.trimmed().toLongLong();
+    }
+    return pids;
+}
+
+// The children that have ended and were not reaped, leaving out those in `before`.
+QList<qint64> zombiesBesides(const QList<qint64> &before)
+{
+    QList<qint64> zombies;
+    for (const qint64 pid : children())
+        if (!before.contains(pid) && !orv::ProcessIdentity::of(pid))
+            zombies << pid;
+    return zombies;
+}
+
+qsizetype openFiles()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
 } // namespace
 
 TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
@@ -165,6 +214,50 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
     }
     // Nothing is left behind for the application object to wait for.
     EXPECT_TRUE(loopUntil([&] { return app.children().size() == ownChildren; }, 5000));
+}
+
+// Once xdg-open has ended, what was handed to it leaves nothing behind: no zombie, no open
+// file, no temporary file; and each refusal is told, on a kernel with pidfds or without.
+TEST(ShellOpener, OpensLeaveNothingBehindAndEachRefusalIsTold)
+{
+    int argc = 1;
+    char name[] = "test_orv_process";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const qsizetype ownChildren = app.children().size();
+    const orv::test::StandInDesktop desktop(
+        "case \"$1\" in *recusa*) echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3;; esac",
+        orv::test::StandInDesktop::Path::FirstHere);
+    QTemporaryDir temporary;
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    constexpr int Opens = 20;
+    for (const Hearing &hearing : Hearings) {
+        SCOPED_TRACE(hearing.what);
+        const HearingEnds hearingEnds(hearing);
+        const QList<qint64> before = children();
+        const qsizetype files = openFiles();
+        QStringList refused;
+        for (int i = 0; i < Opens; ++i) {
+            const QString address = QStringLiteral("https://127.0.0.1/%1%2").arg(i % 2 ? u"recusa" : u"pagina").arg(i);
+            EXPECT_TRUE(orv::openUrl(address, [&refused, address](const orv::ToolFailure &failure) {
+                EXPECT_EQ(failure.said, "xdg-open: no method available for opening '" + address + "'");
+                refused << address;
+            }));
+        }
+        const auto nothingLeft = [&] {
+            return app.children().size() == ownChildren && zombiesBesides(before).isEmpty() && openFiles() == files;
+        };
+        EXPECT_TRUE(loopUntil([&] { return refused.size() == Opens / 2 && nothingLeft(); }, 20000))
+            << "the refusals told and everything gone, not within 20 s";
+        EXPECT_EQ(refused.size(), Opens / 2);
+        EXPECT_EQ(app.children().size(), ownChildren) << "xdg-open runs still watched";
+        EXPECT_EQ(zombiesBesides(before), QList<qint64>());
+        EXPECT_EQ(openFiles(), files);
+        const QStringList leftFiles = QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(leftFiles.isEmpty()) << "temporary files left: " << leftFiles.join(u' ').toStdString();
+    }
+    qputenv("TMPDIR", oldTemporary);
 }
 
 // Asked to report before it answers, the opener waits a while for the desktop's answer and
