@@ -7,14 +7,11 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace {
 
@@ -263,7 +260,8 @@ TEST(ShellOpener, OpensLeaveNothingBehindAndEachRefusalIsTold)
 // Asked to report before it answers, the opener waits a while for the desktop's answer and
 // no longer: a refusal is known when open() answers, a viewer that stays open holds nothing
 // up, and a desktop that has not answered by then is said to have the target and goes on
-// by itself; what it answers later is told to no one.
+// by itself; what it answers later is told to no one. Each told by the order of events, with
+// pidfds and without.
 TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
 {
     int argc = 1;
@@ -277,6 +275,11 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("BM");
     }
+    const qsizetype ownChildren = app.children().size();
+    // Stays until the test lets it go (a minute at most): an answer that comes after open()'s wait.
+    const QString go = folder.filePath(QStringLiteral("go"));
+    const QByteArray untilLetGo = "i=0; until [ -e '" + QFile::encodeName(go)
+                                  + "' ] || [ $i -ge 1200 ]; do /bin/sleep 0.05; i=$((i + 1)); done";
     const struct
     {
         const char *what;
@@ -287,35 +290,35 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
     } cases[] = {
         {"no viewer", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false,
          QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço."), false},
-        // xdg-open stays as long as the viewer it started; the viewer notes its pid and stays.
-        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"; wait", true, {}, true},
+        // xdg-open stays as long as the viewer it started.
+        {"a viewer that stays open", "(" + untilLetGo + ") & wait", true, {}, true},
         {"a desktop that hands on and ends", "exit 0", true, {}, false},
-        {"no viewer, found after 5 s", "/bin/sleep 5; exit 3", true, {}, true},
+        {"no viewer, found after the wait", untilLetGo + "; exit 3", true, {}, true},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const orv::test::StandInDesktop desktop(c.script, orv::test::StandInDesktop::Path::FirstHere);
-        QStringList reasons;
-        bool unanswered = false;
-        orv::ShellRequest request{QStringLiteral("open"), picture, QString()};
-        request.failed = [&](const orv::ToolFailure &failure) { reasons << failure.reason; };
-        request.reportBeforeAnswer = true;
-        request.unanswered = [&] { unanswered = true; };
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ(orv::DesktopShellOpener().open(request), c.handedOver);
-        EXPECT_LT(clock.elapsed(), orv::DesktopOpen::AnswerWait + 2000);
-        EXPECT_EQ(reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason});
-        EXPECT_EQ(unanswered, c.unanswered);
-        const QByteArray viewerPid = desktop.read(QStringLiteral("viewer"));
-        if (!viewerPid.isEmpty()) {
-            const auto process = orv::ProcessIdentity::of(viewerPid.toLongLong());
-            ASSERT_TRUE(process) << "the viewer ended with the wait";
-            ::kill(pid_t(process->pid), SIGKILL);
+    for (const Hearing &hearing : Hearings) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(hearing.what) + ", " + c.what);
+            const HearingEnds hearingEnds(hearing);
+            QFile::remove(go);
+            const orv::test::StandInDesktop desktop(c.script, orv::test::StandInDesktop::Path::FirstHere);
+            QStringList reasons;
+            bool unanswered = false;
+            orv::ShellRequest request{QStringLiteral("open"), picture, QString()};
+            request.failed = [&](const orv::ToolFailure &failure) { reasons << failure.reason; };
+            request.reportBeforeAnswer = true;
+            request.unanswered = [&] { unanswered = true; };
+            EXPECT_EQ(orv::DesktopShellOpener().open(request), c.handedOver);
+            // open() answered with the desktop's answer, or without it while xdg-open still ran.
+            EXPECT_EQ(desktop.endsWithin(0), !c.unanswered);
+            EXPECT_EQ(reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason});
+            EXPECT_EQ(unanswered, c.unanswered);
+
+            // What it answers later is told to no one.
+            QFile(go).open(QIODevice::WriteOnly);
+            EXPECT_TRUE(loopUntil([&] { return desktop.endsWithin(0) && app.children().size() == ownChildren; }, 20000))
+                << "xdg-open's stand-in did not end, or its end was not heard, within 20 s";
+            EXPECT_EQ(reasons.size(), c.reason.isEmpty() ? 0 : 1);
         }
-        EXPECT_TRUE(loopUntil([&] { return desktop.endsWithin(0); }, 20000)) << "xdg-open's stand-in did not end within 20 s";
-        loopUntil([] { return false; }, 100);
-        EXPECT_EQ(reasons.size(), c.reason.isEmpty() ? 0 : 1);
     }
 }
 
