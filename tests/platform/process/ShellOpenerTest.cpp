@@ -157,6 +157,7 @@ qsizetype openFiles()
 
 } // namespace
 
+// The desktop's answer is told: that it opened the address, or why not, in the user's words.
 TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
 {
     int argc = 1;
@@ -194,19 +195,22 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
         SCOPED_TRACE(c.what);
         const FakeDesktop desktop(c.script);
         QList<orv::ToolFailure> failures;
-        EXPECT_EQ(orv::openUrl(address, [&](const orv::ToolFailure &failure) { failures << failure; }), c.handedOver);
+        int opened = 0;
+        EXPECT_EQ(orv::openUrl(address, [&](const orv::ToolFailure &failure) { failures << failure; }, [&] { ++opened; }),
+                  c.handedOver);
         if (c.reason.isEmpty()) {
-            EXPECT_TRUE(loopUntil([&] { return QFile::exists(desktop.file(QStringLiteral("opened"))); }, 10000))
-                << "xdg-open's stand-in did not get the address within 10 s";
-            QFile opened(desktop.file(QStringLiteral("opened")));
-            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-            EXPECT_EQ(opened.readAll().trimmed(), address.toUtf8());
+            EXPECT_TRUE(loopUntil([&] { return opened > 0; }, 10000)) << "xdg-open's stand-in did not answer within 10 s";
+            QFile openedFile(desktop.file(QStringLiteral("opened")));
+            ASSERT_TRUE(openedFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(openedFile.readAll().trimmed(), address.toUtf8());
             EXPECT_FALSE(loopUntil([&] { return !failures.isEmpty(); }, 300));
+            EXPECT_EQ(opened, 1);
         } else {
             EXPECT_TRUE(loopUntil([&] { return !failures.isEmpty(); }, 20000)) << "no report within 20 s";
             ASSERT_EQ(failures.size(), 1);
             EXPECT_EQ(failures[0].reason, c.reason);
             EXPECT_EQ(failures[0].said, c.said);
+            EXPECT_EQ(opened, 0);
         }
     }
     // Nothing is left behind for the application object to wait for.
@@ -276,10 +280,8 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
         file.write("BM");
     }
     const qsizetype ownChildren = app.children().size();
-    // Stays until the test lets it go (a minute at most): an answer that comes after open()'s wait.
-    const QString go = folder.filePath(QStringLiteral("go"));
-    const QByteArray untilLetGo = "i=0; until [ -e '" + QFile::encodeName(go)
-                                  + "' ] || [ $i -ge 1200 ]; do /bin/sleep 0.05; i=$((i + 1)); done";
+    // Answers after open()'s wait: once the test lets it go.
+    const QByteArray untilLetGo = orv::test::StandInDesktop::UntilLetGo;
     const struct
     {
         const char *what;
@@ -299,7 +301,6 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(hearing.what) + ", " + c.what);
             const HearingEnds hearingEnds(hearing);
-            QFile::remove(go);
             const orv::test::StandInDesktop desktop(c.script, orv::test::StandInDesktop::Path::FirstHere);
             QStringList reasons;
             bool unanswered = false;
@@ -314,7 +315,7 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
             EXPECT_EQ(unanswered, c.unanswered);
 
             // What it answers later is told to no one.
-            QFile(go).open(QIODevice::WriteOnly);
+            desktop.letGo();
             EXPECT_TRUE(loopUntil([&] { return desktop.endsWithin(0) && app.children().size() == ownChildren; }, 20000))
                 << "xdg-open's stand-in did not end, or its end was not heard, within 20 s";
             EXPECT_EQ(reasons.size(), c.reason.isEmpty() ? 0 : 1);
