@@ -9,6 +9,8 @@
 
 #include <QtCore/QUrl>
 
+#include <utility>
+
 namespace {
 
 QString page(const char16_t *host, const QString &path)
@@ -27,12 +29,15 @@ QString companyEmail(TClsDBDataModule &module)
     return module.GetUserParam(QStringLiteral("DADOS_EMAIL"), QString(), QStringLiteral("1"));
 }
 
+// `open` takes `settled` over when it gets as far as opening the page.
 template <class Open>
-void openWithCompany(TClsDBDataModule &module, Open open)
+void openWithCompany(TClsDBDataModule &module, MakerWebPages::Settled &settled, Open open)
 {
     try {
         open(MakerWebPages::ReadCompanyData(module));
     } catch (const std::exception &error) {
+        if (settled)
+            std::exchange(settled, nullptr)();
         module.HandleException(&module, error);
     }
 }
@@ -89,22 +94,26 @@ QString MakerWebPages::HomePage()
     return page(ZazaProgram::MakerWebSite, QString());
 }
 
-void MakerWebPages::OpenSupport()
+void MakerWebPages::OpenSupport(Settled settled)
 {
-    OrvOpenURL(SupportPage());
+    OrvOpenURL(SupportPage(), std::move(settled));
 }
 
-void MakerWebPages::OpenSuggestion(TClsDBDataModule &module)
+void MakerWebPages::OpenSuggestion(TClsDBDataModule &module, Settled settled)
 {
-    openWithCompany(module, [&](const CompanyData &company) { OrvOpenURL(SuggestionPage(company, companyEmail(module))); });
+    openWithCompany(module, settled, [&](const CompanyData &company) {
+        const QString page = SuggestionPage(company, companyEmail(module));
+        OrvOpenURL(page, std::exchange(settled, nullptr));
+    });
 }
 
-void MakerWebPages::OpenExtraServices(TClsDBDataModule &module)
+void MakerWebPages::OpenExtraServices(TClsDBDataModule &module, Settled settled)
 {
-    openWithCompany(module, [](const CompanyData &company) { OrvOpenURL(ExtraServicesPage(company)); });
+    openWithCompany(module, settled,
+                    [&](const CompanyData &company) { OrvOpenURL(ExtraServicesPage(company), std::exchange(settled, nullptr)); });
 }
 
-void MakerWebPages::OpenHomePage()
+void MakerWebPages::OpenHomePage(Settled settled)
 {
-    OrvOpenURL(HomePage());
+    OrvOpenURL(HomePage(), std::move(settled));
 }

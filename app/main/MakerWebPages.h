@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class TClsDBDataModule;
 
 // The maker's web pages the main window opens in the browser: support, suggestion, extra
@@ -26,10 +28,12 @@ QString ExtraServicesPage(const CompanyData &company);
 QString HomePage();
 
 // The menu commands: open the page; a failed read of the company goes to the application's
-// error handling and opens nothing.
-void OpenSupport();
-void OpenSuggestion(TClsDBDataModule &module);
-void OpenExtraServices(TClsDBDataModule &module);
-void OpenHomePage();
+// error handling and opens nothing. `settled` is told once the page is no longer being opened
+// (OrvOpenURL).
+using Settled = std::function<void()>;
+void OpenSupport(Settled settled = {});
+void OpenSuggestion(TClsDBDataModule &module, Settled settled = {});
+void OpenExtraServices(TClsDBDataModule &module, Settled settled = {});
+void OpenHomePage(Settled settled = {});
 
 } // namespace MakerWebPages

@@ -20,6 +20,7 @@
 #include "app/windows/ZazaPictures.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -218,24 +219,47 @@ void TfrmMainMenu::InfoAtualizacoes1Click()
     ShowChildForm(frmInfoUpdate);
 }
 
+QString TfrmMainMenu::OpeningPageLine()
+{
+    return QStringLiteral("Abrindo a página no navegador. Aguarde...");
+}
+
+void TfrmMainMenu::openPage(QAction *item, const std::function<void(std::function<void()> settled)> &open)
+{
+    item->setEnabled(false);
+    if (m_pagesOpening++ == 0) {
+        setCursor(Qt::BusyCursor);
+        CmStatusBar1->ShowStatusLine(OpeningPageLine());
+    }
+    open([window = QPointer<TfrmMainMenu>(this), item] {
+        if (!window)
+            return;
+        item->setEnabled(true);
+        if (--window->m_pagesOpening == 0) {
+            window->unsetCursor();
+            window->CmStatusBar1->ShowStatusLine(QString());
+        }
+    });
+}
+
 void TfrmMainMenu::SuporteOnline1Click()
 {
-    MakerWebPages::OpenSupport();
+    openPage(SuporteOnline1, MakerWebPages::OpenSupport);
 }
 
 void TfrmMainMenu::EnvieSugestao1Click()
 {
     if (TClsDBDataModule *module = TClsDBDataModule::Current())
-        MakerWebPages::OpenSuggestion(*module);
+        openPage(EnvieSugestao1, [module](auto settled) { MakerWebPages::OpenSuggestion(*module, std::move(settled)); });
 }
 
 void TfrmMainMenu::ContratarServicos1Click()
 {
     if (TClsDBDataModule *module = TClsDBDataModule::Current())
-        MakerWebPages::OpenExtraServices(*module);
+        openPage(ContratarServicos1, [module](auto settled) { MakerWebPages::OpenExtraServices(*module, std::move(settled)); });
 }
 
 void TfrmMainMenu::HomePage1Click()
 {
-    MakerWebPages::OpenHomePage();
+    openPage(HomePage1, MakerWebPages::OpenHomePage);
 }

@@ -5,6 +5,7 @@
 #include <QtGui/QPixmap>
 
 #include <atomic>
+#include <functional>
 
 class QToolBar;
 class QToolButton;
@@ -54,6 +55,8 @@ public:
 
     // The window's height once the base has placed it.
     static constexpr int ShownHeight = 150;
+    // The status bar's line while a page is being opened in the browser.
+    static QString OpeningPageLine();
 
 protected:
     void CreateLayout() override;
@@ -67,6 +70,9 @@ private:
                      void (TfrmMainMenu::*handler)());
     QMenu *addMenu(const QString &name, const QString &caption);
     void createToolBar(int top);
+    // Opens one of the maker's pages, showing that it is under way until the desktop has
+    // answered (OrvOpenURL): its command disabled, the busy cursor and the status bar's line.
+    void openPage(QAction *item, const std::function<void(std::function<void()> settled)> &open);
 
     void DefinirEntrega1Click();
     void Sair1Click();
@@ -78,4 +84,6 @@ private:
     void EnvieSugestao1Click();
     void ContratarServicos1Click();
     void HomePage1Click();
+
+    int m_pagesOpening = 0;
 };

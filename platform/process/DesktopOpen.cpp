@@ -50,14 +50,15 @@ bool startUnwatched(const QString &target)
 
 } // namespace
 
-DesktopOpen::DesktopOpen(Failed failed)
+DesktopOpen::DesktopOpen(Failed failed, Opened opened)
     : QObject(QCoreApplication::instance())
     , m_failed(std::move(failed))
+    , m_opened(std::move(opened))
 {
     m_errors.open();
 }
 
-DesktopOpen::Outcome DesktopOpen::start(const QString &target, Failed failed, Report report)
+DesktopOpen::Outcome DesktopOpen::start(const QString &target, Failed failed, Report report, Opened opened)
 {
     if (!failed || !onApplicationThread())
         return startUnwatched(target) ? Outcome::HandedOver : cannotStart(failed);
@@ -68,7 +69,7 @@ DesktopOpen::Outcome DesktopOpen::start(const QString &target, Failed failed, Re
             told(failure);
         };
     const QString program = QStandardPaths::findExecutable(XdgOpen);
-    auto *run = new DesktopOpen(std::move(failed));
+    auto *run = new DesktopOpen(std::move(failed), std::move(opened));
     if (program.isEmpty()
         || !run->m_process.start(program, {target}, run->m_errors.fileName(), [run](int exitCode) { run->ended(exitCode); })) {
         const Failed told = run->stopWatching();
@@ -93,15 +94,22 @@ QString DesktopOpen::lastErrorLine()
 
 DesktopOpen::Failed DesktopOpen::stopWatching()
 {
+    m_opened = nullptr;
     return std::exchange(m_failed, nullptr);
 }
 
 void DesktopOpen::ended(int exitCode)
 {
     deleteLater();
+    const Opened opened = std::exchange(m_opened, nullptr);
     const Failed report = stopWatching();
-    if (!report || exitCode == 0)
+    if (!report)
         return;
+    if (exitCode == 0) {
+        if (opened)
+            opened();
+        return;
+    }
     report(explainToolFailure(XdgOpenFailures, exitCode, lastErrorLine(),
                               QStringLiteral("A área de trabalho não conseguiu abri-lo (xdg-open, código %1).").arg(exitCode)));
 }

@@ -15,12 +15,13 @@ namespace orv {
 // ended by us, and goes on by itself when the program that asked ends first. It gives up
 // (no program for the target, a program that fails at once) or starts a program and may
 // stay until that program ends. A failure is told in the user's words, with xdg-open's own
-// for a log, whenever it comes while the program that asked runs. Owned by the application
-// object until xdg-open ends (or the application does).
+// for a log, and its success, whenever it comes while the program that asked runs. Owned by
+// the application object until xdg-open ends (or the application does).
 class DesktopOpen : public QObject
 {
 public:
     using Failed = std::function<void(const ToolFailure &failure)>;
+    using Opened = std::function<void()>;
 
     // How long a caller that must know the answer before it goes on waits for it. xdg-open
     // tries each way it knows before it gives up: 0.6 s here, under 2 s on a machine busy
@@ -40,11 +41,11 @@ public:
     };
 
     // Starts xdg-open for the target. Watched only when `failed` is given and the caller is on
-    // the application's thread.
-    static Outcome start(const QString &target, Failed failed, Report report = Report::Later);
+    // the application's thread; `opened` is told when xdg-open ends well, as `failed` is.
+    static Outcome start(const QString &target, Failed failed, Report report = Report::Later, Opened opened = {});
 
 private:
-    explicit DesktopOpen(Failed failed);
+    DesktopOpen(Failed failed, Opened opened);
 
     QString lastErrorLine();
     void ended(int exitCode);
@@ -54,6 +55,7 @@ private:
     WatchedProcess m_process;
     QTemporaryFile m_errors;   // what xdg-open said
     Failed m_failed;
+    Opened m_opened;
 };
 
 } // namespace orv

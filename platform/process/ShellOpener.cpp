@@ -54,8 +54,10 @@ bool DesktopShellOpener::open(const ShellRequest &request)
         if (!QFileInfo::exists(QString(request.file).replace(u'\\', u'/')))
             return refuse(request, QStringLiteral("O arquivo %1 não existe.").arg(request.file));
     }
-    const DesktopOpen::Outcome outcome = DesktopOpen::start(
-        request.file, request.failed, request.reportBeforeAnswer ? DesktopOpen::Report::BeforeAnswer : DesktopOpen::Report::Later);
+    const DesktopOpen::Outcome outcome =
+        DesktopOpen::start(request.file, request.failed,
+                           request.reportBeforeAnswer ? DesktopOpen::Report::BeforeAnswer : DesktopOpen::Report::Later,
+                           request.opened);
     if (outcome == DesktopOpen::Outcome::Unanswered && request.unanswered)
         request.unanswered();
     return outcome != DesktopOpen::Outcome::Refused;
@@ -66,9 +68,11 @@ bool shellExecute(const QString &verb, const QString &file, const QString &param
     return ShellOpener::current()->open(ShellRequest{verb, file, parameters});
 }
 
-bool openUrl(const QString &address, std::function<void(const ToolFailure &failure)> failed)
+bool openUrl(const QString &address, std::function<void(const ToolFailure &failure)> failed, std::function<void()> opened)
 {
-    return ShellOpener::current()->open(ShellRequest{QStringLiteral("open"), address, QString(), std::move(failed)});
+    ShellRequest request{QStringLiteral("open"), address, QString(), std::move(failed)};
+    request.opened = std::move(opened);
+    return ShellOpener::current()->open(request);
 }
 
 } // namespace orv

@@ -19,6 +19,9 @@ struct ShellRequest
     // When set, told why the request failed, once: before open() answers false, or later, on
     // the caller's thread, when the desktop gives up on what open() handed over.
     std::function<void(const ToolFailure &failure)> failed = {};
+    // With `failed`: told on the caller's thread once the desktop says it has opened the
+    // document or address (xdg-open ended well).
+    std::function<void()> opened = {};
     // open() waits for the desktop's answer (DesktopOpen::AnswerWait at most), so that `failed`
     // has been told by then: for a caller that says the outcome in a log of its own that it
     // closes soon after (the HotSync). A later answer is told to no one.
@@ -56,7 +59,9 @@ public:
 bool shellExecute(const QString &verb, const QString &file, const QString &parameters = QString());
 
 // Opens a web address in the default browser through the installed opener; `failed`, when
-// given, is told why it could not be opened (now, or once the desktop gives up).
-bool openUrl(const QString &address, std::function<void(const ToolFailure &failure)> failed = {});
+// given, is told why it could not be opened (now, or once the desktop gives up), and
+// `opened` that the desktop has opened it.
+bool openUrl(const QString &address, std::function<void(const ToolFailure &failure)> failed = {},
+             std::function<void()> opened = {});
 
 } // namespace orv

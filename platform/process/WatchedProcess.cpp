@@ -4,13 +4,16 @@
 #include <QtCore/QFile>
 #include <QtCore/QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -20,6 +23,8 @@ extern char **environ;
 namespace orv {
 
 namespace {
+
+std::atomic_bool withoutPidfds = false;
 
 int exitCodeOf(int status)
 {
@@ -62,6 +67,18 @@ struct SpawnFiles
 
 } // namespace
 
+// The eventfd through which the reaping thread tells the end (its status plus one, never 0),
+// kept by the thread and the object alike, so that either may go first.
+struct WatchedProcess::ReaperEnd
+{
+    ~ReaperEnd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd = ::eventfd(0, EFD_CLOEXEC);
+};
+
 WatchedProcess::WatchedProcess() = default;
 
 WatchedProcess::~WatchedProcess()
@@ -70,8 +87,8 @@ WatchedProcess::~WatchedProcess()
     if (m_pidfd >= 0)
         ::close(m_pidfd);
     // Never ended here: one still running runs on. One that has ended is reaped now rather
-    // than left for this program's end.
-    if (m_pid > 0)
+    // than left for this program's end; the reaping thread, where there is one, does that.
+    if (m_pid > 0 && !m_reaper)
         ::waitpid(m_pid, nullptr, WNOHANG);
 }
 
@@ -92,21 +109,41 @@ bool WatchedProcess::start(const QString &program, const QStringList &arguments,
         return false;
     m_pid = pid;
     m_ended = std::move(ended);
-    // Our own child: it stays ours to reap, ended or not, until this object goes.
-    m_pidfd = int(::syscall(SYS_pidfd_open, pid, 0));   // glibc 2.36 declares it without C linkage
+    // Our own child: it stays ours to reap, ended or not, until this object goes (the reaping
+    // thread's, where there is one).
+    if (!withoutPidfds)
+        m_pidfd = int(::syscall(SYS_pidfd_open, pid, 0));   // glibc 2.36 declares it without C linkage
+    m_endFd = m_pidfd;
     if (m_pidfd < 0)
+        reapInThread();
+    if (m_endFd < 0)
         return true;
-    m_notifier = std::make_unique<QSocketNotifier>(m_pidfd, QSocketNotifier::Read);
+    m_notifier = std::make_unique<QSocketNotifier>(m_endFd, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { reap(); });
     return true;
 }
 
+void WatchedProcess::reapInThread()
+{
+    m_reaper = std::make_shared<ReaperEnd>();
+    m_endFd = m_reaper->fd;
+    std::thread([reaper = m_reaper, pid = m_pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        const std::uint64_t told = std::uint64_t(status) + 1;
+        if (reaper->fd >= 0)
+            while (::write(reaper->fd, &told, sizeof told) < 0 && errno == EINTR) {
+            }
+    }).detach();
+}
+
 bool WatchedProcess::waitForEnd(int ms)
 {
-    if (m_pidfd < 0)
+    if (m_endFd < 0)
         return m_pid == 0;
     const QDeadlineTimer deadline(ms);
-    pollfd ended{m_pidfd, POLLIN, 0};
+    pollfd ended{m_endFd, POLLIN, 0};
     int ready = 0;
     while ((ready = ::poll(&ended, 1, int(deadline.remainingTime()))) < 0 && errno == EINTR) {
     }
@@ -116,18 +153,31 @@ bool WatchedProcess::waitForEnd(int ms)
     return true;
 }
 
+void WatchedProcess::hearEndsWithoutPidfds(bool on)
+{
+    withoutPidfds = on;
+}
+
 void WatchedProcess::reap()
 {
     if (m_notifier)
         m_notifier->setEnabled(false);   // it may be the caller: it goes with the object
-    ::close(m_pidfd);
-    m_pidfd = -1;
     int status = 0;
-    pid_t done = 0;
-    while ((done = ::waitpid(m_pid, &status, 0)) < 0 && errno == EINTR) {
+    bool done = false;
+    if (m_reaper) {
+        std::uint64_t told = 0;
+        done = ::read(m_reaper->fd, &told, sizeof told) == sizeof told;
+        status = int(told - 1);
+        m_reaper.reset();
+    } else {
+        ::close(m_pidfd);
+        m_pidfd = -1;
+        while (!(done = ::waitpid(m_pid, &status, 0) > 0) && errno == EINTR) {
+        }
     }
+    m_endFd = -1;
     m_pid = 0;
-    if (done > 0 && m_ended)
+    if (done && m_ended)
         std::exchange(m_ended, nullptr)(exitCodeOf(status));
 }
 

@@ -20,6 +20,8 @@ namespace orv {
 // QProcess does not serve here: it kills its program when it is destroyed, and a program
 // it starts detached is not its child, so its exit code cannot be learnt. The end is heard
 // through a pidfd (Linux 5.3), which a notifier watches without waking the program before.
+// A kernel without pidfds gets a thread that waits for the end, reaps the program at once
+// and tells its status through an eventfd, watched the same way.
 class WatchedProcess
 {
 public:
@@ -33,16 +35,24 @@ public:
 
     // Starts the program (its path) with the arguments, its error output appended to
     // `errorFile` (nothing kept when empty); `ended` is told once, when it ends. False when it
-    // cannot be started. On a system without pidfds it runs on unheard.
+    // cannot be started.
     bool start(const QString &program, const QStringList &arguments, const QString &errorFile, Ended ended);
     // Waits up to `ms` without the event loop; true when it has ended (`ended` told by then).
     bool waitForEnd(int ms);
 
+    // Tests: starts from now on hear ends as on a kernel without pidfds.
+    static void hearEndsWithoutPidfds(bool on);
+
 private:
+    struct ReaperEnd;
+
+    void reapInThread();
     void reap();
 
     int m_pid = 0;
     int m_pidfd = -1;
+    std::shared_ptr<ReaperEnd> m_reaper;   // without pidfds
+    int m_endFd = -1;                      // readable once the program has ended
     std::unique_ptr<QSocketNotifier> m_notifier;
     Ended m_ended;
 };

@@ -163,6 +163,73 @@ TEST_F(MainMenu, HelpCommandsOpenTheMakersPagesWithTheCompanysData)
                                   "&documento=08.417.526%2F0001-83",
                                   "https://sistemas.orvsolucoes.example/contratar.php?cnpj=08.417.526%2F0001-83",
                                   "https://www.orvsolucoes.example/"}));
+    // The desktop answered at once: nothing shows a page under way.
+    for (QAction *item : {window->SuporteOnline1, window->EnvieSugestao1, window->ContratarServicos1, window->HomePage1})
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_EQ(window->CmStatusBar1->StatusLine(), QString());
+}
+
+// Opening a page takes a while (xdg-open gave up only after 20 s on a loaded machine): each
+// help command shows that it is under way, its item disabled, the busy cursor over the window
+// and a line in the status bar, and clicks meanwhile start nothing: five quick clicks, one
+// xdg-open and one message.
+TEST_F(MainMenu, AHelpPageIsOpenedOnceAtATimeAndShowsItIsUnderWay)
+{
+    // xdg-open notes the address, then gives up once the test lets it go.
+    const orv::test::StandInDesktop desktop("echo \"$1\" >> \"${0%/*}/asked\"\n"
+                                                + QByteArray(orv::test::StandInDesktop::UntilLetGo)
+                                                + "\necho \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
+                                            orv::test::StandInDesktop::Path::FirstHere);
+    orv::ShellOpener::install(std::make_shared<orv::DesktopShellOpener>());
+    const orv::ProgramLog oldLog = orv::installProgramLog([](const QString &) {});
+    const auto window = showWindow<TfrmMainMenu>();
+    const QList<QAction *> items{window->SuporteOnline1, window->EnvieSugestao1, window->ContratarServicos1,
+                                 window->HomePage1};
+    const QStringList pages{"https://www.orvsolucoes.example/suporte.php",
+                            "https://www.orvsolucoes.example/sugestao.php?empresa=Contabilidade%20Horizonte%20Ltda"
+                            "&email=contato%40horizontecontabil.com.br&telefone=3272-4400&documento=08.417.526%2F0001-83",
+                            "https://sistemas.orvsolucoes.example/contratar.php?cnpj=08.417.526%2F0001-83",
+                            "https://www.orvsolucoes.example/"};
+
+    for (QAction *item : items)
+        for (int click = 0; click < 5; ++click) {
+            item->trigger();
+            QCoreApplication::processEvents();
+        }
+    for (QAction *item : items)
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(window->CmStatusBar1->StatusLine(), TfrmMainMenu::OpeningPageLine());
+    QElapsedTimer waited;
+    waited.start();
+    while (desktop.read("asked").split('\n').size() < pages.size() && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+
+    // Each xdg-open started gives up with a message.
+    desktop.letGo();
+    QStringList asked;
+    waited.restart();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        asked = QString::fromUtf8(desktop.read("asked")).split('\n');
+    } while (shown().size() < asked.size() && waited.elapsed() < 20000);
+    orv::installProgramLog(oldLog);
+
+    asked.sort();
+    QStringList once = pages;
+    once.sort();
+    EXPECT_EQ(asked, once) << "xdg-open started once for each page";
+    QStringList refusals;
+    for (const QString &page : once)
+        refusals << "Orv Solutions: Não foi possível abrir o endereço\n" + page
+                        + "\nNão há programa instalado para abrir esse tipo de arquivo ou endereço.";
+    QStringList messages = shown();   // in the order the desktop answered
+    messages.sort();
+    EXPECT_EQ(messages, refusals) << "one message for each page, within 20 s of the desktop's answer";
+    for (QAction *item : items)
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window->CmStatusBar1->StatusLine(), QString());
 }
 
 TEST_F(MainMenu, AHelpPageTheDesktopCannotOpenIsNamedInAMessage)

@@ -1,18 +1,17 @@
 #include "platform/process/ShellOpener.h"
 #include "platform/process/DesktopOpen.h"
 #include "platform/process/ProcessIdentity.h"
+#include "platform/process/WatchedProcess.h"
 #include "tests/support/desktop-guard/StandInDesktop.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QElapsedTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 namespace {
 
@@ -109,8 +108,56 @@ bool loopUntil(const std::function<bool()> &condition, int ms)
     return condition();
 }
 
+// The two ways the end of xdg-open is heard: a pidfd, and what a kernel without them (before
+// 5.3) leaves.
+struct Hearing
+{
+    const char *what;
+    bool withoutPidfds;
+};
+constexpr Hearing Hearings[] = {{"through a pidfd", false}, {"without pidfds", true}};
+
+class HearingEnds
+{
+public:
+    explicit HearingEnds(const Hearing &hearing) { orv::WatchedProcess::hearEndsWithoutPidfds(hearing.withoutPidfds); }
+    ~HearingEnds() { orv::WatchedProcess::hearEndsWithoutPidfds(false); }
+    HearingEnds(const HearingEnds &) = delete;
+    HearingEnds &operator=(const HearingEnds &) = delete;
+};
+
+// This process's children now, zombies too.
+QList<qint64> children()
+{
+    QList<qint64> pids;
+    for (const QString &task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &pid : file.readAll().split(' '))
+                if (!pid.trimmed().isEmpty())
+                    pids << pid.trimmed().toLongLong();
+    }
+    return pids;
+}
+
+// The children that have ended and were not reaped, leaving out those in `before`.
+QList<qint64> zombiesBesides(const QList<qint64> &before)
+{
+    QList<qint64> zombies;
+    for (const qint64 pid : children())
+        if (!before.contains(pid) && !orv::ProcessIdentity::of(pid))
+            zombies << pid;
+    return zombies;
+}
+
+qsizetype openFiles()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+}
+
 } // namespace
 
+// The desktop's answer is told: that it opened the address, or why not, in the user's words.
 TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
 {
     int argc = 1;
@@ -148,29 +195,77 @@ TEST(ShellOpener, AnAddressTheDesktopCannotOpenIsReportedInTheUsersWords)
         SCOPED_TRACE(c.what);
         const FakeDesktop desktop(c.script);
         QList<orv::ToolFailure> failures;
-        EXPECT_EQ(orv::openUrl(address, [&](const orv::ToolFailure &failure) { failures << failure; }), c.handedOver);
+        int opened = 0;
+        EXPECT_EQ(orv::openUrl(address, [&](const orv::ToolFailure &failure) { failures << failure; }, [&] { ++opened; }),
+                  c.handedOver);
         if (c.reason.isEmpty()) {
-            EXPECT_TRUE(loopUntil([&] { return QFile::exists(desktop.file(QStringLiteral("opened"))); }, 10000))
-                << "xdg-open's stand-in did not get the address within 10 s";
-            QFile opened(desktop.file(QStringLiteral("opened")));
-            ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-            EXPECT_EQ(opened.readAll().trimmed(), address.toUtf8());
+            EXPECT_TRUE(loopUntil([&] { return opened > 0; }, 10000)) << "xdg-open's stand-in did not answer within 10 s";
+            QFile openedFile(desktop.file(QStringLiteral("opened")));
+            ASSERT_TRUE(openedFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(openedFile.readAll().trimmed(), address.toUtf8());
             EXPECT_FALSE(loopUntil([&] { return !failures.isEmpty(); }, 300));
+            EXPECT_EQ(opened, 1);
         } else {
             EXPECT_TRUE(loopUntil([&] { return !failures.isEmpty(); }, 20000)) << "no report within 20 s";
             ASSERT_EQ(failures.size(), 1);
             EXPECT_EQ(failures[0].reason, c.reason);
             EXPECT_EQ(failures[0].said, c.said);
+            EXPECT_EQ(opened, 0);
         }
     }
     // Nothing is left behind for the application object to wait for.
     EXPECT_TRUE(loopUntil([&] { return app.children().size() == ownChildren; }, 5000));
 }
 
+// Once xdg-open has ended, what was handed to it leaves nothing behind: no zombie, no open
+// file, no temporary file; and each refusal is told, on a kernel with pidfds or without.
+TEST(ShellOpener, OpensLeaveNothingBehindAndEachRefusalIsTold)
+{
+    int argc = 1;
+    char name[] = "test_orv_process";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const qsizetype ownChildren = app.children().size();
+    const orv::test::StandInDesktop desktop(
+        "case \"$1\" in *recusa*) echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3;; esac",
+        orv::test::StandInDesktop::Path::FirstHere);
+    QTemporaryDir temporary;
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    constexpr int Opens = 20;
+    for (const Hearing &hearing : Hearings) {
+        SCOPED_TRACE(hearing.what);
+        const HearingEnds hearingEnds(hearing);
+        const QList<qint64> before = children();
+        const qsizetype files = openFiles();
+        QStringList refused;
+        for (int i = 0; i < Opens; ++i) {
+            const QString address = QStringLiteral("https://127.0.0.1/%1%2").arg(i % 2 ? u"recusa" : u"pagina").arg(i);
+            EXPECT_TRUE(orv::openUrl(address, [&refused, address](const orv::ToolFailure &failure) {
+                EXPECT_EQ(failure.said, "xdg-open: no method available for opening '" + address + "'");
+                refused << address;
+            }));
+        }
+        const auto nothingLeft = [&] {
+            return app.children().size() == ownChildren && zombiesBesides(before).isEmpty() && openFiles() == files;
+        };
+        EXPECT_TRUE(loopUntil([&] { return refused.size() == Opens / 2 && nothingLeft(); }, 20000))
+            << "the refusals told and everything gone, not within 20 s";
+        EXPECT_EQ(refused.size(), Opens / 2);
+        EXPECT_EQ(app.children().size(), ownChildren) << "xdg-open runs still watched";
+        EXPECT_EQ(zombiesBesides(before), QList<qint64>());
+        EXPECT_EQ(openFiles(), files);
+        const QStringList leftFiles = QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(leftFiles.isEmpty()) << "temporary files left: " << leftFiles.join(u' ').toStdString();
+    }
+    qputenv("TMPDIR", oldTemporary);
+}
+
 // Asked to report before it answers, the opener waits a while for the desktop's answer and
 // no longer: a refusal is known when open() answers, a viewer that stays open holds nothing
 // up, and a desktop that has not answered by then is said to have the target and goes on
-// by itself; what it answers later is told to no one.
+// by itself; what it answers later is told to no one. Each told by the order of events, with
+// pidfds and without.
 TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
 {
     int argc = 1;
@@ -184,6 +279,9 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("BM");
     }
+    const qsizetype ownChildren = app.children().size();
+    // Answers after open()'s wait: once the test lets it go.
+    const QByteArray untilLetGo = orv::test::StandInDesktop::UntilLetGo;
     const struct
     {
         const char *what;
@@ -194,35 +292,34 @@ TEST(ShellOpener, AReportBeforeTheAnswerWaitsForTheDesktopsDecisionOnly)
     } cases[] = {
         {"no viewer", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", false,
          QStringLiteral("Não há programa instalado para abrir esse tipo de arquivo ou endereço."), false},
-        // xdg-open stays as long as the viewer it started; the viewer notes its pid and stays.
-        {"a viewer that stays open", "/bin/sleep 60 & echo $! > \"${0%/*}/viewer\"; wait", true, {}, true},
+        // xdg-open stays as long as the viewer it started.
+        {"a viewer that stays open", "(" + untilLetGo + ") & wait", true, {}, true},
         {"a desktop that hands on and ends", "exit 0", true, {}, false},
-        {"no viewer, found after 5 s", "/bin/sleep 5; exit 3", true, {}, true},
+        {"no viewer, found after the wait", untilLetGo + "; exit 3", true, {}, true},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const orv::test::StandInDesktop desktop(c.script, orv::test::StandInDesktop::Path::FirstHere);
-        QStringList reasons;
-        bool unanswered = false;
-        orv::ShellRequest request{QStringLiteral("open"), picture, QString()};
-        request.failed = [&](const orv::ToolFailure &failure) { reasons << failure.reason; };
-        request.reportBeforeAnswer = true;
-        request.unanswered = [&] { unanswered = true; };
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ(orv::DesktopShellOpener().open(request), c.handedOver);
-        EXPECT_LT(clock.elapsed(), orv::DesktopOpen::AnswerWait + 2000);
-        EXPECT_EQ(reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason});
-        EXPECT_EQ(unanswered, c.unanswered);
-        const QByteArray viewerPid = desktop.read(QStringLiteral("viewer"));
-        if (!viewerPid.isEmpty()) {
-            const auto process = orv::ProcessIdentity::of(viewerPid.toLongLong());
-            ASSERT_TRUE(process) << "the viewer ended with the wait";
-            ::kill(pid_t(process->pid), SIGKILL);
+    for (const Hearing &hearing : Hearings) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(hearing.what) + ", " + c.what);
+            const HearingEnds hearingEnds(hearing);
+            const orv::test::StandInDesktop desktop(c.script, orv::test::StandInDesktop::Path::FirstHere);
+            QStringList reasons;
+            bool unanswered = false;
+            orv::ShellRequest request{QStringLiteral("open"), picture, QString()};
+            request.failed = [&](const orv::ToolFailure &failure) { reasons << failure.reason; };
+            request.reportBeforeAnswer = true;
+            request.unanswered = [&] { unanswered = true; };
+            EXPECT_EQ(orv::DesktopShellOpener().open(request), c.handedOver);
+            // open() answered with the desktop's answer, or without it while xdg-open still ran.
+            EXPECT_EQ(desktop.endsWithin(0), !c.unanswered);
+            EXPECT_EQ(reasons, c.reason.isEmpty() ? QStringList() : QStringList{c.reason});
+            EXPECT_EQ(unanswered, c.unanswered);
+
+            // What it answers later is told to no one.
+            desktop.letGo();
+            EXPECT_TRUE(loopUntil([&] { return desktop.endsWithin(0) && app.children().size() == ownChildren; }, 20000))
+                << "xdg-open's stand-in did not end, or its end was not heard, within 20 s";
+            EXPECT_EQ(reasons.size(), c.reason.isEmpty() ? 0 : 1);
         }
-        EXPECT_TRUE(loopUntil([&] { return desktop.endsWithin(0); }, 20000)) << "xdg-open's stand-in did not end within 20 s";
-        loopUntil([] { return false; }, 100);
-        EXPECT_EQ(reasons.size(), c.reason.isEmpty() ? 0 : 1);
     }
 }
 

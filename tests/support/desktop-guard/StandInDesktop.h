@@ -40,6 +40,12 @@ public:
     StandInDesktop(const StandInDesktop &) = delete;
     StandInDesktop &operator=(const StandInDesktop &) = delete;
 
+    // A line of the script that waits until the test lets it go (a minute at most): xdg-open
+    // answering when the test wants it.
+    static constexpr const char *UntilLetGo =
+        "i=0; until [ -e \"${0%/*}/go\" ] || [ $i -ge 1200 ]; do /bin/sleep 0.05; i=$((i + 1)); done";
+    void letGo() const { QFile(m_dir.filePath(QStringLiteral("go"))).open(QIODevice::WriteOnly); }
+
     QByteArray read(const QString &name) const
     {
         QFile file(m_dir.filePath(name));

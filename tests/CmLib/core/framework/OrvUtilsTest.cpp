@@ -16,15 +16,19 @@
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Windows1252.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/desktop-guard/StandInDesktop.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using enum TOrvDlgType;
 using enum TOrvDlgButton;
@@ -165,6 +169,83 @@ TEST(OrvOpenURL, AnAddressNoProgramOpensIsToldInTheUsersWords)
     EXPECT_EQ(logged, QStringList{QStringLiteral("Endereço http://www.orvsolutions.example não aberto: "
                                                  "xdg-open: no method available for opening "
                                                  "'http://www.orvsolutions.example'")});
+}
+
+// A try at opening an address is under way until the desktop answers, or, without an answer,
+// until OrvOpenURLAnswerWait has passed (xdg-open took up to 20 s to give up on a loaded
+// machine): trying the same address meanwhile starts nothing and shows nothing. Settled, the
+// address can be tried again.
+TEST(OrvOpenURL, AnAddressIsTriedOnceAtATime)
+{
+    int argc = 1;
+    char name[] = "test_cmcore";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const qsizetype ownChildren = app.children().size();
+    auto presenter = std::make_shared<orv::ScriptedMessagePresenter>();
+    const auto previousPresenter = orv::MessagePresenter::install(presenter);
+    const orv::ProgramLog previousLog = orv::installProgramLog([](const QString &) {});
+    const auto loopUntil = [](const std::function<bool()> &condition, int ms) {
+        const QDeadlineTimer deadline(ms);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return condition();
+    };
+    const QString address = QStringLiteral("https://127.0.0.1/pagina");
+    const QString refusal = "Não foi possível abrir o endereço\n" + address
+                            + "\nNão há programa instalado para abrir esse tipo de arquivo ou endereço.";
+    const struct
+    {
+        const char *what;
+        QByteArray answer;
+        bool answered;   // before OrvOpenURLAnswerWait
+        QStringList shown;
+    } cases[] = {
+        {"opened", "exit 0", true, {}},
+        {"refused", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3", true, {refusal}},
+        {"no answer", "exit 0", false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // xdg-open notes the address, then answers once the test lets it go.
+        const orv::test::StandInDesktop desktop("echo \"$1\" >> \"${0%/*}/asked\"\n"
+                                                    + QByteArray(orv::test::StandInDesktop::UntilLetGo) + "\n" + c.answer,
+                                                orv::test::StandInDesktop::Path::FirstHere);
+        const auto asked = [&] { return desktop.read(QStringLiteral("asked")).split('\n').count(address.toUtf8()); };
+        const qsizetype shownBefore = presenter->requests().size();
+        int settled = 0;
+        for (int click = 0; click < 5; ++click)
+            OrvOpenURL(address, [&settled] { ++settled; });
+        EXPECT_EQ(settled, 4) << "the tries that started nothing settle at once";
+        EXPECT_TRUE(loopUntil([&] { return asked() > 0; }, 20000)) << "xdg-open did not start within 20 s";
+
+        QElapsedTimer waited;
+        waited.start();
+        if (c.answered)
+            desktop.letGo();
+        EXPECT_TRUE(loopUntil([&] { return settled == 5; }, OrvOpenURLAnswerWait + 20000))
+            << "the try under way did not settle";
+        if (!c.answered) {
+            EXPECT_FALSE(desktop.endsWithin(0)) << "settled with the desktop's answer";
+            // Qt's coarse timers may fire up to 5 % early.
+            EXPECT_GE(waited.elapsed(), OrvOpenURLAnswerWait * 9 / 10);
+        }
+        EXPECT_EQ(asked(), 1);
+        QStringList shown;
+        for (const orv::MessageRequest &request : presenter->requests().mid(shownBefore))
+            shown << request.text;
+        EXPECT_EQ(shown, c.shown);
+
+        // Settled, it starts xdg-open when tried again.
+        desktop.letGo();
+        OrvOpenURL(address, [&settled] { ++settled; });
+        EXPECT_TRUE(loopUntil([&] { return settled == 6 && app.children().size() == ownChildren; }, 20000))
+            << "the second try did not settle, or xdg-open's end was not heard, within 20 s";
+        EXPECT_EQ(asked(), 2);
+    }
+    orv::MessagePresenter::install(previousPresenter);
+    orv::installProgramLog(previousLog);
 }
 
 TEST(OrvRunAndWait, AnswersTheExitCodeOrAllBits)
