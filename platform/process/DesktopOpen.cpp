@@ -1,9 +1,10 @@
 #include "platform/process/DesktopOpen.h"
 
+#include "platform/process/GuiPlatform.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QThread>
 
 #include <utility>
 
@@ -27,12 +28,6 @@ DesktopOpen::Outcome cannotStart(const DesktopOpen::Failed &failed)
     if (failed)
         failed({QStringLiteral("O programa xdg-open (pacote xdg-utils) não está instalado."), QString()});
     return DesktopOpen::Outcome::Refused;
-}
-
-bool onApplicationThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && app->thread() == QThread::currentThread();
 }
 
 // Nobody to tell: started apart from this program (the system reaps it), its outputs off

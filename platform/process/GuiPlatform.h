@@ -13,4 +13,7 @@ bool hasDisplay();
 // to start. A platform chosen in the environment is kept.
 void useOffscreenWithoutDisplay();
 
+// Whether the calling thread is the application's (the one of its event loop and windows).
+bool onApplicationThread();
+
 } // namespace orv

@@ -2,13 +2,13 @@
 
 #include "CmLib/core/framework/OrvMessage.h"
 #include "CmLib/core/framework/ProgramLog.h"
+#include "platform/process/GuiPlatform.h"
 #include "platform/process/RunAndWait.h"
 #include "platform/process/ShellOpener.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
-#include <QtCore/QThread>
 #include <QtCore/QTimer>
 
 #include <utility>
@@ -56,12 +56,6 @@ private:
     bool m_done = false;
 };
 
-bool onApplicationThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && app->thread() == QThread::currentThread();
-}
-
 } // namespace
 
 std::uint32_t OrvRunAndWait(const QString &commandLine, std::uint16_t)
@@ -74,7 +68,7 @@ void OrvOpenURL(const QString &address, std::function<void()> settled)
     // The test is for "http" anywhere, with its case, as the callers rely on.
     const QString url = address.contains(u"http") ? address : u"http://" + address;
     QPointer<UrlTry> attempt;
-    if (onApplicationThread()) {
+    if (orv::onApplicationThread()) {
         if (addressesUnderWay().contains(url)) {
             if (settled)
                 settled();
