@@ -19,7 +19,7 @@ public:
     int sqlCode() const { return m_sqlCode; }
     long ibErrorCode() const { return m_ibErrorCode; }
     // Another transaction holds the row (uncommitted, or committed after this one began to
-    // read it), or another process the page the row is on: nothing was written, and the
+    // read it), or another attachment the page the row is on: nothing was written, and the
     // statement's work is undone.
     bool isConflict() const;
     // The engine failed an internal check: it is lost for this program, whose message says
