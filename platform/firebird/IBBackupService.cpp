@@ -47,20 +47,11 @@ void IBBackupService::attach()
         attachTo(QFile::encodeName(m_serverName) + ":service_mgr", m_params);
         return;
     }
-    LocalServer::Address server = LocalServer::address();
-    const auto serverLines = [&server] {
-        return QStringList{QStringLiteral("user_name=") + QLatin1String(LocalServerFolder::administrator()),
-                           QStringLiteral("password=") + QString::fromLatin1(server.password)};
-    };
-    try {
-        attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr", serverLines());
-    } catch (const IBError &error) {
-        // Nobody at the address: the server ended (or was killed) since it was looked up.
-        if (!error.isConnectionLost())
-            throw;
-        server = LocalServer::addressAfterRefusal(server);
-        attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr", serverLines());
-    }
+    LocalServer::reach([this](const LocalServer::Address &server) {
+        attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr",
+                 {QStringLiteral("user_name=") + QLatin1String(LocalServerFolder::administrator()),
+                  QStringLiteral("password=") + QString::fromLatin1(server.password)});
+    });
 }
 
 void IBBackupService::attachTo(const QByteArray &service, const QStringList &params)

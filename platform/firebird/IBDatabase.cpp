@@ -149,10 +149,9 @@ void IBDatabase::open()
         return;
     Firebird::IAttachment *attachment = nullptr;
     if (LocalServer::isLocalDatabase(m_databaseName)) {
-        LocalServer::Address server = LocalServer::address();
-        const auto attachLocal = [&] {
+        LocalServer::reach([&](const LocalServer::Address &server) {
             try {
-                return attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
+                attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
             } catch (const IBError &error) {
                 if (!error.isOpenInAnotherEngine())
                     throw;
@@ -162,16 +161,7 @@ void IBDatabase::open()
                                               "bloqueio; feche o outro programa e tente de novo.\n%2")
                                    .arg(m_databaseName, error.message()));
             }
-        };
-        try {
-            attachment = attachLocal();
-        } catch (const IBError &error) {
-            // Nobody at the address: the server ended (or was killed) since it was looked up.
-            if (!error.isConnectionLost())
-                throw;
-            server = LocalServer::addressAfterRefusal(server);
-            attachment = attachLocal();
-        }
+        });
     } else {
         attachment = attach(m_databaseName, buildDpb());
     }

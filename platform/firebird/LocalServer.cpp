@@ -135,13 +135,24 @@ LocalServer::Address LocalServer::address()
     return current;
 }
 
-LocalServer::Address LocalServer::addressAfterRefusal(const Address &refused)
+void LocalServer::reach(const std::function<void(const Address &server)> &attach)
 {
-    ensureFirebirdEnvironment();
-    const QMutexLocker locker(&mutex);
-    if (current.port == 0 || current == refused)
-        current = find();
-    return current;
+    const Address server = address();
+    try {
+        attach(server);
+        return;
+    } catch (const IBError &error) {
+        if (!error.isConnectionLost())
+            throw;
+    }
+    Address again;
+    {
+        const QMutexLocker locker(&mutex);
+        if (current == server)
+            current = find();
+        again = current;
+    }
+    attach(again);
 }
 
 QString LocalServer::remoteName(const Address &address, const QString &path)

@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 namespace orv {
 
 // The one database server of the programs that share a lock folder (FIREBIRD_LOCK). A
@@ -21,9 +23,10 @@ public:
     // among the server's users from the first call to its end. Raises IBError in the user's
     // words when the server cannot be had.
     static Address address();
-    // The address again after an attachment found nobody at `refused` (a server that ended or
-    // was killed): looked for, and started, anew.
-    static Address addressAfterRefusal(const Address &refused);
+    // Calls `attach` with the running server's address. When it finds nobody there (a server
+    // that ended or was killed since it was looked up: the link is lost), the server is looked
+    // for, and started, anew, and `attach` called once more; any other failure goes on.
+    static void reach(const std::function<void(const Address &server)> &attach);
 
     // What a client attaches to for the file: "127.0.0.1/<port>:<absolute path>".
     static QString remoteName(const Address &address, const QString &path);

@@ -27,7 +27,6 @@ public:
     // Takes it, waiting at most the bound.
     bool lock(Mode mode, std::chrono::milliseconds bound);
     void unlock();
-    bool locked() const { return m_locked; }
 
 private:
     int m_fd = -1;

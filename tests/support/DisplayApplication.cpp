@@ -3,9 +3,8 @@
 // input from another program. Without Xvfb the application is offscreen and
 // orv::test::displayUnavailable() says why (the tests skip).
 #include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/forms/ClsForm.h"
 #include "tests/support/DisplayApplication.h"
-#include "tests/support/ModalWatchdog.h"
+#include "tests/support/WindowLibraryModals.h"
 #include "tests/support/XvfbDisplay.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +30,7 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         m_app = std::make_unique<orv::ui::Application>(m_argc, m_argv);
-        watchModalWindows([](QWidget *window) {
-            auto *form = qobject_cast<TClsForm *>(window);
-            if (form)
-                form->SetModalResult(mrCancel);
-            return form != nullptr;
-        });
+        watchWindowLibraryModals();
     }
     void TearDown() override
     {

@@ -1,9 +1,8 @@
 // The window library's application object (errors out of event handlers go to the installed
 // handler), offscreen as ctest sets it, for the tests of windows that report their errors.
 #include "CmLib/ui/common/Application.h"
-#include "CmLib/ui/forms/ClsForm.h"
 #include "platform/process/GuiPlatform.h"
-#include "tests/support/ModalWatchdog.h"
+#include "tests/support/WindowLibraryModals.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +17,7 @@ public:
     {
         orv::useOffscreenWithoutDisplay();
         m_app = std::make_unique<orv::ui::Application>(m_argc, m_argv);
-        // A window of the library leaves its modal loop on a modal result.
-        orv::test::watchModalWindows([](QWidget *window) {
-            auto *form = qobject_cast<TClsForm *>(window);
-            if (form)
-                form->SetModalResult(mrCancel);
-            return form != nullptr;
-        });
+        orv::test::watchWindowLibraryModals();
     }
     void TearDown() override { m_app.reset(); }
 

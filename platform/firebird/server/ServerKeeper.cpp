@@ -2,6 +2,7 @@
 
 #include "platform/firebird/LoopbackPort.h"
 #include "platform/firebird/WholeFileLock.h"
+#include "platform/process/ProcessIdentity.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDeadlineTimer>
@@ -54,17 +55,6 @@ bool copyFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
     return QFile::copy(from, to);
-}
-
-// Whether the process ended (or is a zombie, its files closed).
-bool processGone(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray text = stat.readAll();
-    const qsizetype close = text.lastIndexOf(')');
-    return close < 0 || text.mid(close + 2, 1) == "Z";
 }
 
 // Waits for our child to end, at most the bound; true when it did.
@@ -157,7 +147,8 @@ void ServerKeeper::endLeftoverServer() const
         && environment.readAll().split('\0').contains("FIREBIRD=" + QFile::encodeName(m_folder.rootFolder()))) {
         say(QStringLiteral("Encerrando o servidor %1, que ficou de um guardião anterior.").arg(pid));
         ::kill(pid, SIGKILL);
-        for (const QDeadlineTimer deadline(EndBound); !processGone(pid) && !deadline.hasExpired();)
+        // Gone or a zombie: its files, the databases among them, are closed.
+        for (const QDeadlineTimer deadline(EndBound); ProcessIdentity::of(pid) && !deadline.hasExpired();)
             QThread::msleep(20);
     }
     QFile::remove(m_folder.serverPidFile());
@@ -172,11 +163,15 @@ bool ServerKeeper::prepareRoot()
     bool ok = root.mkpath(QStringLiteral("intl")) && root.mkpath(QStringLiteral("lock"));
     for (const char *file : {"plugins.conf", "intl/fbintl.conf", "intl/libfbintl.so"})
         ok = ok && copyFile(m_programFolder + u'/' + QLatin1String(file), root.filePath(QLatin1String(file)));
-    if (!ok)
+    if (!ok) {
         say(QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(root.path(), m_programFolder));
-    else if (!QFileInfo(QLatin1String(serverProgram)).isExecutable())
+        return false;
+    }
+    if (!QFileInfo(QLatin1String(serverProgram)).isExecutable()) {
         say(QStringLiteral("O servidor Firebird (%1, do pacote firebird3.0-server) não está instalado.").arg(QLatin1String(serverProgram)));
-    return ok && QFileInfo(QLatin1String(serverProgram)).isExecutable();
+        return false;
+    }
+    return true;
 }
 
 bool ServerKeeper::writeConfiguration(int port) const

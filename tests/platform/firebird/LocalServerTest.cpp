@@ -5,6 +5,7 @@
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/LocalServer.h"
 #include "platform/firebird/LocalServerFolder.h"
+#include "platform/process/ProcessIdentity.h"
 #include "tests/support/OtherProgramsWrite.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
@@ -55,8 +56,7 @@ qint64 filePid(const QString &file)
 
 bool processGone(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    return !orv::ProcessIdentity::of(pid);
 }
 
 // Waits, at most the bound, for the condition; true when it came.
@@ -131,9 +131,9 @@ TEST_F(LocalServerTest, AKilledServerIsStartedAnewByTheNextProgram)
         ASSERT_EQ(writing.exitCode, 0) << writing.errors.toStdString();
         const qint64 serverPid = filePid(server.serverPidFile());
         ASSERT_GT(serverPid, 0);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(serverPid));
-        ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
-        const qint64 keeperPid = stat.readAll().split(' ').value(3).toLongLong();   // its parent
+        const auto serverProcess = orv::ProcessIdentity::of(serverPid);
+        ASSERT_TRUE(serverProcess);
+        const qint64 keeperPid = serverProcess->parentPid();
         ::kill(pid_t(QByteArrayView(killed) == "server" ? serverPid : keeperPid), SIGKILL);
         EXPECT_TRUE(eventually([&] { return processGone(serverPid) && processGone(keeperPid); }, 30000))
             << "the server and its keeper did not end together";
