@@ -5,10 +5,10 @@
 
 class TOrvConfigItemString;
 
-// The default database is a file in the program folder, opened by the embedded engine;
-// "host:path" names a database on a Firebird server. The administrator ([CONNECTION]
-// ADMIN_USER and ADMIN_PASSWORD, SYSDBA and the product's password by default) is read when
-// an office sets it and never written into the file.
+// The default database is a file in the program folder, served by the local server of the
+// programs that share its lock folder; "host:path" names a database on a Firebird server.
+// The administrator ([CONNECTION] ADMIN_USER and ADMIN_PASSWORD, SYSDBA and the product's
+// password by default) is read when an office sets it and never written into the file.
 class TOrvConfigBases : public TOrvConfigAPI, public virtual IOrvConfigBases
 {
 public:

@@ -9,8 +9,8 @@ namespace orv {
 
 // The backup made before a schema upgrade: the engine's backup service writes the database
 // into a file beside it (a path on the server for "server:path", through the server's
-// service manager; for a local file, through the embedded engine's own). The administrator
-// is connection.ini's.
+// service manager; for a local file, through the lock folder's own local server). The
+// administrator is connection.ini's.
 class DatabaseBackup
 {
 public:

@@ -5,7 +5,7 @@
 namespace orv {
 
 // The name of a database on a server ("server:file"); without a server, the file itself,
-// which the embedded engine opens.
+// which the lock folder's own local server opens.
 QString databaseNameOf(const QString &server, const QString &file);
 
 // Creates an empty database (the administrator of connection.ini, page size 4096) and runs

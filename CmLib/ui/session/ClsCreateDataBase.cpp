@@ -42,7 +42,7 @@ QString TClsCreateDataBase::DatabaseName() const
 
 void TClsCreateDataBase::btnOKClick()
 {
-    // Without a server name the database is a local file, which the embedded engine opens.
+    // Without a server name the database is a local file, which the local server opens.
     if (edtFile->Text().isEmpty()) {
         orv::ui::ShowMessage(QStringLiteral("Digite o nome do arquivo (*.gdb)"));
         return;
