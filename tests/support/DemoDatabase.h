@@ -18,7 +18,7 @@ class PrivateFirebirdServer;
 class DemoDatabase
 {
 public:
-    // How the copy is opened: by its path on the embedded engine, or, for a test registered
+    // How the copy is opened: by its path (a local file), or, for a test registered
     // for the server run too, through the run's server when it names one.
     enum class Engine { Embedded, RunsServer };
 

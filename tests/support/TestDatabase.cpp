@@ -30,8 +30,8 @@ QString nameFor(const QString &path)
     return host.isEmpty() ? path : host + QLatin1Char(':') + path;
 }
 
-// Created on first use with the embedded engine, so that the file is the test user's to copy
-// (a server would create it as its own user, readable by nobody else); removed when the
+// Created on first use as a local file, so that it is the test user's to copy (the system's
+// server would create it as its own user, readable by nobody else); removed when the
 // program ends.
 QString templatePath()
 {

@@ -15,8 +15,9 @@ namespace orv::test {
 
 class TemporaryFolder;
 
-// The server the data-layer tests run against: empty for the embedded engine (the
-// default); the host named by ORV_TEST_FIREBIRD_SERVER otherwise.
+// The server the data-layer tests run against: empty for local files (the default, served
+// by the test programs' own local server); the host named by ORV_TEST_FIREBIRD_SERVER
+// otherwise.
 QString serverHost();
 
 // The connection parameters of every test database (the system's administrator).

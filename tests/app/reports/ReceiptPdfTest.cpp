@@ -186,8 +186,7 @@ TEST_F(ReceiptPdfTest, ReceiptsThatDoNotFitOnTheDiskAreNotSavedAndTheMessageSays
     ASSERT_TRUE(report.SaveGraphicAsPDF(file));
     ASSERT_GT(QFileInfo(file).size(), 20 * 1024);
     QFile::remove(file);
-    // The disk fills once the protocols are read: the embedded database is a file of this
-    // process too.
+    // The disk fills once the protocols are read.
     std::optional<orv::test::FileSizeLimit> full;
     report.OnPageProgress = [&full](int done, int) {
         if (done == 1)

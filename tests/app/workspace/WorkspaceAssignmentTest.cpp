@@ -383,7 +383,7 @@ TEST_F(WorkspaceTest, TheRoutePageGetsBothAddressesEncoded)
     EXPECT_EQ(TfrmDefinirLog::RouteDestination(*window->MEMPROTOCOLODIGI_PORT), QStringLiteral(", -, ,, Brasil"));
 }
 
-// Two desktop programs on one embedded database assigning the same protocols at the same
+// Two desktop programs on one local database file assigning the same protocols at the same
 // instant, each one after the other with no pause, both in the same order and each in an
 // order of its own: each protocol goes to exactly one of them, the other is told so, and
 // neither waits for good.

@@ -17,8 +17,7 @@ namespace {
 TEST(ClientShutdown, AProgramThatRanTheBackupServiceEndsCleanlyEveryTime)
 {
     if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "the program runs the embedded engine's service whatever the server: the embedded copy of "
-                        "the program runs it";
+        GTEST_SKIP() << "the program backs up a local file whatever the server: the local copy of the test runs it";
     orv::test::TemporaryFolder folder;
     const QString missing = folder.filePath(QStringLiteral("sumiu.gdb"));
     constexpr int runs = 60;

@@ -158,7 +158,7 @@ TEST_F(Connection, WrongPasswordAndMissingFileAreReported)
     orv::IBDatabase wrong;
     wrong.setDatabaseName(testDatabase.databaseName());
     wrong.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=wrong")});
-    if (!orv::test::serverHost().isEmpty()) {  // the embedded engine trusts the local user
+    if (!orv::test::serverHost().isEmpty()) {  // a local file is reached as its server's administrator
         EXPECT_THROW(wrong.open(), orv::IBError);
     }
     orv::IBDatabase missing;

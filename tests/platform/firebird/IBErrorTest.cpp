@@ -28,7 +28,7 @@ struct StatusCase
 // What a caller decides from an error is read from the status vector's codes and, for a text
 // the engine adds by itself, from that text; never from the message a table name or a value
 // could make say anything. The first cases are the vectors the engine gave two stations racing
-// on one embedded database.
+// on one database.
 TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
 {
     const StatusCase cases[] = {

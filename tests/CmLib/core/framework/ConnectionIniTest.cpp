@@ -93,7 +93,7 @@ TEST_F(ConnectionIniTest, WithoutAFileEveryKeyHasItsDefault)
     EXPECT_EQ(config->GetTraceKeepDays()->GetValue(), 10);
     EXPECT_EQ(config->GetTraceFileLevel()->GetValue(), 3);
     EXPECT_FALSE(config->GetDisableThemeManager()->GetValue());
-    // The local database file in the program folder, for the embedded engine.
+    // The local database file in the program folder, served by the lock folder's server.
     EXPECT_EQ(config->GetDatabaseName()->GetValue(), dir.filePath("orv.gdb"));
     EXPECT_EQ(config->GetMsgKeepAlive()->GetValue(), 0);
     EXPECT_EQ(config->GetAutoLoginUser()->GetValue(), "");

@@ -76,7 +76,7 @@ int runMaker(const QString &path)
 TEST(DemoDatabase, MadeOnceWithTheWholeSchemaAndAnOfficesData)
 {
     if (!orv::test::serverHost().isEmpty())
-        GTEST_SKIP() << "the demo database lives on the embedded engine";
+        GTEST_SKIP() << "the demo database is a local file";
     orv::test::TemporaryFolder folder;
     const QString path = folder.filePath("orv.gdb");
     ASSERT_EQ(runMaker(path), 0);
