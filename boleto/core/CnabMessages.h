@@ -46,6 +46,9 @@ inline constexpr QStringView kValorTamanhoExato = u"O valor \"%1\" do campo %2 d
 // A part of a number kept in parts (a code and its check digit) that holds, trimmed, anything
 // but digits: joined, it would put that character among the digits of a numeric field.
 inline constexpr QStringView kValorSoDigitos = u"O valor \"%1\" do campo %2 deve ter só dígitos";
+// The number itself of a number kept in parts (a payee's code) left blank: written as zeros it
+// would name nobody.
+inline constexpr QStringView kCampoEmBranco = u"O campo %1 está em branco; ele deve ter dígitos";
 // A text written as it stands (a stored code, a PIX key) with a character that would end the
 // record, or that Windows-1252 has no byte for and the file would hold as "?".
 inline constexpr QStringView kCaractereForaDoArquivo = u"O campo %1 tem um caractere que o arquivo não pode conter: U+%2";

@@ -123,6 +123,18 @@ ParteNumero::ParteNumero(QStringView valor, const char *campo) : m_digitos(apara
         throw BoletoError(kValorSoDigitos.toString().arg(valor, QLatin1StringView(campo)));
 }
 
+ParteNumero::ParteNumero(QStringView valor, const char *campo, int largura, Branco branco) : ParteNumero(valor, campo)
+{
+    if (m_digitos.isEmpty() && branco == Branco::Recusado) [[unlikely]]
+        throw BoletoError(kCampoEmBranco.toString().arg(QLatin1StringView(campo)));
+    const qsizetype alem = m_digitos.size() - largura;
+    if (alem <= 0)
+        return;
+    if (std::any_of(m_digitos.begin(), m_digitos.begin() + alem, [](QChar d) { return d != u'0'; })) [[unlikely]]
+        throw BoletoError(kValorNaoCabe.toString().arg(m_digitos, QLatin1StringView(campo)).arg(largura));
+    m_digitos = m_digitos.sliced(alem);
+}
+
 QString numeroEmPartes(std::initializer_list<ParteNumero> partes)
 {
     qsizetype tamanho = 0;

@@ -34,18 +34,27 @@ void exigirData(DateTime date, const char *campo);
 // end of a part would stand among the digits, where the bank takes no blank, and push a digit
 // out of the field. So each part is trimmed as FormatarCampo trims a text on its own (the
 // blanks and control characters at its ends, `aparadoCampo`), and one that still holds
-// anything but digits is refused with its field's name (`campo`). A part is checked when it
-// is made, so those of one list are checked in their order: a check digit computed over the
+// anything but digits is refused with its field's name (`campo`). A part given the places the
+// bank reads it at (`largura`) is refused when its digits, leading zeros aside, do not fit
+// there: cut, it would be another agency or payee; its leading zeros past them are dropped, so
+// that the joined number loses none of its digits in the field. The number itself (a payee's
+// code) may be refused blank: written as zeros it would name no payee. A part is checked when
+// it is made, so those of one list are checked in their order: a check digit computed over the
 // number before it is asked for once that number passed.
 class ParteNumero
 {
 public:
+    enum class Branco : std::uint8_t { Aceito, Recusado };
+
+    // A part without places of its own: the field aligns the joined number as it stands.
     ParteNumero(QStringView valor, const char *campo);
+    ParteNumero(QStringView valor, const char *campo, int largura, Branco branco = Branco::Aceito);
     QStringView digitos() const { return m_digitos; }
 
 private:
     QStringView m_digitos;
 };
+using Branco = ParteNumero::Branco;
 // The parts' digits side by side, for the field to align and fill.
 QString numeroEmPartes(std::initializer_list<ParteNumero> partes);
 

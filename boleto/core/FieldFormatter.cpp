@@ -37,9 +37,11 @@ constexpr std::array<char, 257> buildTable()
 
 constexpr std::array<char, 257> kCampo = buildTable();
 
+// The blanks and control characters a field drops at the ends of a text: C0, the space, DEL,
+// C1 and the no-break space, which a text pasted from elsewhere brings along.
 bool isTrimmed(char16_t c)
 {
-    return c <= 0x20;
+    return c <= 0x20 || (c >= 0x7F && c <= 0xA0);
 }
 
 char16_t campo(char16_t c)

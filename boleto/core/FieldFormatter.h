@@ -37,7 +37,8 @@ void formatarCampoInto(QChar *out, QStringView text, int width, bool leftAligned
 // The character FormatarCampo writes for one input character (after upper-casing).
 QChar campoChar(QChar c);
 
-// The part of a text FormatarCampo aligns: without the blanks and control characters at its ends.
+// The part of a text FormatarCampo aligns: without the blanks and control characters at its ends
+// (C0, the space, DEL, C1 and the no-break space).
 QStringView aparadoCampo(QStringView text);
 
 // Whether every character of the text is a digit "0" to "9" (an empty text is).

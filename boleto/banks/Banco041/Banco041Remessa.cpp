@@ -47,12 +47,12 @@ V agencia(const Ctx &c)
 V codigoCedente(const Ctx &c)
 {
     const TgbCedente &cedente = c.t.Cedente();
-    return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente"},
-                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
+    return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente", 8, cnab::Branco::Recusado},
+                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente", 1}});
 }
 
 // The nosso número followed by its two digits, of which the field keeps the last ten
-// characters.
+// characters: the digits are computed over the number's last eight, as the boleto prints it.
 V nossoNumero(const Ctx &c)
 {
     return cnab::numeroEmPartes({{c.t.NossoNumero, "NossoNumero"},

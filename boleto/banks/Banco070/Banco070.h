@@ -24,6 +24,10 @@ bool GerarRemessa(TgbLoteCobranca &lote, QStringList &remessa);
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa);
 bool LerRetorno(TgbLoteCobranca &lote, const QStringList &retorno);
 
+// The account's digit, one digit as stored: of another width the key would not be 25 characters,
+// and a blank or a letter would be summed as no digit while the file names the account with it.
+void exigirDigitoConta(const TgbTitulo &titulo);
+
 // The carteira's digit of the key: 1 for COB or 1, 2 for 2. Another carteira is refused:
 // without its digit the key would not be the bank's 25 characters.
 char16_t digitoCarteira(const TgbTitulo &titulo);

@@ -7,19 +7,19 @@
 
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabMessages.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
 namespace orv::banco070 {
 namespace {
 
-// The key's first 23 characters, each part right-aligned with "0" to its width. The account's
-// digit is taken as stored: of another width the key would not be 25 characters.
+// The key's first 23 characters, each part right-aligned with "0" to its width, the account's
+// digit as stored.
 comum::Numeros prefixo(const TgbTitulo &t)
 {
+    exigirDigitoConta(t);
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    if (conta.DigitoConta.size() != 1)
-        cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
     const char16_t carteira = digitoCarteira(t);
     return comum::Numeros({{u"000", 3},
                            {conta.CodigoAgencia, 3},
@@ -37,6 +37,14 @@ const QString &instrucaoVencido()
 }
 
 } // namespace
+
+void exigirDigitoConta(const TgbTitulo &t)
+{
+    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    if (conta.DigitoConta.size() != 1)
+        cnab::falhar(cnab::kValorTamanhoExato.toString().arg(conta.DigitoConta, u"DigitoConta").arg(1));
+    cnab::ParteNumero(conta.DigitoConta, "DigitoConta", 1, cnab::Branco::Recusado);
+}
 
 char16_t digitoCarteira(const TgbTitulo &t)
 {

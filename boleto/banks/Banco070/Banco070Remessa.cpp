@@ -33,6 +33,7 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
 V contaComDigito(const Ctx &c)
 {
     const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
+    exigirDigitoConta(c.t);
     return cnab::numeroEmPartes({{conta.NumeroConta, "NumeroConta"}, {conta.DigitoConta, "DigitoConta"}});
 }
 

@@ -76,8 +76,8 @@ const Record<Ctx> &detalhe()
         }),
         rec::field<Ctx>(28, 10, Number, "NumeroConta", [](const Ctx &c) -> V {
             const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-            return cnab::numeroEmPartes({{ExtrairDigitos(conta.NumeroConta), "NumeroConta"},
-                                         {conta.DigitoConta, "DigitoConta"}});
+            return cnab::numeroEmPartes({{ExtrairDigitos(conta.NumeroConta), "NumeroConta", 9},
+                                         {conta.DigitoConta, "DigitoConta", 1}});
         }),
         rec::zeros<Ctx>(38, 25),
         rec::blank<Ctx>(63, 3),

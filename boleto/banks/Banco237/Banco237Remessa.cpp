@@ -50,8 +50,8 @@ const Record<Ctx> &header()
         rec::blank<Ctx>(20, 7),
         rec::field<Ctx>(27, 20, Number, "CodigoCedente", [](const Ctx &c) -> V {
             const TgbCedente &cedente = c.t.Cedente();
-            return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente"},
-                                         {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
+            return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente", 19, cnab::Branco::Recusado},
+                                         {cedente.DigitoCodigoCedente, "DigitoCodigoCedente", 1}});
         }),
         rec::field<Ctx>(47, 30, Text, "Cedente.Nome", [](const Ctx &c) -> V { return c.t.Cedente().Nome; }),
         rec::field<Ctx>(77, 3, Number, "Banco.Codigo", [](const Ctx &c) -> V { return c.t.Cedente().ContaBancaria().Banco.Codigo(); }),

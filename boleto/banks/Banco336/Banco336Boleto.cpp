@@ -23,7 +23,8 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbCedente &c = t.Cedente();
-    return comum::Numeros({{c.CodigoCedente, 12, c.DigitoCodigoCedente}}).view() + right0(t.NossoNumero, 10)
+    return comum::Numeros({{c.CodigoCedente, 12, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"}}).view()
+           + right0(t.NossoNumero, 10)
            + right0(t.Carteira, 2) + u'4';
 }
 

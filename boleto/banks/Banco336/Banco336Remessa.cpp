@@ -60,8 +60,8 @@ V digitoNossoNumero(const Ctx &c)
 V codigoCedente(const Ctx &c)
 {
     const TgbCedente &cedente = c.t.Cedente();
-    return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente"},
-                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
+    return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente", 11, cnab::Branco::Recusado},
+                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente", 1}});
 }
 
 const Record<Ctx> &header()
@@ -93,7 +93,8 @@ const Record<Ctx> &detalhe()
         rec::payee<Ctx>(4, 14, Number, "Cedente.NumeroCPFCGC", [](const Ctx &c) -> V { return V::digitsOf(c.t.Cedente().NumeroCPFCGC); }),
         rec::payee<Ctx>(18, 12, Text, "NumeroConta", [](const Ctx &c) -> V {
             const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-            return QString(ExtrairDigitos(conta.NumeroConta) + conta.DigitoConta);
+            return cnab::numeroEmPartes({{ExtrairDigitos(conta.NumeroConta), "NumeroConta", 11},
+                                         {conta.DigitoConta, "DigitoConta", 1}});
         }),
         rec::blank<Ctx>(30, 8),
         rec::field<Ctx>(38, 25, Text, "SeuNumero", [](const Ctx &c) -> V { return c.t.SeuNumero; }),

@@ -2,7 +2,7 @@
 
 #include "boleto/core/OperacoesBanco.h"
 
-// Bank 399: boleto rules of carteiras CNR and CSB, the CNAB400 remittance (carteira CSB) and
+// Bank 399: boleto rules of carteiras CNR and CSB, the CNAB400 remittance (carteira CSB only) and
 // the CNAB400 return of either carteira.
 TgbBancoModulo TgbBanco399();
 

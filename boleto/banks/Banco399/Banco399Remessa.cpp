@@ -1,6 +1,6 @@
-// Bank 399 CNAB400 remittance, built for carteira CSB (a CNR title takes its positions too):
-// header, one detail per title, trailer. A title with a protest date is checked for the days the
-// bank allows first.
+// Bank 399 CNAB400 remittance, built for carteira CSB: header, one detail per title, trailer.
+// A title is checked first for its carteira (a CNR title has no positions here) and, with a
+// protest date, for the days the bank allows.
 #include "boleto/banks/Banco399/Banco399.h"
 
 #include "boleto/banks/Comum/Cedente.h"
@@ -56,6 +56,16 @@ bool diasUteis(const TgbTitulo &t)
 bool protesta(const TgbTitulo &t)
 {
     return t.DataProtesto != 0 && t.DataVencimento < t.DataProtesto;
+}
+
+// A CNR title has a number of 13 digits, no RANGE and a check of three characters: written in
+// carteira CSB's positions, the bank would read another title's number.
+void exigirCsb(const TgbTitulo &t)
+{
+    if (carteira(t) == Carteira::CNR)
+        cnab::falhar(QStringLiteral("A remessa do %1 é da carteira CSB: o título de nosso número %2 é da carteira CNR "
+                                    "e não pode ir nela")
+                         .arg(GetNomeBanco(), t.NossoNumero));
 }
 
 // The days to protest the bank takes: none (0), or 2 to 35 business days, 2 to 45 calendar days.
@@ -137,11 +147,9 @@ void exigirCincoDigitos(const TgbTitulo &t)
         cnab::falhar(cnab::kValorNaoCabe.toString().arg(valor, u"NossoNumero").arg(5));
 }
 
-// The file is carteira CSB's: 63-73 are the RANGE, the number in five digits and
-// the CSB digit of step 1 over them. A CNR title is written so too: its own check (D1, the
-// type and D2) is three characters over its 13-digit number that no position of this file
-// holds, and the CSB digit is what the bank checks 63-72 against; a number past five digits
-// is refused. A carteira of neither has the rule's "0".
+// The file is carteira CSB's: 63-73 are the RANGE, the number in five digits and the CSB digit
+// of step 1 over them; a number past five digits is refused. A carteira of neither has the
+// rule's "0".
 V digitoNossoNumero(const Ctx &c)
 {
     if (carteira(c.t) == Carteira::Outra) {
@@ -241,7 +249,10 @@ QList<const RecordLayout *> layouts()
 bool GerarRemessaCNAB400(TgbLoteCobranca &lote, QStringList &remessa)
 {
     return cnab::gerarRemessaSimples<Ctx>(lote, remessa, header(), detalhe(), comum::trailer400<Ctx>(), kCodigo,
-                                          GetNomeBanco(), &verificarDiasProtesto);
+                                          GetNomeBanco(), [](TgbTitulo &t) {
+                                              exigirCsb(t);
+                                              verificarDiasProtesto(t);
+                                          });
 }
 
 } // namespace orv::banco399

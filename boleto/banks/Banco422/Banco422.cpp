@@ -25,7 +25,8 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbCedente &c = t.Cedente();
     return u'7' + right0(c.ContaBancaria().CodigoAgencia, 4)
-           + comum::Numeros({{c.CodigoCedente, 10, c.DigitoCodigoCedente}}).view() + right0(t.NossoNumero, 9) + u'2';
+           + comum::Numeros({{c.CodigoCedente, 10, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"}}).view()
+           + right0(t.NossoNumero, 9) + u'2';
 }
 
 void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

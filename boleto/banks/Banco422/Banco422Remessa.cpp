@@ -33,10 +33,12 @@ constexpr CodePair<TEspecieDocumento, const char16_t *> kEspecies[] = {
     {edDuplicataMercantil, u"01"}, {edNotaPromissoria, u"02"}, {edNotaSeguro, u"03"},
     {edRecibo, u"05"},             {edDuplicataServico, u"09"}, {edOutros, u"99"}};
 
-// The payee's code and its digit.
+// The payee's code and its digit, where the return reads agency, digit, account and digit.
 V codigoCedente(const Ctx &c)
 {
-    return QString(c.t.Cedente().CodigoCedente + c.t.Cedente().DigitoCodigoCedente);
+    const TgbCedente &cedente = c.t.Cedente();
+    return cnab::numeroEmPartes({{cedente.CodigoCedente, "CodigoCedente", 13, cnab::Branco::Recusado},
+                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente", 1}});
 }
 
 V sequencia(const Ctx &c)

@@ -60,8 +60,9 @@ V especie(const Ctx &c)
 V codigoCedente(const Ctx &c)
 {
     const TgbCedente &cedente = c.t.Cedente();
-    return cnab::numeroEmPartes({{aparadoCampo(cedente.CodigoCedente).mid(2, 4), "CodigoCedente"},
-                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
+    const QStringView codigo = aparadoCampo(cedente.CodigoCedente).mid(2, 4);
+    return cnab::numeroEmPartes({{codigo, "CodigoCedente", 4, cnab::Branco::Recusado},
+                                 {cedente.DigitoCodigoCedente, "DigitoCodigoCedente", 1}});
 }
 
 V numero(const Ctx &c)

@@ -46,7 +46,8 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     return right0(t.Carteira, 1) + right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.Carteira, 2)
-           + comum::Numeros({{t.Cedente().CodigoCedente, 7, t.Cedente().DigitoCodigoCedente}}).view()
+           + comum::Numeros({{t.Cedente().CodigoCedente, 7, t.Cedente().DigitoCodigoCedente, "CodigoCedente",
+                             "DigitoCodigoCedente"}}).view()
            + right0(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t)
            + QStringLiteral("001");
 }

@@ -80,8 +80,8 @@ bool protesta(const TgbTitulo &t)
 V agenciaComDigito(const Ctx &c)
 {
     const TgbContaBancaria &b = c.t.Cedente().ContaBancaria();
-    return cnab::numeroEmPartes({{ExtrairDigitos(b.CodigoAgencia), "CodigoAgencia"},
-                                 {b.DigitoAgencia, "DigitoAgencia"}});
+    return cnab::numeroEmPartes({{ExtrairDigitos(b.CodigoAgencia), "CodigoAgencia", 4},
+                                 {b.DigitoAgencia, "DigitoAgencia", 1}});
 }
 
 V emissao(const Ctx &c)
@@ -96,13 +96,14 @@ const Record<Ctx> &header()
         rec::blank<Ctx>(20, 7),
         rec::field<Ctx>(27, 5, Number, "CodigoAgencia", [](const Ctx &c) -> V {
             const TgbContaBancaria &conta = c.t.Cedente().ContaBancaria();
-            return cnab::numeroEmPartes({{conta.CodigoAgencia, "CodigoAgencia"},
-                                         {conta.DigitoAgencia, "DigitoAgencia"}});
+            return cnab::numeroEmPartes({{conta.CodigoAgencia, "CodigoAgencia", 4},
+                                         {conta.DigitoAgencia, "DigitoAgencia", 1}});
         }),
         rec::field<Ctx>(32, 9, Number, "CodigoCedente", [](const Ctx &c) -> V {
             const TgbCedente &cedente = c.t.Cedente();
-            return cnab::numeroEmPartes({{ExtrairDigitos(cedente.CodigoCedente), "CodigoCedente"},
-                                         {cedente.DigitoCodigoCedente, "DigitoCodigoCedente"}});
+            const QString codigo = ExtrairDigitos(cedente.CodigoCedente);
+            return cnab::numeroEmPartes({{codigo, "CodigoCedente", 8, cnab::Branco::Recusado},
+                                         {cedente.DigitoCodigoCedente, "DigitoCodigoCedente", 1}});
         }),
         rec::blank<Ctx>(41, 6),
         rec::field<Ctx>(47, 30, Text, "Cedente.Nome", &comum::cedente::nome<Ctx>),
@@ -127,8 +128,8 @@ const Record<Ctx> &detalhe()
         rec::payee<Ctx>(18, 5, Number, "CodigoAgencia", &agenciaComDigito),
         rec::payee<Ctx>(23, 9, Number, "NumeroConta", [](const Ctx &c) -> V {
             const TgbContaBancaria &b = c.t.Cedente().ContaBancaria();
-            return cnab::numeroEmPartes({{ExtrairDigitos(b.NumeroConta), "NumeroConta"},
-                                         {b.DigitoConta, "DigitoConta"}});
+            return cnab::numeroEmPartes({{ExtrairDigitos(b.NumeroConta), "NumeroConta", 8},
+                                         {b.DigitoConta, "DigitoConta", 1}});
         }),
         rec::lit<Ctx>(32, "000000"),
         rec::blank<Ctx>(38, 25),

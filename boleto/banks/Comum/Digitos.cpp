@@ -1,12 +1,23 @@
 #include "boleto/banks/Comum/Digitos.h"
 
 #include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
 
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QtGlobal>
 
 namespace orv::comum {
+namespace {
+
+// A part of a number kept in two texts, trimmed as a writer's field takes it; named, one holding
+// anything but digits is refused with its field's name, as that field refuses it.
+QStringView parte(QStringView valor, const char *campo)
+{
+    return campo ? cnab::ParteNumero(valor, campo).digitos() : aparadoCampo(valor);
+}
+
+} // namespace
 
 Numeros::Numeros(std::initializer_list<Numero> partes)
 {
@@ -15,13 +26,11 @@ Numeros::Numeros(std::initializer_list<Numero> partes)
         if (m_tamanho + n.largura > kCapacidade)
             qFatal("comum::Numeros: %lld places do not fit", static_cast<long long>(m_tamanho + n.largura));
         QChar *const destino = reinterpret_cast<QChar *>(m_digitos + m_tamanho);
-        if (n.seguido.isEmpty()) {
+        if (n.seguido.isEmpty() && !n.campoSeguido) {
             formatarCampoInto(destino, n.valor, n.largura, false, u'0');
         } else {
-            // Each part trimmed as it would be on its own, as a writer's numeric field joins them
-            // (cnab::numeroEmPartes): a blank at the end of the code is no place among the digits.
-            const QStringView valor = aparadoCampo(n.valor);
-            const QStringView seguido = aparadoCampo(n.seguido);
+            const QStringView valor = parte(n.valor, n.campo);
+            const QStringView seguido = parte(n.seguido, n.campoSeguido);
             QVarLengthArray<QChar, 32> junto;
             junto.append(valor.data(), valor.size());
             junto.append(seguido.data(), seguido.size());

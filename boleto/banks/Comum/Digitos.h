@@ -11,15 +11,18 @@
 namespace orv::comum {
 
 // A number right-aligned with "0" to its width (as FormatarCampo writes it); a number kept in
-// two texts (a payee's code and its digit) is formatted as the two side by side, each trimmed
-// first as it would be on its own (the digits a writer's field gives them, cnab::numeroEmPartes,
-// which also refuses a part holding anything but digits; a check-digit rule counts such a
-// character as its own rule says).
+// two texts (a payee's code and its digit, `seguido`) is formatted as the two side by side, each
+// trimmed first as it would be on its own, as a writer's field takes them
+// (cnab::numeroEmPartes). Given the fields they are named by, a part holding anything but
+// digits is refused naming its field, as the writer's field refuses it: a barcode is digits
+// only. Without names, a check-digit rule counts such a character as its own rule says.
 struct Numero
 {
     QStringView valor;
     int largura;
     QStringView seguido = {};
+    const char *campo = nullptr;
+    const char *campoSeguido = nullptr;
 };
 
 // Numbers side by side: the digits a check digit or a free field is made of.

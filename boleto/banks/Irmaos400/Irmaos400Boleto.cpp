@@ -17,7 +17,9 @@ QString digitoNossoNumero(const TgbTitulo &t, int largura)
 QString codigoCedenteENossoNumero(const TgbTitulo &t, int largura)
 {
     const TgbCedente &c = t.Cedente();
-    return u'5' + comum::Numeros({{c.CodigoCedente, 7, c.DigitoCodigoCedente}}).view() + QStringLiteral("00")
+    return u'5'
+           + comum::Numeros({{c.CodigoCedente, 7, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"}}).view()
+           + QStringLiteral("00")
            + right0(t.NossoNumero, largura);
 }
 

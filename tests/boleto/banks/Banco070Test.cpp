@@ -238,6 +238,11 @@ TEST(Banco070Remessa, ControlDigitsAsTheKeyGivesThem)
         {"nosso número with a letter", [](TgbTitulo &t) { t.NossoNumero = u"8x9"_qs; }, u"", u"'X' is not a valid integer value"},
         {"account's digit of two", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"78"_qs; }, u"",
          u"O valor \"78\" do campo DigitoConta deve ter exatamente 1 posições"},
+        // A blank digit would count as 0 in the key while the file names the account without it.
+        {"account's digit blank", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u" "_qs; }, u"",
+         u"O campo DigitoConta está em branco; ele deve ter dígitos"},
+        {"account's digit a letter", [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"X"_qs; },
+         u"", u"O valor \"X\" do campo DigitoConta deve ter só dígitos"},
     };
     for (const auto &c : casos) {
         TgbTitulo t = titulo();

@@ -327,54 +327,35 @@ TEST(Banco399Remessa, Failures)
     EXPECT_EQ(falha(fixtures::lote400({multa})), u"O valor 10000 do campo ValorMoraMulta não cabe em 4 posições"_qs);
 }
 
-// The file is carteira CSB's: 63-67 the RANGE, 68-72 the number in five digits, 73
-// the CSB digit of step 1 over them. A CNR title is written in those positions too, its line the
-// CSB title's: its own check (D1, the type, D2: "644") has three characters no position holds.
-// 1234500004 in base 7 gives 4, 1234500123 gives 7; a CNR number of 13 digits whose value fits
-// five is that value. One past five digits is refused, by the CSB rule (up to a 32-bit value) or
-// by its field, as a CSB title's is, instead of losing its first digits.
-TEST(Banco399Remessa, ACnrTitleIsWrittenInTheCsbPositions)
+// The file is carteira CSB's: 63-67 the RANGE, 68-72 the number in five digits, 73 the CSB digit
+// of step 1 over them. A CNR title has none of these (13 digits, no RANGE, a check of three
+// characters): written there, the bank would read another number, so it is refused, in any
+// spelling of its carteira, after the lines before it. A CSB number past five digits is refused
+// by the CSB rule (up to a 32-bit value) or by its field, instead of losing its first digits.
+TEST(Banco399Remessa, ACnrTitleIsRefusedInTheCsbRemittance)
 {
     const struct
     {
         const char16_t *carteira;
         const char16_t *numero;
-        const char16_t *esperado;   // 63-73
-    } casos[] = {
-        {u"CNR", u"4", u"12345" u"00004" u"4"},
-        {u"cnr", u"4", u"12345" u"00004" u"4"},
-        {u"CNR", u"123", u"12345" u"00123" u"7"},
-        {u"CNR", u"0000000000123", u"12345" u"00123" u"7"},
-    };
-    for (const auto &c : casos) {
-        TgbTitulo cnr = titulo(QString::fromUtf16(c.carteira));
-        cnr.NossoNumero = QString::fromUtf16(c.numero);
-        TgbTitulo csb = cnr;
-        csb.Carteira = u"CSB"_qs;
-        const QStringList remessa = gerar({cnr});
-        ASSERT_EQ(remessa.size(), 3) << str(c.carteira) << " " << str(c.numero);
-        EXPECT_EQ(remessa[1].mid(62, 11), QString::fromUtf16(c.esperado)) << str(c.carteira) << " " << str(c.numero);
-        EXPECT_EQ(remessa, gerar({csb})) << str(c.carteira) << " " << str(c.numero);
-    }
-
-    const struct
-    {
-        const char16_t *carteira;
-        const char16_t *numero;
         QString mensagem;
-    } grandes[] = {
-        {u"CNR", u"0000000100000", u"Essa carteira não suporte um nosso número maior que 99999."_qs},
-        {u"CNR", u"1234567890123", u"O valor 1234567890123 do campo NossoNumero não cabe em 5 posições"_qs},
+    } casos[] = {
+        {u"CNR", u"4", u"A remessa do HSBC é da carteira CSB: o título de nosso número 4 é da carteira CNR e não pode ir nela"_qs},
+        {u"cnr", u"4", u"A remessa do HSBC é da carteira CSB: o título de nosso número 4 é da carteira CNR e não pode ir nela"_qs},
+        {u"CNR", u"0000000000123",
+         u"A remessa do HSBC é da carteira CSB: o título de nosso número 0000000000123 é da carteira CNR e não pode ir nela"_qs},
+        {u"CNR", u"1234567890123",
+         u"A remessa do HSBC é da carteira CSB: o título de nosso número 1234567890123 é da carteira CNR e não pode ir nela"_qs},
         {u"CSB", u"0001234567890123", u"O valor 1234567890123 do campo NossoNumero não cabe em 5 posições"_qs},
         {u"SIMPLES", u"123456", u"O valor 123456 do campo NossoNumero não cabe em 5 posições"_qs},
     };
-    for (const auto &g : grandes) {
-        TgbTitulo grande = titulo(QString::fromUtf16(g.carteira));
-        grande.NossoNumero = QString::fromUtf16(g.numero);
-        TgbLoteCobranca l = fixtures::lote400({titulo(u"CNR"_qs), grande});
+    for (const auto &c : casos) {
+        TgbTitulo t = titulo(QString::fromUtf16(c.carteira));
+        t.NossoNumero = QString::fromUtf16(c.numero);
+        TgbLoteCobranca l = fixtures::lote400({titulo(u"CSB"_qs), t});
         QStringList remessa;
-        EXPECT_EQ(fixtures::failure([&] { banco().GerarRemessa(l, remessa); }), g.mensagem) << str(g.numero);
-        EXPECT_EQ(remessa.size(), 2) << str(g.numero);   // the header and the first title stay
+        EXPECT_EQ(fixtures::failure([&] { banco().GerarRemessa(l, remessa); }), c.mensagem) << str(c.numero);
+        EXPECT_EQ(remessa.size(), 2) << str(c.numero);   // the header and the first title stay
     }
 }
 

@@ -58,6 +58,9 @@ TgbTitulo tituloRemessa(const QString &banco)
     // code is 6).
     if (banco == u"104")
         t.editarCedente().CodigoCedente = u"123456"_qs;
+    // The banks that join the payee's code with its digit take no remittance without a code.
+    if (QStringList{u"041"_qs, u"237"_qs, u"336"_qs, u"422"_qs, u"748"_qs, u"756"_qs}.contains(banco))
+        t.editarCedente().CodigoCedente = u"1234567"_qs;
     if (banco == u"399") {
         t.Parametros = u"RANGE=12345"_qs;
         t.editarCedente().DigitoCodigoCedente = u"8"_qs;

@@ -96,6 +96,13 @@ TEST(Digitos, NumerosAreThePartsAsRight0WritesThem)
     }
     EXPECT_EQ(Numeros({{u"1234 ", 6, u"5"}}).toString(), u"012345"_qs);
     EXPECT_EQ(Numeros({{u"123", 6, u" 45\t"}}).toString(), u"012345"_qs);
+    // Named, as a barcode's free field joins a code and its digit, a part holding anything but
+    // digits is refused as the file's field refuses it.
+    EXPECT_EQ(Numeros({{u"1234\u00A0", 6, u"5", "CodigoCedente", "DigitoCodigoCedente"}}).toString(), u"012345"_qs);
+    EXPECT_EQ(fixtures::failure([] { Numeros({{u"12A4", 6, u"5", "CodigoCedente", "DigitoCodigoCedente"}}); }),
+              u"O valor \"12A4\" do campo CodigoCedente deve ter só dígitos"_qs);
+    EXPECT_EQ(fixtures::failure([] { Numeros({{u"1234", 6, u"5-", "CodigoCedente", "DigitoCodigoCedente"}}); }),
+              u"O valor \"5-\" do campo DigitoCodigoCedente deve ter só dígitos"_qs);
 }
 
 } // namespace

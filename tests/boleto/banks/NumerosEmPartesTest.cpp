@@ -2,11 +2,15 @@
 // nosso número and its digits) is written into a numeric field as the parts side by side, each
 // trimmed first as the field formatting trims a code on its own (cnab::numeroEmPartes): a blank
 // at one end of a part stands nowhere among the digits, and no digit is pushed out of the field.
-// A part that still holds anything but digits is refused naming its field. Each bank's field is
-// a row: the bytes at its positions written by hand from the bank's layout.
+// A part that still holds anything but digits is refused naming its field, and so is one wider
+// than the places the bank reads it at (cut, it would be another agency or payee) and a blank
+// payee code (zeros name nobody). Each bank's field is a row: the bytes at its positions
+// written by hand from the bank's layout.
 #include "tests/boleto/banks/BankFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -119,6 +123,33 @@ TEST(NumerosEmPartes, EachPartTrimmedBeforeItIsJoined)
              t.editarCedente().DigitoCodigoCedente = u"7"_qs;
          },
          2, 38, u"0000001235"},
+        // 336 detail 18-29 and 422 header 27-40 and detail 18-31: texts the bank reads as numbers
+        // (agency, digit, account, digit at 422), each part trimmed.
+        {"336 account's digit", "336", laCNAB400,
+         [](TgbTitulo &t) {
+             t.editarCedente().editarContaBancaria().NumeroConta = u"3"_qs;
+             t.editarCedente().editarContaBancaria().DigitoConta = u"   7"_qs;
+         },
+         1, 18, u"37          "},
+        {"422 code's digit, header", "422", laCNAB400,
+         [](TgbTitulo &t) {
+             t.editarCedente().CodigoCedente = u"1234457"_qs;
+             t.editarCedente().DigitoCodigoCedente = u" 1"_qs;
+         },
+         0, 27, u"12344571      "},
+        {"422 code, detail", "422", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"123445678901 "_qs; }, 1, 18, u"1234456789018 "},
+        // A code on its own and a part trimmed of DEL, a C1 control or a no-break space as of a
+        // blank: 033 CNAB400 header 31-38, 001 CNAB240 header 33-41.
+        {"033 code ending in a no-break space", "033", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12345678\u00A0  "_qs; }, 0, 31, u"12345678"},
+        {"001 code ending in a no-break space", "001", laCNAB240,
+         [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12345678\u00A0  "_qs; }, 0, 33, u"012345678"},
+        {"756 agency ending in DEL", "756", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().CodigoAgencia = u"1234\u007F"_qs; }, 0, 27, u"12345"},
+        {"237 code's digit after a C1 control", "237", laCNAB400,
+         [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"\u00858\u00A0"_qs; }, 0, 27,
+         u"00000000000012345678"},
     };
     for (const auto &c : casos) {
         TgbTitulo t = titulo(c.banco);
@@ -175,6 +206,12 @@ TEST(NumerosEmPartes, APartWithAnotherCharacterIsRefusedNamingItsField)
         {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"X"_qs; }, u"X",
          "DigitoConta"},
         {"756", laCNAB240, [](TgbTitulo &t) { t.NossoNumero = u"12A"_qs; }, u"12A", "NossoNumero"},
+        {"336", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoConta = u"X"_qs; }, u"X",
+         "DigitoConta"},
+        {"422", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12A4567"_qs; }, u"12A4567",
+         "CodigoCedente"},
+        {"422", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"8-"_qs; }, u"8-",
+         "DigitoCodigoCedente"},
     };
     for (const auto &c : casos) {
         TgbTitulo t = titulo(c.banco);
@@ -182,6 +219,59 @@ TEST(NumerosEmPartes, APartWithAnotherCharacterIsRefusedNamingItsField)
         const QString mensagem = QStringLiteral("O valor \"%1\" do campo %2 deve ter só dígitos")
                                      .arg(QString::fromUtf16(c.valor), QLatin1StringView(c.campo));
         EXPECT_EQ(escrever(c.banco, c.layout, t).falha, mensagem) << c.banco << " " << c.campo;
+    }
+}
+
+// A part wider than the places the bank reads it at loses a digit that names the agency or the
+// payee, and a blank payee code is written as zeros: both are refused naming the field.
+TEST(NumerosEmPartes, APartWiderThanItsPlacesOrABlankCodeIsRefused)
+{
+    const struct
+    {
+        const char *banco;
+        TgbLayoutArquivo layout;
+        void (*preparar)(TgbTitulo &);
+        const char16_t *mensagem;
+    } casos[] = {
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().CodigoAgencia = u"12345"_qs; },
+         u"O valor 12345 do campo CodigoAgencia não cabe em 4 posições"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().DigitoAgencia = u"12"_qs; },
+         u"O valor 12 do campo DigitoAgencia não cabe em 1 posições"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"123456789"_qs; },
+         u"O valor 123456789 do campo CodigoCedente não cabe em 8 posições"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().NumeroConta = u"123456789"_qs; },
+         u"O valor 123456789 do campo NumeroConta não cabe em 8 posições"},
+        {"748", laCNAB400, [](TgbTitulo &t) { t.editarCedente().DigitoCodigoCedente = u"83"_qs; },
+         u"O valor 83 do campo DigitoCodigoCedente não cabe em 1 posições"},
+        {"041", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"123456789012"_qs; },
+         u"O valor 123456789012 do campo CodigoCedente não cabe em 8 posições"},
+        {"237", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12345678901234567890"_qs; },
+         u"O valor 12345678901234567890 do campo CodigoCedente não cabe em 19 posições"},
+        {"336", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"123456789012"_qs; },
+         u"O valor 123456789012 do campo CodigoCedente não cabe em 11 posições"},
+        {"336", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().NumeroConta = u"123456789012"_qs; },
+         u"O valor 123456789012 do campo NumeroConta não cabe em 11 posições"},
+        {"422", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"123456789012345678"_qs; },
+         u"O valor 123456789012345678 do campo CodigoCedente não cabe em 13 posições"},
+        {"077", laCNAB400, [](TgbTitulo &t) { t.editarCedente().editarContaBancaria().NumeroConta = u"1234567890"_qs; },
+         u"O valor 1234567890 do campo NumeroConta não cabe em 9 posições"},
+        {"041", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u" \u00A0"_qs; },
+         u"O campo CodigoCedente está em branco; ele deve ter dígitos"},
+        {"237", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente.clear(); },
+         u"O campo CodigoCedente está em branco; ele deve ter dígitos"},
+        {"336", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"   "_qs; },
+         u"O campo CodigoCedente está em branco; ele deve ter dígitos"},
+        {"422", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente.clear(); },
+         u"O campo CodigoCedente está em branco; ele deve ter dígitos"},
+        {"748", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente = u"12"_qs; },
+         u"O campo CodigoCedente está em branco; ele deve ter dígitos"},
+        {"756", laCNAB400, [](TgbTitulo &t) { t.editarCedente().CodigoCedente.clear(); },
+         u"O campo CodigoCedente está em branco; ele deve ter dígitos"},
+    };
+    for (const auto &c : casos) {
+        TgbTitulo t = titulo(c.banco);
+        c.preparar(t);
+        EXPECT_EQ(escrever(c.banco, c.layout, t).falha, QString::fromUtf16(c.mensagem)) << c.banco << " " << QString::fromUtf16(c.mensagem).toStdString();
     }
 }
 
@@ -205,6 +295,31 @@ TEST(NumerosEmPartes, TheFreeFieldTakesTheCodeTrimmed)
             comBranco.editarCedente().CodigoCedente = codigo;
             comBranco.editarCedente().DigitoCodigoCedente = digito;
             EXPECT_EQ(banco.GetCampoLivreCodigoBarra(comBranco), campoLivre) << c.banco << " " << codigo.toStdString();
+        }
+    }
+}
+
+// A barcode is digits only: a code or digit the file refuses for another character is refused
+// by the free field too, naming its field.
+TEST(NumerosEmPartes, TheFreeFieldRefusesAPartWithAnotherCharacter)
+{
+    const struct
+    {
+        const char *banco;
+        const char16_t *carteira;   // nullptr: the fixture's
+    } casos[] = {{"320", nullptr}, {"394", nullptr}, {"336", u"1"}, {"409", nullptr}, {"422", nullptr}, {"756", u"1"}};
+    for (const auto &c : casos) {
+        for (const auto &[codigo, digito, valor, campo] :
+             {std::tuple{u"12A4567"_qs, u"8"_qs, u"12A4567"_qs, "CodigoCedente"},
+              std::tuple{u"1234567"_qs, u"X"_qs, u"X"_qs, "DigitoCodigoCedente"}}) {
+            TgbTitulo t = titulo(c.banco);
+            if (c.carteira)
+                t.Carteira = QString::fromUtf16(c.carteira);
+            t.editarCedente().CodigoCedente = codigo;
+            t.editarCedente().DigitoCodigoCedente = digito;
+            EXPECT_EQ(fixtures::failure([&] { fixtures::banco(c.banco).GetCampoLivreCodigoBarra(t); }),
+                      QStringLiteral("O valor \"%1\" do campo %2 deve ter só dígitos").arg(valor, QLatin1StringView(campo)))
+                << c.banco << " " << campo;
         }
     }
 }

@@ -221,10 +221,10 @@ TEST(RemessaComum, ValuesTooLongForTheirFieldsFail)
             QStringList remessa;
             return fixtures::failure([&] { fixtures::banco(c.banco).GerarRemessa(l, remessa); });
         };
-        TgbTitulo t = fixtures::titulo(QLatin1StringView(c.banco));
+        TgbTitulo t = fixtures::tituloRemessa(QLatin1StringView(c.banco));
         t.ValorMoraMulta = 1000000;
         EXPECT_EQ(gerar(t), c.multa ? QString::fromUtf16(c.multa) : QString()) << c.banco;
-        t = fixtures::titulo(QLatin1StringView(c.banco));
+        t = fixtures::tituloRemessa(QLatin1StringView(c.banco));
         t.DataProtesto = t.DataVencimento + 99;
         EXPECT_EQ(gerar(t), QString()) << c.banco;
         t.DataProtesto = t.DataVencimento + 100;

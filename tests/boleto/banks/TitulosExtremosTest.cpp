@@ -200,8 +200,9 @@ TEST(TitulosExtremos, EveryWriterWritesThemOrNamesTheField)
             }
         }
     }
-    // Every bank with files, in its layouts and carteiras (399's CNR among them).
-    EXPECT_GE(escritos, 60);
+    // Every bank with files, in its layouts and carteiras (399's CNR, which its remittance refuses,
+    // aside).
+    EXPECT_GE(escritos, 59);
 }
 
 // The texts of a title, its payee and payer that writers take, each read and set by name.
@@ -314,7 +315,7 @@ TEST(TitulosExtremos, EveryWriterKeepsItsRecordsWhateverATextHolds)
             }
         }
     }
-    EXPECT_GE(escritos, 60);
+    EXPECT_GE(escritos, 59);   // 399's CNR, which its remittance refuses, aside
     EXPECT_GT(recusados, 0);
 }
 

@@ -91,6 +91,23 @@ TEST(CnabValues, NumberInParts)
               u"O valor \"X \" do campo DigitoAgencia deve ter só dígitos"_qs);
     EXPECT_EQ(failure([] { numeroEmPartes({{u"1-2", "NossoNumero"}, {u"5", "DigitoNossoNumero"}}); }),
               u"O valor \"1-2\" do campo NossoNumero deve ter só dígitos"_qs);
+    EXPECT_EQ(numeroEmPartes({{u"1234\u0085", "CodigoAgencia"}, {u"\u00A05\u007F", "DigitoAgencia"}}), u"12345"_qs);
+    EXPECT_EQ(failure([] { numeroEmPartes({{u"123\u00A04567", "CodigoCedente"}}); }),
+              u"O valor \"123\u00A04567\" do campo CodigoCedente deve ter só dígitos"_qs);
+    // Given its places, a part wider is refused, but for leading zeros, which are dropped; a blank
+    // number refused is named.
+    using orv::cnab::ParteNumero;
+    constexpr auto kRecusado = ParteNumero::Branco::Recusado;
+    EXPECT_EQ(numeroEmPartes({{u" 001234", "CodigoAgencia", 4}, {u"05", "DigitoAgencia", 1}}), u"12345"_qs);
+    EXPECT_EQ(numeroEmPartes({{u"12", "CodigoAgencia", 4, kRecusado}, {u"", "DigitoAgencia", 1}}), u"12"_qs);
+    EXPECT_EQ(failure([] { numeroEmPartes({{u"12345", "CodigoAgencia", 4}, {u"5", "DigitoAgencia", 1}}); }),
+              u"O valor 12345 do campo CodigoAgencia não cabe em 4 posições"_qs);
+    EXPECT_EQ(failure([] { numeroEmPartes({{u"1234", "CodigoAgencia", 4}, {u"15 ", "DigitoAgencia", 1}}); }),
+              u"O valor 15 do campo DigitoAgencia não cabe em 1 posições"_qs);
+    EXPECT_EQ(failure([] { numeroEmPartes({{u" \u00A0", "CodigoCedente", 7, kRecusado}, {u"8", "DigitoCodigoCedente", 1}}); }),
+              u"O campo CodigoCedente está em branco; ele deve ter dígitos"_qs);
+    EXPECT_EQ(failure([] { numeroEmPartes({{u"1X", "CodigoCedente", 7, kRecusado}}); }),
+              u"O valor \"1X\" do campo CodigoCedente deve ter só dígitos"_qs);
     // A part after one refused is not asked for: a check digit computed over a number that failed.
     bool perguntado = false;
     const auto digito = [&] {

@@ -31,6 +31,12 @@ TEST(FieldFormatter, FormatarCampo)
         {u""_qs, 4, false, u'0', u"0000"_qs},
         {u"abc"_qs, 0, true, u' ', u""_qs},
         {u"\tA\tB\r\n"_qs, 4, true, u' ', u"A B "_qs},  // control characters trimmed, inner ones blanked
+        // DEL, the C1 controls and the no-break space are trimmed as the blanks and C0 are: a code
+        // ending in one keeps its first digit.
+        {u"12345678\u00A0  "_qs, 8, false, u'0', u"12345678"_qs},
+        {u"1234567\u007F"_qs, 8, false, u'0', u"01234567"_qs},
+        {u"\u0085ab\u009F\u00A0"_qs, 4, true, u' ', u"AB  "_qs},
+        {u"\u00A0a\u00A0b\u0085"_qs, 4, true, u' ', u"A B "_qs},
         {u"ØÆ€x"_qs, 4, true, u' ', u"   X"_qs},
         {u"a~{}|"_qs, 5, true, u' ', u"A~{}|"_qs},
         {u"ÿ"_qs, 1, true, u' ', u" "_qs},
