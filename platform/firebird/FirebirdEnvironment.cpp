@@ -27,9 +27,14 @@ QString defaultRoot()
 }
 
 // One folder per user, the same for every process whatever its temporary folder: the
-// processes that share a database find their one local server through the files in it.
+// processes that share a database find their one local server through the files in it. The
+// session's runtime folder is the user's alone; a folder in /tmp may have been made first by
+// another user, which LocalServerFolder refuses.
 QString chooseLockFolder()
 {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/orv-firebird");
     return QStringLiteral("/tmp/orv-firebird-") + QString::number(getuid());
 }
 
@@ -50,7 +55,6 @@ void ensureFirebirdEnvironment(const QString &rootFolder)
             qputenv("FIREBIRD", QFile::encodeName(rootFolder.isEmpty() ? defaultRoot() : rootFolder));
         if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
             qputenv("FIREBIRD_LOCK", QFile::encodeName(chooseLockFolder()));
-        QDir().mkpath(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));
         clientStarted = true;
     });
 }

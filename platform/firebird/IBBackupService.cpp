@@ -50,7 +50,9 @@ void IBBackupService::attach()
     LocalServer::reach([this](const LocalServer::Address &server) {
         attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr",
                  {QStringLiteral("user_name=") + QLatin1String(LocalServerFolder::administrator()),
-                  QStringLiteral("password=") + QString::fromLatin1(server.password)});
+                  QStringLiteral("password=") + QString::fromLatin1(server.password),
+                  // The lock folder's server knows Srp alone: nothing else is offered to a listener.
+                  QStringLiteral("auth_plugin_list=Srp")});
     });
 }
 
@@ -67,6 +69,8 @@ void IBBackupService::attachTo(const QByteArray &service, const QStringList &par
             spb.append(char(isc_spb_user_name)), spb.append(char(value.size())), spb.append(value);
         else if (name == QLatin1String("password"))
             spb.append(char(isc_spb_password)), spb.append(char(value.size())), spb.append(value);
+        else if (name == QLatin1String("auth_plugin_list"))
+            spb.append(char(isc_spb_auth_plugin_list)), spb.append(char(value.size())), spb.append(value);
     }
     ISC_STATUS_ARRAY status;
     isc_service_attach(status, static_cast<unsigned short>(service.size()), service.constData(),

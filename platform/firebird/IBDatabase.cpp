@@ -110,6 +110,8 @@ QByteArray IBDatabase::buildDpb(const QByteArray *serverPassword) const
     if (serverPassword) {
         appendString(block, isc_dpb_user_name, LocalServerFolder::administrator());
         appendString(block, isc_dpb_password, *serverPassword);
+        // The lock folder's server knows Srp alone: nothing else is offered to a listener.
+        appendString(block, isc_dpb_auth_plugin_list, QByteArrayLiteral("Srp"));
         given << isc_dpb_user_name << isc_dpb_password;
     }
     for (const QString &line : m_params) {
@@ -267,22 +269,27 @@ void IBDatabase::createDatabase()
 {
     if (connected())
         IBError::raise(QStringLiteral("O banco de dados já está conectado."));
-    QString name = m_databaseName;
-    QString rest = m_params.join(QLatin1Char(' '));
+    const auto create = [this](const QString &name, const QString &rest) {
+        const QString text = QStringLiteral("CREATE DATABASE '") + QString(name).replace(QLatin1Char('\''), QStringLiteral("''"))
+                             + QStringLiteral("' ") + rest;
+        const QByteArray sql = toWindows1252(text);
+        EngineStatus status;
+        Firebird::IUtil *util = EngineStatus::master()->getUtilInterface();
+        FB_BOOLEAN isCreate = FB_FALSE;
+        Firebird::IAttachment *attachment = util->executeCreateDatabase(
+            status(), unsigned(sql.size()), sql.constData(), static_cast<unsigned>(m_sqlDialect), &isCreate);
+        IBError::check(status.vector(), this);
+        return attachment;
+    };
+    const QString rest = m_params.join(QLatin1Char(' '));
+    Firebird::IAttachment *attachment = nullptr;
     if (LocalServer::isLocalDatabase(m_databaseName)) {
-        const LocalServer::Address server = LocalServer::address();
-        name = LocalServer::remoteName(server, m_databaseName);
-        rest = LocalServer::createClause(server, rest);
+        LocalServer::reach([&](const LocalServer::Address &server) {
+            attachment = create(LocalServer::remoteName(server, m_databaseName), LocalServer::createClause(server, rest));
+        });
+    } else {
+        attachment = create(m_databaseName, rest);
     }
-    const QString text = QStringLiteral("CREATE DATABASE '") + name.replace(QLatin1Char('\''), QStringLiteral("''"))
-                         + QStringLiteral("' ") + rest;
-    const QByteArray sql = toWindows1252(text);
-    EngineStatus status;
-    Firebird::IUtil *util = EngineStatus::master()->getUtilInterface();
-    FB_BOOLEAN isCreate = FB_FALSE;
-    Firebird::IAttachment *attachment = util->executeCreateDatabase(
-        status(), unsigned(sql.size()), sql.constData(), static_cast<unsigned>(m_sqlDialect), &isCreate);
-    IBError::check(status.vector(), this);
     adoptAttachment(attachment);
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Create ") + m_databaseName, this);

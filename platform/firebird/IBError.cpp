@@ -68,8 +68,10 @@ bool IBError::isBugCheck() const
 bool IBError::isConnectionLost() const
 {
     // A connection ended on purpose (by an administrator, a database shutdown) is not lost:
-    // its program must not come back on its own.
-    return hasCode({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost});
+    // its program must not come back on its own. A server that ends rejects the attachments
+    // that reach it meanwhile.
+    return hasCode({isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost,
+                    isc_connect_reject});
 }
 
 bool IBError::isOpenInAnotherEngine() const

@@ -3,6 +3,7 @@
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/WholeFileLock.h"
+#include "platform/rtl/SystemError.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
@@ -33,6 +34,13 @@ constexpr std::chrono::milliseconds StartBound = 60s;
 constexpr std::chrono::milliseconds StartLockBound = StartBound + 10s;
 // How many keepers may end without an answer before a start is given up.
 constexpr int KeeperTries = 3;
+// The keeper looks whether anybody uses the server by holding the users' lock for a moment.
+constexpr std::chrono::milliseconds UsersLockBound = 5s;
+// A keeper whose server ended hears it at once and ends too; a loaded machine may be slow.
+constexpr std::chrono::milliseconds KeeperEndBound = 10s;
+// How often one attachment looks for the server again: once after a server that ended, once
+// more should that one end too.
+constexpr int AttachTries = 3;
 
 QMutex mutex;
 LocalServerFolder::Address current;
@@ -51,8 +59,15 @@ QString keeperProgram()
 
 bool keeperRunning(const LocalServerFolder &folder)
 {
-    WholeFileLock keeper(folder.keeperLock());
+    WholeFileLock keeper(folder.descriptor(), LocalServerFolder::KeeperLock);
     return keeper.isOpen() && !keeper.tryLock(WholeFileLock::Mode::Shared);
+}
+
+// Waits, at most the bound, for the running keeper to end.
+void waitForKeeperEnd(const LocalServerFolder &folder)
+{
+    WholeFileLock keeper(folder.descriptor(), LocalServerFolder::KeeperLock);
+    keeper.lock(WholeFileLock::Mode::Shared, KeeperEndBound);
 }
 
 // Starts a keeper and waits for its first process, which ends once the keeper holds its lock
@@ -62,12 +77,14 @@ void startKeeper(const LocalServerFolder &folder)
     const QByteArray program = QFile::encodeName(keeperProgram());
     if (!QFileInfo(keeperProgram()).isExecutable())
         refuse(QStringLiteral("O programa %1 não foi encontrado.").arg(keeperProgram()));
-    const QByteArray log = QFile::encodeName(folder.logFile());
-    const QByteArray path = QFile::encodeName(firebirdLockFolder());
+    const int log = folder.openFile("server.log", O_WRONLY | O_CREAT | O_APPEND);
+    if (log < 0)
+        refuse(QStringLiteral("Não foi possível gravar em %1: %2").arg(folder.logFile(), fileErrorMessage(errno)));
+    const QByteArray path = QFile::encodeName(folder.lockFolder());
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, log.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&files, log, 1);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
     char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(path.constData()), nullptr};
     // The keeper serves every program of the folder: nothing preloaded into this one goes with it.
@@ -79,6 +96,7 @@ void startKeeper(const LocalServerFolder &folder)
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, program.constData(), &files, nullptr, argv, environment.data());
     posix_spawn_file_actions_destroy(&files);
+    ::close(log);
     if (failed != 0)
         refuse(QStringLiteral("O programa %1 não pôde ser iniciado: %2").arg(keeperProgram(), QString::fromLocal8Bit(strerror(failed))));
     int status = 0;
@@ -86,28 +104,39 @@ void startKeeper(const LocalServerFolder &folder)
     }
 }
 
-LocalServerFolder::Address find()
+// The running server's address, the server started when none runs. After an attachment to
+// `failed` failed, a server that lost the link is taken for one that ends, or ended before
+// its keeper heard: its keeper is waited for (it ends with its server) and a new one started.
+LocalServerFolder::Address find(const LocalServerFolder::Address *failed = nullptr, bool lost = false)
 {
-    const LocalServerFolder folder(firebirdLockFolder());
+    LocalServerFolder folder(firebirdLockFolder());
     QString why;
     if (!folder.prepare(&why))
         refuse(why);
-    WholeFileLock start(folder.startLock());
+    WholeFileLock start(folder.descriptor(), LocalServerFolder::StartLock);
     if (!start.lock(WholeFileLock::Mode::Exclusive, StartLockBound))
         refuse(QStringLiteral("Outro programa está iniciando o servidor há mais de %1 segundos.")
                    .arg(StartLockBound.count() / 1000));
     if (!userLock) {
-        auto users = std::make_unique<WholeFileLock>(folder.usersLock());
-        // The keeper takes it exclusively only while it holds the start lock, which is ours now.
-        if (!users->tryLock(WholeFileLock::Mode::Shared))
+        auto users = std::make_unique<WholeFileLock>(folder.descriptor(), LocalServerFolder::UsersLock);
+        // The keeper holds it alone only for a moment, or while it holds the start lock, which
+        // is ours now.
+        if (!users->lock(WholeFileLock::Mode::Shared, UsersLockBound))
             refuse(QStringLiteral("A pasta %1 não aceita bloqueios de arquivo.").arg(folder.path()));
         userLock = std::move(users);
     }
     int keepers = 0;
+    bool waited = false;
     for (const QDeadlineTimer deadline(StartBound);; QThread::msleep(20)) {
         const bool running = keeperRunning(folder);
         if (running) {
-            if (const auto address = folder.readAddress())
+            const auto address = folder.readAddress();
+            if (address && failed && lost && *address == *failed && !waited) {
+                waited = true;
+                waitForKeeperEnd(folder);
+                continue;
+            }
+            if (address)
                 return *address;
         } else if (keepers < KeeperTries) {
             ++keepers;
@@ -124,6 +153,18 @@ LocalServerFolder::Address find()
     refuse(QStringLiteral("O servidor terminou ao iniciar. %1").arg(folder.logTail()));
 }
 
+// After an attachment to `failed` failed: the address to try next, none when the lock folder's
+// server is still the one that failed it (the failure is the attachment's own).
+std::optional<LocalServerFolder::Address> lookAgain(const LocalServerFolder::Address &failed, bool lost)
+{
+    const QMutexLocker locker(&mutex);
+    if (current == failed)
+        current = find(&failed, lost);
+    if (current == failed)
+        return std::nullopt;
+    return current;
+}
+
 } // namespace
 
 LocalServer::Address LocalServer::address()
@@ -137,22 +178,19 @@ LocalServer::Address LocalServer::address()
 
 void LocalServer::reach(const std::function<void(const Address &server)> &attach)
 {
-    const Address server = address();
-    try {
-        attach(server);
-        return;
-    } catch (const IBError &error) {
-        if (!error.isConnectionLost())
-            throw;
+    Address server = address();
+    for (int tries = 1;; ++tries) {
+        try {
+            attach(server);
+            return;
+        } catch (const IBError &error) {
+            // The server known may have ended, and its port be another program's now.
+            const auto next = tries < AttachTries ? lookAgain(server, error.isConnectionLost()) : std::nullopt;
+            if (!next)
+                throw;
+            server = *next;
+        }
     }
-    Address again;
-    {
-        const QMutexLocker locker(&mutex);
-        if (current == server)
-            current = find();
-        again = current;
-    }
-    attach(again);
 }
 
 QString LocalServer::remoteName(const Address &address, const QString &path)

@@ -23,9 +23,11 @@ public:
     // among the server's users from the first call to its end. Raises IBError in the user's
     // words when the server cannot be had.
     static Address address();
-    // Calls `attach` with the running server's address. When it finds nobody there (a server
-    // that ended or was killed since it was looked up: the link is lost), the server is looked
-    // for, and started, anew, and `attach` called once more; any other failure goes on.
+    // Calls `attach` with the running server's address. When it fails, the server is looked
+    // for again under the start lock: where the keeper or the address changed since (a server
+    // that ended or was killed, its port maybe another program's now), `attach` is called
+    // again with the new one; a server that lost the link is waited for to end (bounded) and
+    // started anew; a failure at the lock folder's running server goes on.
     static void reach(const std::function<void(const Address &server)> &attach);
 
     // What a client attaches to for the file: "127.0.0.1/<port>:<absolute path>".

@@ -4,22 +4,28 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <sys/types.h>
 
 namespace orv {
 
 // The files in a lock folder through which its programs share one database server
 // (LocalServer, and the program that keeps the server, orv-local-server):
 //
-//   server/              the user's own, readable by nobody else
-//     start.lock         exclusive while a program looks for (or starts) the server, and
+//   <lock folder>/       the user's own, writable by nobody else
+//     server/            the user's own, readable by nobody else
+//       start.lock       exclusive while a program looks for (or starts) the server, and
 //                        while the server's keeper decides to end it
-//     users.lock         shared by every program that uses the server, for as long as it runs
-//     keeper.lock        exclusive by the running keeper
-//     address            "<port> <password>", there only while the server answers
-//     server.pid         the server's process, once the keeper started it
-//     server.log         what the keeper and the server say
-//     root/              the server's Firebird root: its configuration, security database
+//       users.lock       shared by every program that uses the server, for as long as it runs
+//       keeper.lock      exclusive by the running keeper
+//       address          "<port> <password>", there only while the server answers
+//       server.pid       the server's process, once the keeper started it
+//       server.log       what the keeper and the server say
+//       root/            the server's Firebird root: its configuration, security database
 //                        and engine lock folder
+//
+// Once prepare() checked the folders, their files are reached through the server folder's
+// descriptor, never again by their path: nobody can swap the folder for another after the
+// check.
 class LocalServerFolder
 {
 public:
@@ -29,24 +35,40 @@ public:
         friend bool operator==(const Address &, const Address &) = default;
     };
 
-    explicit LocalServerFolder(const QString &lockFolder);
+    static constexpr const char StartLock[] = "start.lock";
+    static constexpr const char UsersLock[] = "users.lock";
+    static constexpr const char KeeperLock[] = "keeper.lock";
 
+    explicit LocalServerFolder(const QString &lockFolder);
+    ~LocalServerFolder();
+    LocalServerFolder(const LocalServerFolder &) = delete;
+    LocalServerFolder &operator=(const LocalServerFolder &) = delete;
+
+    QString lockFolder() const { return m_lockFolder; }
+    // The paths, to name them to a person (and for the tests that look at them).
     QString path() const { return m_path; }
-    QString startLock() const { return file("start.lock"); }
-    QString usersLock() const { return file("users.lock"); }
-    QString keeperLock() const { return file("keeper.lock"); }
+    QString keeperLock() const { return file(KeeperLock); }
     QString addressFile() const { return file("address"); }
     QString serverPidFile() const { return file("server.pid"); }
     QString logFile() const { return file("server.log"); }
     QString rootFolder() const { return file("root"); }
 
-    // Makes the folder when missing. False, with why in the user's words, when it cannot be
-    // made or is not the user's own alone (another user could read the address or plant one).
-    bool prepare(QString *why) const;
+    // Makes the folders when missing and opens the server folder. False, with why in the
+    // user's words, when they cannot be made, or when another user could change them: the lock
+    // folder not the user's or writable by others, the server folder not the user's alone or
+    // not a folder (a link to another): the address in it could be anybody's.
+    bool prepare(QString *why);
+    // The server folder's descriptor once prepared (-1 before).
+    int descriptor() const { return m_fd; }
+    // Opens a file of the server folder, never through a link; -1 and errno on failure.
+    int openFile(const char *name, int flags) const;
 
     std::optional<Address> readAddress() const;
     bool writeAddress(const Address &address, QString *why) const;
     void removeAddress() const;
+    pid_t readServerPid() const;
+    void writeServerPid(pid_t pid) const;
+    void removeServerPid() const;
 
     // The last lines of the log, to tell why the server did not start.
     QString logTail(int lines = 5) const;
@@ -55,8 +77,12 @@ public:
 
 private:
     QString file(const char *name) const;
+    QByteArray read(const char *name) const;
+    bool refuse(QString *why, const QString &text);
 
+    QString m_lockFolder;
     QString m_path;
+    int m_fd = -1;
 };
 
 } // namespace orv

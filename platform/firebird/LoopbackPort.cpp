@@ -1,5 +1,10 @@
 #include "platform/firebird/LoopbackPort.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -40,6 +45,32 @@ bool loopbackAnswers(int port)
     const bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     ::close(fd);
     return ok;
+}
+
+bool loopbackListenerOf(int port, int process)
+{
+    // The process's own view of the table of TCP sockets: "sl local rem st ... uid timeout inode".
+    const QString proc = QStringLiteral("/proc/%1").arg(process);
+    QFile table(proc + QStringLiteral("/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QSet<QByteArray> listeners;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9 && fields[1] == local && fields[3] == "0A")
+            listeners.insert("socket:[" + fields[9] + ']');
+    }
+    if (listeners.isEmpty())
+        return false;
+    const QString descriptors = proc + QStringLiteral("/fd");
+    for (const QString &name : QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64];
+        const ssize_t length = ::readlink(QFile::encodeName(descriptors + u'/' + name).constData(), target, sizeof target);
+        if (length > 0 && listeners.contains(QByteArray(target, length)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace orv

@@ -7,5 +7,8 @@ namespace orv {
 int freeLoopbackPort();
 // Whether something listens on the port of 127.0.0.1.
 bool loopbackAnswers(int port);
+// Whether the process itself listens on the port of 127.0.0.1 (a socket of its own is the
+// port's listener), not another program that took the port first.
+bool loopbackListenerOf(int port, int process);
 
 } // namespace orv

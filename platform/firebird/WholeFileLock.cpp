@@ -1,7 +1,6 @@
 #include "platform/firebird/WholeFileLock.h"
 
 #include <QtCore/QDeadlineTimer>
-#include <QtCore/QFile>
 #include <QtCore/QThread>
 
 #include <cerrno>
@@ -11,8 +10,8 @@
 
 namespace orv {
 
-WholeFileLock::WholeFileLock(const QString &fileName)
-    : m_fd(::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+WholeFileLock::WholeFileLock(int folder, const char *name)
+    : m_fd(::openat(folder, name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
 {
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtCore/QString>
-
 #include <chrono>
 
 namespace orv {
@@ -14,8 +12,9 @@ class WholeFileLock
 public:
     enum class Mode { Shared, Exclusive };
 
-    // Opens (creating it when missing, readable by its owner only) the file to lock.
-    explicit WholeFileLock(const QString &fileName);
+    // Opens (creating it when missing, readable by its owner only, never through a link) the
+    // file of the folder (a descriptor) to lock.
+    WholeFileLock(int folder, const char *name);
     ~WholeFileLock();
 
     WholeFileLock(const WholeFileLock &) = delete;
@@ -27,6 +26,7 @@ public:
     // Takes it, waiting at most the bound.
     bool lock(Mode mode, std::chrono::milliseconds bound);
     void unlock();
+    int descriptor() const { return m_fd; }
 
 private:
     int m_fd = -1;

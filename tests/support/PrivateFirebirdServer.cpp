@@ -39,7 +39,7 @@ void handOver(const QString &root, const passwd *user)
 
 } // namespace
 
-PrivateFirebirdServer::PrivateFirebirdServer()
+PrivateFirebirdServer::PrivateFirebirdServer(int port)
 {
     if (!QFile::exists(QLatin1String(serverProgram))) {
         m_unavailable = QStringLiteral("no Firebird server program (%1)").arg(QLatin1String(serverProgram));
@@ -56,7 +56,7 @@ PrivateFirebirdServer::PrivateFirebirdServer()
         m_unavailable = QStringLiteral("cannot read %1 or %2 as this user").arg(QLatin1String(systemConfig), QLatin1String(securityDatabase));
         return;
     }
-    m_port = orv::freeLoopbackPort();
+    m_port = port != 0 ? port : orv::freeLoopbackPort();
     QByteArray text = config.readAll();
     text += "\nServerMode = Super\nRemoteServicePort = " + QByteArray::number(m_port)
             + "\nSecurityDatabase = " + QFile::encodeName(m_folder.filePath(QStringLiteral("security3.fdb"))) + '\n';

@@ -13,7 +13,8 @@ namespace orv::test {
 class PrivateFirebirdServer
 {
 public:
-    PrivateFirebirdServer();
+    // On the port given, or on a free one.
+    explicit PrivateFirebirdServer(int port = 0);
     ~PrivateFirebirdServer();
 
     // Empty when the server can run here; otherwise why it cannot (the test skips).

@@ -82,20 +82,25 @@ QString SessionProgram::savedName() const
 QString restoreWithGbak(const QString &backupFile, const QString &targetPath)
 {
     QStringList arguments{QStringLiteral("-c")};
+    QByteArray password;
     if (!serverHost().isEmpty()) {
         arguments << QStringLiteral("-user") << QStringLiteral("SYSDBA") << QStringLiteral("-password")
                   << QStringLiteral("tulipwind") << QStringLiteral("-se") << serverHost() + QStringLiteral(":service_mgr");
     } else {
-        // A local file is the lock folder's server's, as for the programs.
+        // A local file is the lock folder's server's, as for the programs; its password goes
+        // through the input, a command line being every user's to read.
         const LocalServer::Address server = LocalServer::address();
+        password = server.password + '\n';
         arguments << QStringLiteral("-user") << QString::fromLatin1(LocalServerFolder::administrator())
-                  << QStringLiteral("-password") << QString::fromLatin1(server.password) << QStringLiteral("-se")
+                  << QStringLiteral("-fetch_password") << QStringLiteral("stdin") << QStringLiteral("-se")
                   << QStringLiteral("127.0.0.1/%1:service_mgr").arg(server.port);
     }
     arguments << backupFile << targetPath;
     QProcess gbak;
     gbak.setProcessChannelMode(QProcess::MergedChannels);
     gbak.start(QStringLiteral("gbak"), arguments);
+    gbak.write(password);
+    gbak.closeWriteChannel();
     if (!gbak.waitForFinished(120000) || gbak.exitStatus() != QProcess::NormalExit || gbak.exitCode() != 0)
         throw std::runtime_error("gbak failed: " + gbak.readAll().toStdString());
     return serverHost().isEmpty() ? targetPath : serverHost() + QLatin1Char(':') + targetPath;

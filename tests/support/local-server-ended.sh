@@ -1,8 +1,13 @@
 #!/bin/sh
 # The test programs' local database server ends by itself once no test program uses it: its
-# keeper's lock comes free. $1: the tests' lock folder; $2: the bound in seconds.
+# keeper's lock comes free. $1: the tests' lock folder; $2: the bound in seconds. A folder
+# whose server folder was made has a keeper's lock; without one, nothing could be checked.
 lock="$1/server/keeper.lock"
-[ -e "$lock" ] || exit 0
+if [ ! -e "$lock" ]; then
+    [ -d "$1/server" ] || exit 0   # no test program needed a server
+    echo "the tests' lock folder $1 has no keeper's lock: the tests' server was kept elsewhere" >&2
+    exit 1
+fi
 if flock -w "$2" "$lock" true; then
     exit 0
 fi

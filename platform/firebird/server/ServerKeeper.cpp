@@ -14,11 +14,19 @@
 #include <QtCore/QThread>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace orv::localserver {
@@ -32,6 +40,8 @@ const char serverProgram[] = "/usr/sbin/firebird";
 // program) finds it running.
 constexpr std::chrono::milliseconds IdleBound = 10s;
 constexpr std::chrono::milliseconds AnswerBound = 60s;
+// A program holds the start lock only while it looks for the server.
+constexpr std::chrono::milliseconds StartLockBound = 1s;
 constexpr std::chrono::milliseconds EndBound = 5s;
 constexpr int PortTries = 5;
 
@@ -101,7 +111,7 @@ int ServerKeeper::run()
         say(why);
         return 1;
     }
-    WholeFileLock keeper(m_folder.keeperLock());
+    WholeFileLock keeper(m_folder.descriptor(), LocalServerFolder::KeeperLock);
     if (!keeper.tryLock(WholeFileLock::Mode::Exclusive))
         return 0;   // another keeper runs
     m_folder.removeAddress();
@@ -137,11 +147,9 @@ void ServerKeeper::endLeftoverServer() const
 {
     // A server whose keeper was killed dies with it (PR_SET_PDEATHSIG); it may still be dying,
     // holding the databases, when the next keeper comes.
-    QFile file(m_folder.serverPidFile());
-    if (!file.open(QIODevice::ReadOnly))
+    const pid_t pid = m_folder.readServerPid();
+    if (pid <= 0)
         return;
-    const pid_t pid = pid_t(file.readAll().trimmed().toInt());
-    file.close();
     QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
     if (pid > 0 && environment.open(QIODevice::ReadOnly)
         && environment.readAll().split('\0').contains("FIREBIRD=" + QFile::encodeName(m_folder.rootFolder()))) {
@@ -151,7 +159,7 @@ void ServerKeeper::endLeftoverServer() const
         for (const QDeadlineTimer deadline(EndBound); ProcessIdentity::of(pid) && !deadline.hasExpired();)
             QThread::msleep(20);
     }
-    QFile::remove(m_folder.serverPidFile());
+    m_folder.removeServerPid();
 }
 
 bool ServerKeeper::prepareRoot()
@@ -208,18 +216,29 @@ bool ServerKeeper::makeSecurityDatabase()
         say(QStringLiteral("Não foi possível gravar a configuração em %1.").arg(root));
         return false;
     }
-    // The engine runs in a process of its own for it, with a lock folder nobody else uses.
+    // The engine runs in a process of its own for it, with a lock folder nobody else uses. The
+    // password goes through a pipe: a command line is every user's to read.
+    int password[2];
+    if (::pipe2(password, O_CLOEXEC) != 0) {
+        say(QStringLiteral("Não foi possível criar a base de segurança do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        return false;
+    }
     const pid_t maker = ::fork();
     if (maker == 0) {
         const sigset_t handled = keeperSignals();
         sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+        ::dup2(password[0], STDIN_FILENO);
         ::setenv("FIREBIRD", QFile::encodeName(root).constData(), 1);
         ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 1);
         const QByteArray program = QFile::encodeName(m_programFolder + QStringLiteral("/orv-local-server"));
         const QByteArray file = QFile::encodeName(root + QStringLiteral("/security3.fdb"));
-        ::execl(program.constData(), program.constData(), "--security", file.constData(), m_password.constData(), nullptr);
+        ::execl(program.constData(), program.constData(), "--security", file.constData(), nullptr);
         ::_exit(127);
     }
+    ::close(password[0]);
+    const QByteArray line = m_password + '\n';
+    (void)!::write(password[1], line.constData(), size_t(line.size()));
+    ::close(password[1]);
     int status = 0;
     if (maker < 0 || !reap(maker, AnswerBound, &status)) {
         if (maker > 0)
@@ -258,13 +277,11 @@ bool ServerKeeper::startServer()
         }
         if (m_server < 0)
             break;
-        QFile pid(m_folder.serverPidFile());
-        if (pid.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            pid.write(QByteArray::number(m_server));
-        pid.close();
+        m_folder.writeServerPid(m_server);
         int status = 0;
         for (const QDeadlineTimer deadline(AnswerBound);; QThread::msleep(20)) {
-            if (loopbackAnswers(m_port))
+            // Another program may have taken the port first: only our server's listener is told.
+            if (loopbackListenerOf(m_port, m_server))
                 return true;
             if (::waitpid(m_server, &status, WNOHANG) == m_server) {
                 say(QStringLiteral("O servidor terminou ao iniciar, na porta %1 (%2).").arg(m_port).arg(describeEnd(status)));
@@ -295,55 +312,113 @@ void ServerKeeper::endServer()
         reap(m_server, EndBound, &status);
     }
     m_server = 0;
-    QFile::remove(m_folder.serverPidFile());
+    m_folder.removeServerPid();
+}
+
+void ServerKeeper::hearWhenUnused(int users, int heard)
+{
+    // A thread waits for the users' lock alone, which it has at once when nobody uses the
+    // server, or as the last program ends; it tells, then lets go of the lock at once. Its
+    // description stays open: only the programs' ends close one.
+    std::thread([users, heard] {
+        while (::flock(users, LOCK_EX) < 0 && errno == EINTR) {
+        }
+        const std::uint64_t one = 1;
+        (void)!::write(heard, &one, sizeof one);
+        ::flock(users, LOCK_UN);
+    }).detach();
 }
 
 int ServerKeeper::watch()
 {
+    WholeFileLock start(m_folder.descriptor(), LocalServerFolder::StartLock);
+    WholeFileLock users(m_folder.descriptor(), LocalServerFolder::UsersLock);
+    WholeFileLock waiter(m_folder.descriptor(), LocalServerFolder::UsersLock);
+    // Heard as they come: the keeper's signals; the moment nobody uses the server; each
+    // program's end (it closes the users' lock, killed or not), after which that moment is
+    // waited for again; the lock's removal with its folder.
     const sigset_t handled = keeperSignals();
-    WholeFileLock start(m_folder.startLock());
-    WholeFileLock users(m_folder.usersLock());
+    const int signalled = ::signalfd(-1, &handled, SFD_CLOEXEC);
+    const int unused = ::eventfd(0, EFD_CLOEXEC);
+    const int changes = ::inotify_init1(IN_CLOEXEC);
+    const QByteArray usersFile = "/proc/self/fd/" + QByteArray::number(users.descriptor());
+    if (signalled < 0 || unused < 0 || changes < 0
+        || ::inotify_add_watch(changes, usersFile.constData(), IN_CLOSE | IN_ATTRIB) < 0) {
+        say(QStringLiteral("Não foi possível acompanhar os programas que usam o servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        m_folder.removeAddress();
+        endServer();
+        return 1;
+    }
+    // Running from the last program's end while nobody uses the server.
     QElapsedTimer idle;
+    bool waitingForUnused = true;
+    hearWhenUnused(waiter.descriptor(), unused);
     for (;;) {
-        timespec pause{0, 250'000'000};
-        const int signal = sigtimedwait(&handled, nullptr, &pause);
-        if (signal == SIGTERM || signal == SIGINT || signal == SIGHUP) {
-            m_folder.removeAddress();
-            endServer();
-            say(QStringLiteral("Servidor encerrado a pedido (sinal %1).").arg(signal));
-            return 0;
+        const int timeout = idle.isValid() ? int(std::max<qint64>(0, IdleBound.count() - idle.elapsed())) : -1;
+        pollfd events[] = {{signalled, POLLIN, 0}, {unused, POLLIN, 0}, {changes, POLLIN, 0}};
+        if (::poll(events, 3, timeout) < 0 && errno != EINTR)
+            say(QStringLiteral("Espera interrompida: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        if (events[0].revents & POLLIN) {
+            signalfd_siginfo signal{};
+            (void)!::read(signalled, &signal, sizeof signal);
+            const int number = int(signal.ssi_signo);
+            if (number == SIGTERM || number == SIGINT || number == SIGHUP) {
+                m_folder.removeAddress();
+                endServer();
+                say(QStringLiteral("Servidor encerrado a pedido (sinal %1).").arg(number));
+                return 0;
+            }
+            int status = 0;
+            if (::waitpid(m_server, &status, WNOHANG) == m_server) {
+                m_folder.removeAddress();
+                m_folder.removeServerPid();
+                say(QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status)));
+                return 1;
+            }
         }
-        // A lock folder removed (a test's, a temporary one) has no program left to serve.
-        if (!QFileInfo::exists(m_folder.path())) {
-            endServer();
-            say(QStringLiteral("Servidor encerrado: a pasta %1 foi apagada.").arg(m_folder.path()));
-            return 0;
+        if (events[1].revents & POLLIN) {
+            std::uint64_t count = 0;
+            (void)!::read(unused, &count, sizeof count);
+            waitingForUnused = false;
+            idle.restart();
         }
-        int status = 0;
-        if (::waitpid(m_server, &status, WNOHANG) == m_server) {
-            m_folder.removeAddress();
-            QFile::remove(m_folder.serverPidFile());
-            say(QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status)));
-            return 1;
+        if (events[2].revents & POLLIN) {
+            alignas(inotify_event) char buffer[4096];
+            const ssize_t length = ::read(changes, buffer, sizeof buffer);
+            bool programEnded = false;
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                programEnded = programEnded || (event->mask & IN_CLOSE);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+            // A lock folder removed (a test's, a temporary one) has no program left to serve.
+            struct stat info {};
+            if (::fstat(users.descriptor(), &info) == 0 && info.st_nlink == 0) {
+                endServer();
+                say(QStringLiteral("Servidor encerrado: a pasta %1 foi apagada.").arg(m_folder.path()));
+                return 0;
+            }
+            if (programEnded && !waitingForUnused) {
+                waitingForUnused = true;
+                hearWhenUnused(waiter.descriptor(), unused);
+            }
         }
-        // No program comes in while the start lock is ours, and none uses the server when the
-        // users' lock can be had alone.
-        if (!start.tryLock(WholeFileLock::Mode::Exclusive))
-            continue;
-        if (users.tryLock(WholeFileLock::Mode::Exclusive)) {
-            if (!idle.isValid())
-                idle.start();
-            if (idle.elapsed() >= IdleBound.count()) {
+        if (idle.isValid() && idle.elapsed() >= IdleBound.count()) {
+            // No program comes in while the start lock is ours, and none uses the server when
+            // the users' lock can be had alone.
+            if (start.lock(WholeFileLock::Mode::Exclusive, StartLockBound) && users.tryLock(WholeFileLock::Mode::Exclusive)) {
                 m_folder.removeAddress();
                 endServer();
                 say(QStringLiteral("Servidor encerrado: nenhum programa o usa."));
                 return 0;   // the locks go with the process
             }
-            users.unlock();
-        } else {
+            start.unlock();
             idle.invalidate();
+            if (!waitingForUnused) {
+                waitingForUnused = true;
+                hearWhenUnused(waiter.descriptor(), unused);
+            }
         }
-        start.unlock();
     }
 }
 

@@ -10,8 +10,8 @@ namespace orv::localserver {
 
 // Keeps the database server of the programs that share a lock folder: makes its root and
 // security database, starts the Firebird server on a free port of 127.0.0.1, tells the
-// address, and ends it once no program has used it for a while (nobody holds the users'
-// lock), or when told to end (SIGTERM). The server dies with its keeper, and the keeper ends
+// address once the port is its server's, and ends it once no program has used it for a while
+// since the last one ended (nobody holds the users' lock), or when told to end (SIGTERM). The server dies with its keeper, and the keeper ends
 // when the server does: the next program that needs one starts both anew.
 class ServerKeeper
 {
@@ -30,6 +30,9 @@ private:
     bool startServer();
     void endServer();
     void endLeftoverServer() const;
+    // Writes to `heard` (an eventfd) once `users`, a description of the users' lock of its
+    // own, has the lock alone: at once when no program uses the server, or as the last ends.
+    static void hearWhenUnused(int users, int heard);
     int watch();
 
     LocalServerFolder m_folder;

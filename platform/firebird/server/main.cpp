@@ -1,8 +1,9 @@
 // orv-local-server <lock folder>
 //     Keeps the database server of the programs that share the lock folder (LocalServer starts
 //     it); ends by itself once no program uses the server.
-// orv-local-server --security <file> <password>
-//     Makes the server's security database (the keeper runs it in a process of its own).
+// orv-local-server --security <file>
+//     Makes the server's security database (the keeper runs it in a process of its own), with
+//     the password read from the first line of its input.
 #include "platform/firebird/server/SecurityDatabase.h"
 #include "platform/firebird/server/ServerKeeper.h"
 
@@ -18,15 +19,19 @@
 
 int main(int argc, char **argv)
 {
-    if (argc == 4 && QByteArrayView(argv[1]) == "--security") {
+    if (argc == 3 && QByteArrayView(argv[1]) == "--security") {
+        char line[256] = {};
+        if (!std::fgets(line, sizeof line, stdin))
+            return 2;
+        const QByteArray password = QByteArray(line).trimmed();
         QString why;
-        if (orv::localserver::makeSecurityDatabase(QFile::decodeName(argv[2]), argv[3], &why))
+        if (orv::localserver::makeSecurityDatabase(QFile::decodeName(argv[2]), password, &why))
             return 0;
         std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
         return 1;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: orv-local-server <lock folder> | --security <file> <password>\n");
+        std::fprintf(stderr, "usage: orv-local-server <lock folder> | --security <file>\n");
         return 2;
     }
     // Nothing of the program that started the keeper stays open in it (a test runner waits for

@@ -11,6 +11,10 @@
 //                                          <hold-ms> passed, commits and ends with 0; 3 (the
 //                                          message printed) when the statement or the commit
 //                                          failed
+//   orv_firebird_peer --steps <database>   a program that keeps running: attaches once, then
+//                                          for each line on its input writes the line as one
+//                                          row in a transaction of its own and answers "ok" or
+//                                          "failed: <message>" on one line; ends with its input
 #include "platform/firebird/ClientShutdown.h"
 #include "platform/firebird/IBBackupService.h"
 #include "platform/firebird/IBDatabase.h"
@@ -87,8 +91,48 @@ int holdWrite(const QString &name, int holdMs, const QString &sql)
     return 0;
 }
 
+int steps(const QString &name)
+{
+    orv::IBDatabase database;
+    database.setDatabaseName(name);
+    database.setParams(administrator);
+    database.open();
+    orv::IBTransaction transaction;
+    transaction.setDefaultDatabase(&database);
+    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[256];
+    while (std::fgets(line, sizeof line, stdin)) {
+        try {
+            transaction.startTransaction();
+            orv::IBSQL statement;
+            statement.setDatabase(&database);
+            statement.setTransaction(&transaction);
+            statement.setSql(QStringLiteral("insert into PEER (VAL) values (:VAL)"));
+            statement.setParam(QStringLiteral("VAL"), QString::fromLocal8Bit(line).trimmed());
+            statement.execQuery();
+            transaction.commit();
+            std::printf("ok\n");
+        } catch (const orv::IBError &error) {
+            try {
+                if (transaction.inTransaction())
+                    transaction.rollback();
+            } catch (const orv::IBError &) {
+                // the link that failed the write may be gone
+            }
+            std::printf("failed: %s\n", QString(error.message()).replace(u'\n', u' ').toLocal8Bit().constData());
+        }
+        std::fflush(stdout);
+    }
+    database.close();
+    return 0;
+}
+
 int run(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--steps") == 0)
+        return steps(QString::fromLocal8Bit(argv[2]));
     if (argc == 5 && std::strcmp(argv[1], "--hold-write") == 0)
         return holdWrite(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromUtf8(argv[4]));
     const bool backup = argc == 3 && std::strcmp(argv[1], "--backup") == 0;

@@ -65,6 +65,7 @@ TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
          {isc_arg_gds, isc_bug_check, isc_arg_string, text("cannot find record back version (291), file: vio.cpp line: 4012")},
          false, false, true},
         {"lost link", {isc_arg_gds, isc_net_read_err}, false, true},
+        {"refused by a server that is ending", {isc_arg_gds, isc_connect_reject}, false, true},
         {"ended by an administrator", {isc_arg_gds, isc_att_shutdown}, false},
     };
     for (const StatusCase &c : cases) {

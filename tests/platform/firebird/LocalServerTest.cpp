@@ -7,20 +7,33 @@
 #include "platform/firebird/LocalServerFolder.h"
 #include "platform/process/ProcessIdentity.h"
 #include "tests/support/OtherProgramsWrite.h"
+#include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QMutex>
 #include <QtCore/QProcess>
+#include <QtCore/QSet>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -33,11 +46,16 @@ struct Peer {
     QString errors;
 };
 
-Peer runPeer(const QString &lockFolder, const QStringList &arguments)
+QProcessEnvironment peerEnvironment(const QString &lockFolder)
 {
-    QProcess peer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder);
+    return environment;
+}
+
+Peer runPeer(const QProcessEnvironment &environment, const QStringList &arguments)
+{
+    QProcess peer;
     peer.setProcessEnvironment(environment);
     peer.start(QStringLiteral(ORV_FIREBIRD_PEER), arguments);
     if (!peer.waitForFinished(90000)) {
@@ -47,6 +65,52 @@ Peer runPeer(const QString &lockFolder, const QStringList &arguments)
     }
     return {peer.exitStatus() == QProcess::NormalExit ? peer.exitCode() : -1, QString::fromLocal8Bit(peer.readAllStandardError())};
 }
+
+Peer runPeer(const QString &lockFolder, const QStringList &arguments)
+{
+    return runPeer(peerEnvironment(lockFolder), arguments);
+}
+
+// A program of the lock folder that keeps running between its writes (orv_firebird_peer
+// --steps): one attachment, kept.
+class SteppingPeer
+{
+public:
+    SteppingPeer(const QString &lockFolder, const QString &file)
+    {
+        m_peer.setProcessEnvironment(peerEnvironment(lockFolder));
+        m_peer.start(QStringLiteral(ORV_FIREBIRD_PEER), {QStringLiteral("--steps"), file});
+        m_ready = answer() == QLatin1String("ready");
+    }
+    ~SteppingPeer()
+    {
+        m_peer.closeWriteChannel();
+        if (!m_peer.waitForFinished(30000)) {
+            m_peer.kill();
+            m_peer.waitForFinished(5000);
+        }
+    }
+    bool ready() const { return m_ready; }
+    // Writes the value as a row: "ok", or "failed: " and why.
+    QString write(const QString &value)
+    {
+        m_peer.write(value.toLocal8Bit() + '\n');
+        return answer();
+    }
+
+private:
+    QString answer()
+    {
+        for (const QDeadlineTimer deadline(90000); !m_peer.canReadLine();)
+            if (deadline.hasExpired() || !m_peer.waitForReadyRead(int(deadline.remainingTime())))
+                return QStringLiteral("no answer from the program within 90 s: ")
+                       + QString::fromLocal8Bit(m_peer.readAllStandardError());
+        return QString::fromLocal8Bit(m_peer.readLine()).trimmed();
+    }
+
+    QProcess m_peer;
+    bool m_ready = false;
+};
 
 qint64 filePid(const QString &file)
 {
@@ -69,6 +133,121 @@ bool eventually(const std::function<bool()> &condition, int boundMs)
             return false;
     }
 }
+
+std::optional<LocalServer::Address> addressIn(const LocalServerFolder &server)
+{
+    QFile file(server.addressFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> words = file.readAll().trimmed().split(' ');
+    if (words.size() != 2)
+        return std::nullopt;
+    return LocalServer::Address{words[0].toInt(), words[1]};
+}
+
+// Every command line seen in /proc while it runs, read again and again as another user of the
+// machine could.
+class CommandLineWatch
+{
+public:
+    CommandLineWatch()
+        : m_thread([this] {
+            while (!m_stop) {
+                QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+                while (processes.hasNext()) {
+                    QFile cmdline(processes.next() + QStringLiteral("/cmdline"));
+                    if (cmdline.open(QIODevice::ReadOnly)) {
+                        const QByteArray line = cmdline.readAll();
+                        const QMutexLocker locker(&m_mutex);
+                        m_seen.insert(line);
+                    }
+                }
+            }
+        })
+    {
+    }
+    ~CommandLineWatch() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // The command lines that hold the text.
+    QList<QByteArray> holding(const QByteArray &text)
+    {
+        const QMutexLocker locker(&m_mutex);
+        QList<QByteArray> found;
+        for (const QByteArray &line : std::as_const(m_seen))
+            if (line.contains(text))
+                found << QByteArray(line).replace('\0', ' ');
+        return found;
+    }
+    qsizetype count()
+    {
+        const QMutexLocker locker(&m_mutex);
+        return m_seen.size();
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    QMutex m_mutex;
+    QSet<QByteArray> m_seen;
+    std::thread m_thread;
+};
+
+// A listener on a free port of 127.0.0.1 that answers nobody: whether anybody came is told
+// by its queue of connections.
+class SilentListener
+{
+public:
+    SilentListener()
+        : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(m_fd, 16) == 0
+            && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(m_fd); }
+    int port() const { return m_port; }
+    // What the first program to come sends before it waits for an answer (at most the bound
+    // for it to come); empty when nobody came.
+    QByteArray firstWords(int boundMs) const
+    {
+        pollfd waiting{m_fd, POLLIN, 0};
+        if (::poll(&waiting, 1, boundMs) != 1)
+            return {};
+        const int connection = ::accept(m_fd, nullptr, nullptr);
+        QByteArray words;
+        pollfd reading{connection, POLLIN, 0};
+        char buffer[4096];
+        // The words come at once; a pause means the program waits for the answer.
+        while (::poll(&reading, 1, words.isEmpty() ? boundMs : 500) == 1) {
+            const ssize_t got = ::read(connection, buffer, sizeof buffer);
+            if (got <= 0)
+                break;
+            words.append(buffer, got);
+        }
+        ::close(connection);
+        return words;
+    }
+    bool anybodyCame() const
+    {
+        const int connection = ::accept(m_fd, nullptr, nullptr);
+        if (connection < 0)
+            return false;
+        ::close(connection);
+        return true;
+    }
+
+private:
+    int m_fd;
+    int m_port = 0;
+};
 
 // A lock folder of the test's own, apart from the one of the test programs, and a database
 // its programs write (its PEER table made there).
@@ -177,6 +356,275 @@ TEST_F(LocalServerTest, AServerFolderOthersCanReachIsRefused)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.errors.contains(QStringLiteral("não é só deste usuário"))) << refused.errors.toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(server.path()).constData(), 0700), 0);
+}
+
+// The server's password is the user's alone: no command line of the machine (which every
+// user may read) and no line of the log holds it, through the starts of new servers, each
+// with a password of its own.
+TEST_F(LocalServerTest, TheServersPasswordIsOnNoCommandLineAndInNoLog)
+{
+    CommandLineWatch watch;
+    QList<QByteArray> passwords;
+    for (int start = 0; start < 5; ++start) {
+        SCOPED_TRACE(start);
+        // The keeper asked to end ends its server; the next program starts both anew.
+        const qint64 serverPid = filePid(server.serverPidFile());
+        const auto serverProcess = orv::ProcessIdentity::of(serverPid);
+        ASSERT_TRUE(serverProcess) << "no server running";
+        const qint64 keeperPid = serverProcess->parentPid();
+        ASSERT_EQ(::kill(pid_t(keeperPid), SIGTERM), 0);
+        ASSERT_TRUE(eventually([&] { return processGone(serverPid) && processGone(keeperPid); }, 30000))
+            << "the keeper asked to end did not end with its server";
+        const Peer started = runPeer(locks, {file, QStringLiteral("inicio")});
+        ASSERT_EQ(started.exitCode, 0) << started.errors.toStdString();
+        const auto address = addressIn(server);
+        ASSERT_TRUE(address) << "no address after the start";
+        passwords << address->password;
+    }
+    watch.stop();
+    ASSERT_GT(watch.count(), 0) << "no command line could be read";
+    QFile log(server.logFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    for (const QByteArray &password : std::as_const(passwords)) {
+        EXPECT_TRUE(watch.holding(password).isEmpty()) << watch.holding(password).join('\n').toStdString();
+        EXPECT_FALSE(logged.contains(password)) << "the log holds the password";
+    }
+}
+
+// A program that keeps running while its server is killed and another program takes the
+// server's port (another user's Firebird, which knows neither the user nor the password)
+// finds a new server of its lock folder at its next write.
+TEST_F(LocalServerTest, ARunningProgramWhoseServerDiedAndWhosePortWasTakenFindsANewServer)
+{
+    SteppingPeer program(locks, file);
+    ASSERT_TRUE(program.ready());
+    ASSERT_EQ(program.write(QStringLiteral("antes")).toStdString(), "ok");
+    const auto address = addressIn(server);
+    ASSERT_TRUE(address);
+    const qint64 serverPid = filePid(server.serverPidFile());
+    const auto serverProcess = orv::ProcessIdentity::of(serverPid);
+    ASSERT_TRUE(serverProcess);
+    const qint64 keeperPid = serverProcess->parentPid();
+    ::kill(pid_t(keeperPid), SIGKILL);
+    ASSERT_TRUE(eventually([&] { return processGone(serverPid) && processGone(keeperPid); }, 30000))
+        << "the server did not end with its keeper";
+    orv::test::PrivateFirebirdServer other(address->port);
+    if (!other.unavailableReason().isEmpty())
+        GTEST_SKIP() << other.unavailableReason().toStdString();
+    ASSERT_TRUE(other.start()) << other.unavailableReason().toStdString();
+
+    EXPECT_EQ(program.write(QStringLiteral("depois")).toStdString(), "ok");
+    EXPECT_EQ(program.write(QStringLiteral("mais")).toStdString(), "ok");
+    const auto now = addressIn(server);
+    ASSERT_TRUE(now) << "no new server";
+    EXPECT_NE(now->port, address->port);
+}
+
+// The server stays while programs come a few seconds apart, however briefly each uses it
+// (the briefest: a process that takes the users' lock and ends at once): the time it waits for
+// the next one counts from the last one's end.
+TEST_F(LocalServerTest, ProgramsAFewSecondsApartKeepTheirServer)
+{
+    const qint64 first = filePid(server.serverPidFile());
+    ASSERT_GT(first, 0) << "no server was started";
+    for (int program = 1; program <= 3; ++program) {
+        SCOPED_TRACE(program);
+        // Well within the 10 s the server waits for the next program after the last one.
+        QThread::sleep(6);
+        QProcess brief;
+        brief.start(QStringLiteral("flock"), {QStringLiteral("-s"), server.path() + QStringLiteral("/users.lock"), QStringLiteral("true")});
+        ASSERT_TRUE(brief.waitForFinished(30000)) << "flock did not end within 30 s";
+        ASSERT_EQ(brief.exitCode(), 0);
+    }
+    QThread::sleep(6);
+    const Peer last = runPeer(locks, {file, QStringLiteral("ultimo")});
+    ASSERT_EQ(last.exitCode, 0) << last.errors.toStdString();
+    EXPECT_EQ(filePid(server.serverPidFile()), first) << "a program a few seconds after the last one paid a new server";
+}
+
+// A lock folder another user made, or may write in, or whose server folder is a link to
+// another folder: the address found there could be anybody's. The program refuses it in the
+// user's words, naming the folder and what to do, and sends nothing to an address planted in
+// it (where another user's keeper seems to run).
+TEST(LocalServerLockFolder, AFolderAnotherUserCouldChangeIsRefusedAndNothingIsSent)
+{
+    enum class Made { ByAnotherUser, WritableByOthers, WithServerALink };
+    const struct {
+        const char *name;
+        Made made;
+    } cases[] = {
+        {"made by another user", Made::ByAnotherUser},
+        {"writable by others", Made::WritableByOthers},
+        {"its server folder a link", Made::WithServerALink},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.made == Made::ByAnotherUser && ::geteuid() != 0)
+            continue;   // only the administrator can give a folder to another user here
+        orv::test::TemporaryFolder folder;
+        const orv::test::TestDatabase database{folder};
+        SilentListener listener;
+        ASSERT_GT(listener.port(), 0);
+        const QString locks = folder.filePath(QStringLiteral("locks"));
+        const QByteArray lockPath = QFile::encodeName(locks);
+        ASSERT_TRUE(QDir().mkpath(locks));
+        // A keeper seems to run there: its lock is held and an address is written.
+        const QString planted = c.made == Made::WithServerALink ? folder.filePath(QStringLiteral("elsewhere"))
+                                                                : locks + QStringLiteral("/server");
+        int keeper = -1;
+        if (c.made != Made::ByAnotherUser) {
+            ASSERT_TRUE(QDir().mkpath(planted));
+            ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0700), 0);
+            QFile address(planted + QStringLiteral("/address"));
+            ASSERT_TRUE(address.open(QIODevice::WriteOnly));
+            address.write(QByteArray::number(listener.port()) + " plantada\n");
+            address.close();
+            keeper = ::open(QFile::encodeName(planted + QStringLiteral("/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_EQ(::flock(keeper, LOCK_EX), 0);
+        }
+        switch (c.made) {
+        case Made::ByAnotherUser:
+            ASSERT_EQ(::chmod(lockPath.constData(), 0755), 0);
+            ASSERT_EQ(::chown(lockPath.constData(), 65534, 65534), 0);
+            break;
+        case Made::WritableByOthers:
+            ASSERT_EQ(::chmod(lockPath.constData(), 0777), 0);
+            break;
+        case Made::WithServerALink:
+            ASSERT_EQ(::chmod(lockPath.constData(), 0700), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(planted).constData(), QFile::encodeName(locks + QStringLiteral("/server")).constData()), 0);
+            break;
+        }
+        const Peer refused = runPeer(locks, {database.path(), QStringLiteral("plantado")});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.errors.contains(locks) && refused.errors.contains(QStringLiteral("FIREBIRD_LOCK")))
+            << refused.errors.toStdString();
+        EXPECT_FALSE(listener.anybodyCame()) << "the program reached the address planted in the folder";
+        if (keeper >= 0)
+            ::close(keeper);
+        // A server started for the folder all the same ends with it.
+        QDir(locks).removeRecursively();
+    }
+}
+
+// A program offers the lock folder's server the one way of logging in it knows (Srp): a
+// listener at the address learns of no other.
+TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
+{
+    orv::test::TemporaryFolder folder;
+    const orv::test::TestDatabase database{folder};
+    SilentListener listener;
+    ASSERT_GT(listener.port(), 0);
+    const QString locks = folder.filePath(QStringLiteral("locks"));
+    ASSERT_TRUE(QDir().mkpath(locks + QStringLiteral("/server")));
+    ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locks + QStringLiteral("/server")).constData(), 0700), 0);
+    QFile address(locks + QStringLiteral("/server/address"));
+    ASSERT_TRUE(address.open(QIODevice::WriteOnly));
+    address.write(QByteArray::number(listener.port()) + " senha\n");
+    address.close();
+    const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(keeper, LOCK_EX), 0);
+    QProcess peer;
+    peer.setProcessEnvironment(peerEnvironment(locks));
+    peer.start(QStringLiteral(ORV_FIREBIRD_PEER), {database.path(), QStringLiteral("metodo")});
+    const QByteArray offered = listener.firstWords(60000);
+    // The keeper gone, the program starts one of its own.
+    ::close(keeper);
+    if (!peer.waitForFinished(90000)) {
+        peer.kill();
+        peer.waitForFinished(5000);
+        ADD_FAILURE() << "the program did not end within 90 s";
+    }
+    QDir(locks).removeRecursively();
+    ASSERT_FALSE(offered.isEmpty()) << "the program did not come to the address";
+    EXPECT_TRUE(offered.contains("Srp"));
+    EXPECT_FALSE(offered.contains("Srp256"));
+    EXPECT_FALSE(offered.contains("Legacy_Auth"));
+}
+
+// Without a lock folder of its own choosing, a program of a session with a runtime folder (the
+// user's alone, made by the session) keeps its server's files there.
+TEST(LocalServerLockFolder, TheDefaultIsTheSessionsRuntimeFolder)
+{
+    orv::test::TemporaryFolder runtime;
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    orv::test::TemporaryFolder folder;
+    const orv::test::TestDatabase database{folder};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FIREBIRD_LOCK"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const Peer peer = runPeer(environment, {QStringLiteral("--hold-write"), database.path(), QStringLiteral("0"),
+                                            QStringLiteral("create table PEER (VAL varchar(20))")});
+    EXPECT_EQ(peer.exitCode, 0) << peer.errors.toStdString();
+    const LocalServerFolder server{runtime.path() + QStringLiteral("/orv-firebird")};
+    EXPECT_TRUE(QFile::exists(server.addressFile()));
+    const qint64 serverPid = filePid(server.serverPidFile());
+    QDir(runtime.path()).removeRecursively();
+    EXPECT_TRUE(serverPid == 0 || eventually([&] { return processGone(serverPid); }, 30000))
+        << "the server outlived its lock folder";
+}
+
+// The run's last check that the tests' server ended: it fails while the keeper holds its lock,
+// and when a folder the tests' programs used has no keeper's lock (nothing would be checked).
+TEST(LocalServerEndedCheck, FailsWhileTheKeeperRunsAndWhenItsLockIsMissing)
+{
+    const struct {
+        const char *name;
+        bool serverFolder;
+        bool keeperLock;
+        bool held;
+        int exitCode;
+    } cases[] = {
+        {"no test program needed a server", false, false, false, 0},
+        {"the keeper's lock missing", true, false, false, 1},
+        {"the keeper ended", true, true, false, 0},
+        {"the keeper runs", true, true, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TemporaryFolder locks;
+        if (c.serverFolder) {
+            ASSERT_TRUE(QDir(locks.path()).mkdir(QStringLiteral("server")));
+        }
+        int keeper = -1;
+        if (c.keeperLock) {
+            keeper = ::open(QFile::encodeName(locks.filePath(QStringLiteral("server/keeper.lock"))).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_GE(keeper, 0);
+            if (c.held) {
+                ASSERT_EQ(::flock(keeper, LOCK_EX), 0);
+            }
+        }
+        QProcess check;
+        check.start(QStringLiteral("sh"), {QStringLiteral(ORV_SOURCE_DIR "/tests/support/local-server-ended.sh"), locks.path(), QStringLiteral("1")});
+        ASSERT_TRUE(check.waitForFinished(30000)) << "the check did not end within 30 s";
+        EXPECT_EQ(check.exitCode(), c.exitCode) << check.readAllStandardError().toStdString();
+        if (keeper >= 0)
+            ::close(keeper);
+    }
+}
+
+// Every test program uses the build's own lock folder, and so the tests' own server, even
+// when the environment names another (a developer's own programs' folder).
+TEST(TestLockFolder, IsTheBuildsOwnWhateverTheEnvironmentNames)
+{
+    if (qEnvironmentVariableIsSet("ORV_TEST_LOCK_FOLDER_CHILD")) {
+        EXPECT_EQ(qgetenv("FIREBIRD_LOCK").toStdString(), ORV_TEST_LOCK_FOLDER);
+        return;
+    }
+    orv::test::TemporaryFolder developers;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), developers.path());
+    environment.insert(QStringLiteral("ORV_TEST_LOCK_FOLDER_CHILD"), QStringLiteral("1"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                {QStringLiteral("--gtest_filter=TestLockFolder.IsTheBuildsOwnWhateverTheEnvironmentNames")});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "the test program did not end within 60 s";
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
 // Which names reach a server of their own, and the rest of a CREATE DATABASE statement as the
