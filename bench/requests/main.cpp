@@ -165,7 +165,10 @@ int main(int argc, char *argv[])
                                                          "and STATUS = 2 and ANEXO_PROTODIGI is not null")
                                               .arg(kFirstProtocol)
                                               .arg(kFirstProtocol + signatures - 1));
-    const int sent = connection.count(QStringLiteral("select count(*) from PROTOCOLODIGI_VODA where ACAO = 1"));
+    const int sent = connection.count(QStringLiteral("select count(*) from PROTOCOLODIGI_VODA where ACAO = 1 and "
+                                                     "PROTOCOLODIGIID between %1 and %2")
+                                          .arg(kFirstProtocol + signatures)
+                                          .arg(kFirstProtocol + 2 * signatures - 1));
     if (!sync.output.contains(QStringLiteral("(vk37): 0")) || archived != signatures || sent != signatures)
         fail(QStringLiteral("the sync failed: %1 archived, %2 sent; ").arg(archived).arg(sent) + sync.output.trimmed());
 

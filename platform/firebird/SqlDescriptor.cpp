@@ -365,7 +365,7 @@ void SqlDescriptor::bindInput(const QList<QVariant> &values, IBDatabase *databas
                                            ? value.toByteArray()
                                            : toWindows1252(value.toString());
             // Content that fits the message goes as text, the engine making the blob of it:
-            // on a server a blob of its own costs two round trips more.
+            // on a server a blob of its own costs round trips of its own.
             if (inlined + content.size() <= kInlineBlobBytes) {
                 inlined += content.size();
                 data = content.isEmpty() ? QByteArray(1, 0) : content;
