@@ -8,7 +8,7 @@
 
 namespace orv::voda {
 
-TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path)
+TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path, int id)
 {
     TInfoAnexo info;
     const QFileInfo file(path);
@@ -27,7 +27,6 @@ TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path)
             info.error = QStringLiteral("Arquivo %1 não pôde ser lido: %2").arg(path, content.errorString());
             return info;
         }
-        const int id = database.value(QStringLiteral("select GEN_ID( GEN_ANEXO_PROTODIGI_ID, 1 ) as ID from RDB$DATABASE")).toInt();
         const QString md5 = MD5Print(MD5String(QString::number(id) + info.name)).toLower();
         database.execute(QStringLiteral("insert into ANEXO_PROTODIGI (ID, IDMD5, FILENAME, EXTENSION, FILESIZE, CONTENT) "
                                         "values (:ID, :IDMD5, :FILENAME, :EXTENSION, :FILESIZE, :CONTENT)"),

@@ -20,7 +20,8 @@ struct TInfoAnexo
 
 // Stores a file as a protocol attachment (ANEXO_PROTODIGI) on the sync transaction, with
 // one insert: the table may hold tens of thousands of attachments, none of which needs
-// reading. Any failure gives the id 0 and its reason.
-TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path);
+// reading. Its id is the caller's, taken from GEN_ANEXO_PROTODIGI_ID. Any failure gives the
+// id 0 and its reason.
+TInfoAnexo storeAttachment(SyncDatabase &database, const QString &path, int id);
 
 } // namespace orv::voda

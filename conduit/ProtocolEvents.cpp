@@ -21,20 +21,26 @@ const QString kLastSendOrReturn = QStringLiteral(
     "from PROTOCOLODIGI P left outer join USUARIO U on (U.ID = :SINCRONIZADORID) "
     "where P.ID = :PROTOCOLODIGIID");
 
+// The event insert with its parameters, run by one of the database's ways of running it.
+template <typename Run>
+auto insertWith(const Run &run, int protocolId, const QDateTime &moment, SyncEvent event, int courierId)
+{
+    return run(kInsertEvent, {{"PROTOCOLODIGIID", protocolId}, {"DATA", moment.date()}, {"HORA", moment.time()},
+                              {"ACAO", int(event)}, {"SINCRONIZADORID", courierId}});
+}
+
 } // namespace
 
-bool insertEvent(SyncDatabase &database, int protocolId, const QDateTime &moment, SyncEvent event, int courierId)
+void insertEvent(SyncDatabase &database, int protocolId, const QDateTime &moment, SyncEvent event, int courierId)
 {
-    return database.execute(kInsertEvent, {{"PROTOCOLODIGIID", protocolId}, {"DATA", moment.date()},
-                                           {"HORA", moment.time()}, {"ACAO", int(event)},
-                                           {"SINCRONIZADORID", courierId}}) > 0;
+    insertWith([&](const QString &sql, std::initializer_list<SqlParam> params) { database.execute(sql, params); },
+               protocolId, moment, event, courierId);
 }
 
 void insertLastingEvent(SyncDatabase &database, int protocolId, const QDateTime &moment, SyncEvent event, int courierId)
 {
-    database.executeAndCommit(kInsertEvent, {{"PROTOCOLODIGIID", protocolId}, {"DATA", moment.date()},
-                                             {"HORA", moment.time()}, {"ACAO", int(event)},
-                                             {"SINCRONIZADORID", courierId}});
+    insertWith([&](const QString &sql, std::initializer_list<SqlParam> params) { database.executeAndCommit(sql, params); },
+               protocolId, moment, event, courierId);
 }
 
 bool insertReturnEvent(SyncDatabase &database, int protocolId, const QDateTime &moment, int courierId)
@@ -44,7 +50,11 @@ bool insertReturnEvent(SyncDatabase &database, int protocolId, const QDateTime &
         return false;
     if (last.toInt() == int(SyncEvent::ReturnedUnsigned))
         return true;
-    return insertEvent(database, protocolId, moment, SyncEvent::ReturnedUnsigned, courierId);
+    // Counted: the protocol may have gone since it was read.
+    return insertWith([&](const QString &sql,
+                          std::initializer_list<SqlParam> params) { return database.executeCounted(sql, params); },
+                      protocolId, moment, SyncEvent::ReturnedUnsigned, courierId)
+        > 0;
 }
 
 } // namespace orv::voda

@@ -116,7 +116,14 @@ TCmIBSQL &SyncDatabase::statement(const QString &sql, std::initializer_list<SqlP
     return *slot;
 }
 
-qint64 SyncDatabase::execute(const QString &sql, std::initializer_list<SqlParam> params)
+void SyncDatabase::execute(const QString &sql, std::initializer_list<SqlParam> params)
+{
+    TCmIBSQL &s = statement(sql, params, m_transaction);
+    s.execQuery();
+    s.close();
+}
+
+qint64 SyncDatabase::executeCounted(const QString &sql, std::initializer_list<SqlParam> params)
 {
     TCmIBSQL &s = statement(sql, params, m_transaction);
     s.execQuery();
@@ -135,14 +142,20 @@ void SyncDatabase::select(const QString &sql, std::initializer_list<SqlParam> pa
     s.close();
 }
 
+void SyncDatabase::selectOne(const QString &sql, std::initializer_list<SqlParam> params,
+                             const std::function<void(const TCmIBSQL &row)> &row)
+{
+    TCmIBSQL &s = statement(sql, params, m_transaction);
+    s.execSingleton();
+    if (!s.eof())
+        row(s);
+    s.close();
+}
+
 QVariant SyncDatabase::value(const QString &sql, std::initializer_list<SqlParam> params)
 {
     QVariant result;
-    TCmIBSQL &s = statement(sql, params, m_transaction);
-    s.execQuery();
-    if (!s.eof())
-        result = s.value(0);
-    s.close();
+    selectOne(sql, params, [&](const TCmIBSQL &row) { result = row.value(0); });
     return result;
 }
 

@@ -55,12 +55,21 @@ public:
     // The server's date and time, read in one statement (two could straddle midnight).
     QDateTime serverNow();
 
-    // Runs a statement on the sync transaction; answers the rows it changed.
-    qint64 execute(const QString &sql, std::initializer_list<SqlParam> params);
-    // Runs a select on the sync transaction and hands each row to `row`.
+    // Each statement below is one request to the server, but where said.
+
+    // Runs a statement on the sync transaction.
+    void execute(const QString &sql, std::initializer_list<SqlParam> params);
+    // The same; answers the rows it changed (a request more).
+    qint64 executeCounted(const QString &sql, std::initializer_list<SqlParam> params);
+    // Runs a select on the sync transaction and hands each row to `row` (a request for each
+    // batch of rows).
     void select(const QString &sql, std::initializer_list<SqlParam> params,
                 const std::function<void(const TCmIBSQL &row)> &row);
-    // The first column of the first row; null when there is none.
+    // Runs a select of at most one row, or a statement with RETURNING, and hands its row to
+    // `row` when there is one.
+    void selectOne(const QString &sql, std::initializer_list<SqlParam> params,
+                   const std::function<void(const TCmIBSQL &row)> &row);
+    // The first column of selectOne's row; null when there is none.
     QVariant value(const QString &sql, std::initializer_list<SqlParam> params = {});
 
     // Runs a statement on a transaction of its own, committed at once: it outlives a

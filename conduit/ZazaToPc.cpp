@@ -167,12 +167,17 @@ ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
 {
     SyncDatabase &db = m_session.database;
     bool known = false, archived = false;
-    db.select(QStringLiteral("select STATUS, ANEXO_PROTODIGI from PROTOCOLODIGI where ID = :ID"), {{"ID", protocolId}},
-              [&](const TCmIBSQL &row) {
-                  known = true;
-                  archived = row.value(QStringLiteral("STATUS")).toInt() == 2
-                      && !row.isNull(QStringLiteral("ANEXO_PROTODIGI"));
-              });
+    int attachmentId = 0;
+    // With the protocol's state, in the same request, its attachment's id when it is to be
+    // archived (CASE takes nothing from the generator otherwise).
+    db.selectOne(QStringLiteral("select STATUS, ANEXO_PROTODIGI, case when STATUS = 2 and ANEXO_PROTODIGI is not null "
+                                "then null else GEN_ID( GEN_ANEXO_PROTODIGI_ID, 1 ) end as ANEXO_ID "
+                                "from PROTOCOLODIGI where ID = :ID"),
+                 {{"ID", protocolId}}, [&](const TCmIBSQL &row) {
+                     known = true;
+                     archived = row.isNull(QStringLiteral("ANEXO_ID"));
+                     attachmentId = row.value(QStringLiteral("ANEXO_ID")).toInt();
+                 });
     if (!known)
         return Archive::UnknownProtocol;
     // A sync that stopped after its commit left the record on the handheld.
@@ -186,19 +191,20 @@ ZazaToPc::Archive ZazaToPc::archive(int protocolId, int position)
     }
     TpfgVodaRemoteTable &table = m_session.protocolo;
     const QString date = field(table, protocol::AssinaturaData), time = field(table, protocol::AssinaturaHora);
-    const TInfoAnexo anexo = storeAttachment(db, m_stamp->stamp(signature, protocolId, date, time));
+    const TInfoAnexo anexo = storeAttachment(db, m_stamp->stamp(signature, protocolId, date, time), attachmentId);
     if (anexo.id < 1) {
         insertLastingEvent(db, protocolId, m_moment, SyncEvent::AttachmentNotStored, m_session.courierId);
         OrvRaise(QStringLiteral("Problema no retorno da Assinatura ( Não foi possível anexar ): %1").arg(anexo.error));
     }
-    const qint64 rows = db.execute(
+    // RETURNING tells in the same request whether the row was there to update (null if not).
+    const QVariant updated = db.value(
         QStringLiteral("update PROTOCOLODIGI set ARQUIVADO_MANUAL = 'N',  ANEXO_PROTODIGI = :ANEXO_PROTODIGI,  "
                        "VODA_DATA_ASSINATURA = :VODA_DATA_ASSINATURA,  VODA_HORA_ASSINATURA = :VODA_HORA_ASSINATURA,  "
-                       "STATUS = 2,  ARQUIVADO = :ARQUIVADO,  ARQUIVADOPOR = :ARQUIVADOPOR  where ID = :ID"),
+                       "STATUS = 2,  ARQUIVADO = :ARQUIVADO,  ARQUIVADOPOR = :ARQUIVADOPOR  where ID = :ID returning ID"),
         {{"ANEXO_PROTODIGI", anexo.id}, {"VODA_DATA_ASSINATURA", protocol::signingDateOf(date)},
          {"VODA_HORA_ASSINATURA", protocol::signingTimeOf(time)}, {"ARQUIVADO", m_moment.date()},
          {"ARQUIVADOPOR", m_session.courierId}, {"ID", protocolId}});
-    if (rows != 1)
+    if (updated.isNull())
         OrvRaise(QStringLiteral("Protocolo:%1 não foi arquivado").arg(protocolId));
     return Archive::Done;
 }

@@ -19,32 +19,27 @@ QString idList(const QList<int> &ids)
     return texts.join(u',');
 }
 
-// Runs one statement; answers the rows it changed.
-long long execute(orv::IBDatabase *database, orv::IBTransaction &transaction, const QString &text,
-                  const QList<std::pair<QString, QVariant>> &params = {})
+// Runs one statement.
+void execute(orv::IBDatabase *database, orv::IBTransaction &transaction, const QString &text)
 {
     TCmIBSQL statement;
     statement.setDatabase(database);
     statement.setTransaction(&transaction);
     statement.setSql(text);
-    for (const auto &[name, value] : params)
-        statement.setParam(name, value);
     statement.execQuery();
-    const long long rows = statement.rowsAffected();
-    statement.close();
-    return rows;
 }
 
-// A statement whose rows another station is writing changes nothing and answers -1; the
+// A statement whose rows another station is writing changes nothing and answers false; the
 // transaction goes on.
-long long executeUnlessHeld(orv::IBDatabase *database, orv::IBTransaction &transaction, const QString &text)
+bool executeUnlessHeld(orv::IBDatabase *database, orv::IBTransaction &transaction, const QString &text)
 {
     try {
-        return execute(database, transaction, text);
+        execute(database, transaction, text);
+        return true;
     } catch (const orv::IBError &error) {
         if (!error.isConflict())
             throw;
-        return -1;
+        return false;
     }
 }
 
@@ -54,6 +49,9 @@ CourierAssignment::CourierAssignment(orv::IBDatabase *database, orv::IBTransacti
     : m_database(database), m_transaction(transaction)
 {
 }
+
+CourierAssignment::CourierAssignment(CourierAssignment &&) noexcept = default;
+CourierAssignment::~CourierAssignment() = default;
 
 bool CourierAssignment::inTransaction(const std::function<void(orv::IBTransaction &)> &work)
 {
@@ -82,11 +80,26 @@ bool CourierAssignment::inTransaction(const std::function<void(orv::IBTransactio
     return true;
 }
 
-long long CourierAssignment::write(const QString &text, const QList<std::pair<QString, QVariant>> &params)
+bool CourierAssignment::write(std::unique_ptr<TCmIBSQL> &statement, const QString &text,
+                              const QList<std::pair<QString, QVariant>> &params)
 {
-    long long rows = 0;
-    inTransaction([&](orv::IBTransaction &transaction) { rows = execute(m_database, transaction, text, params); });
-    return rows;
+    // Kept prepared from one write to the next: each write is its transaction's start, the
+    // update and the commit, three requests to a server.
+    if (!statement) {
+        statement = std::make_unique<TCmIBSQL>();
+        statement->setDatabase(m_database);
+        statement->setSql(text + QStringLiteral(" returning ID"));
+    }
+    bool changed = false;
+    inTransaction([&](orv::IBTransaction &transaction) {
+        statement->setTransaction(&transaction);
+        for (const auto &[name, value] : params)
+            statement->setParam(name, value);
+        statement->execQuery();
+        // RETURNING answers the row it changed, null when the guard let nothing through.
+        changed = !statement->value(0).isNull();
+    });
+    return changed;
 }
 
 bool CourierAssignment::HasCourier(int protocolId)
@@ -106,19 +119,18 @@ bool CourierAssignment::HasCourier(int protocolId)
 
 bool CourierAssignment::Assign(int protocolId, int courierId)
 {
-    const long long rows = write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = :VODA_PORTADORID "
-                                                  "where ID = :ID and STATUS = 1 and "
-                                                  "(VODA_PORTADORID is null or VODA_PORTADORID = 0)"),
-                                 {{QStringLiteral("VODA_PORTADORID"), courierId}, {QStringLiteral("ID"), protocolId}});
-    return rows > 0;
+    return write(m_assign,
+                 QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = :VODA_PORTADORID "
+                                "where ID = :ID and STATUS = 1 and (VODA_PORTADORID is null or VODA_PORTADORID = 0)"),
+                 {{QStringLiteral("VODA_PORTADORID"), courierId}, {QStringLiteral("ID"), protocolId}});
 }
 
 bool CourierAssignment::Unassign(int protocolId, int courierId)
 {
-    const long long rows = write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null "
-                                                  "where ID = :ID and STATUS = 1 and VODA_PORTADORID = :CURRENT"),
-                                 {{QStringLiteral("ID"), protocolId}, {QStringLiteral("CURRENT"), courierId}});
-    return rows > 0;
+    return write(m_unassign,
+                 QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null "
+                                "where ID = :ID and STATUS = 1 and VODA_PORTADORID = :CURRENT"),
+                 {{QStringLiteral("ID"), protocolId}, {QStringLiteral("CURRENT"), courierId}});
 }
 
 QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId)
@@ -139,7 +151,7 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
             const QList<int> chunk = protocolIds.mid(at, IdsPerStatement);
             // A protocol of the list that another station is writing stops the whole statement:
             // then each one alone, so that only the protocols held stay.
-            if (executeUnlessHeld(m_database, transaction, move(idList(chunk))) < 0)
+            if (!executeUnlessHeld(m_database, transaction, move(idList(chunk))))
                 for (int id : chunk)
                     executeUnlessHeld(m_database, transaction, move(QString::number(id)));
             // What the new courier holds now among them; the rest stayed where it was.

@@ -4,6 +4,9 @@
 #include <QtCore/QVariant>
 
 #include <functional>
+#include <memory>
+
+class TCmIBSQL;
 
 namespace orv {
 class IBDatabase;
@@ -23,6 +26,8 @@ class CourierAssignment
 {
 public:
     CourierAssignment(orv::IBDatabase *database, orv::IBTransaction *transaction);
+    CourierAssignment(CourierAssignment &&) noexcept;
+    ~CourierAssignment();
 
     // Largest number of ids in one IN list: Firebird refuses more than 1,500.
     static constexpr int IdsPerStatement = 1000;
@@ -43,10 +48,13 @@ private:
     // Runs work in a transaction of its own, committed; false when another station's write on
     // the same rows won (nothing of it stays).
     bool inTransaction(const std::function<void(orv::IBTransaction &)> &work);
-    // Runs the guarded update in a transaction of its own; answers the rows it changed: 0 when
-    // another station's write on them won.
-    long long write(const QString &text, const QList<std::pair<QString, QVariant>> &params);
+    // Runs the guarded update of one protocol in a transaction of its own; true when it changed
+    // the row, false when the guard found it taken or another station's write on it won.
+    bool write(std::unique_ptr<TCmIBSQL> &statement, const QString &text,
+               const QList<std::pair<QString, QVariant>> &params);
 
     orv::IBDatabase *m_database;
     orv::IBTransaction *m_transaction;
+    std::unique_ptr<TCmIBSQL> m_assign;
+    std::unique_ptr<TCmIBSQL> m_unassign;
 };

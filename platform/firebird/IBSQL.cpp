@@ -208,6 +208,16 @@ void IBSQL::unprepare()
 
 void IBSQL::execQuery()
 {
+    execute(false);
+}
+
+void IBSQL::execSingleton()
+{
+    execute(true);
+}
+
+void IBSQL::execute(bool singleton)
+{
     checkReady();
     if (m_prepared && m_preparedOn != m_database->connectionSerial())
         unprepare();
@@ -219,7 +229,8 @@ void IBSQL::execQuery()
     EngineStatus &status = *m_status;
     Firebird::ITransaction *transaction = m_transaction->object();
     IBSQLMonitor::trace(m_database, TraceFlag::QExecute, m_sql, this);
-    if (type == StatementType::Select || type == StatementType::SelectForUpdate) {
+    const bool select = type == StatementType::Select || type == StatementType::SelectForUpdate;
+    if (select && !singleton) {
         m_cursor = m_statement->openCursor(status(), transaction, m_in->metadata(), m_in->message(),
                                            m_out->metadata(), 0);
         IBError::check(status.vector(), m_database);
@@ -231,13 +242,17 @@ void IBSQL::execQuery()
         m_endListener = m_transaction->addEndListener([this] { close(); });
         if (m_goToFirst)
             next();
-    } else if (type == StatementType::ExecProcedure && m_out->count() > 0) {
+    } else if ((select || type == StatementType::ExecProcedure) && m_out->count() > 0) {
         m_statement->execute(status(), transaction, m_in->metadata(), m_in->message(), m_out->metadata(),
                              m_out->message());
-        IBError::check(status.vector(), m_database);
-        m_hasRow = true;
-        m_eof = false;
-        m_fetched = 1;
+        // A singleton select that found nothing ends as a stream at its end.
+        const bool none = select && status.failed() && status.vector()[1] == isc_stream_eof;
+        if (!none)
+            IBError::check(status.vector(), m_database);
+        m_hasRow = !none;
+        m_eof = none;
+        m_bof = !none;
+        m_fetched = none ? 0 : 1;
     } else {
         m_statement->execute(status(), transaction, m_in->metadata(), m_in->message(), nullptr, nullptr);
         IBError::check(status.vector(), m_database);
@@ -343,11 +358,13 @@ StatementType IBSQL::statementType()
 {
     if (m_type != StatementType::Unknown)
         return m_type;
-    const QByteArray info = sqlInfo(isc_info_sql_stmt_type);
-    if (static_cast<unsigned char>(info[0]) == isc_info_sql_stmt_type) {
-        const short length = short(isc_vax_integer(info.constData() + 1, 2));
-        m_type = StatementType(isc_vax_integer(info.constData() + 3, length));
-    }
+    if (!m_prepared)
+        prepare();
+    // Known since the prepare, which fetched it with the statement's messages.
+    EngineStatus &status = *m_status;
+    const unsigned type = m_statement->getType(status());
+    IBError::check(status.vector(), m_database);
+    m_type = StatementType(type);
     return m_type;
 }
 

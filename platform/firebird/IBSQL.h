@@ -44,7 +44,9 @@ enum class StatementType {
 // One SQL statement on a database and a transaction that must be active. Parameters are
 // ":NAME" placeholders (unless ParamCheck is off, for texts such as procedure bodies),
 // set by name (every occurrence) or by position. A select opens a cursor positioned on its
-// first row (GoToFirstRecordOnExecute); EXECUTE PROCEDURE leaves its output row readable.
+// first row (GoToFirstRecordOnExecute); EXECUTE PROCEDURE, and a statement with RETURNING,
+// leave their output row readable. On a server each execution, fetch of a batch of rows and
+// row count asked is a round trip.
 class IBSQL : public QObject
 {
     Q_OBJECT
@@ -86,6 +88,10 @@ public:
     void unprepare();
     bool prepared() const { return m_prepared; }
     void execQuery();
+    // Runs a select of at most one row as one round trip, its row read with it (the engine's
+    // singleton select): eof() when it found none; a second row raises. Any other statement
+    // runs as execQuery runs it.
+    void execSingleton();
     void close();
     bool open() const { return m_open; }
 
@@ -105,7 +111,7 @@ public:
 
     StatementType statementType();
     QString plan();
-    // Rows inserted, updated and deleted by the last execution.
+    // Rows inserted, updated and deleted by the last execution: a round trip of its own.
     long long rowsAffected();
 
     // The current row in the packed form of a dataset's record: its size, then the row
@@ -125,7 +131,7 @@ private:
     void letGo(Object *&slot, End end);
     bool onLiveConnection() const;
     QByteArray sqlInfo(char item);
-    void fetch();
+    void execute(bool singleton);
 
     QPointer<IBDatabase> m_database;
     QPointer<IBTransaction> m_transaction;

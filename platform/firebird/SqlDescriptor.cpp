@@ -192,6 +192,10 @@ QByteArray readBlob(IBDatabase *database, isc_tr_handle *transaction, const ISC_
 
 namespace {
 
+// Blob bytes a statement's message may carry, all its blobs together: a message holds at most
+// 64 kB, and a text parameter at most 32 kB.
+constexpr qsizetype kInlineBlobBytes = 16384;
+
 ISC_QUAD writeBlob(IBDatabase *database, isc_tr_handle *transaction, const QByteArray &content)
 {
     ISC_STATUS_ARRAY status;
@@ -326,6 +330,7 @@ void SqlDescriptor::bindInput(const QList<QVariant> &values, IBDatabase *databas
     const int n = m_da->sqld;
     m_inputData.assign(std::size_t(n), QByteArray());
     m_nulls.assign(std::size_t(n), 0);
+    qsizetype inlined = 0;   // blob bytes in the message
     for (int i = 0; i < n; ++i) {
         XSQLVAR &var = m_da->sqlvar[i];
         if (m_columns.size() <= i) {
@@ -359,6 +364,16 @@ void SqlDescriptor::bindInput(const QList<QVariant> &values, IBDatabase *databas
             const QByteArray content = value.typeId() == QMetaType::QByteArray
                                            ? value.toByteArray()
                                            : toWindows1252(value.toString());
+            // Content that fits the message goes as text, the engine making the blob of it:
+            // on a server a blob of its own costs round trips of its own.
+            if (inlined + content.size() <= kInlineBlobBytes) {
+                inlined += content.size();
+                data = content.isEmpty() ? QByteArray(1, 0) : content;
+                var.sqltype = SQL_TEXT | 1;
+                var.sqllen = short(content.size());
+                var.sqldata = data.data();
+                continue;
+            }
             const ISC_QUAD id = writeBlob(database, transaction, content);
             var.sqlsubtype = short(target.subType);
             setFixed(SQL_BLOB, &id, sizeof id);

@@ -126,6 +126,82 @@ TEST_F(Statement, OneStatementTakesValuesOfEveryShapeInTurn)
     EXPECT_TRUE(select->eof());
 }
 
+// A blob small enough goes inside the statement's message, a larger one on its own: either
+// way, and side by side in one statement, it is stored byte for byte, the empty one empty.
+TEST_F(Statement, BlobsOfEverySizeAreStoredWhole)
+{
+    const auto bytes = [](int size) {
+        QByteArray content;
+        for (int i = 0; i < size; ++i)
+            content.append(char(i * 7 % 256));   // NULs and bytes above 127 among them
+        return content;
+    };
+    const auto text = [](int size) {
+        QString content;
+        for (int i = 0; i < size; ++i)
+            content.append(QChar(u'a' + i % 26));
+        return content;
+    };
+    const struct
+    {
+        int id;
+        int note;   // sizes of the text blob and the binary one
+        int data;
+    } cases[] = {{1, 0, 0}, {2, 1, 2622}, {3, 16384, 1}, {4, 16385, 16385}, {5, 10000, 10000}, {6, 40000, 200}};
+    auto insert = statement(QStringLiteral("insert into T (ID, NOTE, DATA) values (:ID, :NOTE, :DATA)"));
+    for (const auto &c : cases) {
+        insert->setParam(QStringLiteral("ID"), c.id);
+        insert->setParam(QStringLiteral("NOTE"), text(c.note));
+        insert->setParam(QStringLiteral("DATA"), bytes(c.data));
+        insert->execQuery();
+    }
+    auto select = statement(QStringLiteral("select ID, NOTE, DATA from T order by ID"));
+    select->execQuery();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_FALSE(select->eof());
+        EXPECT_EQ(select->value(0).toInt(), c.id);
+        EXPECT_EQ(select->value(1).toString(), text(c.note));
+        EXPECT_EQ(select->value(2).toByteArray(), bytes(c.data));
+        select->next();
+    }
+    EXPECT_TRUE(select->eof());
+}
+
+// A select of one row, and a statement with RETURNING, are one request each, their row read
+// with it; a select that finds nothing is at its end, one that finds two rows refused.
+TEST_F(Statement, ASingletonReadsItsRowWithTheExecution)
+{
+    exec({QStringLiteral("insert into T (ID, NAME) values (1, 'um')"), QStringLiteral("insert into T (ID, NAME) values (2, 'dois')")});
+    transaction->commitRetaining();
+    auto select = statement(QStringLiteral("select NAME from T where ID = :ID"));
+    const struct
+    {
+        int id;
+        const char *name;   // null: no row
+    } cases[] = {{1, "um"}, {3, nullptr}, {2, "dois"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        select->setParam(QStringLiteral("ID"), c.id);
+        select->execSingleton();
+        EXPECT_EQ(select->eof(), c.name == nullptr);
+        EXPECT_EQ(select->value(0).toString(), QString::fromUtf8(c.name));
+        EXPECT_FALSE(select->next());
+    }
+    auto both = statement(QStringLiteral("select NAME from T"));
+    EXPECT_THROW(both->execSingleton(), orv::IBError);
+
+    auto update = statement(QStringLiteral("update T set NAME = 'x' where ID = :ID returning ID"));
+    for (const auto &[id, updated] : {std::pair{2, true}, std::pair{9, false}}) {
+        SCOPED_TRACE(id);
+        update->setParam(QStringLiteral("ID"), id);
+        update->execSingleton();
+        EXPECT_EQ(update->value(0).isNull(), !updated);
+        update->execQuery();
+        EXPECT_EQ(update->value(0).isNull(), !updated);
+    }
+}
+
 TEST_F(Statement, ParameterCheckOffSendsTheTextAsItIs)
 {
     auto sql = statement(QString());
@@ -150,6 +226,7 @@ TEST_F(Statement, TypePlanAndRowsAffected)
         {"delete from T", orv::StatementType::Delete},
         {"create table U (A integer)", orv::StatementType::DDL},
         {"execute procedure DOUBLE_IT 1", orv::StatementType::ExecProcedure},
+        {"update T set NAME = 'x' where ID = 1 returning ID", orv::StatementType::ExecProcedure},
         {"commit work", orv::StatementType::Commit},
         {"rollback", orv::StatementType::Rollback},
         {"set generator G to 1", orv::StatementType::SetGenerator},
