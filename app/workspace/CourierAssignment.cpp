@@ -82,11 +82,12 @@ bool CourierAssignment::inTransaction(const std::function<void(orv::IBTransactio
     return true;
 }
 
-long long CourierAssignment::write(const QString &text, const QList<std::pair<QString, QVariant>> &params)
+CourierAssignment::Outcome CourierAssignment::write(const QString &text, const QList<std::pair<QString, QVariant>> &params)
 {
     long long rows = 0;
-    inTransaction([&](orv::IBTransaction &transaction) { rows = execute(m_database, transaction, text, params); });
-    return rows;
+    if (!inTransaction([&](orv::IBTransaction &transaction) { rows = execute(m_database, transaction, text, params); }))
+        return Outcome::BeingWritten;
+    return rows > 0 ? Outcome::Moved : Outcome::Changed;
 }
 
 bool CourierAssignment::HasCourier(int protocolId)
@@ -104,24 +105,22 @@ bool CourierAssignment::HasCourier(int protocolId)
     return has;
 }
 
-bool CourierAssignment::Assign(int protocolId, int courierId)
+CourierAssignment::Outcome CourierAssignment::Assign(int protocolId, int courierId)
 {
-    const long long rows = write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = :VODA_PORTADORID "
+    return write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = :VODA_PORTADORID "
                                                   "where ID = :ID and STATUS = 1 and "
                                                   "(VODA_PORTADORID is null or VODA_PORTADORID = 0)"),
                                  {{QStringLiteral("VODA_PORTADORID"), courierId}, {QStringLiteral("ID"), protocolId}});
-    return rows > 0;
 }
 
-bool CourierAssignment::Unassign(int protocolId, int courierId)
+CourierAssignment::Outcome CourierAssignment::Unassign(int protocolId, int courierId)
 {
-    const long long rows = write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null "
+    return write(QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null "
                                                   "where ID = :ID and STATUS = 1 and VODA_PORTADORID = :CURRENT"),
                                  {{QStringLiteral("ID"), protocolId}, {QStringLiteral("CURRENT"), courierId}});
-    return rows > 0;
 }
 
-QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId)
+CourierAssignment::NotMoved CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId)
 {
     if (protocolIds.isEmpty())
         return {};
@@ -133,7 +132,7 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
             .arg(fromCourierId);
     };
     // All in one transaction: a transfer cut short (a lost link) moves nothing.
-    QSet<int> moved;
+    QSet<int> moved, held;
     const bool committed = inTransaction([&](orv::IBTransaction &transaction) {
         for (qsizetype at = 0; at < protocolIds.size(); at += IdsPerStatement) {
             const QList<int> chunk = protocolIds.mid(at, IdsPerStatement);
@@ -141,7 +140,8 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
             // then each one alone, so that only the protocols held stay.
             if (executeUnlessHeld(m_database, transaction, move(idList(chunk))) < 0)
                 for (int id : chunk)
-                    executeUnlessHeld(m_database, transaction, move(QString::number(id)));
+                    if (executeUnlessHeld(m_database, transaction, move(QString::number(id))) < 0)
+                        held.insert(id);
             // What the new courier holds now among them; the rest stayed where it was.
             TCmIBSQL read;
             read.setDatabase(m_database);
@@ -155,11 +155,12 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
             read.close();
         }
     });
-    if (!committed)
-        moved.clear();
-    QList<int> notMoved;
-    for (int id : protocolIds)
-        if (!moved.contains(id))
-            notMoved << id;
+    NotMoved notMoved;
+    for (int id : protocolIds) {
+        if (!committed || held.contains(id))
+            notMoved.beingWritten << id;
+        else if (!moved.contains(id))
+            notMoved.changed << id;
+    }
     return notMoved;
 }
