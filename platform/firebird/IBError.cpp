@@ -1,8 +1,8 @@
 #include "platform/firebird/IBError.h"
 
 #include "platform/firebird/FirebirdEnvironment.h"
-#include "platform/firebird/IBErrorWords.h"
 #include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBErrorWords.h"
 #include "platform/firebird/IBSQLMonitor.h"
 #include "platform/rtl/Windows1252.h"
 
