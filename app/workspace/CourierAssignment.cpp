@@ -80,8 +80,8 @@ bool CourierAssignment::inTransaction(const std::function<void(orv::IBTransactio
     return true;
 }
 
-bool CourierAssignment::write(std::unique_ptr<TCmIBSQL> &statement, const QString &text,
-                              const QList<std::pair<QString, QVariant>> &params)
+CourierAssignment::Outcome CourierAssignment::write(std::unique_ptr<TCmIBSQL> &statement, const QString &text,
+                                                     const QList<std::pair<QString, QVariant>> &params)
 {
     // Kept prepared from one write to the next: each write is its transaction's start, the
     // update and the commit, three requests to a server.
@@ -91,7 +91,7 @@ bool CourierAssignment::write(std::unique_ptr<TCmIBSQL> &statement, const QStrin
         statement->setSql(text + QStringLiteral(" returning ID"));
     }
     bool changed = false;
-    inTransaction([&](orv::IBTransaction &transaction) {
+    const bool written = inTransaction([&](orv::IBTransaction &transaction) {
         statement->setTransaction(&transaction);
         for (const auto &[name, value] : params)
             statement->setParam(name, value);
@@ -99,7 +99,9 @@ bool CourierAssignment::write(std::unique_ptr<TCmIBSQL> &statement, const QStrin
         // RETURNING answers the row it changed, null when the guard let nothing through.
         changed = !statement->value(0).isNull();
     });
-    return changed;
+    if (!written)
+        return Outcome::BeingWritten;
+    return changed ? Outcome::Moved : Outcome::Changed;
 }
 
 bool CourierAssignment::HasCourier(int protocolId)
@@ -117,7 +119,7 @@ bool CourierAssignment::HasCourier(int protocolId)
     return has;
 }
 
-bool CourierAssignment::Assign(int protocolId, int courierId)
+CourierAssignment::Outcome CourierAssignment::Assign(int protocolId, int courierId)
 {
     return write(m_assign,
                  QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = :VODA_PORTADORID "
@@ -125,7 +127,7 @@ bool CourierAssignment::Assign(int protocolId, int courierId)
                  {{QStringLiteral("VODA_PORTADORID"), courierId}, {QStringLiteral("ID"), protocolId}});
 }
 
-bool CourierAssignment::Unassign(int protocolId, int courierId)
+CourierAssignment::Outcome CourierAssignment::Unassign(int protocolId, int courierId)
 {
     return write(m_unassign,
                  QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null "
@@ -133,7 +135,7 @@ bool CourierAssignment::Unassign(int protocolId, int courierId)
                  {{QStringLiteral("ID"), protocolId}, {QStringLiteral("CURRENT"), courierId}});
 }
 
-QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId)
+CourierAssignment::NotMoved CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCourierId, int toCourierId)
 {
     if (protocolIds.isEmpty())
         return {};
@@ -145,7 +147,7 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
             .arg(fromCourierId);
     };
     // All in one transaction: a transfer cut short (a lost link) moves nothing.
-    QSet<int> moved;
+    QSet<int> moved, held;
     const bool committed = inTransaction([&](orv::IBTransaction &transaction) {
         for (qsizetype at = 0; at < protocolIds.size(); at += IdsPerStatement) {
             const QList<int> chunk = protocolIds.mid(at, IdsPerStatement);
@@ -153,7 +155,8 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
             // then each one alone, so that only the protocols held stay.
             if (!executeUnlessHeld(m_database, transaction, move(idList(chunk))))
                 for (int id : chunk)
-                    executeUnlessHeld(m_database, transaction, move(QString::number(id)));
+                    if (!executeUnlessHeld(m_database, transaction, move(QString::number(id))))
+                        held.insert(id);
             // What the new courier holds now among them; the rest stayed where it was.
             TCmIBSQL read;
             read.setDatabase(m_database);
@@ -167,11 +170,12 @@ QList<int> CourierAssignment::Transfer(const QList<int> &protocolIds, int fromCo
             read.close();
         }
     });
-    if (!committed)
-        moved.clear();
-    QList<int> notMoved;
-    for (int id : protocolIds)
-        if (!moved.contains(id))
-            notMoved << id;
+    NotMoved notMoved;
+    for (int id : protocolIds) {
+        if (!committed || held.contains(id))
+            notMoved.beingWritten << id;
+        else if (!moved.contains(id))
+            notMoved.changed << id;
+    }
     return notMoved;
 }

@@ -605,6 +605,19 @@ void TfrmDefinirLog::RefreshLists()
     FillLists();
 }
 
+void TfrmDefinirLog::refreshKeepingChoices()
+{
+    const auto chosen = [](ProtocolCardList *list) {
+        return list->hasChoice() ? list->dataSet()->fieldByName(QStringLiteral("ID"))->asInteger() : 0;
+    };
+    const int pending = chosen(dbgPendente);
+    const int courier = chosen(dbgPortador);
+    RefreshLists();
+    for (const auto &[list, id] : {std::pair{dbgPendente, pending}, std::pair{dbgPortador, courier}})
+        if (id == 0 || !list->dataSet()->locate(QStringLiteral("ID"), id))
+            list->clearChoice();
+}
+
 void TfrmDefinirLog::UpdateListIndicators()
 {
     for (ProtocolCardList *list : {dbgPendente, dbgPortador}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CmLib/ui/forms/ClsCustomDialog.h"
+#include "app/workspace/CourierAssignment.h"
 
 #include <QtCore/QDate>
 
@@ -21,7 +22,6 @@ class TSizedPanel;
 class TOrvIBTransaction;
 class TProtocolList;
 class ProtocolCardList;
-class CourierAssignment;
 namespace orv {
 class DataSet;
 class DataSource;
@@ -128,9 +128,15 @@ private:
     void reopenPending(int routeId);
     int SelectedCourierId() const;
     CourierAssignment assignment() const;
-    void tellNotMoved(const QList<int> &ids, const QString &what);
-    // Runs a handler's work: a connection that broke under the window is told as such, and
-    // the next operation attaches again.
+    void tellNotMoved(const CourierAssignment::NotMoved &notMoved, const QString &what);
+    // A protocol the click did not move: told why; the lists rebuilt when it had changed.
+    void refused(int protocol, CourierAssignment::Outcome outcome, const QString &what);
+    // Rebuilds the lists keeping on each the card chosen, or none when it left its list: a
+    // click after a refusal acts on what the user chose, or on nothing.
+    void refreshKeepingChoices();
+    // Runs a handler's work: a connection that broke under the window is told as such, with
+    // the lists read again (what was being written may have landed), and the next operation
+    // attaches again.
     void guarded(const std::function<void()> &work);
 
     // Handlers.

@@ -74,17 +74,44 @@ bool TfrmDefinirLog::GetAssignedCourier(int protocolId)
     return assignment().HasCourier(protocolId);
 }
 
-void TfrmDefinirLog::tellNotMoved(const QList<int> &ids, const QString &what)
+void TfrmDefinirLog::tellNotMoved(const CourierAssignment::NotMoved &notMoved, const QString &what)
 {
-    const QString message = ids.size() == 1
-                                ? QStringLiteral("O protocolo %1 não foi %2: outra estação ou uma sincronização o "
-                                                 "alterou depois que as listas foram montadas.\nAs listas foram atualizadas.")
-                                      .arg(ids.first())
-                                      .arg(what)
-                                : QStringLiteral("Os protocolos %1 não foram %2s: outra estação ou uma sincronização os "
-                                                 "alterou depois que as listas foram montadas.\nAs listas foram atualizadas.")
-                                      .arg(idTexts(ids), what);
-    tell(QStringLiteral("Atenção!"), message, orv::MessageIcon::Warning);
+    // Why, for one protocol and for several: changed since the lists were read, or being
+    // written now (a later try may move it).
+    struct Why
+    {
+        const QList<int> &ids;
+        const char16_t *one;
+        const char16_t *many;
+    };
+    const Why whys[] = {
+        {notMoved.changed,
+         u"O protocolo %1 não foi %2: outra estação ou uma sincronização o alterou depois que as listas foram montadas.",
+         u"Os protocolos %1 não foram %2s: outra estação ou uma sincronização os alterou depois que as listas foram "
+         u"montadas."},
+        {notMoved.beingWritten,
+         u"O protocolo %1 não foi %2: está sendo alterado por outra estação ou por uma sincronização; tente novamente "
+         u"em instantes.",
+         u"Os protocolos %1 não foram %2s: estão sendo alterados por outra estação ou por uma sincronização; tente "
+         u"novamente em instantes."},
+    };
+    QStringList paragraphs;
+    for (const Why &why : whys)
+        if (!why.ids.isEmpty())
+            paragraphs << QString::fromUtf16(why.ids.size() == 1 ? why.one : why.many).arg(idTexts(why.ids), what);
+    if (!notMoved.changed.isEmpty())
+        paragraphs.last() += QStringLiteral("\nAs listas foram atualizadas.");
+    tell(QStringLiteral("Atenção!"), paragraphs.join(QStringLiteral("\n\n")), orv::MessageIcon::Warning);
+}
+
+void TfrmDefinirLog::refused(int protocol, CourierAssignment::Outcome outcome, const QString &what)
+{
+    CourierAssignment::NotMoved notMoved;
+    (outcome == CourierAssignment::Outcome::Changed ? notMoved.changed : notMoved.beingWritten) << protocol;
+    // A protocol being written is still what the lists show: they stay as they are.
+    if (!notMoved.changed.isEmpty())
+        refreshKeepingChoices();
+    tellNotMoved(notMoved, what);
 }
 
 void TfrmDefinirLog::guarded(const std::function<void()> &work)
@@ -94,16 +121,23 @@ void TfrmDefinirLog::guarded(const std::function<void()> &work)
     } catch (const orv::IBError &error) {
         if (!error.isConnectionLost())
             throw;
-        tell(QStringLiteral("Atenção!"),
-             QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi feita.\n"
-                            "Tente novamente: a conexão será refeita."),
-             orv::MessageIcon::Warning);
+        // What was written may have landed before the link broke: the lists show what the
+        // database holds, read on a new connection.
+        QString message = error.message();
+        try {
+            refreshKeepingChoices();
+            message += QStringLiteral("\nAs listas foram atualizadas com o que o banco de dados guarda agora.");
+        } catch (const orv::IBError &again) {
+            if (!again.isConnectionLost())
+                throw;
+        }
+        tell(QStringLiteral("Atenção!"), message, orv::MessageIcon::Warning);
     }
 }
 
 void TfrmDefinirLog::AssignToCourier()
 {
-    if (!MEMPROTOCOLODIGI->active() || MEMPROTOCOLODIGI->isEmpty())
+    if (!MEMPROTOCOLODIGI->active() || MEMPROTOCOLODIGI->isEmpty() || !dbgPendente->hasChoice())
         return;
     ReopenIfLost();
     const int courier = SelectedCourierId();
@@ -113,9 +147,8 @@ void TfrmDefinirLog::AssignToCourier()
         return;
     }
     const int protocol = listId(*MEMPROTOCOLODIGI);
-    if (!assignment().Assign(protocol, courier)) {
-        tellNotMoved({protocol}, QStringLiteral("incluído"));
-        RefreshLists();
+    if (const auto outcome = assignment().Assign(protocol, courier); outcome != CourierAssignment::Outcome::Moved) {
+        refused(protocol, outcome, QStringLiteral("incluído"));
         return;
     }
     withControlsDisabled(MEMPROTOCOLODIGI_PORT, [this] {
@@ -129,14 +162,13 @@ void TfrmDefinirLog::AssignToCourier()
 
 void TfrmDefinirLog::UnassignFromCourier()
 {
-    if (!MEMPROTOCOLODIGI_PORT->active() || MEMPROTOCOLODIGI_PORT->isEmpty())
+    if (!MEMPROTOCOLODIGI_PORT->active() || MEMPROTOCOLODIGI_PORT->isEmpty() || !dbgPortador->hasChoice())
         return;
     ReopenIfLost();
     const int protocol = listId(*MEMPROTOCOLODIGI_PORT);
     const int courier = daRudo->PORTADOR->fieldByName(QStringLiteral("ID"))->asInteger();
-    if (!assignment().Unassign(protocol, courier)) {
-        tellNotMoved({protocol}, QStringLiteral("devolvido"));
-        RefreshLists();
+    if (const auto outcome = assignment().Unassign(protocol, courier); outcome != CourierAssignment::Outcome::Moved) {
+        refused(protocol, outcome, QStringLiteral("devolvido"));
         return;
     }
     withControlsDisabled(MEMPROTOCOLODIGI, [this] { MEMPROTOCOLODIGI->AppendCopy(*MEMPROTOCOLODIGI_PORT); });
@@ -162,7 +194,7 @@ void TfrmDefinirLog::TransferItinerary(int courierId)
     if (ids.isEmpty())
         return;
     ReopenIfLost();
-    const QList<int> notMoved = assignment().Transfer(ids, from, courierId);
+    const CourierAssignment::NotMoved notMoved = assignment().Transfer(ids, from, courierId);
     if (!notMoved.isEmpty())
         tellNotMoved(notMoved, QStringLiteral("transferido"));
 }

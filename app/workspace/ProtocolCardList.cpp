@@ -115,6 +115,16 @@ int ProtocolCardList::visibleCards() const
     return m_view->viewport()->height() / ProtocolCardDelegate::CardHeight;
 }
 
+bool ProtocolCardList::hasChoice() const
+{
+    return m_model->currentRow() >= 0 && m_view->currentIndex().isValid();
+}
+
+void ProtocolCardList::clearChoice()
+{
+    m_view->selectionModel()->clear();
+}
+
 void ProtocolCardList::resizeEvent(QResizeEvent *event)
 {
     // As many whole cards as the height holds, at least one.
@@ -132,7 +142,7 @@ bool ProtocolCardList::acceptsDrag(const QMimeData *data) const
 void ProtocolCardList::startDrag()
 {
     const orv::DataSet *rows = dataSet();
-    if (s_dragging || !rows || !rows->active() || rows->isEmpty())
+    if (s_dragging || !rows || !rows->active() || rows->isEmpty() || !hasChoice())
         return;
     auto *data = new QMimeData;
     data->setData(MimeType, objectName().toUtf8());

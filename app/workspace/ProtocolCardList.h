@@ -49,6 +49,11 @@ public:
     // Shows as many whole cards as the height holds.
     int visibleCards() const;
 
+    // Whether a card is chosen: a list with rows has one, until clearChoice; then none shows
+    // chosen, and none is, until one is clicked or the list's cursor is moved to one.
+    bool hasChoice() const;
+    void clearChoice();
+
 signals:
     // A drag of another list was dropped here (its object name).
     void cardDropped(const QString &sourceName);

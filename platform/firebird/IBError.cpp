@@ -2,6 +2,7 @@
 
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBErrorWords.h"
 #include "platform/firebird/IBSQLMonitor.h"
 #include "platform/rtl/Windows1252.h"
 
@@ -129,6 +130,9 @@ void IBError::check(const long *status, const IBDatabase *database)
         if (error.isConnectionLost())
             owner->dropLostConnection();
     }
+    // The engine's own words stay in the trace above; the user reads these.
+    if (const QString words = wordsForUser(error); !words.isEmpty())
+        throw IBError(error.m_sqlCode, error.m_ibErrorCode, words, error.m_codes, error.m_engineText);
     throw error;
 }
 

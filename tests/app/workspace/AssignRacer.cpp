@@ -195,7 +195,7 @@ int race(TClsDBDataModule &module, bool save, int courier, bool shuffled, const 
     record.setDefaultDatabase(&database);
     record.setParams(transaction.params());
     const Action act = save ? Action([&](int id) { return saveRecord(module, record, courier, id); })
-                            : Action([&](int id) { return assignment.Assign(id, courier); });
+                            : Action([&](int id) { return assignment.Assign(id, courier) == CourierAssignment::Outcome::Moved; });
     QRandomGenerator choice{quint32(courier)};
     for (int round = 1; round <= std::max(rounds, 1); ++round) {
         if (shuffled)

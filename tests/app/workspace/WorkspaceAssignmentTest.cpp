@@ -13,6 +13,7 @@
 #include "app/workspace/CourierAssignment.h"
 #include "app/workspace/DefinirLog.h"
 #include "app/workspace/ProtocolCardList.h"
+#include "tests/support/OtherProgramsWrite.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QElapsedTimer>
@@ -37,6 +38,14 @@ void showCourier(TfrmDefinirLog &window, int courier)
 void selectRow(orv::DataSet *list, int id)
 {
     ASSERT_TRUE(list->locate(QStringLiteral("ID"), id));
+}
+
+// The protocol of the card a list shows chosen; 0 when none.
+int chosenCard(ProtocolCardList *list)
+{
+    if (!list->view()->currentIndex().isValid() || list->dataSet()->isEmpty())
+        return 0;
+    return list->dataSet()->fieldByName(QStringLiteral("ID"))->asInteger();
 }
 
 // A connection of its own to the database, as another station has. Its write waits, not
@@ -93,8 +102,8 @@ TEST_F(WorkspaceTest, TwoStationsAssigningOneProtocolOneWinsTheOtherIsTold)
     {
         Station other(*db.module()->dbMain);
         CourierAssignment theirs(&other.database, &other.transaction);
-        EXPECT_TRUE(theirs.Assign(1, 4));
-        EXPECT_FALSE(theirs.Assign(1, 5));
+        EXPECT_EQ(theirs.Assign(1, 4), CourierAssignment::Outcome::Moved);
+        EXPECT_EQ(theirs.Assign(1, 5), CourierAssignment::Outcome::Changed);
     }
     selectRow(window->MEMPROTOCOLODIGI, 1);
     window->CmButton1->click();
@@ -109,15 +118,21 @@ TEST_F(WorkspaceTest, TwoStationsAssigningOneProtocolOneWinsTheOtherIsTold)
 
 TEST_F(WorkspaceTest, AWriteAnotherStationHasNotCommittedYetCountsAsTaken)
 {
+    using Outcome = CourierAssignment::Outcome;
     struct Case {
         const char *what;
         int held;
-        std::function<bool(CourierAssignment &)> write;   // true when it wrote
+        std::function<Outcome(CourierAssignment &)> write;
     };
     const Case cases[] = {
         {"assign", 1, [](CourierAssignment &a) { return a.Assign(1, 5); }},
         {"take back", 2, [](CourierAssignment &a) { return a.Unassign(2, 3); }},
-        {"transfer", 3, [](CourierAssignment &a) { return a.Transfer({3}, 3, 5).isEmpty(); }},
+        {"transfer", 3,
+         [](CourierAssignment &a) {
+             const CourierAssignment::NotMoved notMoved = a.Transfer({3}, 3, 5);
+             return notMoved.isEmpty() ? Outcome::Moved
+                                       : notMoved.beingWritten == QList<int>{3} ? Outcome::BeingWritten : Outcome::Changed;
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,25 +140,101 @@ TEST_F(WorkspaceTest, AWriteAnotherStationHasNotCommittedYetCountsAsTaken)
         holdUncommitted(other, c.held, 4);
         Station mine(*db.module()->dbMain);
         CourierAssignment assignment(&mine.database, &mine.transaction);
-        EXPECT_FALSE(c.write(assignment));
+        EXPECT_EQ(c.write(assignment), Outcome::BeingWritten);
         // The loser's transaction goes on: its next write works once the other one ends.
         other.transaction.rollback();
-        EXPECT_TRUE(c.write(assignment));
+        EXPECT_EQ(c.write(assignment), Outcome::Moved);
     }
 }
 
-TEST_F(WorkspaceTest, TheLoserOfARaceNotYetCommittedIsToldAndTheListsRebuilt)
+// The protocol is still what the list shows, being written: nothing to rebuild.
+TEST_F(WorkspaceTest, TheLoserOfARaceNotYetCommittedIsToldTheProtocolIsBeingWritten)
 {
     auto window = showWindow<TfrmDefinirLog>();
     Station other(*db.module()->dbMain);
     holdUncommitted(other, 1, 4);
     selectRow(window->MEMPROTOCOLODIGI, 1);
     window->CmButton1->click();
-    ASSERT_EQ(messages->requests().size(), 1);
-    EXPECT_TRUE(messages->requests().first().text.startsWith(QStringLiteral("O protocolo 1 não foi incluído")));
-    EXPECT_EQ(window->PendingFillCount(), 2);
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Atenção!: O protocolo 1 não foi incluído: está sendo alterado por outra "
+                                                  "estação ou por uma sincronização; tente novamente em instantes.")});
+    EXPECT_EQ(window->PendingFillCount(), 1);
+    EXPECT_TRUE(ids(window->MEMPROTOCOLODIGI).contains(1));
     other.transaction.commit();
     EXPECT_EQ(courierOf(1), QStringLiteral("4"));
+}
+
+// Another program writing the protocol clicked (not yet committed) or having changed it (given
+// it to JOSIANE): the click is refused saying which, the card chosen stays chosen while the
+// protocol is still in its list and none is chosen once it left it, so the obvious retry moves
+// the protocol chosen or nothing, never another card.
+TEST_F(WorkspaceTest, AfterARefusalTheNextClickMovesTheProtocolChosenOrNothing)
+{
+    const QString beingWritten = QStringLiteral("está sendo alterado por outra estação ou por uma sincronização; tente "
+                                                "novamente em instantes.");
+    const QString changed = QStringLiteral("outra estação ou uma sincronização o alterou depois que as listas foram "
+                                           "montadas.\nAs listas foram atualizadas.");
+    struct Case
+    {
+        const char *what;
+        bool pending;     // ">" on the pending list; "<" on CARLOS's list otherwise
+        int clicked;
+        bool held;        // the other program holds its write; it committed otherwise
+        QString told;
+    };
+    const Case cases[] = {
+        {"\">\" on a protocol being written", true, 8, true, QStringLiteral("O protocolo 8 não foi incluído: ") + beingWritten},
+        {"\">\" on a protocol another program took", true, 8, false, QStringLiteral("O protocolo 8 não foi incluído: ") + changed},
+        {"\"<\" on a protocol being written", false, 3, true, QStringLiteral("O protocolo 3 não foi devolvido: ") + beingWritten},
+        {"\"<\" on a protocol another program took", false, 3, false, QStringLiteral("O protocolo 3 não foi devolvido: ") + changed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        db.exec({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = null where ID in (1, 6, 8, 10)"),
+                 QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID in (2, 3)")});
+        auto window = showWindow<TfrmDefinirLog>();
+        showCourier(*window, 3);
+        window->edtOrdem->SetText(QStringLiteral("2"));
+        const QString give = QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 4 where ID = %1").arg(c.clicked);
+        std::unique_ptr<orv::test::OtherProgramsWrite> holder;
+        if (c.held) {
+            holder = std::make_unique<orv::test::OtherProgramsWrite>(db.databaseName(), give);
+            ASSERT_TRUE(holder->held()) << holder->failure().toStdString();
+        } else {
+            QString failure;
+            ASSERT_TRUE(orv::test::anotherProgramWrites(db.databaseName(), give, &failure)) << failure.toStdString();
+        }
+        ProtocolCardList *list = c.pending ? window->dbgPendente : window->dbgPortador;
+        TCmButton *button = c.pending ? window->CmButton1 : window->CmButton2;
+        selectRow(list->dataSet(), c.clicked);
+        QCoreApplication::processEvents();
+        const QStringList before = db.texts(QStringLiteral("select ID || ':' || coalesce(VODA_PORTADORID, 0) from "
+                                                           "PROTOCOLODIGI where ID <> %1 order by ID").arg(c.clicked));
+        messages = std::make_shared<orv::ScriptedMessagePresenter>();
+        orv::MessagePresenter::install(messages);
+
+        button->click();
+        EXPECT_EQ(shown().join(u'\n').toStdString(), QString(QStringLiteral("Atenção!: ") + c.told).toStdString());
+        QCoreApplication::processEvents();
+        if (!c.held) {
+            EXPECT_FALSE(ids(list->dataSet()).contains(c.clicked));
+        }
+        EXPECT_EQ(chosenCard(list), c.held ? c.clicked : 0) << "a card the user did not choose is chosen";
+
+        // The obvious retry.
+        button->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(db.texts(QStringLiteral("select ID || ':' || coalesce(VODA_PORTADORID, 0) from PROTOCOLODIGI where "
+                                          "ID <> %1 order by ID").arg(c.clicked)),
+                  before)
+            << "the second click moved a protocol the user did not choose";
+        EXPECT_EQ(messages->requests().size(), c.held ? 2 : 1) << shown().join(u'\n').toStdString();
+        if (holder) {
+            EXPECT_TRUE(holder->running());
+            EXPECT_TRUE(holder->commit()) << holder->failure().toStdString();
+        }
+        EXPECT_EQ(courierOf(c.clicked), QStringLiteral("4"));
+        window->close();
+    }
 }
 
 TEST_F(WorkspaceTest, WithoutACourierShownNothingIsAssigned)
@@ -278,9 +369,8 @@ TEST_F(WorkspaceTest, ATransferMovesAllButTheProtocolAnotherStationIsWriting)
     window->TransferItinerary(4);
     EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where STATUS = 1 and VODA_PORTADORID = 4")),
               QStringList{QStringLiteral("1503")});
-    EXPECT_EQ(shown(), QStringList{QStringLiteral("Atenção!: O protocolo %1 não foi transferido: outra estação ou uma "
-                                                  "sincronização o alterou depois que as listas foram montadas.\n"
-                                                  "As listas foram atualizadas.")
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Atenção!: O protocolo %1 não foi transferido: está sendo alterado por "
+                                                  "outra estação ou por uma sincronização; tente novamente em instantes.")
                                        .arg(held)});
     other.transaction.rollback();
     EXPECT_EQ(courierOf(held), QStringLiteral("3"));

@@ -6,6 +6,7 @@
 #include "app/workspace/DefinirLog.h"
 #include "tests/support/DisplayApplication.h"
 #include "tests/support/OtherProgramsWrite.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -85,11 +86,13 @@ protected:
 
 } // namespace
 
-// The user takes protocol 10 back from the courier while another program has a write of its
-// own pending (another station, a HotSync): the click acts at once and the user sees it, the
-// window hidden and shown again is painted at once, and the one click takes back one protocol
-// (a user who saw nothing happen would click again, and take 8 back too).
-TEST_F(WorkspaceOnADisplay, BesideAnotherProgramsWriteAClickActsAtOnceAndTheWindowPaints)
+// The user takes protocol 10 back from the courier while another program (another station, a
+// HotSync) has a write of its own pending on it: the click is refused at once, saying that the
+// protocol is being written, and the window hidden and shown again is painted at once. The
+// user clicks again, the obvious retry: refused again, protocol 10 still the one chosen, never
+// another card taken back (8, on the courier's handheld at the next HotSync); once the other
+// program has committed, the next click takes 10 back.
+TEST_F(WorkspaceOnADisplay, BesideAnotherProgramsWriteOnTheProtocolClickedEachClickActsAtOnceOnTheOneChosen)
 {
     db.exec({QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 1 where ID in (8, 10)")});
     auto window = showWindow<TfrmDefinirLog>();
@@ -99,7 +102,8 @@ TEST_F(WorkspaceOnADisplay, BesideAnotherProgramsWriteAClickActsAtOnceAndTheWind
     QTest::qWait(100);
 
     orv::test::OtherProgramsWrite other(
-        db.databaseName(), QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' where ID = 1"), 60s);
+        db.databaseName(), QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' where ID = 10"),
+        60s);
     ASSERT_TRUE(other.held()) << other.failure().toStdString();
 
     const QPoint target = window->CmButton2->mapToGlobal(window->CmButton2->rect().center());
@@ -108,10 +112,13 @@ TEST_F(WorkspaceOnADisplay, BesideAnotherProgramsWriteAClickActsAtOnceAndTheWind
     const QString picture = folder.filePath(QStringLiteral("shown-again.png"));
     // The user's side, through the X server, as another program: it goes on whatever this
     // program's thread does.
-    std::atomic<int> loops{0};          // this program's event loop, running
-    std::atomic<bool> tenBack{false};   // 10 seen back in the pending list
+    std::atomic<int> loops{0};           // this program's event loop, running
+    std::atomic<int> told{0};            // the messages shown
+    std::atomic<bool> released{false};   // the other program committed
+    std::atomic<bool> tenBack{false};    // 10 seen back in the pending list
     std::atomic<bool> done{false};
-    bool clickSeen = false, windowSeen = false, clickedAgain = false;
+    std::atomic<bool> windowSeen{false};
+    bool refusalSeen = false, retryAnswered = false, tenSeen = false;
     QString failure;
     std::thread user([&] {
         const auto xdotool = [&](const QStringList &arguments) {
@@ -121,35 +128,52 @@ TEST_F(WorkspaceOnADisplay, BesideAnotherProgramsWriteAClickActsAtOnceAndTheWind
             const int from = loops;
             return within([&] { return loops >= from + 3; });
         };
-        if (xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
-                     QString::number(target.y()), QStringLiteral("click"), QStringLiteral("1")})) {
-            clickSeen = within([&] { return tenBack.load(); });
-            if (!clickSeen)
-                clickedAgain = xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        const auto click = [&] { return xdotool({QStringLiteral("click"), QStringLiteral("1")}); };
+        if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(target.x()),
+                      QString::number(target.y())})) {
+            done = true;
+            return;
+        }
+        if (click()) {
+            refusalSeen = within([&] { return told >= 1; });
+            if (refusalSeen && click())
+                retryAnswered = within([&] { return told >= 2; });
             if (xdotool({QStringLiteral("windowunmap"), QStringLiteral("--sync"), windowId})
                 && xdotool({QStringLiteral("windowmap"), QStringLiteral("--sync"), windowId})) {
                 windowSeen = loopsRan();
                 run(QStringLiteral(ORV_WINDOW_PROBE), {QStringLiteral("grab"), windowId, picture}, &failure);
             }
+            if (within([&] { return released.load(); }) && click())
+                tenSeen = within([&] { return tenBack.load(); });
         }
         done = true;
     });
+    bool heldThroughTheRetry = false;
     for (const QDeadlineTimer deadline(120s); !done && !deadline.hasExpired();) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ++loops;
+        told = int(messages->requests().size());
         tenBack = tenBack || ids(window->MEMPROTOCOLODIGI).contains(10);
+        if (!released && windowSeen) {
+            heldThroughTheRetry = other.running();
+            EXPECT_TRUE(other.commit()) << other.failure().toStdString();
+            released = true;
+        }
     }
     user.join();
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-    EXPECT_TRUE(clickSeen) << "the click's effect was not on screen within the user's patience";
-    EXPECT_FALSE(clickedAgain);
+    EXPECT_TRUE(refusalSeen) << "the click's refusal was not told within the user's patience";
+    EXPECT_TRUE(retryAnswered) << "the second click was not answered within the user's patience";
+    EXPECT_TRUE(heldThroughTheRetry) << "the clicks waited for the other program's write";
+    const QString refusal = QStringLiteral("Atenção!: O protocolo 10 não foi devolvido: está sendo alterado por outra "
+                                           "estação ou por uma sincronização; tente novamente em instantes.");
+    EXPECT_EQ(shown(), (QStringList{refusal, refusal}));
     EXPECT_TRUE(windowSeen) << "the window's program did not run its events within the user's patience";
     EXPECT_LT(blackShare(QImage(picture)), 0.5) << "the window shown again was not painted";
-    EXPECT_TRUE(other.running()) << "all this waited for the other program's write";
+    EXPECT_TRUE(tenSeen) << "the click after the other program's commit did not take 10 back";
     QTest::qWait(200);
-    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{8})) << "the click did more than once";
-    EXPECT_EQ(courierOf(10), QString());
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{8})) << "a click took back a protocol not chosen";
     EXPECT_EQ(courierOf(8), QStringLiteral("1"));
-    EXPECT_TRUE(other.commit()) << other.failure().toStdString();
-    EXPECT_TRUE(messages->requests().isEmpty()) << shown().join(u'\n').toStdString();
+    EXPECT_EQ(courierOf(10), QString());
+    orv::test::saveScreenshot(window.get(), QStringLiteral("workspace-after-refusals"));
 }

@@ -8,6 +8,7 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQLMonitor.h"
+#include "tests/support/OtherProgramsWrite.h"
 #include "tests/support/PrivateFirebirdServer.h"
 
 #include <QtCore/QScopeGuard>
@@ -115,8 +116,48 @@ TEST_F(WorkspaceRestartTest, AfterARestartTheNextOperationWorksAndNoMessageBlame
     }
 }
 
+// The server restarts as "<" takes 3 back from CARLOS, after another program gave him 10: the
+// dispatcher reads that what was being written may not have been saved, never that it was not
+// done (a commit whose answer was lost may have landed), and the lists show what the database
+// holds.
+TEST_F(WorkspaceRestartTest, AWriteCutByARestartMayHaveLandedAndTheListsShowWhatTheDatabaseHolds)
+{
+    auto window = openOnCarlos();
+    QString failure;
+    ASSERT_TRUE(orv::test::anotherProgramWrites(db.databaseName(),
+                                                QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 3 where ID = 10"),
+                                                &failure))
+        << failure.toStdString();
+    orv::IBDatabase *connection = db.module()->dbMain;
+    const orv::TraceFlags flags = connection->traceFlags();
+    connection->setTraceFlags(orv::TraceFlag::QExecute);
+    bool restarted = false;
+    orv::IBSQLMonitor::setListener([&](orv::TraceFlag, const QString &text, const QDateTime &) {
+        if (!restarted && text.contains(QLatin1String("update PROTOCOLODIGI set VODA_PORTADORID = null")))
+            restarted = server.restart();
+    });
+    const auto quiet = qScopeGuard([&] {
+        orv::IBSQLMonitor::setListener(nullptr);
+        connection->setTraceFlags(flags);
+    });
+    ASSERT_TRUE(window->MEMPROTOCOLODIGI_PORT->locate(QStringLiteral("ID"), 3));
+    window->CmButton2->click();
+    ASSERT_TRUE(restarted) << server.unavailableReason().toStdString();
+
+    ASSERT_EQ(messages->requests().size(), 1);
+    const QString told = messages->requests().first().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida. O que estava sendo gravado "
+                                               "pode não ter sido salvo")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("As listas foram atualizadas com o que o banco de dados guarda agora.")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("não foi feita"))) << told.toStdString();
+    EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{2, 3, 10}));
+    EXPECT_EQ(courierOf(3), QStringLiteral("3"));
+}
+
 // The server restarted between the transfer's two statements: nothing moved, and the
-// dispatcher is told the operation was not done.
+// dispatcher is told that it may not have been saved, with the lists read again.
 TEST_F(WorkspaceRestartTest, ATransferCutByARestartMovesNothingAndSaysSo)
 {
     // 1,500 protocols of courier 3 besides 2 and 3: two IN lists' worth.
@@ -150,7 +191,8 @@ TEST_F(WorkspaceRestartTest, ATransferCutByARestartMovesNothingAndSaysSo)
 
     ASSERT_EQ(messages->requests().size(), 2);
     EXPECT_TRUE(messages->requests().last().text.startsWith(
-        QStringLiteral("A conexão com o banco de dados foi perdida e a operação não foi feita.")));
+        QStringLiteral("A conexão com o banco de dados foi perdida. O que estava sendo gravado pode não ter sido salvo")))
+        << messages->requests().last().text.toStdString();
     EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where STATUS = 1 and VODA_PORTADORID = 3")),
               QStringList{QStringLiteral("1502")});
 }

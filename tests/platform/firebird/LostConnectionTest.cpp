@@ -78,6 +78,11 @@ TEST_F(LostConnection, TheFirstOperationAfterARestartFailsAndTheNextOneAttachesA
         } catch (const IBError &error) {
             EXPECT_TRUE(c.reported) << error.message().toStdString();
             EXPECT_TRUE(error.isConnectionLost()) << error.message().toStdString();
+            // Told in the user's words: what was being written may or may not have landed.
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida. O que "
+                                                                  "estava sendo gravado pode não ter sido salvo")))
+                << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(QStringLiteral("Error"))) << error.message().toStdString();
         }
         // Released without the server.
         EXPECT_FALSE(transaction.inTransaction());

@@ -159,6 +159,12 @@ TEST_F(Transactions, AnotherProgramsPendingWritesNeverMakeAWriteWait)
     } catch (const orv::IBError &error) {
         refused = error.isConflict();
         EXPECT_TRUE(refused) << error.message().toStdString();
+        // Told in the user's words, what to do included; none of the engine's.
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Estes dados estão sendo alterados neste momento por outra "
+                                                              "estação ou por uma sincronização")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Tente novamente em instantes.")));
+        EXPECT_FALSE(error.message().contains(QStringLiteral("concurrent"))) << error.message().toStdString();
     }
     EXPECT_TRUE(refused) << "the row the other program is writing was written over";
     transaction->commit();

@@ -206,6 +206,40 @@ TEST_F(MarcaDaguaTest, AStoreThatFailsIsUndoneBeforeTheUserReadsWhy)
     EXPECT_EQ(storedPicture(), QStringList{", 0"});
 }
 
+// Another program writing the company row (another station saving the company's data) as the
+// dialog stores the picture: the user reads that the data is being written and to try again in
+// a moment, none of the engine's words, with the dialog still open; closing again once the
+// other program is done stores the picture.
+TEST_F(MarcaDaguaTest, AStoreBesideAnotherProgramsWriteOfTheCompanyRowIsToldInTheUsersWords)
+{
+    // The main module's transactions, on which the receipt dialogs work: no wait.
+    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    const QString file = darkPicture("marca.jpg");
+    files->queueAnswer(file);
+    auto dialog = pictureDialog();
+    dialog->CmButton3->click();   // "&Escolher..."
+    {
+        orv::test::OtherProgramsWrite other(db.databaseName(),
+                                            QStringLiteral("update DADOS_EMPRESA set BINARIO_EXT = BINARIO_EXT where ID = 1"));
+        ASSERT_TRUE(other.held()) << other.failure().toStdString();
+        dialog->CmButton2->click();   // "&Fechar": the picture is stored as the dialog closes
+        ASSERT_EQ(messages->requests().size(), 1) << "the failure was not told";
+        const QString told = messages->requests()[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Estes dados estão sendo alterados neste momento por outra estação ou "
+                                                   "por uma sincronização")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Tente novamente em instantes."))) << told.toStdString();
+        for (const char *engine : {"deadlock", "update conflicts", "concurrent"})
+            EXPECT_FALSE(told.contains(QLatin1String(engine))) << told.toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(other.running()) << "the store waited for the other program";
+        EXPECT_TRUE(other.commit()) << other.failure().toStdString();
+    }
+    dialog->CmButton2->click();
+    EXPECT_EQ(messages->requests().size(), 1) << shown().join(u'\n').toStdString();
+    EXPECT_EQ(storedPicture(), QStringList{QStringLiteral(".jpg, %1").arg(sizeOf(file))});
+}
+
 // A store that fails as the dialog closes (the database refusing the company row, the file
 // gone from where it was chosen) is told with the dialog still open on the file chosen; the
 // company keeps the picture it had, and closing again once the cause is gone stores the file.
