@@ -1,6 +1,7 @@
 #include "conduit/Dados.h"
 #include "conduit/DesktopFolder.h"
 #include "conduit/PcToZaza.h"
+#include "conduit/ProtocolBeingWritten.h"
 #include "conduit/WorkFolder.h"
 #include "conduit/ZazaToPc.h"
 
@@ -30,7 +31,8 @@ TDados::TDados(QObject *owner)
     : QObject(owner)
     , VodaComponent(this)
     , m_database([this](const QString &note) { m_log.line(note); })
-    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}, {}}
+    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}, {}, 0}
+    , m_writeWait(m_database)
 {
     VodaComponent.setObjectName(QStringLiteral("VodaComponent"));
     VodaComponent.SetConduitName(QStringLiteral("Protocolo Zaza - Orv Solutions"));
@@ -66,6 +68,10 @@ void TDados::VodaComponentExecConduit(const TpfgSyncProperties &)
             failure = orv::errorText(e);
             m_log.line(QStringLiteral("Erro durante sincronização. Mensagem original: ") + failure);
             m_database.rollback();
+            if (m_session.captured > 0)
+                m_log.line(QStringLiteral("As assinaturas capturadas acima não ficaram gravadas: continuam no Zaza para "
+                                          "a próxima sincronização."));
+            m_session.captured = 0;
         }
         // A handle left open would make every later sync fail.
         closeTables();
@@ -82,17 +88,46 @@ void TDados::sync()
     logBanner();
     connect();
     m_log.line(QStringLiteral("Conexão com base de dados aberta. [ OK ]"));
-    orv::voda::ZazaToPc(m_session).run();
+    m_writeWait.reset();
+    doHalf(QStringLiteral("Zaza->PC"), [this] { orv::voda::ZazaToPc(m_session).run(); },
+           QStringLiteral("Nada desta sincronização foi gravado: o Zaza guarda tudo para a próxima."));
     m_database.commitRetaining();
     m_log.line(QString());
     m_log.line(QStringLiteral("PC->Zaza"));
     m_log.line(QStringLiteral("========"));
-    orv::voda::PcToZaza(m_session).run();
+    doHalf(QStringLiteral("PC->Zaza"), [this] { orv::voda::PcToZaza(m_session).run(); },
+           QStringLiteral("O que voltou do Zaza foi gravado, mas os protocolos do portador não foram enviados a ele."));
     m_database.commit();
     connectAgain();
     m_log.line(QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]"));
     m_log.line(QString(60, u'*'));
     m_log.line(QStringLiteral(" "));
+}
+
+void TDados::doHalf(const QString &name, const std::function<void()> &half, const QString &whatStays)
+{
+    for (;;) {
+        try {
+            half();
+            return;
+        } catch (const orv::voda::ProtocolBeingWritten &busy) {
+            // Undone before waiting, so that the other station never waits for this sync; done
+            // again from its start, every read read again, the handheld's tables opened anew.
+            m_database.undo();
+            m_session.captured = 0;
+            closeTables();
+            if (!m_writeWait.timeLeft())
+                OrvRaise(QStringLiteral("O protocolo %1 está sendo alterado por outra estação há mais de %2 segundos. %3")
+                             .arg(busy.protocolId())
+                             .arg(orv::voda::WriteWait::Longest.count())
+                             .arg(whatStays));
+            m_log.line(QStringLiteral("Protocolo:%1 está sendo alterado por outra estação: o que a sincronização gravou "
+                                      "desde \"%2\" foi desfeito; ela espera e faz de novo.")
+                           .arg(busy.protocolId())
+                           .arg(name));
+            m_writeWait.waitFor(busy.protocolId());
+        }
+    }
 }
 
 void TDados::logBanner()

@@ -3,18 +3,23 @@
 #include "conduit/ConduitLog.h"
 #include "conduit/SyncDatabase.h"
 #include "conduit/SyncSession.h"
+#include "conduit/WriteWait.h"
 
 #include "components/pfg/VodaComponent.h"
 #include "components/pfg/VodaRemoteTable.h"
 
 #include <QtCore/QObject>
 
+#include <functional>
+
 // The conduit library's data module: the conduit component, the two handheld tables, the
 // database connection and the log, and the protocol sync of one HotSync, which is the
 // component's OnExecConduit. Connect, take back what the courier did (Zaza->PC), commit,
 // load the courier's open protocols (PC->Zaza), commit, connect again for the next sync,
-// write log.txt; a failure rolls back what is not committed and shows one message. A
-// connection that cannot open again after the last commit fails nothing: the log says so.
+// write log.txt; a failure rolls back what is not committed and shows one message. A half
+// that meets a protocol another station is writing is undone, waits for that write and is done
+// again, 15 s in all; then the sync fails naming the protocol. A connection that cannot open
+// again after the last commit fails nothing: the log says so.
 class TDados : public QObject
 {
     Q_OBJECT
@@ -39,6 +44,7 @@ private:
     void logBanner();
     void connect();
     void sync();
+    void doHalf(const QString &name, const std::function<void()> &half, const QString &whatStays);
     void connectAgain();
     void closeTables();
     void saveLog();
@@ -47,4 +53,5 @@ private:
     orv::voda::ConduitLog m_log;
     orv::voda::SyncDatabase m_database;
     orv::voda::SyncSession m_session;
+    orv::voda::WriteWait m_writeWait;
 };

@@ -2,6 +2,7 @@
 #include "conduit/ConduitLog.h"
 #include "conduit/CourierChoice.h"
 #include "conduit/HandheldRewrite.h"
+#include "conduit/ProtocolBeingWritten.h"
 #include "conduit/ProtocolEvents.h"
 #include "conduit/SyncDatabase.h"
 #include "conduit/SyncSession.h"
@@ -75,7 +76,8 @@ void PcToZaza::run()
     const QList<Entry> entries = openProtocols(chosen.id);
     // What can fail in the database fails before the handheld changes.
     for (const Entry &e : entries)
-        insertEvent(m_session.database, e.id, m_moment, SyncEvent::SentToHandheld, chosen.id);
+        ProtocolBeingWritten::guard(
+            e.id, [&] { insertEvent(m_session.database, e.id, m_moment, SyncEvent::SentToHandheld, chosen.id); });
     writePortador(chosen);
     writeProtocols(entries);
 }

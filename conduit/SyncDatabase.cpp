@@ -1,7 +1,10 @@
 #include "conduit/SyncDatabase.h"
 
 #include "CmLib/core/data/CmIBSQL.h"
+#include "platform/firebird/IBError.h"
 #include "platform/rtl/Exception.h"
+
+#include <algorithm>
 
 namespace orv::voda {
 
@@ -17,6 +20,8 @@ SyncDatabase::SyncDatabase(Note note)
         t->setDefaultAction(orv::TransactionAction::Rollback);
         t->setDefaultDatabase(&m_database);
     }
+    m_waitTransaction.setDefaultAction(orv::TransactionAction::Rollback);
+    m_waitTransaction.setDefaultDatabase(&m_database);
     m_database.setDefaultTransaction(&m_transaction);
 }
 
@@ -94,6 +99,37 @@ void SyncDatabase::rollback()
                                   "Será desfeito antes de qualquer outra gravação da próxima sincronização.")
                        .arg(orv::errorText(error)));
     }
+}
+
+void SyncDatabase::undo()
+{
+    if (m_transaction.active())
+        m_transaction.rollback();
+    m_transaction.startTransaction();
+}
+
+void SyncDatabase::awaitRows(const QString &lockingSelect, std::initializer_list<SqlParam> params,
+                             std::chrono::seconds longest)
+{
+    m_waitTransaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"),
+                                 QStringLiteral("lock_timeout=%1").arg(std::max<qint64>(longest.count(), 1))});
+    m_waitTransaction.startTransaction();
+    try {
+        TCmIBSQL &s = statement(lockingSelect, params, m_waitTransaction);
+        s.execQuery();
+        s.close();
+    } catch (const orv::IBError &error) {
+        // The other's commit (an update conflict once it ends) and the time passing (a lock
+        // time-out) end the wait alike.
+        if (!error.isConflict()) {
+            if (m_waitTransaction.active())
+                m_waitTransaction.rollback();
+            throw;
+        }
+    }
+    // Nothing was written; what the statement locked, if anything, goes at once.
+    if (m_waitTransaction.active())
+        m_waitTransaction.rollback();
 }
 
 QDateTime SyncDatabase::serverNow()

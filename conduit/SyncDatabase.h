@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -19,12 +20,9 @@ namespace orv::voda {
 using SqlParam = std::pair<const char *, QVariant>;
 
 // The conduit's connection to the desktop program's database, its sync transaction
-// (read-committed, record-version, no-wait) and the statements of the sync, each prepared
-// once per connection and freed with it. The connection stays open from one sync to the next.
-// On an embedded database each write of the sync transaction, and its commit or rollback,
-// holds the write turn (IBTransaction, per call), so the sync and a desktop program writing the
-// same file never write at the same instant, and neither waits for more than a few of the
-// other's statements.
+// (read-committed, record-version, no-wait: a row another station is writing is refused at
+// once) and the statements of the sync, each prepared once per connection and freed with it.
+// The connection stays open from one sync to the next.
 // A failed sync's writes never reach the database: a rollback that fails is not forgotten but
 // done before the connection serves another sync, which fails, writing nothing, while it
 // cannot be done; the notes say which.
@@ -51,6 +49,14 @@ public:
     // Rolls back the sync transaction when active; never raises. One that fails stays to be
     // rolled back by the next connect.
     void rollback();
+    // Undoes what the sync transaction wrote since its last commit and starts it again, so
+    // that the sync can do that part once more; raises when it cannot.
+    void undo();
+    // Waits until no other transaction writes the rows a `select ... with lock` reaches, at
+    // most `longest` (whole seconds, one at least): in a transaction of its own that waits,
+    // which takes nothing beyond that instant. Whether the rows are free now is not told: the
+    // statement that met them is run again and says.
+    void awaitRows(const QString &lockingSelect, std::initializer_list<SqlParam> params, std::chrono::seconds longest);
 
     // The server's date and time, read in one statement (two could straddle midnight).
     QDateTime serverNow();
@@ -83,6 +89,7 @@ private:
     TOrvIBDatabase m_database;
     TOrvIBTransaction m_transaction;
     TOrvIBTransaction m_ownTransaction;
+    TOrvIBTransaction m_waitTransaction;
     QHash<QString, std::shared_ptr<TCmIBSQL>> m_statements;
 };
 

@@ -26,6 +26,9 @@ struct SyncSession
     // Records of the handheld's PROTOCOLO that the database holds now (archived, or logged
     // as unsigned): they leave the handheld when its protocols are rewritten.
     QList<uint32_t> takenBack;
+    // Signatures the log said captured that the sync transaction holds uncommitted: a failure
+    // says after them that they did not stay.
+    int captured = 0;
 
     QString workPath() const { return desktopFolder + workFolder; }
 };

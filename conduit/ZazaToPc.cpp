@@ -1,6 +1,7 @@
 #include "conduit/ZazaToPc.h"
 #include "conduit/AttachmentStore.h"
 #include "conduit/ConduitLog.h"
+#include "conduit/ProtocolBeingWritten.h"
 #include "conduit/ProtocolEvents.h"
 #include "conduit/SignatureFiles.h"
 #include "conduit/SignatureStamp.h"
@@ -139,16 +140,21 @@ void ZazaToPc::walk()
         const int id = protocol::protocolIdOf(idText);
         const uint32_t record = table.GetRecordID();
         if (!protocol::isSigned(field(table, protocol::Assinado))) {
-            const bool known = insertReturnEvent(m_session.database, id, m_moment, m_session.courierId);
+            bool known = false;
+            ProtocolBeingWritten::guard(
+                id, [&] { known = insertReturnEvent(m_session.database, id, m_moment, m_session.courierId); });
             m_session.log.line(QStringLiteral("Protocolo:") + idText + QStringLiteral(" Voltou sem assinatura."));
             if (!known)
                 m_session.log.line(QStringLiteral("Protocolo:") + idText + QStringLiteral(" não existe na base de dados."));
             m_taken << record;
             continue;
         }
-        switch (archive(id, position)) {
+        Archive archived = Archive::UnknownProtocol;
+        ProtocolBeingWritten::guard(id, [&] { archived = archive(id, position); });
+        switch (archived) {
         case Archive::Done:
             m_session.log.line(QStringLiteral("Protocolo:") + idText + QStringLiteral(" Assinatura capturada."));
+            ++m_session.captured;
             m_taken << record;
             break;
         case Archive::AlreadyDone:
@@ -215,6 +221,7 @@ void ZazaToPc::handOverTakenRecords()
     // database names are on the disk before that.
     m_stamp->makeDurable();
     m_session.database.commitRetaining();
+    m_session.captured = 0;
     m_session.takenBack = m_taken;
     m_session.protocolo.Close();
     m_session.log.line(QStringLiteral("Zaza->PC =>Fechar PROTOCOLO [ OK ]"));

@@ -60,6 +60,7 @@ Office::Office(const QString &folder, const QString &databaseHost)
     registry.writeString(QStringLiteral("HotSyncPath"), kProgramFolder + QStringLiteral("/hotsync"));
     const orv::zaza::DesktopUser user = *orv::zaza::DesktopState::addUser(QStringLiteral("Carlos"));
     m_handheld = orv::zaza::DesktopState::handheldFolder(user);
+    m_hotSyncLog = orv::zaza::DesktopState::logFile(user);
 }
 
 void Office::signOnHandheld(int courier, int firstProtocol, int n) const

@@ -15,6 +15,7 @@ public:
     QString desktop() const { return m_desktop; }     // ends with "/"
     QString database() const { return m_database; }   // the file
     QString handheld() const { return m_handheld; }   // the user's handheld folder
+    QString hotSyncLog() const { return m_hotSyncLog; }   // the user's HotSync log
 
     // The handheld after a day's work: the courier's tables, every one of the n protocols from
     // the first on signed.
@@ -24,6 +25,7 @@ private:
     QString m_desktop;
     QString m_database;
     QString m_handheld;
+    QString m_hotSyncLog;
 };
 
 // Ends the benchmark with the reason.

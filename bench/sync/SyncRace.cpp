@@ -1,16 +1,20 @@
-// sync_race: a HotSync beside a dispatcher, many times over, on one database. The courier's
+// sync_race: a HotSync beside another station, many times over, on one database. The courier's
 // handheld brings back its signed protocols (a `hotsync sync` process on the registered
-// conduit, as in an office) while a dispatcher (assign-racer: a workspace's connection and
-// read transaction in a process of its own, left running from one run to the next) gives
-// other open protocols to another courier one after the other, with no pause; both start at
-// the same instant. Between runs the sync's protocols and the dispatcher's are set back by one
+// conduit, as in an office) while the other station (assign-racer: a workspace's connection and
+// read transaction in a process of its own, left running from one run to the next) writes the
+// race's protocols one after the other, with no pause; both start at the same instant. The
+// sync's protocols are the first of the race's. The rival: a dispatcher giving every open
+// protocol nobody holds to another courier ("assign": the sync's own are not free, so it only
+// reads them), or a record window saving each protocol's note ("save": it writes the very rows
+// the sync archives, a few milliseconds each). Between runs the protocols are set back by one
 // committed update each, as an office's rows are written again and again. A run over the
-// limit hung; a sync whose conduit did not answer 0, or a dispatcher that met an engine's
-// text, failed. Baselines in the same run: the dispatcher alone, the sync alone. On a local
-// file (the lock folder's own server), then on the Firebird server at 127.0.0.1 when one answers. The goals of
-// each engine: no run hung or failed (no assignment refused among them), and the dispatcher's
-// longest assignment beside a HotSync at most 200 ms, a few of the sync's own statements
-// (a figure for a machine at rest).
+// limit hung; a sync whose log does not end well (the conduit answers 0 after a failure too),
+// or a rival that met an engine's text, failed. Baselines in the same run: the rival alone,
+// the sync alone. On a local file (the lock folder's own server), then on the Firebird server
+// at 127.0.0.1 when one answers. The goals of each engine and rival: no run hung or failed,
+// and the rival's longest write beside a HotSync at most 200 ms, a few of the sync's own
+// statements (a figure for a machine at rest). Printed beside them: the syncs that met a row
+// being written and waited for it.
 
 #include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
@@ -25,6 +29,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -38,7 +43,7 @@ namespace {
 
 constexpr int kCourier = 3;             // the HotSync's, Carlos
 constexpr int kDispatched = 4;          // the courier the dispatcher gives protocols to
-constexpr int kFirstProtocol = 1001;    // the sync's protocols; the dispatcher's are from 100001
+constexpr int kFirstProtocol = 100001;  // the race's protocols (assign-racer's), the sync's first
 constexpr int kAlone = 3;               // runs of each baseline
 constexpr int kLimitMs = 120000;        // a run past it hung
 constexpr int kLongestWaitMs = 200;     // the dispatcher's longest assignment beside a HotSync
@@ -78,19 +83,46 @@ struct Run
     bool hung = false;
     QString failure;
     qint64 syncMs = 0;
+    bool waited = false;               // the sync met a row being written and waited for it
     qint64 longestAssignmentMs = -1;   // -1: no dispatcher
 };
 
-// The dispatcher, left running from one run to the next: each run it makes ready.R, waits for
+// What the sync's lines appended to the HotSync log say: how it ended, and whether it waited.
+struct SyncLog
+{
+    bool endedWell = false;
+    QString failure;   // the failure's line
+    bool waited = false;
+};
+
+SyncLog readSyncLog(const QString &path, qint64 from)
+{
+    SyncLog read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(from))
+        return read;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.contains(QStringLiteral("Trasferencia finalizada com sucesso. [ OK ]")))
+            read.endedWell = true;
+        if (line.contains(QStringLiteral("Erro durante sincronização")))
+            read.failure = line.section(u'\t', 1);
+        if (line.contains(QStringLiteral("está sendo alterado por outra estação: ")))
+            read.waited = true;
+    }
+    return read;
+}
+
+// The rival, left running from one run to the next: each run it makes ready.R, waits for
 // go.R and prints its line.
 class Dispatcher
 {
 public:
-    Dispatcher(const QString &database, const QString &folder, int runs)
+    Dispatcher(const QString &database, const QString &rival, const QString &folder, int runs)
         : m_folder(folder)
         , m_runs(runs)
     {
-        m_process.start(kRacer, {QStringLiteral("race"), database, QString::number(kDispatched), QStringLiteral("shuffled"),
+        m_process.start(kRacer, {rival == u"assign" ? QStringLiteral("race") : rival, database,
+                                 QString::number(kDispatched), QStringLiteral("shuffled"),
                                  folder + QStringLiteral("/ready"), folder + QStringLiteral("/go"), QString::number(runs)});
         if (!m_process.waitForStarted())
             fail(QStringLiteral("assign-racer did not start"));
@@ -143,15 +175,7 @@ public:
         // What the sync hands to the desktop (the signature summary) is noted, never shown.
         qputenv("ZAZA_DESKTOP_SHELL", QFile::encodeName(folder + QStringLiteral("/shell.txt")));
         run(kProgramFolder + QStringLiteral("/regsvr32"), {QStringLiteral("/s"), kProgramFolder + QStringLiteral("/libOrvVoda.so")});
-        QStringList inserts;
-        for (int id = kFirstProtocol; id < kFirstProtocol + signatures; ++id)
-            inserts << QStringLiteral("insert into PROTOCOLODIGI (ID, STATUS, CLIENTEID, NAO_CLIENTE, RETIRADA, PRAZOLIMITE, "
-                                      "VODA_PORTADORID) values (%1, 1, %2, 'F', 'N', current_date + 3, %3)")
-                           .arg(id)
-                           .arg(1 + id % 8)
-                           .arg(kCourier);
-        execute(m_name, inserts);
-        run(kRacer, {QStringLiteral("prepare"), m_name, QString::number(protocols)});
+        run(kRacer, {QStringLiteral("prepare"), m_name, QString::number(std::max(protocols, signatures))});
     }
 
     QString name() const { return m_name; }
@@ -161,13 +185,14 @@ public:
     Run once(Dispatcher *dispatcher, int round, bool sync)
     {
         Run result;
+        run(kRacer, {QStringLiteral("reset"), m_name});
         execute(m_name, {QStringLiteral("update PROTOCOLODIGI set STATUS = 1, ANEXO_PROTODIGI = null, ARQUIVADO = null, "
                                         "VODA_PORTADORID = %1 where ID between %2 and %3")
                              .arg(kCourier)
                              .arg(kFirstProtocol)
                              .arg(kFirstProtocol + m_signatures - 1)});
-        run(kRacer, {QStringLiteral("reset"), m_name});
         m_office.signOnHandheld(kCourier, kFirstProtocol, m_signatures);
+        const qint64 logFrom = QFileInfo(m_office.hotSyncLog()).size();
         if (dispatcher && !dispatcher->ready(round)) {
             result.failure = QStringLiteral("the dispatcher did not get ready: ") + dispatcher->errors();
             return result;
@@ -206,9 +231,15 @@ public:
         if (result.hung)
             return result;
         if (sync) {
+            // The conduit answers 0 after a failure as after a sync that ended well: its log tells.
             const QString out = QString::fromLocal8Bit(hotsync.readAllStandardOutput());
+            const SyncLog log = readSyncLog(m_office.hotSyncLog(), logFrom);
+            result.waited = log.waited;
             if (!out.contains(QStringLiteral("(vk37): 0")))
-                result.failure = QStringLiteral("the sync failed: ") + out.trimmed().section(u'\n', -3);
+                result.failure = QStringLiteral("the conduit failed: ") + out.trimmed().section(u'\n', -3);
+            else if (!log.endedWell || !log.failure.isEmpty())
+                result.failure = QStringLiteral("the sync failed: ")
+                    + (log.failure.isEmpty() ? QStringLiteral("its log does not end well") : log.failure);
         }
         if (dispatcher) {
             const QList<QByteArray> words = line.split(' ');
@@ -226,24 +257,25 @@ private:
     int m_signatures;
 };
 
-// Every run of one engine, and its lines; false when a run hung or failed.
-bool raceOn(const QString &engine, const QString &host, int runs, int signatures, int protocols)
+// Every run of one engine and rival, and its lines; false when a run hung or failed.
+bool raceOn(const QString &engine, const QString &host, const QString &rival, int runs, int signatures, int protocols)
 {
+    const QString name = engine + u'-' + rival;
     QTemporaryDir dir;
     Race race(dir.path(), host, signatures, protocols);
     int dispatchers = 0;
     const auto newDispatcher = [&](int rounds) {
         const QString folder = dir.filePath(QStringLiteral("dispatcher%1").arg(++dispatchers));
         QDir().mkpath(folder);
-        return std::make_unique<Dispatcher>(race.name(), folder, rounds);
+        return std::make_unique<Dispatcher>(race.name(), rival, folder, rounds);
     };
 
-    // The baselines: the sync alone, then the dispatcher alone.
+    // The baselines: the sync alone, then the rival alone.
     std::vector<double> syncAlone;
     for (int i = 0; i < kAlone; ++i) {
         const Run r = race.once(nullptr, 0, true);
         if (r.hung || !r.failure.isEmpty())
-            fail(engine + QStringLiteral(": the sync alone failed: ") + r.failure);
+            fail(name + QStringLiteral(": the sync alone failed: ") + r.failure);
         syncAlone.push_back(double(r.syncMs));
     }
     qint64 longestAlone = 0;
@@ -252,12 +284,12 @@ bool raceOn(const QString &engine, const QString &host, int runs, int signatures
         for (int round = 1; round <= kAlone; ++round) {
             const Run r = race.once(alone.get(), round, false);
             if (r.hung || !r.failure.isEmpty())
-                fail(engine + QStringLiteral(": the dispatcher alone failed: ") + r.failure);
+                fail(name + QStringLiteral(": the rival alone failed: ") + r.failure);
             longestAlone = std::max(longestAlone, r.longestAssignmentMs);
         }
     }
 
-    int hung = 0, failed = 0;
+    int hung = 0, failed = 0, waited = 0;
     std::vector<double> syncBeside;
     qint64 longestBeside = 0;
     std::unique_ptr<Dispatcher> dispatcher;
@@ -268,28 +300,30 @@ bool raceOn(const QString &engine, const QString &host, int runs, int signatures
             round = 0;
         }
         const Run r = race.once(dispatcher.get(), ++round, true);
+        waited += r.waited;
         if (r.hung || !r.failure.isEmpty()) {
             r.hung ? ++hung : ++failed;
-            std::printf("%s run %d: %s\n", qPrintable(engine), i, r.hung ? "hung" : qPrintable(r.failure));
-            dispatcher.reset();   // a new dispatcher for the runs left
+            std::printf("%s run %d: %s\n", qPrintable(name), i, r.hung ? "hung" : qPrintable(r.failure));
+            dispatcher.reset();   // a new rival for the runs left
             continue;
         }
         syncBeside.push_back(double(r.syncMs));
         longestBeside = std::max(longestBeside, r.longestAssignmentMs);
     }
-    std::printf("%s: %d HotSyncs of %d signatures beside a dispatcher of %d protocols: hung %d, failed %d\n",
-                qPrintable(engine), runs, signatures, protocols, hung, failed);
-    std::printf("%s: a HotSync %.0f ms alone, %.0f ms beside the dispatcher (medians); the dispatcher's longest "
-                "assignment %lld ms alone, %lld ms beside the HotSync\n",
-                qPrintable(engine), median(syncAlone), syncBeside.empty() ? 0.0 : median(syncBeside), longestAlone,
+    std::printf("%s: %d HotSyncs of %d signatures beside a rival writing %d protocols: hung %d, failed %d; %d met a row "
+                "being written and waited for it\n",
+                qPrintable(name), runs, signatures, std::max(protocols, signatures), hung, failed, waited);
+    std::printf("%s: a HotSync %.0f ms alone, %.0f ms beside the rival (medians); the rival's longest write %lld ms "
+                "alone, %lld ms beside the HotSync\n",
+                qPrintable(name), median(syncAlone), syncBeside.empty() ? 0.0 : median(syncBeside), longestAlone,
                 longestBeside);
     const bool met = hung + failed == 0;
-    printGoal(QStringLiteral("sync-race-%1").arg(engine), QStringLiteral("hung %1, failed %2 in %3 runs").arg(hung).arg(failed).arg(runs),
+    printGoal(QStringLiteral("sync-race-%1").arg(name), QStringLiteral("hung %1, failed %2 in %3 runs").arg(hung).arg(failed).arg(runs),
               QStringLiteral("== 0"), met);
-    // A dispatcher waits for a few of the sync's statements at most, never for its whole
-    // writing: a figure for a machine at rest.
+    // A rival waits for a few of the sync's statements at most, never for its whole writing:
+    // a figure for a machine at rest.
     const bool waitMet = longestBeside <= kLongestWaitMs;
-    printGoal(QStringLiteral("dispatcher-wait-%1").arg(engine), QStringLiteral("%1 ms").arg(longestBeside),
+    printGoal(QStringLiteral("rival-wait-%1").arg(name), QStringLiteral("%1 ms").arg(longestBeside),
               QStringLiteral("<= %1 ms").arg(kLongestWaitMs), waitMet);
     return met && waitMet;
 }
@@ -300,26 +334,33 @@ int main(int argc, char *argv[])
 {
     const Arguments arguments(argc, argv,
                               "bench_sync_race [runs=40] [signatures=300] [protocols=3000] [engines=\"local server\"]\n"
-                              "  runs        HotSyncs beside the dispatcher on each engine, at least 1\n"
+                              "                [rivals=\"assign save\"]\n"
+                              "  runs        HotSyncs beside the rival on each engine, at least 1\n"
                               "  signatures  signed protocols each HotSync takes back, at least 1\n"
-                              "  protocols   protocols the dispatcher assigns beside each, at least 1\n"
+                              "  protocols   protocols the rival writes beside each (the sync's among them), at least 1\n"
                               "  engines     local (a file through the lock folder's own server), server (the one at 127.0.0.1,\n"
-                              "              when it answers) or both",
-                              4);
+                              "              when it answers) or both\n"
+                              "  rivals      assign (a dispatcher giving free protocols to another courier), save (a record\n"
+                              "              window saving each protocol's note, the sync's own too) or both",
+                              5);
     const int runs = arguments.number(0, 40, 1);
     const int signatures = arguments.number(1, 300, 1);
     const int protocols = arguments.number(2, 3000, 1);
     const QStringList engines = arguments.words(3, QStringLiteral("local server"),
                                                 {QStringLiteral("local"), QStringLiteral("server")});
+    const QStringList rivals = arguments.words(4, QStringLiteral("assign save"), {QStringLiteral("assign"), QStringLiteral("save")});
     QCoreApplication app(argc, argv);
     bool allMet = true;
-    if (engines.contains(QStringLiteral("local")))
-        allMet = raceOn(QStringLiteral("local"), QString(), runs, signatures, protocols);
-    if (engines.contains(QStringLiteral("server"))) {
-        if (serverAnswers())
-            allMet = raceOn(QStringLiteral("server"), QStringLiteral("127.0.0.1"), runs, signatures, protocols) && allMet;
-        else
-            std::printf("server: no server on 127.0.0.1:3050, skipped\n");
+    for (const QString &rival : rivals) {
+        if (engines.contains(QStringLiteral("local")))
+            allMet = raceOn(QStringLiteral("local"), QString(), rival, runs, signatures, protocols) && allMet;
+        if (engines.contains(QStringLiteral("server"))) {
+            if (serverAnswers())
+                allMet = raceOn(QStringLiteral("server"), QStringLiteral("127.0.0.1"), rival, runs, signatures, protocols)
+                    && allMet;
+            else
+                std::printf("server: no server on 127.0.0.1:3050, skipped\n");
+        }
     }
     return allMet ? 0 : 1;
 }

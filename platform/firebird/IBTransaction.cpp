@@ -96,6 +96,14 @@ QByteArray IBTransaction::buildTpb() const
         for (const TpbItem &item : tpbItems)
             if (name == QLatin1String(item.name))
                 block.append(item.code);
+        // "lock_timeout=N": a wait transaction waits N seconds at most for a row another holds.
+        if (name.startsWith(QLatin1String("lock_timeout="))) {
+            const quint32 seconds = name.mid(13).toUInt();
+            block.append(char(isc_tpb_lock_timeout));
+            block.append(char(sizeof(seconds)));
+            for (unsigned shift = 0; shift < 32; shift += 8)
+                block.append(char((seconds >> shift) & 0xff));
+        }
     }
     return block;
 }

@@ -22,7 +22,7 @@ enum class AutoStopAction { None, Rollback, Commit, RollbackRetaining, CommitRet
 
 // A transaction on one database. Parameter lines ("read_committed", "rec_version",
 // "nowait", "wait", "concurrency", "consistency", "read", "write", "no_rec_version", with
-// or without "isc_tpb_") become its parameter block.
+// or without "isc_tpb_"), and "lock_timeout=N" (seconds), become its parameter block.
 class IBTransaction : public QObject
 {
     Q_OBJECT

@@ -8,6 +8,8 @@
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QtCore/QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,24 +113,29 @@ TEST(SyncDatabase, ConnectingAfreshEverySyncKeepsTheHostItsSize)
 }
 
 
-// A failed sync's writes never reach the database. Another program writes beside a sync
-// without waiting for it; a sync whose transaction was left open is never carried on, nor
-// committed, by the next one.
+// A failed sync's writes never reach the database. A row the sync is writing is refused at
+// once to another program, never waited for, and is the other's once the sync rolled back; a
+// sync whose transaction was left open is never carried on, nor committed, by the next one.
 TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
 {
     orv::test::TemporaryFolder folder;
     const orv::test::TestDatabase file(folder);
-    orv::test::execute(*file.connect(), {QStringLiteral("create table EVENTO (ID integer)")});
+    orv::test::execute(*file.connect(), {QStringLiteral("create table EVENTO (ID integer, ACAO integer)"),
+                                         QStringLiteral("insert into EVENTO (ID, ACAO) values (2, 0)")});
     QStringList notes;
     orv::voda::SyncDatabase database([&](const QString &note) { notes << note; });
     const auto write = [&](int id) { database.execute(QStringLiteral("insert into EVENTO (ID) values (:ID)"), {{"ID", id}}); };
+    const QString otherWrite = QStringLiteral("update EVENTO set ACAO = 9 where ID = 2");
 
     database.connect(file.databaseName());
     write(1);
+    database.execute(QStringLiteral("update EVENTO set ACAO = 1 where ID = :ID"), {{"ID", 2}});
     QString refused;
-    EXPECT_TRUE(orv::test::anotherProgramWrites(file.databaseName(), QStringLiteral("insert into EVENTO (ID) values (2)"), &refused))
-        << "another program could not write beside a sync: " << refused.toStdString();
+    EXPECT_FALSE(orv::test::anotherProgramWrites(file.databaseName(), otherWrite, &refused))
+        << "another program wrote the row a sync was writing";
     database.rollback();
+    EXPECT_TRUE(orv::test::anotherProgramWrites(file.databaseName(), otherWrite, &refused))
+        << "the row a failed sync wrote stayed held: " << refused.toStdString();
 
     database.connect(file.databaseName());
     write(3);
@@ -137,6 +144,49 @@ TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
     EXPECT_EQ(notes, QStringList{QStringLiteral("A sincronização anterior, que falhou, foi desfeita agora.")});
     write(4);
     database.commit();
-    EXPECT_EQ(orv::test::selectRows(*file.connect(), QStringLiteral("select ID from EVENTO order by ID")),
-              (QList<QVariantList>{{2}, {4}}));
+    EXPECT_EQ(orv::test::selectRows(*file.connect(), QStringLiteral("select ID, ACAO from EVENTO order by ID")),
+              (QList<QVariantList>{{2, 9}, {4, QVariant()}}));
+}
+
+// The sync waits for a row another program is writing until that program's write ends,
+// committed, or until its own time is up, the other still writing; it holds nothing after.
+TEST(SyncDatabase, AWaitForARowEndsWithTheOthersWriteOrWithItsTime)
+{
+    orv::test::TemporaryFolder folder;
+    const orv::test::TestDatabase file(folder);
+    orv::test::execute(*file.connect(), {QStringLiteral("create table EVENTO (ID integer, ACAO integer)"),
+                                         QStringLiteral("insert into EVENTO (ID, ACAO) values (2, 0)")});
+    orv::voda::SyncDatabase database;
+    database.connect(file.databaseName());
+    const QString lock = QStringLiteral("select ID from EVENTO where ID = :ID with lock");
+    const auto committed = [&] {
+        return orv::test::selectRows(*file.connect(), QStringLiteral("select ACAO from EVENTO where ID = 2")).value(0).value(0);
+    };
+    {
+        orv::test::OtherProgramsWrite other(file.databaseName(), QStringLiteral("update EVENTO set ACAO = 5 where ID = 2"),
+                                            std::chrono::minutes(2));
+        ASSERT_TRUE(other.held()) << other.failure().toStdString();
+        database.awaitRows(lock, {{"ID", 2}}, std::chrono::seconds(1));
+        EXPECT_TRUE(other.running()) << "the wait outlasted its time";
+        EXPECT_TRUE(other.commit()) << "the waiting sync held the other's row: " << other.failure().toStdString();
+    }
+    EXPECT_EQ(committed(), 5);
+    {
+        orv::test::OtherProgramsWrite other(file.databaseName(), QStringLiteral("update EVENTO set ACAO = 6 where ID = 2"),
+                                            std::chrono::seconds(2));
+        ASSERT_TRUE(other.held()) << other.failure().toStdString();
+        QElapsedTimer waited;
+        waited.start();
+        database.awaitRows(lock, {{"ID", 2}}, std::chrono::seconds(60));
+        EXPECT_EQ(committed(), 6) << "the wait ended before the other's write";
+        EXPECT_LT(waited.elapsed(), 30000) << "the wait outlasted the write it waited for";
+        EXPECT_TRUE(other.commit()) << other.failure().toStdString();
+    }
+    // The row is the sync's to write now, and the other program's after the sync's commit.
+    EXPECT_EQ(database.execute(QStringLiteral("update EVENTO set ACAO = 8 where ID = :ID"), {{"ID", 2}}), 1);
+    database.commit();
+    QString refused;
+    EXPECT_TRUE(orv::test::anotherProgramWrites(file.databaseName(), QStringLiteral("update EVENTO set ACAO = 7 where ID = 2"),
+                                                &refused))
+        << refused.toStdString();
 }

@@ -11,6 +11,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
@@ -436,61 +437,106 @@ TEST_F(Sync, AConnectionThatCannotOpenAgainAfterTheCommitFailsNoSync)
     EXPECT_EQ(sandbox.attachments(), 3);
 }
 
-// Another station writing the database for the whole sync (its record window open on a
-// protocol of no courier's) keeps the sync from nothing: it runs to its end, its signature
-// archived and its events written, while the other still holds its write.
-TEST_F(Sync, ASyncBesideAnotherProgramsLongWriteNeverWaitsForIt)
+// Another station's write on a protocol the sync archives, begun before the sync and ended
+// 4 s on (a record window saved late): the sync undoes what it wrote, waits for that write,
+// and does it again; it ends well, every signature archived once, the other's write kept, and
+// its log says that what it had captured before the wait did not stay.
+TEST_F(Sync, ASyncWaitsForAnotherStationsWriteOnItsProtocolAndGoesOn)
 {
     sandbox.putCourier(QStringLiteral("3"));
-    sandbox.putProtocols({protocolRecord(2), protocolRecord(3)});
+    sandbox.putProtocols({protocolRecord(2), protocolRecord(7)});
     sandbox.sign(1);
-    // From the first signature's archive on, as the sync writes.
-    std::unique_ptr<orv::test::OtherProgramsWrite> other;
-    conduit.onProgress = [&](const QString &line) {
-        if (line == QStringLiteral("Protocolo:2 Assinatura capturada.") && !other)
-            other = std::make_unique<orv::test::OtherProgramsWrite>(
-                sandbox.databaseName(), QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' where ID = 10"));
-    };
+    sandbox.sign(2);
+    orv::test::OtherProgramsWrite other(sandbox.databaseName(),
+                                        QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' "
+                                                       "where ID = 7"),
+                                        std::chrono::seconds(4));
+    ASSERT_TRUE(other.held()) << other.failure().toStdString();
     EXPECT_EQ(conduit.sync(), 0);
-    ASSERT_TRUE(other && other->held()) << (other ? other->failure().toStdString() : "the first signature never came");
-    EXPECT_TRUE(other->running()) << "the sync waited for the other program's write";
     EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
     const QStringList log = sandbox.lastLog();
+    const QString waited = QStringLiteral("Protocolo:7 está sendo alterado por outra estação: o que a sincronização "
+                                          "gravou desde \"Zaza->PC\" foi desfeito; ela espera e faz de novo.");
+    const qsizetype at = log.indexOf(waited);
+    ASSERT_GE(at, 0) << "the sync never met the other's write: " << log.join(u'\n').toStdString();
+    // What it had captured is said undone after it, and captured again after the wait.
+    EXPECT_EQ(log.indexOf(QStringLiteral("Protocolo:2 Assinatura capturada.")), at - 1);
+    EXPECT_GT(log.indexOf(QStringLiteral("Protocolo:2 Assinatura capturada."), at), at);
+    EXPECT_GT(log.indexOf(QStringLiteral("Protocolo:7 Assinatura capturada."), at), at);
     EXPECT_EQ(log.mid(log.size() - 4), closing()) << log.join(u'\n').toStdString();
     EXPECT_TRUE(sandbox.archived(2));
-    EXPECT_EQ(events(), (QList<QVariantList>{{3, 3, 3}, {3, 1, 3}}));
-    ASSERT_TRUE(other->commit()) << other->failure().toStdString();
-    EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 10")),
+    EXPECT_TRUE(sandbox.archived(7));
+    EXPECT_EQ(sandbox.attachments(), 2);
+    EXPECT_EQ(sandbox.rows(QStringLiteral("select P.ID, A.FILENAME from PROTOCOLODIGI P join ANEXO_PROTODIGI A "
+                                          "on A.ID = P.ANEXO_PROTODIGI order by P.ID")),
+              (QList<QVariantList>{{2, "2_autentico"}, {7, "7_autentico"}}));
+    EXPECT_EQ(events(), (QList<QVariantList>{{3, 1, 3}}));
+    // The other's write had ended, committed, when the sync ended.
+    EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 7")),
               QStringLiteral("Anotado em outra estação"));
+    EXPECT_TRUE(other.commit()) << other.failure().toStdString();
 }
 
-// A sync that fails beside another station's write tells the user with nothing of the
-// database held: while its message is up a dispatcher gives the protocol it came back with to
-// a courier, and the event that outlives the failure is written.
-TEST_F(Sync, AFailedSyncHoldsNothingWhileItsMessageIsUp)
+// A protocol another station keeps writing (a record window left open): the sync waits for it
+// about 15 s, then fails whole, told in Portuguese that names the protocol, none of the
+// engine's words; nothing of it stays and, while its message is up, it holds nothing (a
+// dispatcher moves a protocol it had archived). Once the other let go, the next sync brings
+// everything once.
+TEST_F(Sync, AProtocolAnotherStationKeepsWritingFailsTheSyncWholeAndTheNextBringsEverything)
 {
-    sandbox.execute({QStringLiteral("alter table ANEXO_PROTODIGI add constraint CK_TESTE check (FILESIZE < 0)")});
     sandbox.putCourier(QStringLiteral("3"));
-    sandbox.putProtocols({protocolRecord(2)});
+    sandbox.putProtocols({protocolRecord(2), protocolRecord(7)});
     sandbox.sign(1);
-    orv::test::OtherProgramsWrite other(
-        sandbox.databaseName(), QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' where ID = 10"));
+    sandbox.sign(2);
+    orv::test::OtherProgramsWrite other(sandbox.databaseName(),
+                                        QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' "
+                                                       "where ID = 7"),
+                                        std::chrono::seconds(60));
     ASSERT_TRUE(other.held()) << other.failure().toStdString();
-    bool assigned = false;
+    bool moved = false;
     QString refused;
     conduit.messages->whileShown([&](const orv::MessageRequest &) {
-        assigned = orv::test::anotherProgramWrites(
+        moved = orv::test::anotherProgramWrites(
             sandbox.databaseName(), QStringLiteral("update PROTOCOLODIGI set VODA_PORTADORID = 4 where ID = 2"), &refused);
     });
+    QElapsedTimer took;
+    took.start();
     EXPECT_EQ(conduit.sync(), 0);
+    const qint64 toldAfterMs = took.elapsed();
+    EXPECT_TRUE(other.running()) << "the sync was told only after the other's write ended";
+    EXPECT_LT(toldAfterMs, 40000);
     ASSERT_EQ(conduit.messages->requests().size(), 1);
-    EXPECT_TRUE(conduit.messages->requests()[0].text.contains(QStringLiteral("CK_TESTE")))
-        << conduit.messages->requests()[0].text.toStdString();
-    EXPECT_TRUE(assigned) << "a dispatcher was refused while the failure was shown: " << refused.toStdString();
-    EXPECT_TRUE(other.running()) << "the sync waited for the other program's write";
-    EXPECT_EQ(events(), (QList<QVariantList>{{2, 5, 3}}));
-    EXPECT_EQ(sandbox.value(QStringLiteral("select VODA_PORTADORID from PROTOCOLODIGI where ID = 2")), 4);
-    EXPECT_TRUE(other.commit()) << other.failure().toStdString();
+    const QString told = QStringLiteral("O protocolo 7 está sendo alterado por outra estação há mais de 15 segundos. "
+                                        "Nada desta sincronização foi gravado: o Zaza guarda tudo para a próxima.");
+    const QString text = conduit.messages->requests()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Uma falha ocorreu durante a sincronização:\n") + told + u'\n'))
+        << text.toStdString();
+    const QStringList log = sandbox.lastLog();
+    EXPECT_EQ(log.last(), QStringLiteral("Erro durante sincronização. Mensagem original: ") + told)
+        << log.join(u'\n').toStdString();
+    const QString hotsync = hotSyncLog(sandbox).join(u'\n');
+    EXPECT_TRUE(hotsync.contains(told)) << hotsync.toStdString();
+    static const QRegularExpression engine(QStringLiteral("deadlock|conflict|concurrent|transaction|lock"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString &said : {text, log.join(u'\n'), hotsync})
+        EXPECT_FALSE(said.contains(engine)) << said.toStdString();
+    EXPECT_TRUE(moved) << "a dispatcher was refused while the failure was shown: " << refused.toStdString();
+    EXPECT_FALSE(sandbox.archived(2));
+    EXPECT_FALSE(sandbox.archived(7));
+    EXPECT_EQ(sandbox.attachments(), 0);
+    EXPECT_TRUE(events().isEmpty());
+    EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")).size(), 2);
+
+    ASSERT_TRUE(other.commit()) << other.failure().toStdString();
+    EXPECT_EQ(conduit.sync(), 0);
+    EXPECT_EQ(conduit.messages->requests().size(), 1) << conduit.messages->requests().last().text.toStdString();
+    const QStringList next = sandbox.lastLog().mid(log.size());
+    EXPECT_EQ(next.mid(next.size() - 4), closing()) << next.join(u'\n').toStdString();
+    EXPECT_TRUE(sandbox.archived(2));
+    EXPECT_TRUE(sandbox.archived(7));
+    EXPECT_EQ(sandbox.attachments(), 2);
+    EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 7")),
+              QStringLiteral("Anotado em outra estação"));
 }
 
 TEST_F(Sync, AFailureBeforeTakingBackLogsIntoAFolderOfTheLocalTime)
@@ -528,8 +574,13 @@ TEST_F(Sync, AMissingBitmapIsRecordedThoughTheSyncFails)
     sandbox.sign(1);
     sandbox.sign(3, QStringLiteral("12/03/2024"), QStringLiteral("10:11:12"), QString());
     EXPECT_EQ(conduit.sync(), 0);
-    EXPECT_EQ(sandbox.lastLog().last(),
-              QStringLiteral("Erro durante sincronização. Mensagem original: Problema no retorno da Assinatura ( Lista )"));
+    // Protocol 2's signature, said captured, is said not to have stayed.
+    const QStringList log = sandbox.lastLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Protocolo:2 Assinatura capturada."))) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 2),
+              (QStringList{QStringLiteral("Erro durante sincronização. Mensagem original: Problema no retorno da Assinatura ( Lista )"),
+                           QStringLiteral("As assinaturas capturadas acima não ficaram gravadas: continuam no Zaza para a "
+                                          "próxima sincronização.")}));
     // Only the lasting event is left: protocol 2's archive and 3's event were rolled back.
     EXPECT_EQ(events(), (QList<QVariantList>{{1, 4, 3}}));
     EXPECT_EQ(sandbox.value(QStringLiteral("select count(*) from ANEXO_PROTODIGI")), 0);
