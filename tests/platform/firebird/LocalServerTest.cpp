@@ -338,7 +338,7 @@ TEST(LocalServer, AProgramStoppedAndKilledInTheMiddleOfAWriteLeavesNobodyHung)
     EXPECT_TRUE(orv::test::anotherProgramWrites(database.databaseName(), QStringLiteral("insert into PEER (VAL) values ('outro')"), &refused))
         << refused.toStdString();
     EXPECT_FALSE(orv::test::anotherProgramWrites(database.databaseName(), QStringLiteral("update PEER set VAL = 'meu' where VAL = 'livre'"), &refused));
-    EXPECT_TRUE(refused.contains(QStringLiteral("update conflicts"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("sendo alterados neste momento por outra estação"))) << refused.toStdString();
     ::kill(pid_t(stopped.processId()), SIGKILL);
     EXPECT_TRUE(eventually([&] {
         return orv::test::anotherProgramWrites(database.databaseName(), QStringLiteral("update PEER set VAL = 'meu' where VAL = 'livre'"));
