@@ -8,20 +8,11 @@
 
 #include <ibase.h>
 
-#include <QtCore/QRegularExpression>
-
 #include <algorithm>
 
 namespace orv {
 
 namespace {
-
-// Whether the text argument after these codes is a text the engine adds by itself (a user
-// exception's text, which a procedure writes, comes with the exception's code before it).
-bool isEngineText(const QList<long> &codes)
-{
-    return codes.last() == isc_random && !codes.contains(isc_except) && !codes.contains(isc_except2);
-}
 
 QString bugCheckText()
 {
@@ -31,13 +22,11 @@ QString bugCheckText()
 
 } // namespace
 
-IBError::IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes,
-                 const QString &engineText)
+IBError::IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes)
     : EDatabaseError(message)
     , m_sqlCode(sqlCode)
     , m_ibErrorCode(ibErrorCode)
     , m_codes(codes)
-    , m_engineText(engineText)
 {
 }
 
@@ -51,14 +40,7 @@ bool IBError::hasCode(std::initializer_list<long> wanted) const
 
 bool IBError::isConflict() const
 {
-    if (hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}))
-        return true;
-    // A page lock another process of an embedded database holds, denied to this one (two
-    // engines waiting for each other's pages), comes as a text the engine adds after the lock
-    // manager's answer. The same words in an internal check are no conflict: the engine failed.
-    static const QRegularExpression deniedLock(
-        QStringLiteral("^(page \\d+, page type \\d+ )?lock (conversion )?denied\\b"));
-    return deniedLock.match(m_engineText).hasMatch();
+    return hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout});
 }
 
 bool IBError::isBugCheck() const
@@ -86,14 +68,11 @@ IBError IBError::fromStatus(const long *status)
     ensureFirebirdEnvironment();
     const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(status);
     QList<long> codes;
-    QString engineText;
     for (const ISC_STATUS *item = vector; *item != isc_arg_end; item += 2) {
         if (*item == isc_arg_gds)
             codes << long(item[1]);
         else if (*item == isc_arg_cstring)
             ++item;   // a counted string takes one place more
-        else if (*item == isc_arg_string && !codes.isEmpty() && isEngineText(codes))
-            engineText = QString::fromLatin1(reinterpret_cast<const char *>(item[1]));
     }
     QStringList lines;
     char buffer[1024];
@@ -104,7 +83,7 @@ IBError IBError::fromStatus(const long *status)
     // After an internal check the engine is lost for this program, whatever it was doing.
     if (codes.contains(isc_bug_check))
         lines.prepend(bugCheckText());
-    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes, engineText);
+    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes);
 }
 
 bool IBError::isEndedOnPurpose() const
@@ -132,7 +111,7 @@ void IBError::check(const long *status, const IBDatabase *database)
     }
     // The engine's own words stay in the trace above; the user reads these.
     if (const QString words = wordsForUser(error); !words.isEmpty())
-        throw IBError(error.m_sqlCode, error.m_ibErrorCode, words, error.m_codes, error.m_engineText);
+        throw IBError(error.m_sqlCode, error.m_ibErrorCode, words, error.m_codes);
     throw error;
 }
 

@@ -13,14 +13,12 @@ class IBDatabase;
 class IBError : public EDatabaseError
 {
 public:
-    IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes = {},
-            const QString &engineText = {});
+    IBError(int sqlCode, long ibErrorCode, const QString &message, const QList<long> &codes = {});
 
     int sqlCode() const { return m_sqlCode; }
     long ibErrorCode() const { return m_ibErrorCode; }
     // Another transaction holds the row (uncommitted, or committed after this one began to
-    // read it), or another attachment the page the row is on: nothing was written, and the
-    // statement's work is undone.
+    // read it): nothing was written, and the statement's work is undone.
     bool isConflict() const;
     // The engine failed an internal check: it is lost for this program, whose message says
     // so and asks for the program to be started again.
@@ -48,8 +46,6 @@ private:
     int m_sqlCode;
     long m_ibErrorCode;
     QList<long> m_codes;       // every engine code of the status vector
-    // A text the engine adds to the vector by itself ("page 322, page type 5 lock denied").
-    QString m_engineText;
 };
 
 } // namespace orv

@@ -25,9 +25,8 @@ struct StatusCase
 
 } // namespace
 
-// What a caller decides from an error is read from the status vector's codes and, for a text
-// the engine adds by itself, from that text; never from the message a table name or a value
-// could make say anything. The first cases are the vectors the engine gave two stations racing
+// What a caller decides from an error is read from the status vector's codes, never from the
+// message a table name or a value could make say anything. The first cases are the vectors the engine gave two stations racing
 // on one database.
 TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
 {
@@ -36,16 +35,10 @@ TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
          {isc_arg_gds, isc_deadlock, isc_arg_gds, isc_update_conflict, isc_arg_gds, isc_concurrent_transaction,
           isc_arg_number, 1234},
          true},
-        {"the station that lost a page to the other engine: the engine's text alone",
-         {isc_arg_gds, isc_random, isc_arg_string, text("page 324, page type 5 lock denied")},
-         true},
         {"a deadlock the lock manager found", {isc_arg_gds, isc_deadlock}, true},
         {"update conflict", {isc_arg_gds, isc_update_conflict}, true},
         {"lock conflict", {isc_arg_gds, isc_lock_conflict}, true},
         {"lock time-out", {isc_arg_gds, isc_lock_timeout}, true},
-        {"a page's lock conversion denied", {isc_arg_gds, isc_random, isc_arg_string,
-                                             text("page 322, page type 5 lock conversion denied")},
-         true},
         {"another text of the engine", {isc_arg_gds, isc_random, isc_arg_string, text("page 322 is of the wrong type")},
          false},
         {"a procedure's exception whose text is a page's denied lock",
@@ -79,7 +72,8 @@ TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
         // A failed engine is told as such, with the check's own words after it.
         EXPECT_EQ(error.message().startsWith(QStringLiteral("O banco de dados falhou")), c.bugCheck)
             << error.message().toStdString();
-        if (c.bugCheck)
+        if (c.bugCheck) {
             EXPECT_TRUE(error.message().contains(QStringLiteral("file: "))) << error.message().toStdString();
+        }
     }
 }
