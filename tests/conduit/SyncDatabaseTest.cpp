@@ -183,7 +183,7 @@ TEST(SyncDatabase, AWaitForARowEndsWithTheOthersWriteOrWithItsTime)
         EXPECT_TRUE(other.commit()) << other.failure().toStdString();
     }
     // The row is the sync's to write now, and the other program's after the sync's commit.
-    EXPECT_EQ(database.execute(QStringLiteral("update EVENTO set ACAO = 8 where ID = :ID"), {{"ID", 2}}), 1);
+    EXPECT_EQ(database.executeCounted(QStringLiteral("update EVENTO set ACAO = 8 where ID = :ID"), {{"ID", 2}}), 1);
     database.commit();
     QString refused;
     EXPECT_TRUE(orv::test::anotherProgramWrites(file.databaseName(), QStringLiteral("update EVENTO set ACAO = 7 where ID = 2"),
