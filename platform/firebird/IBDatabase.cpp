@@ -153,6 +153,9 @@ void IBDatabase::open()
             try {
                 attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
             } catch (const IBError &error) {
+                // The server of the lock folder runs, but nobody answers at its address.
+                if (error.isNoAnswer())
+                    throw error.retold(LocalServer::whyNoAnswer());
                 if (!error.isOpenInAnotherEngine())
                     throw;
                 IBError::raise(QStringLiteral("O banco de dados %1 está aberto por outro programa que usa outra pasta de "

@@ -1,19 +1,43 @@
 #include "platform/firebird/LocalServerFolder.h"
 
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/rtl/SaveFile.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStringList>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace orv {
+
+namespace {
+
+// Makes the folder, and those above it that are missing; false, with why, naming the folder
+// in which one could not be made.
+bool makeFolder(const QString &path, mode_t mode, QString *why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), mode) == 0 || errno == EEXIST)
+        return true;
+    int error = errno;
+    QString parent = QFileInfo(path).absolutePath();
+    // A file stands where a folder above should be: it is the one named.
+    while (error == ENOTDIR && !QFileInfo::exists(parent) && QFileInfo(parent).absolutePath() != parent)
+        parent = QFileInfo(parent).absolutePath();
+    if (error == ENOENT && parent != path) {
+        if (!makeFolder(parent, 0777, why))
+            return false;
+        if (::mkdir(name.constData(), mode) == 0 || errno == EEXIST)
+            return true;
+        error = errno;
+    }
+    *why = LocalServerRefusal::unwritableFolder(parent, error);
+    return false;
+}
+
+} // namespace
 
 LocalServerFolder::LocalServerFolder(const QString &lockFolder)
     : m_path(lockFolder + QStringLiteral("/server"))
@@ -28,18 +52,12 @@ QString LocalServerFolder::file(const char *name) const
 bool LocalServerFolder::prepare(QString *why) const
 {
     const QByteArray folder = QFile::encodeName(m_path);
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) {
-        *why = QStringLiteral("Não foi possível criar a pasta %1: %2").arg(m_path, QString::fromLocal8Bit(strerror(errno)));
+    if (!makeFolder(m_path, 0700, why))
         return false;
-    }
     struct stat info {};
     if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
         || (info.st_mode & 077) != 0) {
-        *why = QStringLiteral("A pasta %1 não é só deste usuário (outro usuário poderia ler ou trocar o endereço "
-                              "do servidor do banco de dados); apague-a ou escolha outra pasta de bloqueio "
-                              "(FIREBIRD_LOCK).")
-                   .arg(m_path);
+        *why = LocalServerRefusal::text(LocalServerRefusal::FolderOpenToOthers, {m_path});
         return false;
     }
     return true;
@@ -64,21 +82,23 @@ bool LocalServerFolder::writeAddress(const Address &address, QString *why) const
     return saveFile(addressFile(), text, why);
 }
 
+std::optional<QString> LocalServerFolder::readRefusal() const
+{
+    QFile file(refusalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+bool LocalServerFolder::writeRefusal(const QString &why) const
+{
+    QString ignored;
+    return saveFile(refusalFile(), QByteArray(why.toUtf8() + '\n'), &ignored);
+}
+
 void LocalServerFolder::removeAddress() const
 {
     QFile::remove(addressFile());
-}
-
-QString LocalServerFolder::logTail(int lines) const
-{
-    QFile file(logFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const qint64 keep = 4096;
-    if (file.size() > keep)
-        file.seek(file.size() - keep);
-    QStringList all = QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(u'\n');
 }
 
 } // namespace orv

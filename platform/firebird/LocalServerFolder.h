@@ -17,9 +17,10 @@ namespace orv {
 //     keeper.lock        exclusive by the running keeper
 //     address            "<port> <password>", there only while the server answers
 //     server.pid         the server's process, once the keeper started it
-//     server.log         what the keeper and the server say
-//     root/              the server's Firebird root: its configuration, security database
-//                        and engine lock folder
+//     server.log         what the keeper says
+//     refusal            why the keeper could not start the server, in the user's words
+//     root/              the server's Firebird root: its configuration, security database,
+//                        engine lock folder, and what the server says (firebird.log)
 class LocalServerFolder
 {
 public:
@@ -38,7 +39,9 @@ public:
     QString addressFile() const { return file("address"); }
     QString serverPidFile() const { return file("server.pid"); }
     QString logFile() const { return file("server.log"); }
+    QString refusalFile() const { return file("refusal"); }
     QString rootFolder() const { return file("root"); }
+    QString serverWordsFile() const { return file("root/firebird.log"); }
 
     // Makes the folder when missing. False, with why in the user's words, when it cannot be
     // made or is not the user's own alone (another user could read the address or plant one).
@@ -48,8 +51,9 @@ public:
     bool writeAddress(const Address &address, QString *why) const;
     void removeAddress() const;
 
-    // The last lines of the log, to tell why the server did not start.
-    QString logTail(int lines = 5) const;
+    // The sentence a keeper left when it could not start the server (LocalServerRefusal).
+    std::optional<QString> readRefusal() const;
+    bool writeRefusal(const QString &why) const;
 
     static QByteArray administrator() { return QByteArrayLiteral("SYSDBA"); }
 

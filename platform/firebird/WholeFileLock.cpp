@@ -13,6 +13,7 @@ namespace orv {
 
 WholeFileLock::WholeFileLock(const QString &fileName)
     : m_fd(::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    , m_openError(m_fd < 0 ? errno : 0)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "platform/firebird/server/ServerKeeper.h"
 
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/firebird/LoopbackPort.h"
 #include "platform/firebird/WholeFileLock.h"
 #include "platform/process/ProcessIdentity.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,6 +42,28 @@ void say(const QString &text)
     const QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1()
                             + " orv-local-server[" + QByteArray::number(::getpid()) + "]: " + text.toLocal8Bit() + '\n';
     (void)!::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+}
+
+// Gives up starting the server: the detail to the log, and the user's sentence (a full or
+// read-only disk told as such, else the log named) where the program that started the
+// keeper reads it.
+void giveUp(const LocalServerFolder &folder, const QString &detail, QString why = {})
+{
+    say(detail);
+    if (why.isEmpty())
+        why = LocalServerRefusal::unwritableFolder(folder.path(), 0);
+    if (why.isEmpty())
+        why = LocalServerRefusal::text(LocalServerRefusal::KeeperReasonFile, {folder.logFile()});
+    folder.writeRefusal(why);
+}
+
+// What the server wrote into its reason file from the offset on.
+QString wordsSince(const QString &file, qint64 offset)
+{
+    QFile reasons(file);
+    if (!reasons.open(QIODevice::ReadOnly) || !reasons.seek(offset))
+        return {};
+    return QString::fromLocal8Bit(reasons.read(4096));
 }
 
 QByteArray newPassword()
@@ -98,7 +122,7 @@ int ServerKeeper::run()
     ::umask(077);
     QString why;
     if (!m_folder.prepare(&why)) {
-        say(why);
+        giveUp(m_folder, why, why);
         return 1;
     }
     WholeFileLock keeper(m_folder.keeperLock());
@@ -109,7 +133,7 @@ int ServerKeeper::run()
     // child, which inherits the lock, in a session of its own.
     const pid_t child = ::fork();
     if (child < 0) {
-        say(QStringLiteral("Não foi possível criar o processo do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        giveUp(m_folder, QStringLiteral("Não foi possível criar o processo do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
         return 1;
     }
     if (child > 0)
@@ -125,7 +149,7 @@ int ServerKeeper::run()
         return 1;
     }
     if (!m_folder.writeAddress({m_port, m_password}, &why)) {
-        say(QStringLiteral("Não foi possível gravar o endereço do servidor: %1").arg(why));
+        giveUp(m_folder, QStringLiteral("Não foi possível gravar o endereço do servidor: %1").arg(why));
         endServer();
         return 1;
     }
@@ -164,11 +188,12 @@ bool ServerKeeper::prepareRoot()
     for (const char *file : {"plugins.conf", "intl/fbintl.conf", "intl/libfbintl.so"})
         ok = ok && copyFile(m_programFolder + u'/' + QLatin1String(file), root.filePath(QLatin1String(file)));
     if (!ok) {
-        say(QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(root.path(), m_programFolder));
+        giveUp(m_folder, QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(root.path(), m_programFolder));
         return false;
     }
     if (!QFileInfo(QLatin1String(serverProgram)).isExecutable()) {
-        say(QStringLiteral("O servidor Firebird (%1, do pacote firebird3.0-server) não está instalado.").arg(QLatin1String(serverProgram)));
+        giveUp(m_folder, QStringLiteral("O servidor Firebird (%1) não está instalado.").arg(QLatin1String(serverProgram)),
+               LocalServerRefusal::text(LocalServerRefusal::ServerNotInstalled));
         return false;
     }
     return true;
@@ -205,7 +230,7 @@ bool ServerKeeper::makeSecurityDatabase()
     QDir(lock).removeRecursively();
     QDir().mkpath(lock);
     if (!writeConfiguration(0)) {
-        say(QStringLiteral("Não foi possível gravar a configuração em %1.").arg(root));
+        giveUp(m_folder, QStringLiteral("Não foi possível gravar a configuração em %1.").arg(root));
         return false;
     }
     // The engine runs in a process of its own for it, with a lock folder nobody else uses.
@@ -224,12 +249,12 @@ bool ServerKeeper::makeSecurityDatabase()
     if (maker < 0 || !reap(maker, AnswerBound, &status)) {
         if (maker > 0)
             ::kill(maker, SIGKILL), reap(maker, EndBound, &status);
-        say(QStringLiteral("A base de segurança do servidor não foi criada a tempo."));
+        giveUp(m_folder, QStringLiteral("A base de segurança do servidor não foi criada a tempo."));
         return false;
     }
     QDir(lock).removeRecursively();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        say(QStringLiteral("A base de segurança do servidor não foi criada (terminou %1).").arg(describeEnd(status)));
+        giveUp(m_folder, QStringLiteral("A base de segurança do servidor não foi criada (terminou %1).").arg(describeEnd(status)));
         return false;
     }
     return true;
@@ -238,11 +263,16 @@ bool ServerKeeper::makeSecurityDatabase()
 bool ServerKeeper::startServer()
 {
     const QByteArray root = QFile::encodeName(m_folder.rootFolder());
+    // What the server says goes to a file of its own, where its reason for not starting is.
+    const QString reasonFile = m_folder.serverWordsFile();
+    const QByteArray output = QFile::encodeName(reasonFile);
     const pid_t keeper = ::getpid();
+    QString why;
     for (int attempt = 0; attempt < PortTries; ++attempt) {
         m_port = freeLoopbackPort();
         if (m_port == 0 || !writeConfiguration(m_port))
             continue;
+        m_serverSaid = QFileInfo(reasonFile).size();
         m_server = ::fork();
         if (m_server == 0) {
             // The server dies with its keeper, whatever ends the keeper.
@@ -253,6 +283,9 @@ bool ServerKeeper::startServer()
             sigprocmask(SIG_UNBLOCK, &handled, nullptr);
             ::setenv("FIREBIRD", root.constData(), 1);
             ::setenv("FIREBIRD_LOCK", QByteArray(root + "/lock").constData(), 1);
+            const int words = ::open(output.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            if (words >= 0)
+                ::dup2(words, STDOUT_FILENO), ::dup2(words, STDERR_FILENO), ::close(words);
             ::execl(serverProgram, serverProgram, nullptr);
             ::_exit(127);
         }
@@ -268,17 +301,20 @@ bool ServerKeeper::startServer()
                 return true;
             if (::waitpid(m_server, &status, WNOHANG) == m_server) {
                 say(QStringLiteral("O servidor terminou ao iniciar, na porta %1 (%2).").arg(m_port).arg(describeEnd(status)));
+                why = LocalServerRefusal::serverReason(wordsSince(reasonFile, m_serverSaid), reasonFile);
                 m_server = 0;
                 break;
             }
             if (deadline.hasExpired()) {
-                say(QStringLiteral("O servidor não atendeu na porta %1 em %2 segundos.").arg(m_port).arg(AnswerBound.count() / 1000));
+                giveUp(m_folder,
+                       QStringLiteral("O servidor não atendeu na porta %1 em %2 segundos.").arg(m_port).arg(AnswerBound.count() / 1000),
+                       LocalServerRefusal::text(LocalServerRefusal::NoAnswerAtStart, {QString::number(AnswerBound.count() / 1000)}));
                 endServer();
                 return false;
             }
         }
     }
-    say(QStringLiteral("O servidor não pôde ser iniciado."));
+    giveUp(m_folder, QStringLiteral("O servidor não pôde ser iniciado."), why);
     return false;
 }
 
@@ -323,7 +359,13 @@ int ServerKeeper::watch()
         if (::waitpid(m_server, &status, WNOHANG) == m_server) {
             m_folder.removeAddress();
             QFile::remove(m_folder.serverPidFile());
-            say(QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status)));
+            const QString ended = QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status));
+            // A program whose attachment it refused as it ended learns why, when it said why.
+            const QString words = wordsSince(m_folder.serverWordsFile(), m_serverSaid);
+            if (words.trimmed().isEmpty())
+                say(ended);
+            else
+                giveUp(m_folder, ended, LocalServerRefusal::serverReason(words, m_folder.serverWordsFile()));
             return 1;
         }
         // No program comes in while the start lock is ours, and none uses the server when the
