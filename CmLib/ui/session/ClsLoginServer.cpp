@@ -16,9 +16,11 @@ using namespace orv::ui;
 
 namespace {
 
-// The dialog's own height, and where the reason of a failure goes below the buttons.
+// The dialog's own height, and where the reason of a failure goes, between the buttons and
+// the hint strip, which moves down by its height and a gap.
 constexpr int BaseHeight = 141;
-constexpr int ReasonTop = 125;
+constexpr int ReasonTop = 121;
+constexpr int ReasonGap = 8;
 
 } // namespace
 
@@ -61,6 +63,7 @@ void TClsLoginServer::CreateLayout()
     btCancelar->SetModalResult(mrCancel);
     btCancelar->SetCancel(true);
     lblMotivo = Add<TCmLabel>(this, QStringLiteral("lblMotivo"), QRect(12, ReasonTop, 390, 13));
+    lblMotivo->SetAutoSize(false);
     lblMotivo->setWordWrap(true);
     lblMotivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     lblMotivo->setVisible(false);
@@ -90,7 +93,7 @@ void TClsLoginServer::SetReason(const QString &reason)
     lblMotivo->setVisible(!reason.isEmpty());
     const int height = reason.isEmpty() ? 0 : lblMotivo->heightForWidth(lblMotivo->width());
     lblMotivo->resize(lblMotivo->width(), height);
-    SetClientSize(414, reason.isEmpty() ? BaseHeight : ReasonTop + height + 12);
+    SetClientSize(414, reason.isEmpty() ? BaseHeight : BaseHeight + height + ReasonGap);
 }
 
 QString TClsLoginServer::GetDatabaseName() const
