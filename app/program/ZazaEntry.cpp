@@ -12,6 +12,7 @@
 #include "CmLib/ui/common/StartupWindowSteps.h"
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
 #include "CmLib/ui/entry/ClsErrorsForm.h"
+#include "CmLib/ui/menu/ServerStartNotice.h"
 #include "CmLib/ui/monitor/ClsSQLMonitorForm.h"
 #include "CmLib/ui/report/windows/ReportWindows.h"
 #include "CmLib/ui/session/OrvAppDataModule.h"
@@ -65,8 +66,10 @@ int ZazaEntry::Run(int argc, char **argv)
     TOrvConfigSingleton::GetConfigHelper()->SetConfigName(QStringLiteral("connection.ini"));
     TOrvConfigSingleton::LoadConfig();
 
-    // 3. The splash window, up until the main window shows.
+    // 3. The splash window, up until the main window shows; a start of the database server
+    // is told on it (later on, in a window of its own).
     OrvShowSplash<TfrmSplashVoda>(OrvSplashForm);
+    orv::ui::ServerStartNotice::install();
 
     // 4. Regional settings, the product table and the window steps.
     orv::ui::installStartupWindowSteps();

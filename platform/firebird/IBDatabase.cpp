@@ -151,19 +151,26 @@ void IBDatabase::open()
         return;
     Firebird::IAttachment *attachment = nullptr;
     if (LocalServer::isLocalDatabase(m_databaseName)) {
-        LocalServer::reach([&](const LocalServer::Address &server) {
-            try {
-                attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
-            } catch (const IBError &error) {
-                if (!error.isOpenInAnotherEngine())
-                    throw;
-                IBError::raise(QStringLiteral("O banco de dados %1 está aberto por outro programa que usa outra pasta de "
-                                              "bloqueio do Firebird (FIREBIRD_LOCK), talvez de outro usuário. Dois "
-                                              "programas só podem usar o mesmo arquivo ao mesmo tempo com a mesma pasta de "
-                                              "bloqueio; feche o outro programa e tente de novo.\n%2")
-                                   .arg(m_databaseName, error.message()));
-            }
-        });
+        try {
+            LocalServer::reach([&](const LocalServer::Address &server) {
+                try {
+                    attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
+                } catch (const IBError &error) {
+                    if (!error.isOpenInAnotherEngine())
+                        throw;
+                    IBError::raise(QStringLiteral("O banco de dados %1 está aberto por outro programa que usa outra pasta de "
+                                                  "bloqueio do Firebird (FIREBIRD_LOCK), talvez de outro usuário. Dois "
+                                                  "programas só podem usar o mesmo arquivo ao mesmo tempo com a mesma pasta de "
+                                                  "bloqueio; feche o outro programa e tente de novo.\n%2")
+                                       .arg(m_databaseName, error.message()));
+                }
+            });
+        } catch (const IBError &error) {
+            // Nobody answered at the lock folder's server, looked for again as often as it helps.
+            if (error.isNoAnswer())
+                throw error.retold(LocalServer::whyNoAnswer());
+            throw;
+        }
     } else {
         attachment = attach(m_databaseName, buildDpb());
     }

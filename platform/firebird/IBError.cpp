@@ -57,6 +57,16 @@ bool IBError::isConnectionLost() const
                     isc_connect_reject});
 }
 
+bool IBError::isNoAnswer() const
+{
+    return hasCode({isc_connect_reject, isc_network_error, isc_net_connect_err, isc_net_read_err, isc_net_write_err});
+}
+
+IBError IBError::retold(const QString &message) const
+{
+    return IBError(m_sqlCode, m_ibErrorCode, message, m_codes);
+}
+
 bool IBError::isOpenInAnotherEngine() const
 {
     return hasCode({isc_already_opened});

@@ -25,6 +25,9 @@ public:
     bool isBugCheck() const;
     // The link to the server is gone; the attachment was dropped with it.
     bool isConnectionLost() const;
+    // Nobody answered at the server's address: the connection was refused, timed out, or
+    // broke before the server said anything.
+    bool isNoAnswer() const;
     // The file is open in another engine that keeps its locks apart (another lock folder's
     // server).
     bool isOpenInAnotherEngine() const;
@@ -37,6 +40,8 @@ public:
     static IBError fromStatus(const long *status);
     // The attachment was ended on purpose (an administrator, a database shutdown).
     bool isEndedOnPurpose() const;
+    // The same error told in the user's words.
+    IBError retold(const QString &message) const;
     // Raises an error of this layer itself (no engine code).
     [[noreturn]] static void raise(const QString &message);
 

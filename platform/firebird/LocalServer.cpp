@@ -2,6 +2,7 @@
 
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/firebird/WholeFileLock.h"
 #include "platform/rtl/SystemError.h"
 
@@ -32,6 +33,8 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds StartBound = 60s;
 // Another program holds the start lock only while it looks for or starts the server.
 constexpr std::chrono::milliseconds StartLockBound = StartBound + 10s;
+// A server that ended as it refused an attachment leaves its keeper's reason within a moment.
+constexpr std::chrono::milliseconds ReasonBound = 3s;
 // How many keepers may end without an answer before a start is given up.
 constexpr int KeeperTries = 3;
 // The keeper looks whether anybody uses the server by holding the users' lock for a moment.
@@ -46,6 +49,32 @@ QMutex mutex;
 LocalServerFolder::Address current;
 // Shared for the life of the process: the keeper does not end the server under it.
 std::unique_ptr<WholeFileLock> userLock;
+std::function<void(bool starting)> startNotice;
+
+// Tells the program once that a start is being waited for, and that it is over on every
+// way out.
+class StartWait
+{
+public:
+    StartWait() = default;
+    StartWait(const StartWait &) = delete;
+    StartWait &operator=(const StartWait &) = delete;
+    ~StartWait()
+    {
+        if (m_told)
+            startNotice(false);
+    }
+    void begin()
+    {
+        if (!m_told && startNotice) {
+            m_told = true;
+            startNotice(true);
+        }
+    }
+
+private:
+    bool m_told = false;
+};
 
 [[noreturn]] void refuse(const QString &why)
 {
@@ -76,16 +105,17 @@ void startKeeper(const LocalServerFolder &folder)
 {
     const QByteArray program = QFile::encodeName(keeperProgram());
     if (!QFileInfo(keeperProgram()).isExecutable())
-        refuse(QStringLiteral("O programa %1 não foi encontrado.").arg(keeperProgram()));
+        refuse(LocalServerRefusal::text(LocalServerRefusal::KeeperMissing, {keeperProgram()}));
+    // Opened here, so that a folder that takes no file is told as such, not as the keeper's failure.
     const int log = folder.openFile("server.log", O_WRONLY | O_CREAT | O_APPEND);
     if (log < 0)
-        refuse(QStringLiteral("Não foi possível gravar em %1: %2").arg(folder.logFile(), fileErrorMessage(errno)));
+        refuse(LocalServerRefusal::unwritableFolder(folder.path(), errno));
     const QByteArray path = QFile::encodeName(folder.lockFolder());
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&files, log, 1);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    posix_spawn_file_actions_adddup2(&files, log, 2);
     char *argv[] = {const_cast<char *>(program.constData()), const_cast<char *>(path.constData()), nullptr};
     // The keeper serves every program of the folder: nothing preloaded into this one goes with it.
     std::vector<char *> environment;
@@ -98,7 +128,7 @@ void startKeeper(const LocalServerFolder &folder)
     posix_spawn_file_actions_destroy(&files);
     ::close(log);
     if (failed != 0)
-        refuse(QStringLiteral("O programa %1 não pôde ser iniciado: %2").arg(keeperProgram(), QString::fromLocal8Bit(strerror(failed))));
+        refuse(LocalServerRefusal::text(LocalServerRefusal::KeeperNotStarted, {keeperProgram(), fileErrorMessage(failed)}));
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -113,16 +143,24 @@ LocalServerFolder::Address find(const LocalServerFolder::Address *failed = nullp
     QString why;
     if (!folder.prepare(&why))
         refuse(why);
+    StartWait wait;
     WholeFileLock start(folder.descriptor(), LocalServerFolder::StartLock);
-    if (!start.lock(WholeFileLock::Mode::Exclusive, StartLockBound))
-        refuse(QStringLiteral("Outro programa está iniciando o servidor há mais de %1 segundos.")
-                   .arg(StartLockBound.count() / 1000));
+    if (!start.isOpen())
+        refuse(LocalServerRefusal::unwritableFolder(folder.path(), start.openError()));
+    if (!start.tryLock(WholeFileLock::Mode::Exclusive)) {
+        wait.begin();   // another program is starting it
+        if (!start.lock(WholeFileLock::Mode::Exclusive, StartLockBound))
+            refuse(LocalServerRefusal::text(LocalServerRefusal::AnotherStarter,
+                                            {QString::number(StartLockBound.count() / 1000)}));
+    }
     if (!userLock) {
         auto users = std::make_unique<WholeFileLock>(folder.descriptor(), LocalServerFolder::UsersLock);
+        if (!users->isOpen())
+            refuse(LocalServerRefusal::unwritableFolder(folder.path(), users->openError()));
         // The keeper holds it alone only for a moment, or while it holds the start lock, which
         // is ours now.
         if (!users->lock(WholeFileLock::Mode::Shared, UsersLockBound))
-            refuse(QStringLiteral("A pasta %1 não aceita bloqueios de arquivo.").arg(folder.path()));
+            refuse(LocalServerRefusal::text(LocalServerRefusal::NoFileLocks, {folder.path()}));
         userLock = std::move(users);
     }
     int keepers = 0;
@@ -138,19 +176,23 @@ LocalServerFolder::Address find(const LocalServerFolder::Address *failed = nullp
             }
             if (address)
                 return *address;
+        } else if (const auto why = keepers > 0 ? folder.readRefusal() : std::nullopt) {
+            refuse(*why);   // the keeper's reason holds for every other try
         } else if (keepers < KeeperTries) {
             ++keepers;
+            wait.begin();
+            folder.removeRefusal();
             startKeeper(folder);
             continue;
         } else {
             break;
         }
         if (deadline.hasExpired())
-            refuse(QStringLiteral("O servidor não respondeu em %1 segundos. %2")
-                       .arg(StartBound.count() / 1000)
-                       .arg(folder.logTail()));
+            refuse(LocalServerRefusal::text(LocalServerRefusal::NoAnswerAtStart, {QString::number(StartBound.count() / 1000)}));
     }
-    refuse(QStringLiteral("O servidor terminou ao iniciar. %1").arg(folder.logTail()));
+    // A keeper that could not even leave its reason: a full disk, or its log tells.
+    const QString cause = LocalServerRefusal::unwritableFolder(folder.path(), 0);
+    refuse(cause.isEmpty() ? LocalServerRefusal::text(LocalServerRefusal::KeeperReasonFile, {folder.logFile()}) : cause);
 }
 
 // After an attachment to `failed` failed: the address to try next, none when the lock folder's
@@ -174,6 +216,26 @@ LocalServer::Address LocalServer::address()
     if (current.port == 0)
         current = find();
     return current;
+}
+
+QString LocalServer::whyNoAnswer()
+{
+    // A server that ended as it refused the attachment leaves its reason once its keeper has
+    // ended with it; one that runs on answers nobody.
+    LocalServerFolder folder(firebirdLockFolder());
+    QString why;
+    if (!folder.prepare(&why))
+        return why;
+    for (const QDeadlineTimer deadline(ReasonBound); keeperRunning(folder); QThread::msleep(20))
+        if (deadline.hasExpired())
+            return LocalServerRefusal::text(LocalServerRefusal::NoAnswer);
+    return folder.readRefusal().value_or(LocalServerRefusal::text(LocalServerRefusal::NoAnswer));
+}
+
+void LocalServer::setStartNotice(std::function<void(bool starting)> notice)
+{
+    const QMutexLocker locker(&mutex);
+    startNotice = std::move(notice);
 }
 
 void LocalServer::reach(const std::function<void(const Address &server)> &attach)

@@ -23,6 +23,15 @@ public:
     // among the server's users from the first call to its end. Raises IBError in the user's
     // words when the server cannot be had.
     static Address address();
+    // Why nobody answered at the server's address, in the user's words: what the server said
+    // as it ended, or that it answers nobody.
+    static QString whyNoAnswer();
+
+    // Told, on the thread that needs the server, when a start of the server is to be waited
+    // for (true: this program starts it, or another one is starting it) and when the wait is
+    // over (false), whatever its outcome: a program shows that it is starting.
+    static void setStartNotice(std::function<void(bool starting)> notice);
+
     // Calls `attach` with the running server's address. When it fails, the server is looked
     // for again under the start lock: where the keeper or the address changed since (a server
     // that ended or was killed, its port maybe another program's now), `attach` is called

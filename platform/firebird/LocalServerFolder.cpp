@@ -1,15 +1,12 @@
 #include "platform/firebird/LocalServerFolder.h"
 
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/rtl/SystemError.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QStringList>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,9 +15,27 @@ namespace orv {
 
 namespace {
 
-QString systemReason(int error)
+// Makes the folder, and those above it that are missing; false, with why, naming the folder
+// in which one could not be made.
+bool makeFolder(const QString &path, mode_t mode, QString *why)
 {
-    return QString::fromLocal8Bit(strerror(error));
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), mode) == 0 || errno == EEXIST)
+        return true;
+    int error = errno;
+    QString parent = QFileInfo(path).absolutePath();
+    // A file stands where a folder above should be: it is the one named.
+    while (error == ENOTDIR && !QFileInfo::exists(parent) && QFileInfo(parent).absolutePath() != parent)
+        parent = QFileInfo(parent).absolutePath();
+    if (error == ENOENT && parent != path) {
+        if (!makeFolder(parent, 0777, why))
+            return false;
+        if (::mkdir(name.constData(), mode) == 0 || errno == EEXIST)
+            return true;
+        error = errno;
+    }
+    *why = LocalServerRefusal::unwritableFolder(parent, error);
+    return false;
 }
 
 } // namespace
@@ -52,34 +67,26 @@ bool LocalServerFolder::prepare(QString *why)
 {
     if (m_fd >= 0)
         return true;
-    const QByteArray lock = QFile::encodeName(m_lockFolder);
-    QDir().mkpath(QFileInfo(m_lockFolder).absolutePath());
-    if (::mkdir(lock.constData(), 0700) != 0 && errno != EEXIST)
-        return refuse(why, QStringLiteral("Não foi possível criar a pasta %1: %2").arg(m_lockFolder, systemReason(errno)));
+    if (!makeFolder(m_lockFolder, 0700, why))
+        return false;
     // The folder opened is the folder checked, whatever its path leads to later.
-    const int lockFd = ::open(lock.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int lockFd = ::open(QFile::encodeName(m_lockFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lockFd < 0)
-        return refuse(why, QStringLiteral("Não foi possível abrir a pasta %1: %2").arg(m_lockFolder, systemReason(errno)));
+        return refuse(why, LocalServerRefusal::unwritableFolder(m_lockFolder, errno));
     struct stat info {};
     ::fstat(lockFd, &info);
     if (info.st_uid != ::geteuid()) {
         ::close(lockFd);
-        return refuse(why, QStringLiteral("A pasta de bloqueio %1 é de outro usuário, que poderia trocar nela o servidor do "
-                                          "banco de dados por outro; escolha uma pasta só sua em FIREBIRD_LOCK, ou peça ao "
-                                          "administrador que apague esta.")
-                               .arg(m_lockFolder));
+        return refuse(why, LocalServerRefusal::anotherUsersFolder(m_lockFolder, info.st_uid));
     }
     if ((info.st_mode & 022) != 0) {
         ::close(lockFd);
-        return refuse(why, QStringLiteral("Outros usuários podem gravar na pasta de bloqueio %1 e poderiam trocar nela o "
-                                          "servidor do banco de dados por outro; tire deles essa permissão (chmod go-w %1) "
-                                          "ou escolha outra pasta em FIREBIRD_LOCK.")
-                               .arg(m_lockFolder));
+        return refuse(why, LocalServerRefusal::text(LocalServerRefusal::FolderWritableByOthers, {m_lockFolder}));
     }
     if (::mkdirat(lockFd, "server", 0700) != 0 && errno != EEXIST) {
         const int error = errno;
         ::close(lockFd);
-        return refuse(why, QStringLiteral("Não foi possível criar a pasta %1: %2").arg(m_path, systemReason(error)));
+        return refuse(why, LocalServerRefusal::unwritableFolder(m_lockFolder, error));
     }
     m_fd = ::openat(lockFd, "server", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     ::close(lockFd);
@@ -87,10 +94,7 @@ bool LocalServerFolder::prepare(QString *why)
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = -1;
-        return refuse(why, QStringLiteral("A pasta %1 não é só deste usuário (outro usuário poderia ler ou trocar o endereço "
-                                          "do servidor do banco de dados); apague-a ou escolha outra pasta de bloqueio "
-                                          "(FIREBIRD_LOCK).")
-                               .arg(m_path));
+        return refuse(why, LocalServerRefusal::text(LocalServerRefusal::FolderOpenToOthers, {m_path}));
     }
     return true;
 }
@@ -128,24 +132,49 @@ std::optional<LocalServerFolder::Address> LocalServerFolder::readAddress() const
     return Address{port, words[1]};
 }
 
-bool LocalServerFolder::writeAddress(const Address &address, QString *why) const
+bool LocalServerFolder::writeWhole(const char *name, const QByteArray &text, QString *why) const
 {
     // Written whole beside it and then given its name: a reader finds the old one or the new.
-    const QByteArray text = QByteArray::number(address.port) + ' ' + address.password + '\n';
-    const int fd = openFile("address.new", O_WRONLY | O_CREAT | O_TRUNC);
+    const QByteArray temporary = QByteArray(name) + ".new";
+    const int fd = openFile(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC);
     bool ok = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size() && ::fsync(fd) == 0;
     int error = errno;
     if (fd >= 0)
         ::close(fd);
-    if (ok && ::renameat(m_fd, "address.new", m_fd, "address") != 0) {
+    if (ok && ::renameat(m_fd, temporary.constData(), m_fd, name) != 0) {
         ok = false;
         error = errno;
     }
     if (!ok) {
         *why = fileErrorMessage(error);
-        ::unlinkat(m_fd, "address.new", 0);
+        ::unlinkat(m_fd, temporary.constData(), 0);
     }
     return ok;
+}
+
+bool LocalServerFolder::writeAddress(const Address &address, QString *why) const
+{
+    return writeWhole("address", QByteArray::number(address.port) + ' ' + address.password + '\n', why);
+}
+
+std::optional<QString> LocalServerFolder::readRefusal() const
+{
+    const int fd = openFile("refusal", O_RDONLY);
+    if (fd < 0)
+        return std::nullopt;
+    ::close(fd);
+    return QString::fromUtf8(read("refusal")).trimmed();
+}
+
+bool LocalServerFolder::writeRefusal(const QString &why) const
+{
+    QString ignored;
+    return writeWhole("refusal", why.toUtf8() + '\n', &ignored);
+}
+
+void LocalServerFolder::removeRefusal() const
+{
+    ::unlinkat(m_fd, "refusal", 0);
 }
 
 void LocalServerFolder::removeAddress() const
@@ -171,22 +200,6 @@ void LocalServerFolder::writeServerPid(pid_t pid) const
 void LocalServerFolder::removeServerPid() const
 {
     ::unlinkat(m_fd, "server.pid", 0);
-}
-
-QString LocalServerFolder::logTail(int lines) const
-{
-    const int fd = openFile("server.log", O_RDONLY);
-    if (fd < 0)
-        return {};
-    const off_t keep = 4096;
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    ::lseek(fd, std::max<off_t>(0, size - keep), SEEK_SET);
-    QByteArray tail(keep, '\0');
-    const ssize_t got = ::read(fd, tail.data(), size_t(keep));
-    ::close(fd);
-    tail.truncate(std::max<ssize_t>(0, got));
-    QStringList all = QString::fromLocal8Bit(tail).split(u'\n', Qt::SkipEmptyParts);
-    return all.mid(std::max<qsizetype>(0, all.size() - lines)).join(u'\n');
 }
 
 } // namespace orv

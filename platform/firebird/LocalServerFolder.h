@@ -19,9 +19,10 @@ namespace orv {
 //       keeper.lock      exclusive by the running keeper
 //       address          "<port> <password>", there only while the server answers
 //       server.pid       the server's process, once the keeper started it
-//       server.log       what the keeper and the server say
-//       root/            the server's Firebird root: its configuration, security database
-//                        and engine lock folder
+//       server.log       what the keeper says
+//       refusal          why the keeper could not start the server, in the user's words
+//       root/            the server's Firebird root: its configuration, security database,
+//                        engine lock folder, and what the server says (firebird.log)
 //
 // Once prepare() checked the folders, their files are reached through the server folder's
 // descriptor, never again by their path: nobody can swap the folder for another after the
@@ -51,7 +52,9 @@ public:
     QString addressFile() const { return file("address"); }
     QString serverPidFile() const { return file("server.pid"); }
     QString logFile() const { return file("server.log"); }
+    QString refusalFile() const { return file("refusal"); }
     QString rootFolder() const { return file("root"); }
+    QString serverWordsFile() const { return file("root/firebird.log"); }
 
     // Makes the folders when missing and opens the server folder. False, with why in the
     // user's words, when they cannot be made, or when another user could change them: the lock
@@ -70,14 +73,17 @@ public:
     void writeServerPid(pid_t pid) const;
     void removeServerPid() const;
 
-    // The last lines of the log, to tell why the server did not start.
-    QString logTail(int lines = 5) const;
+    // The sentence a keeper left when it could not start the server (LocalServerRefusal).
+    std::optional<QString> readRefusal() const;
+    bool writeRefusal(const QString &why) const;
+    void removeRefusal() const;
 
     static QByteArray administrator() { return QByteArrayLiteral("SYSDBA"); }
 
 private:
     QString file(const char *name) const;
     QByteArray read(const char *name) const;
+    bool writeWhole(const char *name, const QByteArray &text, QString *why) const;
     bool refuse(QString *why, const QString &text);
 
     QString m_lockFolder;

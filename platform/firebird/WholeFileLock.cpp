@@ -12,6 +12,7 @@ namespace orv {
 
 WholeFileLock::WholeFileLock(int folder, const char *name)
     : m_fd(::openat(folder, name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600))
+    , m_openError(m_fd < 0 ? errno : 0)
 {
 }
 

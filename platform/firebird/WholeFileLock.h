@@ -21,6 +21,8 @@ public:
     WholeFileLock &operator=(const WholeFileLock &) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // Why the file could not be opened (errno), 0 when it was.
+    int openError() const { return m_openError; }
     // Takes the lock without waiting; false when another description holds one in the way.
     bool tryLock(Mode mode);
     // Takes it, waiting at most the bound.
@@ -30,6 +32,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_openError = 0;
     bool m_locked = false;
 };
 

@@ -12,5 +12,5 @@ if flock -w "$2" "$lock" true; then
     exit 0
 fi
 echo "the tests' local database server still runs after $2 s (server: $(cat "$1/server/server.pid" 2>/dev/null))" >&2
-tail -5 "$1/server/server.log" >&2
+tail -5 "$1/server/server.log" "$1/server/root/firebird.log" >&2 2>/dev/null
 exit 1

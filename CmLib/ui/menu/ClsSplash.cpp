@@ -23,6 +23,12 @@ TClsSplash::TClsSplash(QWidget *owner)
     lblPeriodo->setFont(font);
     lblPeriodo->SetFontColor(clWhite);
     lblPeriodo->move(8, 295);
+    lblStatus = new TCmLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setFont(font);
+    lblStatus->SetFontColor(clWhite);
+    lblStatus->setGeometry(8, 279, 434, 14);
+    lblStatus->setVisible(false);
     Timer = new TCmTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(500);
@@ -31,6 +37,12 @@ TClsSplash::TClsSplash(QWidget *owner)
 }
 
 TClsSplash::~TClsSplash() = default;
+
+void TClsSplash::SetStatus(const QString &status)
+{
+    lblStatus->SetCaption(status);
+    lblStatus->setVisible(!status.isEmpty());
+}
 
 void TClsSplash::TimerTimer()
 {

@@ -8,7 +8,7 @@ class TCmTimer;
 
 // The base of a program's splash window: a borderless picture in the middle of the screen,
 // repainted every half second so that it stays drawn while the program starts (the start
-// keeps the event loop busy). OrvShowSplash and OrvCloseSplash show and close it; a program's
+// keeps the event loop busy), with a line for what the start is waiting for. OrvShowSplash and OrvCloseSplash show and close it; a program's
 // splash sets its picture and the period's text.
 class TClsSplash : public QWidget
 {
@@ -20,7 +20,11 @@ public:
 
     TCmImage *CmImage1 = nullptr;
     TCmLabel *lblPeriodo = nullptr;
+    TCmLabel *lblStatus = nullptr;
     TCmTimer *Timer = nullptr;
+
+    // A line above the period's text saying what the start is doing; none hides it.
+    void SetStatus(const QString &status);
 
 protected:
     void TimerTimer();

@@ -14,6 +14,16 @@
 
 using namespace orv::ui;
 
+namespace {
+
+// The dialog's own height, and where the reason of a failure goes, between the buttons and
+// the hint strip, which moves down by its height and a gap.
+constexpr int BaseHeight = 141;
+constexpr int ReasonTop = 121;
+constexpr int ReasonGap = 8;
+
+} // namespace
+
 TClsLoginServer::TClsLoginServer(QWidget *owner) : TClsHintForm(owner)
 {
 }
@@ -25,7 +35,7 @@ void TClsLoginServer::CreateLayout()
     SetCaption(QStringLiteral("Login"));
     SetBorderStyle(bsDialog);
     SetBorderIcons({});
-    SetClientSize(414, 141);
+    SetClientSize(414, BaseHeight);
     TClsHintForm::CreateLayout();
     lblServerCaption = Add<TCmLabel>(this, QStringLiteral("lblServerCaption"), QRect(12, 12, 52, 13));
     lblServerCaption->SetCaption(QStringLiteral("Servidor:"));
@@ -52,6 +62,11 @@ void TClsLoginServer::CreateLayout()
     setHint(btCancelar, QStringLiteral("Cancelar Conexão"));
     btCancelar->SetModalResult(mrCancel);
     btCancelar->SetCancel(true);
+    lblMotivo = Add<TCmLabel>(this, QStringLiteral("lblMotivo"), QRect(12, ReasonTop, 390, 13));
+    lblMotivo->SetAutoSize(false);
+    lblMotivo->setWordWrap(true);
+    lblMotivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblMotivo->setVisible(false);
     for (TCmButton *button : {btCreateDB, btConectar, btCancelar})
         setShowHint(button, true);
     connect(btCreateDB, &QPushButton::clicked, this, &TClsLoginServer::btCreateDBClick);
@@ -70,6 +85,15 @@ void TClsLoginServer::FormShow()
     edtServidor->SetText(configured);
     btCreateDB->setVisible(bool(TOrvDBVersionCommonSingleton::GetVersionClass()));
     edtServidor->SetFocus();
+}
+
+void TClsLoginServer::SetReason(const QString &reason)
+{
+    lblMotivo->SetCaption(reason);
+    lblMotivo->setVisible(!reason.isEmpty());
+    const int height = reason.isEmpty() ? 0 : lblMotivo->heightForWidth(lblMotivo->width());
+    lblMotivo->resize(lblMotivo->width(), height);
+    SetClientSize(414, reason.isEmpty() ? BaseHeight : BaseHeight + height + ReasonGap);
 }
 
 QString TClsLoginServer::GetDatabaseName() const

@@ -24,8 +24,11 @@ public:
     TCmButton *btCreateDB = nullptr;
     TCmButton *btConectar = nullptr;
     TCmButton *btCancelar = nullptr;
+    TCmLabel *lblMotivo = nullptr;
 
     QString GetDatabaseName() const;
+    // Why the last name did not connect, under the buttons; none hides it.
+    void SetReason(const QString &reason);
 
     void btCreateDBClick();
 

@@ -131,6 +131,8 @@ void TOrvAppDataModule::ConnectError(QString &name, bool &retry)
     }
     if (!LoginServer)
         LoginServer = TClsForm::Create<TClsLoginServer>(nullptr);
+    // The first failure goes straight to the dialog, which says why; a later one's question did.
+    LoginServer->SetReason(first ? reason : QString());
     if (LoginServer->ShowModal() == mrCancel)
         retry = false;
     else

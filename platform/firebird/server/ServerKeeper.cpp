@@ -1,5 +1,6 @@
 #include "platform/firebird/server/ServerKeeper.h"
 
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/firebird/LoopbackPort.h"
 #include "platform/firebird/WholeFileLock.h"
 #include "platform/process/ProcessIdentity.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -50,6 +52,46 @@ void say(const QString &text)
     const QByteArray line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toLatin1()
                             + " orv-local-server[" + QByteArray::number(::getpid()) + "]: " + text.toLocal8Bit() + '\n';
     (void)!::write(STDERR_FILENO, line.constData(), size_t(line.size()));
+}
+
+// Gives up starting the server: the detail to the log, and the user's sentence (a full or
+// read-only disk told as such, else the log named) where the program that started the
+// keeper reads it.
+void giveUp(const LocalServerFolder &folder, const QString &detail, QString why = {})
+{
+    say(detail);
+    if (why.isEmpty())
+        why = LocalServerRefusal::unwritableFolder(folder.path(), 0);
+    if (why.isEmpty())
+        why = LocalServerRefusal::text(LocalServerRefusal::KeeperReasonFile, {folder.logFile()});
+    folder.writeRefusal(why);
+}
+
+// The server's own words file, in the folder checked.
+constexpr char serverWords[] = "root/firebird.log";
+
+// What the server wrote into its words file from the offset on.
+QString wordsSince(const LocalServerFolder &folder, qint64 offset)
+{
+    const int fd = folder.openFile(serverWords, O_RDONLY);
+    if (fd < 0)
+        return {};
+    QByteArray words(4096, '\0');
+    const ssize_t got = ::pread(fd, words.data(), size_t(words.size()), off_t(offset));
+    ::close(fd);
+    words.truncate(std::max<ssize_t>(0, got));
+    return QString::fromLocal8Bit(words);
+}
+
+// How much the server's words file holds now.
+qint64 wordsSize(const LocalServerFolder &folder)
+{
+    struct stat info {};
+    const int fd = folder.openFile(serverWords, O_RDONLY);
+    const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return known ? qint64(info.st_size) : 0;
 }
 
 QByteArray newPassword()
@@ -108,7 +150,7 @@ int ServerKeeper::run()
     ::umask(077);
     QString why;
     if (!m_folder.prepare(&why)) {
-        say(why);
+        giveUp(m_folder, why, why);
         return 1;
     }
     WholeFileLock keeper(m_folder.descriptor(), LocalServerFolder::KeeperLock);
@@ -119,7 +161,7 @@ int ServerKeeper::run()
     // child, which inherits the lock, in a session of its own.
     const pid_t child = ::fork();
     if (child < 0) {
-        say(QStringLiteral("Não foi possível criar o processo do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        giveUp(m_folder, QStringLiteral("Não foi possível criar o processo do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
         return 1;
     }
     if (child > 0)
@@ -135,7 +177,7 @@ int ServerKeeper::run()
         return 1;
     }
     if (!m_folder.writeAddress({m_port, m_password}, &why)) {
-        say(QStringLiteral("Não foi possível gravar o endereço do servidor: %1").arg(why));
+        giveUp(m_folder, QStringLiteral("Não foi possível gravar o endereço do servidor: %1").arg(why));
         endServer();
         return 1;
     }
@@ -172,11 +214,12 @@ bool ServerKeeper::prepareRoot()
     for (const char *file : {"plugins.conf", "intl/fbintl.conf", "intl/libfbintl.so"})
         ok = ok && copyFile(m_programFolder + u'/' + QLatin1String(file), root.filePath(QLatin1String(file)));
     if (!ok) {
-        say(QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(root.path(), m_programFolder));
+        giveUp(m_folder, QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(root.path(), m_programFolder));
         return false;
     }
     if (!QFileInfo(QLatin1String(serverProgram)).isExecutable()) {
-        say(QStringLiteral("O servidor Firebird (%1, do pacote firebird3.0-server) não está instalado.").arg(QLatin1String(serverProgram)));
+        giveUp(m_folder, QStringLiteral("O servidor Firebird (%1) não está instalado.").arg(QLatin1String(serverProgram)),
+               LocalServerRefusal::text(LocalServerRefusal::ServerNotInstalled));
         return false;
     }
     return true;
@@ -213,14 +256,14 @@ bool ServerKeeper::makeSecurityDatabase()
     QDir(lock).removeRecursively();
     QDir().mkpath(lock);
     if (!writeConfiguration(0)) {
-        say(QStringLiteral("Não foi possível gravar a configuração em %1.").arg(root));
+        giveUp(m_folder, QStringLiteral("Não foi possível gravar a configuração em %1.").arg(root));
         return false;
     }
     // The engine runs in a process of its own for it, with a lock folder nobody else uses. The
     // password goes through a pipe: a command line is every user's to read.
     int password[2];
     if (::pipe2(password, O_CLOEXEC) != 0) {
-        say(QStringLiteral("Não foi possível criar a base de segurança do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
+        giveUp(m_folder, QStringLiteral("Não foi possível criar a base de segurança do servidor: %1").arg(QString::fromLocal8Bit(strerror(errno))));
         return false;
     }
     const pid_t maker = ::fork();
@@ -243,12 +286,12 @@ bool ServerKeeper::makeSecurityDatabase()
     if (maker < 0 || !reap(maker, AnswerBound, &status)) {
         if (maker > 0)
             ::kill(maker, SIGKILL), reap(maker, EndBound, &status);
-        say(QStringLiteral("A base de segurança do servidor não foi criada a tempo."));
+        giveUp(m_folder, QStringLiteral("A base de segurança do servidor não foi criada a tempo."));
         return false;
     }
     QDir(lock).removeRecursively();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        say(QStringLiteral("A base de segurança do servidor não foi criada (terminou %1).").arg(describeEnd(status)));
+        giveUp(m_folder, QStringLiteral("A base de segurança do servidor não foi criada (terminou %1).").arg(describeEnd(status)));
         return false;
     }
     return true;
@@ -257,11 +300,15 @@ bool ServerKeeper::makeSecurityDatabase()
 bool ServerKeeper::startServer()
 {
     const QByteArray root = QFile::encodeName(m_folder.rootFolder());
+    // What the server says goes to a file of its own, where its reason for not starting is.
+    const QString reasonFile = m_folder.serverWordsFile();
     const pid_t keeper = ::getpid();
+    QString why;
     for (int attempt = 0; attempt < PortTries; ++attempt) {
         m_port = freeLoopbackPort();
         if (m_port == 0 || !writeConfiguration(m_port))
             continue;
+        m_serverSaid = wordsSize(m_folder);
         m_server = ::fork();
         if (m_server == 0) {
             // The server dies with its keeper, whatever ends the keeper.
@@ -272,6 +319,9 @@ bool ServerKeeper::startServer()
             sigprocmask(SIG_UNBLOCK, &handled, nullptr);
             ::setenv("FIREBIRD", root.constData(), 1);
             ::setenv("FIREBIRD_LOCK", QByteArray(root + "/lock").constData(), 1);
+            const int words = m_folder.openFile(serverWords, O_WRONLY | O_CREAT | O_APPEND);
+            if (words >= 0)
+                ::dup2(words, STDOUT_FILENO), ::dup2(words, STDERR_FILENO), ::close(words);
             ::execl(serverProgram, serverProgram, nullptr);
             ::_exit(127);
         }
@@ -285,17 +335,20 @@ bool ServerKeeper::startServer()
                 return true;
             if (::waitpid(m_server, &status, WNOHANG) == m_server) {
                 say(QStringLiteral("O servidor terminou ao iniciar, na porta %1 (%2).").arg(m_port).arg(describeEnd(status)));
+                why = LocalServerRefusal::serverReason(wordsSince(m_folder, m_serverSaid), reasonFile);
                 m_server = 0;
                 break;
             }
             if (deadline.hasExpired()) {
-                say(QStringLiteral("O servidor não atendeu na porta %1 em %2 segundos.").arg(m_port).arg(AnswerBound.count() / 1000));
+                giveUp(m_folder,
+                       QStringLiteral("O servidor não atendeu na porta %1 em %2 segundos.").arg(m_port).arg(AnswerBound.count() / 1000),
+                       LocalServerRefusal::text(LocalServerRefusal::NoAnswerAtStart, {QString::number(AnswerBound.count() / 1000)}));
                 endServer();
                 return false;
             }
         }
     }
-    say(QStringLiteral("O servidor não pôde ser iniciado."));
+    giveUp(m_folder, QStringLiteral("O servidor não pôde ser iniciado."), why);
     return false;
 }
 
@@ -372,7 +425,13 @@ int ServerKeeper::watch()
             if (::waitpid(m_server, &status, WNOHANG) == m_server) {
                 m_folder.removeAddress();
                 m_folder.removeServerPid();
-                say(QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status)));
+                const QString ended = QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status));
+                // A program whose attachment it refused as it ended learns why, when it said why.
+                const QString words = wordsSince(m_folder, m_serverSaid);
+                if (words.trimmed().isEmpty())
+                    say(ended);
+                else
+                    giveUp(m_folder, ended, LocalServerRefusal::serverReason(words, m_folder.serverWordsFile()));
                 return 1;
             }
         }

@@ -40,6 +40,7 @@ private:
     QByteArray m_password;
     pid_t m_server = 0;
     int m_port = 0;
+    qint64 m_serverSaid = 0;   // what the reason file held when the server started
 };
 
 } // namespace orv::localserver

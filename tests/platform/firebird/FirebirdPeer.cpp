@@ -1,6 +1,9 @@
 // A second program working on a database, ending as every program of the system
 // ends (the client shut down last).
 //   orv_firebird_peer <database> <value>   writes one row into table PEER and commits
+//   orv_firebird_peer --tell-start <database> <value>
+//                                          the same, printing "iniciando" and "iniciado"
+//                                          when it waits for a start of the server
 //   orv_firebird_peer --backup <database>  runs the backup service on the database; 0 when
 //                                          the service answered (with the database's error
 //                                          for a missing one, printed)
@@ -21,6 +24,7 @@
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
+#include "platform/firebird/LocalServer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -133,6 +137,13 @@ int run(int argc, char **argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--steps") == 0)
         return steps(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--tell-start") == 0) {
+        orv::LocalServer::setStartNotice([](bool starting) {
+            std::fprintf(stderr, "%s\n", starting ? "iniciando" : "iniciado");
+        });
+        --argc;
+        ++argv;
+    }
     if (argc == 5 && std::strcmp(argv[1], "--hold-write") == 0)
         return holdWrite(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), QString::fromUtf8(argv[4]));
     const bool backup = argc == 3 && std::strcmp(argv[1], "--backup") == 0;

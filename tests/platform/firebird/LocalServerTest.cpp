@@ -19,6 +19,7 @@
 #include <QtCore/QMutex>
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
@@ -625,6 +626,35 @@ TEST(TestLockFolder, IsTheBuildsOwnWhateverTheEnvironmentNames)
                 {QStringLiteral("--gtest_filter=TestLockFolder.IsTheBuildsOwnWhateverTheEnvironmentNames")});
     ASSERT_TRUE(child.waitForFinished(60000)) << "the test program did not end within 60 s";
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
+// A server that answers nobody (stopped): a program that needs it is told so in Portuguese,
+// with what to do, once its attachment gives up.
+TEST_F(LocalServerTest, AServerThatDoesNotAnswerIsToldWithWhatToDo)
+{
+    const qint64 serverPid = filePid(server.serverPidFile());
+    ASSERT_GT(serverPid, 0);
+    ASSERT_EQ(::kill(pid_t(serverPid), SIGSTOP), 0);
+    const auto resume = qScopeGuard([serverPid] { ::kill(pid_t(serverPid), SIGCONT); });
+    const Peer refused = runPeer(locks, {file, QStringLiteral("parado")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("O servidor local do banco de dados não responde"))) << refused.errors.toStdString();
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("orv-local-server"))) << refused.errors.toStdString();
+    EXPECT_FALSE(refused.errors.contains(QStringLiteral("connection rejected"))) << refused.errors.toStdString();
+}
+
+// A program is told when it has to wait for a start of the server, and when the wait is over:
+// the first program of a lock folder waits, the next one, whose server runs, does not.
+TEST_F(LocalServerTest, AProgramIsToldWhileTheServerStarts)
+{
+    const qint64 first = filePid(server.serverPidFile());
+    ASSERT_TRUE(eventually([&] { return processGone(first); }, 60000)) << "the server outlived its programs";
+    const Peer starting = runPeer(locks, {QStringLiteral("--tell-start"), file, QStringLiteral("primeiro")});
+    EXPECT_EQ(starting.exitCode, 0) << starting.errors.toStdString();
+    EXPECT_EQ(starting.errors.split(u'\n', Qt::SkipEmptyParts), (QStringList{"iniciando", "iniciado"}));
+    const Peer running = runPeer(locks, {QStringLiteral("--tell-start"), file, QStringLiteral("segundo")});
+    EXPECT_EQ(running.exitCode, 0) << running.errors.toStdString();
+    EXPECT_EQ(running.errors, QString());
 }
 
 // Which names reach a server of their own, and the rest of a CREATE DATABASE statement as the

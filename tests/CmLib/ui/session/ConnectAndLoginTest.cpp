@@ -3,6 +3,8 @@
 #include "CmLib/core/data/ClsDBDataModule.h"
 #include "CmLib/core/data/CmSQLGlobals.h"
 #include "CmLib/core/data/OrvIBDatabase.h"
+#include "CmLib/core/session/OrvDBConnectModule.h"
+#include "CmLib/core/session/OrvDBConnectModuleSingleton.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmMemo.h"
 #include "CmLib/ui/edits/CmSpockEdit.h"
@@ -17,6 +19,7 @@
 #include "platform/firebird/IBDatabase.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
 
 namespace {
 
@@ -89,6 +92,25 @@ TEST_F(ConnectAndLoginTest, TheFirstFailureGoesStraightToTheServerDialogThenTheL
     EXPECT_EQ(program.module()->CmSQLGlobals->Usuario, "CARLOS");
     // The server dialog lives only while the loop runs.
     EXPECT_TRUE(app->LoginServer.isNull());
+}
+
+// The server dialog of the first failure says at once why the name did not connect, with
+// no message box before it.
+TEST_F(ConnectAndLoginTest, TheFirstFailuresReasonIsInTheServerDialog)
+{
+    program.setConfiguredName(unreachable(program.filePath(QStringLiteral("orv.gdb"))));
+    QStringList shown;
+    steps.then<TClsLoginServer>([&shown](TClsLoginServer &server) {
+        for (const QLabel *label : server.findChildren<QLabel *>())
+            if (label->isVisible())
+                shown << label->text();
+        QTest::mouseClick(server.btCancelar, Qt::LeftButton);
+    });
+    EXPECT_FALSE(app->ConnectAndLogin());
+    const QString reason = TOrvDBConnectModuleSingleton::GetInstance()->LastError();
+    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(shown.contains(reason)) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(messages->requests().isEmpty()) << messageTexts().join(u'\n').toStdString();
 }
 
 TEST_F(ConnectAndLoginTest, LaterFailuresAskFirstAndNoEndsTheProgram)
