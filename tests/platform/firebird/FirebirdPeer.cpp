@@ -39,29 +39,46 @@ namespace {
 
 const QStringList administrator = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=tulipwind")};
 
-// Runs one statement (its :VAL parameter the value, when it has one) in a transaction of its
-// own; once it ran, `ran` is called, and the transaction is committed.
+// The database attached as the system's programs attach, with a transaction of their kind.
+struct Attached
+{
+    explicit Attached(const QString &name)
+    {
+        database.setDatabaseName(name);
+        database.setParams(administrator);
+        database.open();
+        transaction.setDefaultDatabase(&database);
+        transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    }
+
+    // Runs one statement (its :VAL parameter the value, when it has one) in the transaction,
+    // which must be active.
+    void execute(const QString &sql, const QString &value)
+    {
+        orv::IBSQL statement;
+        statement.setDatabase(&database);
+        statement.setTransaction(&transaction);
+        statement.setSql(sql);
+        if (statement.hasParam(QStringLiteral("VAL")))
+            statement.setParam(QStringLiteral("VAL"), value);
+        statement.execQuery();
+    }
+
+    orv::IBDatabase database;
+    orv::IBTransaction transaction;
+};
+
+// Runs one statement in a transaction of its own; once it ran, `ran` is called, and the
+// transaction is committed.
 void write(const QString &name, const QString &sql, const QString &value, const std::function<void()> &ran = {})
 {
-    orv::IBDatabase database;
-    database.setDatabaseName(name);
-    database.setParams(administrator);
-    database.open();
-    orv::IBTransaction transaction;
-    transaction.setDefaultDatabase(&database);
-    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    transaction.startTransaction();
-    orv::IBSQL statement;
-    statement.setDatabase(&database);
-    statement.setTransaction(&transaction);
-    statement.setSql(sql);
-    if (statement.hasParam(QStringLiteral("VAL")))
-        statement.setParam(QStringLiteral("VAL"), value);
-    statement.execQuery();
+    Attached attached(name);
+    attached.transaction.startTransaction();
+    attached.execute(sql, value);
     if (ran)
         ran();
-    transaction.commit();
-    database.close();
+    attached.transaction.commit();
+    attached.database.close();
 }
 
 void backUp(const QString &name)
@@ -97,25 +114,15 @@ int holdWrite(const QString &name, int holdMs, const QString &sql)
 
 int steps(const QString &name)
 {
-    orv::IBDatabase database;
-    database.setDatabaseName(name);
-    database.setParams(administrator);
-    database.open();
-    orv::IBTransaction transaction;
-    transaction.setDefaultDatabase(&database);
-    transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    Attached attached(name);
+    orv::IBTransaction &transaction = attached.transaction;
     std::printf("ready\n");
     std::fflush(stdout);
     char line[256];
     while (std::fgets(line, sizeof line, stdin)) {
         try {
             transaction.startTransaction();
-            orv::IBSQL statement;
-            statement.setDatabase(&database);
-            statement.setTransaction(&transaction);
-            statement.setSql(QStringLiteral("insert into PEER (VAL) values (:VAL)"));
-            statement.setParam(QStringLiteral("VAL"), QString::fromLocal8Bit(line).trimmed());
-            statement.execQuery();
+            attached.execute(QStringLiteral("insert into PEER (VAL) values (:VAL)"), QString::fromLocal8Bit(line).trimmed());
             transaction.commit();
             std::printf("ok\n");
         } catch (const orv::IBError &error) {
@@ -129,7 +136,7 @@ int steps(const QString &name)
         }
         std::fflush(stdout);
     }
-    database.close();
+    attached.database.close();
     return 0;
 }
 
