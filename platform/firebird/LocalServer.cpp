@@ -3,6 +3,7 @@
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/LocalServerRefusal.h"
+#include "platform/firebird/LoopbackPort.h"
 #include "platform/firebird/WholeFileLock.h"
 #include "platform/rtl/SystemError.h"
 
@@ -92,6 +93,17 @@ bool keeperRunning(const LocalServerFolder &folder)
     return keeper.isOpen() && !keeper.tryLock(WholeFileLock::Mode::Shared);
 }
 
+// Whether the address is the one of the folder's running server: its keeper runs, tells this
+// address, and the port's listener is its server's own socket. A server that ended leaves its
+// port to whoever takes it first, and nothing is sent there.
+bool serves(const LocalServerFolder &folder, const LocalServerFolder::Address &address)
+{
+    if (!keeperRunning(folder) || folder.readAddress() != address)
+        return false;
+    const pid_t server = folder.readServerPid();
+    return server > 0 && loopbackListenerOf(address.port, server);
+}
+
 // Waits, at most the bound, for the running keeper to end.
 void waitForKeeperEnd(const LocalServerFolder &folder)
 {
@@ -174,7 +186,7 @@ LocalServerFolder::Address find(const LocalServerFolder::Address *failed = nullp
                 waitForKeeperEnd(folder);
                 continue;
             }
-            if (address)
+            if (address && serves(folder, *address))
                 return *address;
         } else if (const auto why = keepers > 0 ? folder.readRefusal() : std::nullopt) {
             refuse(*why);   // the keeper's reason holds for every other try
@@ -195,6 +207,13 @@ LocalServerFolder::Address find(const LocalServerFolder::Address *failed = nullp
     refuse(cause.isEmpty() ? LocalServerRefusal::text(LocalServerRefusal::KeeperReasonFile, {folder.logFile()}) : cause);
 }
 
+bool stillServes(const LocalServerFolder::Address &address)
+{
+    LocalServerFolder folder(firebirdLockFolder());
+    QString why;
+    return folder.prepare(&why) && serves(folder, address);
+}
+
 // After an attachment to `failed` failed: the address to try next, none when the lock folder's
 // server is still the one that failed it (the failure is the attachment's own).
 std::optional<LocalServerFolder::Address> lookAgain(const LocalServerFolder::Address &failed, bool lost)
@@ -213,7 +232,8 @@ LocalServer::Address LocalServer::address()
 {
     ensureFirebirdEnvironment();
     const QMutexLocker locker(&mutex);
-    if (current.port == 0)
+    // The address known is looked at again before each attachment: its server may have ended.
+    if (current.port == 0 || !stillServes(current))
         current = find();
     return current;
 }

@@ -69,6 +69,12 @@ bool LocalServerFolder::prepare(QString *why)
         return true;
     if (!makeFolder(m_lockFolder, 0700, why))
         return false;
+    // A link another user made (in /tmp, say) is theirs to point elsewhere: followed only
+    // when it is the user's own or the administrator's.
+    struct stat link {};
+    if (::lstat(QFile::encodeName(m_lockFolder).constData(), &link) == 0 && S_ISLNK(link.st_mode)
+        && link.st_uid != ::geteuid() && link.st_uid != 0)
+        return refuse(why, LocalServerRefusal::anotherUsersFolder(m_lockFolder, link.st_uid));
     // The folder opened is the folder checked, whatever its path leads to later.
     const int lockFd = ::open(QFile::encodeName(m_lockFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lockFd < 0)

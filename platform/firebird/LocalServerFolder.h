@@ -58,7 +58,7 @@ public:
 
     // Makes the folders when missing and opens the server folder. False, with why in the
     // user's words, when they cannot be made, or when another user could change them: the lock
-    // folder not the user's or writable by others, the server folder not the user's alone or
+    // folder not the user's or writable by others (or a link another user made), the server folder not the user's alone or
     // not a folder (a link to another): the address in it could be anybody's.
     bool prepare(QString *why);
     // The server folder's descriptor once prepared (-1 before).

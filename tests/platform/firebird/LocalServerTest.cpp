@@ -202,11 +202,16 @@ private:
 class SilentListener
 {
 public:
-    SilentListener()
+    // On the port given (one a server of ours had, its last connections maybe still closing),
+    // else on any.
+    explicit SilentListener(int port = 0)
         : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
     {
+        const int reuse = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
         sockaddr_in address{};
         address.sin_family = AF_INET;
+        address.sin_port = htons(in_port_t(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
         if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(m_fd, 16) == 0
@@ -269,6 +274,21 @@ protected:
         QDir(locks).removeRecursively();
         EXPECT_TRUE(serverPid == 0 || eventually([&] { return processGone(serverPid); }, 30000))
             << "the server outlived its lock folder";
+    }
+
+    // Kills the keeper of the folder's server, as a crash would, and waits for the server to
+    // end with it; `address` the address they had.
+    void killKeeper(std::optional<LocalServer::Address> *address) const
+    {
+        *address = addressIn(server);
+        ASSERT_TRUE(*address);
+        const qint64 serverPid = filePid(server.serverPidFile());
+        const auto serverProcess = orv::ProcessIdentity::of(serverPid);
+        ASSERT_TRUE(serverProcess);
+        const qint64 keeperPid = serverProcess->parentPid();
+        ::kill(pid_t(keeperPid), SIGKILL);
+        ASSERT_TRUE(eventually([&] { return processGone(serverPid) && processGone(keeperPid); }, 30000))
+            << "the server did not end with its keeper";
     }
 
     orv::test::TemporaryFolder folder;
@@ -401,15 +421,8 @@ TEST_F(LocalServerTest, ARunningProgramWhoseServerDiedAndWhosePortWasTakenFindsA
     SteppingPeer program(locks, file);
     ASSERT_TRUE(program.ready());
     ASSERT_EQ(program.write(QStringLiteral("antes")).toStdString(), "ok");
-    const auto address = addressIn(server);
-    ASSERT_TRUE(address);
-    const qint64 serverPid = filePid(server.serverPidFile());
-    const auto serverProcess = orv::ProcessIdentity::of(serverPid);
-    ASSERT_TRUE(serverProcess);
-    const qint64 keeperPid = serverProcess->parentPid();
-    ::kill(pid_t(keeperPid), SIGKILL);
-    ASSERT_TRUE(eventually([&] { return processGone(serverPid) && processGone(keeperPid); }, 30000))
-        << "the server did not end with its keeper";
+    std::optional<LocalServer::Address> address;
+    ASSERT_NO_FATAL_FAILURE(killKeeper(&address));
     orv::test::PrivateFirebirdServer other(address->port);
     if (!other.unavailableReason().isEmpty())
         GTEST_SKIP() << other.unavailableReason().toStdString();
@@ -417,6 +430,26 @@ TEST_F(LocalServerTest, ARunningProgramWhoseServerDiedAndWhosePortWasTakenFindsA
 
     EXPECT_EQ(program.write(QStringLiteral("depois")).toStdString(), "ok");
     EXPECT_EQ(program.write(QStringLiteral("mais")).toStdString(), "ok");
+    const auto now = addressIn(server);
+    ASSERT_TRUE(now) << "no new server";
+    EXPECT_NE(now->port, address->port);
+}
+
+// A running program whose keeper was killed (its server with it) while another program took the
+// server's port, and answers nobody there: the program sends nothing to that port, where it
+// would have waited for an answer forever, and finds a new server of its lock folder.
+TEST_F(LocalServerTest, ARunningProgramSendsNothingToWhoeverTookItsKilledServersPort)
+{
+    SteppingPeer program(locks, file);
+    ASSERT_TRUE(program.ready());
+    ASSERT_EQ(program.write(QStringLiteral("antes")).toStdString(), "ok");
+    std::optional<LocalServer::Address> address;
+    ASSERT_NO_FATAL_FAILURE(killKeeper(&address));
+    const SilentListener taker(address->port);
+    ASSERT_EQ(taker.port(), address->port) << "the old port could not be taken";
+
+    EXPECT_EQ(program.write(QStringLiteral("depois")).toStdString(), "ok");
+    EXPECT_FALSE(taker.anybodyCame()) << "the program went to the port another program took";
     const auto now = addressIn(server);
     ASSERT_TRUE(now) << "no new server";
     EXPECT_NE(now->port, address->port);
@@ -445,12 +478,13 @@ TEST_F(LocalServerTest, ProgramsAFewSecondsApartKeepTheirServer)
 }
 
 // A lock folder another user made, or may write in, or whose server folder is a link to
-// another folder: the address found there could be anybody's. The program refuses it in the
+// another folder, or a link another user made (who may point it elsewhere at any time): the
+// address found there could be anybody's. The program refuses it in the
 // user's words, naming the folder and what to do, and sends nothing to an address planted in
 // it (where another user's keeper seems to run).
 TEST(LocalServerLockFolder, AFolderAnotherUserCouldChangeIsRefusedAndNothingIsSent)
 {
-    enum class Made { ByAnotherUser, WritableByOthers, WithServerALink };
+    enum class Made { ByAnotherUser, WritableByOthers, WithServerALink, ALinkOfAnotherUser };
     const struct {
         const char *name;
         Made made;
@@ -458,21 +492,24 @@ TEST(LocalServerLockFolder, AFolderAnotherUserCouldChangeIsRefusedAndNothingIsSe
         {"made by another user", Made::ByAnotherUser},
         {"writable by others", Made::WritableByOthers},
         {"its server folder a link", Made::WithServerALink},
+        {"a link another user made to a folder of the user's", Made::ALinkOfAnotherUser},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.made == Made::ByAnotherUser && ::geteuid() != 0)
-            continue;   // only the administrator can give a folder to another user here
+        if ((c.made == Made::ByAnotherUser || c.made == Made::ALinkOfAnotherUser) && ::geteuid() != 0)
+            continue;   // only the administrator can give a folder or link to another user here
         orv::test::TemporaryFolder folder;
         const orv::test::TestDatabase database{folder};
         SilentListener listener;
         ASSERT_GT(listener.port(), 0);
         const QString locks = folder.filePath(QStringLiteral("locks"));
         const QByteArray lockPath = QFile::encodeName(locks);
-        ASSERT_TRUE(QDir().mkpath(locks));
+        // Where the lock folder's path leads.
+        const QString target = c.made == Made::ALinkOfAnotherUser ? folder.filePath(QStringLiteral("ours")) : locks;
+        ASSERT_TRUE(QDir().mkpath(target));
         // A keeper seems to run there: its lock is held and an address is written.
         const QString planted = c.made == Made::WithServerALink ? folder.filePath(QStringLiteral("elsewhere"))
-                                                                : locks + QStringLiteral("/server");
+                                                                : target + QStringLiteral("/server");
         int keeper = -1;
         if (c.made != Made::ByAnotherUser) {
             ASSERT_TRUE(QDir().mkpath(planted));
@@ -496,6 +533,11 @@ TEST(LocalServerLockFolder, AFolderAnotherUserCouldChangeIsRefusedAndNothingIsSe
             ASSERT_EQ(::chmod(lockPath.constData(), 0700), 0);
             ASSERT_EQ(::symlink(QFile::encodeName(planted).constData(), QFile::encodeName(locks + QStringLiteral("/server")).constData()), 0);
             break;
+        case Made::ALinkOfAnotherUser:
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0700), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), lockPath.constData()), 0);
+            ASSERT_EQ(::lchown(lockPath.constData(), 65534, 65534), 0);
+            break;
         }
         const Peer refused = runPeer(locks, {database.path(), QStringLiteral("plantado")});
         EXPECT_EQ(refused.exitCode, 1);
@@ -505,7 +547,8 @@ TEST(LocalServerLockFolder, AFolderAnotherUserCouldChangeIsRefusedAndNothingIsSe
         if (keeper >= 0)
             ::close(keeper);
         // A server started for the folder all the same ends with it.
-        QDir(locks).removeRecursively();
+        QFile::remove(locks);
+        QDir(target).removeRecursively();
     }
 }
 
@@ -525,6 +568,11 @@ TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
     ASSERT_TRUE(address.open(QIODevice::WriteOnly));
     address.write(QByteArray::number(listener.port()) + " senha\n");
     address.close();
+    // The listener's process (this one) stands as the server.
+    QFile serverPid(locks + QStringLiteral("/server/server.pid"));
+    ASSERT_TRUE(serverPid.open(QIODevice::WriteOnly));
+    serverPid.write(QByteArray::number(::getpid()));
+    serverPid.close();
     const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_EQ(::flock(keeper, LOCK_EX), 0);
     QProcess peer;
