@@ -8,19 +8,21 @@ WriteWait::WriteWait(SyncDatabase &database)
 {
 }
 
+std::chrono::steady_clock::time_point WriteWait::deadline()
+{
+    if (!m_deadline)
+        m_deadline = std::chrono::steady_clock::now() + Longest;
+    return *m_deadline;
+}
+
 bool WriteWait::timeLeft()
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (!m_deadline)
-        m_deadline = now + Longest;
-    return now < *m_deadline;
+    return std::chrono::steady_clock::now() < deadline();
 }
 
 void WriteWait::waitFor(int protocolId)
 {
-    if (!m_deadline)
-        timeLeft();
-    const auto left = *m_deadline - std::chrono::steady_clock::now();
+    const auto left = deadline() - std::chrono::steady_clock::now();
     m_database.awaitRows(QStringLiteral("select ID from PROTOCOLODIGI where ID = :ID with lock"), {{"ID", protocolId}},
                          std::chrono::ceil<std::chrono::seconds>(left));
 }

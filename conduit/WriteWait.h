@@ -25,6 +25,9 @@ public:
     void waitFor(int protocolId);
 
 private:
+    // When the sync's waiting ends; the first call starts its clock.
+    std::chrono::steady_clock::time_point deadline();
+
     SyncDatabase &m_database;
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
 };

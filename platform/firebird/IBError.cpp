@@ -121,7 +121,7 @@ void IBError::check(const long *status, const IBDatabase *database)
     }
     // The engine's own words stay in the trace above; the user reads these.
     if (const QString words = wordsForUser(error); !words.isEmpty())
-        throw IBError(error.m_sqlCode, error.m_ibErrorCode, words, error.m_codes);
+        throw error.retold(words);
     throw error;
 }
 

@@ -82,6 +82,15 @@ private:
     IBError::raise(QStringLiteral("Não foi possível iniciar o servidor local do banco de dados. %1").arg(why));
 }
 
+// The lock folder's files, checked: refused in the user's words when they cannot be had or
+// another user could change them.
+void prepareOrRefuse(LocalServerFolder &folder)
+{
+    QString why;
+    if (!folder.prepare(&why))
+        refuse(why);
+}
+
 QString keeperProgram()
 {
     return firebirdRootFolder() + QStringLiteral("/orv-local-server");
@@ -149,12 +158,9 @@ void startKeeper(const LocalServerFolder &folder)
 // The running server's address, the server started when none runs. After an attachment to
 // `failed` failed, a server that lost the link is taken for one that ends, or ended before
 // its keeper heard: its keeper is waited for (it ends with its server) and a new one started.
-LocalServerFolder::Address find(const LocalServerFolder::Address *failed = nullptr, bool lost = false)
+LocalServerFolder::Address find(const LocalServerFolder &folder, const LocalServerFolder::Address *failed = nullptr,
+                                bool lost = false)
 {
-    LocalServerFolder folder(firebirdLockFolder());
-    QString why;
-    if (!folder.prepare(&why))
-        refuse(why);
     StartWait wait;
     WholeFileLock start(folder.descriptor(), LocalServerFolder::StartLock);
     if (!start.isOpen())
@@ -207,20 +213,16 @@ LocalServerFolder::Address find(const LocalServerFolder::Address *failed = nullp
     refuse(cause.isEmpty() ? LocalServerRefusal::text(LocalServerRefusal::KeeperReasonFile, {folder.logFile()}) : cause);
 }
 
-bool stillServes(const LocalServerFolder::Address &address)
-{
-    LocalServerFolder folder(firebirdLockFolder());
-    QString why;
-    return folder.prepare(&why) && serves(folder, address);
-}
-
 // After an attachment to `failed` failed: the address to try next, none when the lock folder's
 // server is still the one that failed it (the failure is the attachment's own).
 std::optional<LocalServerFolder::Address> lookAgain(const LocalServerFolder::Address &failed, bool lost)
 {
     const QMutexLocker locker(&mutex);
-    if (current == failed)
-        current = find(&failed, lost);
+    if (current == failed) {
+        LocalServerFolder folder(firebirdLockFolder());
+        prepareOrRefuse(folder);
+        current = find(folder, &failed, lost);
+    }
     if (current == failed)
         return std::nullopt;
     return current;
@@ -232,9 +234,11 @@ LocalServer::Address LocalServer::address()
 {
     ensureFirebirdEnvironment();
     const QMutexLocker locker(&mutex);
+    LocalServerFolder folder(firebirdLockFolder());
+    prepareOrRefuse(folder);
     // The address known is looked at again before each attachment: its server may have ended.
-    if (current.port == 0 || !stillServes(current))
-        current = find();
+    if (current.port == 0 || !serves(folder, current))
+        current = find(folder);
     return current;
 }
 

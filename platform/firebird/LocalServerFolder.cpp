@@ -110,11 +110,11 @@ int LocalServerFolder::openFile(const char *name, int flags) const
     return ::openat(m_fd, name, flags | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-QByteArray LocalServerFolder::read(const char *name) const
+std::optional<QByteArray> LocalServerFolder::read(const char *name) const
 {
     const int fd = openFile(name, O_RDONLY);
     if (fd < 0)
-        return {};
+        return std::nullopt;
     QByteArray content;
     char buffer[4096];
     for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
@@ -130,7 +130,7 @@ QByteArray LocalServerFolder::read(const char *name) const
 
 std::optional<LocalServerFolder::Address> LocalServerFolder::readAddress() const
 {
-    const QList<QByteArray> words = read("address").trimmed().split(' ');
+    const QList<QByteArray> words = read("address").value_or(QByteArray()).trimmed().split(' ');
     bool ok = false;
     const int port = words.size() == 2 ? words[0].toInt(&ok) : 0;
     if (!ok || port <= 0 || port > 65535 || words[1].isEmpty())
@@ -165,11 +165,10 @@ bool LocalServerFolder::writeAddress(const Address &address, QString *why) const
 
 std::optional<QString> LocalServerFolder::readRefusal() const
 {
-    const int fd = openFile("refusal", O_RDONLY);
-    if (fd < 0)
+    const auto text = read("refusal");
+    if (!text)
         return std::nullopt;
-    ::close(fd);
-    return QString::fromUtf8(read("refusal")).trimmed();
+    return QString::fromUtf8(*text).trimmed();
 }
 
 bool LocalServerFolder::writeRefusal(const QString &why) const
@@ -190,7 +189,7 @@ void LocalServerFolder::removeAddress() const
 
 pid_t LocalServerFolder::readServerPid() const
 {
-    return pid_t(read("server.pid").trimmed().toInt());
+    return pid_t(read("server.pid").value_or(QByteArray()).trimmed().toInt());
 }
 
 void LocalServerFolder::writeServerPid(pid_t pid) const

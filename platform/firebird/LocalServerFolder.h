@@ -39,6 +39,8 @@ public:
     static constexpr const char StartLock[] = "start.lock";
     static constexpr const char UsersLock[] = "users.lock";
     static constexpr const char KeeperLock[] = "keeper.lock";
+    // What the server says, in its root.
+    static constexpr const char ServerWords[] = "root/firebird.log";
 
     explicit LocalServerFolder(const QString &lockFolder);
     ~LocalServerFolder();
@@ -54,12 +56,13 @@ public:
     QString logFile() const { return file("server.log"); }
     QString refusalFile() const { return file("refusal"); }
     QString rootFolder() const { return file("root"); }
-    QString serverWordsFile() const { return file("root/firebird.log"); }
+    QString serverWordsFile() const { return file(ServerWords); }
 
     // Makes the folders when missing and opens the server folder. False, with why in the
     // user's words, when they cannot be made, or when another user could change them: the lock
-    // folder not the user's or writable by others (or a link another user made), the server folder not the user's alone or
-    // not a folder (a link to another): the address in it could be anybody's.
+    // folder not the user's or writable by others (or a link another user made), the server
+    // folder not the user's alone or not a folder (a link to another): the address in it could
+    // be anybody's.
     bool prepare(QString *why);
     // The server folder's descriptor once prepared (-1 before).
     int descriptor() const { return m_fd; }
@@ -82,7 +85,8 @@ public:
 
 private:
     QString file(const char *name) const;
-    QByteArray read(const char *name) const;
+    // A file's content; none when it is not there.
+    std::optional<QByteArray> read(const char *name) const;
     bool writeWhole(const char *name, const QByteArray &text, QString *why) const;
     bool refuse(QString *why, const QString &text);
 

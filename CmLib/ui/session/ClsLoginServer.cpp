@@ -16,8 +16,9 @@ using namespace orv::ui;
 
 namespace {
 
-// The dialog's own height, and where the reason of a failure goes, between the buttons and
-// the hint strip, which moves down by its height and a gap.
+// The dialog's own size, and where the reason of a failure goes, between the buttons and the
+// hint strip, which moves down by its height and a gap.
+constexpr int Width = 414;
 constexpr int BaseHeight = 141;
 constexpr int ReasonTop = 121;
 constexpr int ReasonGap = 8;
@@ -35,7 +36,7 @@ void TClsLoginServer::CreateLayout()
     SetCaption(QStringLiteral("Login"));
     SetBorderStyle(bsDialog);
     SetBorderIcons({});
-    SetClientSize(414, BaseHeight);
+    SetClientSize(Width, BaseHeight);
     TClsHintForm::CreateLayout();
     lblServerCaption = Add<TCmLabel>(this, QStringLiteral("lblServerCaption"), QRect(12, 12, 52, 13));
     lblServerCaption->SetCaption(QStringLiteral("Servidor:"));
@@ -93,7 +94,7 @@ void TClsLoginServer::SetReason(const QString &reason)
     lblMotivo->setVisible(!reason.isEmpty());
     const int height = reason.isEmpty() ? 0 : lblMotivo->heightForWidth(lblMotivo->width());
     lblMotivo->resize(lblMotivo->width(), height);
-    SetClientSize(414, reason.isEmpty() ? BaseHeight : BaseHeight + height + ReasonGap);
+    SetClientSize(Width, reason.isEmpty() ? BaseHeight : BaseHeight + height + ReasonGap);
 }
 
 QString TClsLoginServer::GetDatabaseName() const

@@ -67,13 +67,10 @@ void giveUp(const LocalServerFolder &folder, const QString &detail, QString why 
     folder.writeRefusal(why);
 }
 
-// The server's own words file, in the folder checked.
-constexpr char serverWords[] = "root/firebird.log";
-
 // What the server wrote into its words file from the offset on.
 QString wordsSince(const LocalServerFolder &folder, qint64 offset)
 {
-    const int fd = folder.openFile(serverWords, O_RDONLY);
+    const int fd = folder.openFile(LocalServerFolder::ServerWords, O_RDONLY);
     if (fd < 0)
         return {};
     QByteArray words(4096, '\0');
@@ -87,7 +84,7 @@ QString wordsSince(const LocalServerFolder &folder, qint64 offset)
 qint64 wordsSize(const LocalServerFolder &folder)
 {
     struct stat info {};
-    const int fd = folder.openFile(serverWords, O_RDONLY);
+    const int fd = folder.openFile(LocalServerFolder::ServerWords, O_RDONLY);
     const bool known = fd >= 0 && ::fstat(fd, &info) == 0;
     if (fd >= 0)
         ::close(fd);
@@ -319,7 +316,7 @@ bool ServerKeeper::startServer()
             sigprocmask(SIG_UNBLOCK, &handled, nullptr);
             ::setenv("FIREBIRD", root.constData(), 1);
             ::setenv("FIREBIRD_LOCK", QByteArray(root + "/lock").constData(), 1);
-            const int words = m_folder.openFile(serverWords, O_WRONLY | O_CREAT | O_APPEND);
+            const int words = m_folder.openFile(LocalServerFolder::ServerWords, O_WRONLY | O_CREAT | O_APPEND);
             if (words >= 0)
                 ::dup2(words, STDOUT_FILENO), ::dup2(words, STDERR_FILENO), ::close(words);
             ::execl(serverProgram, serverProgram, nullptr);
@@ -404,8 +401,14 @@ int ServerKeeper::watch()
     }
     // Running from the last program's end while nobody uses the server.
     QElapsedTimer idle;
-    bool waitingForUnused = true;
-    hearWhenUnused(waiter.descriptor(), unused);
+    bool waitingForUnused = false;
+    const auto waitForUnused = [&] {
+        if (!waitingForUnused) {
+            waitingForUnused = true;
+            hearWhenUnused(waiter.descriptor(), unused);
+        }
+    };
+    waitForUnused();
     for (;;) {
         const int timeout = idle.isValid() ? int(std::max<qint64>(0, IdleBound.count() - idle.elapsed())) : -1;
         pollfd events[] = {{signalled, POLLIN, 0}, {unused, POLLIN, 0}, {changes, POLLIN, 0}};
@@ -457,10 +460,8 @@ int ServerKeeper::watch()
                 say(QStringLiteral("Servidor encerrado: a pasta %1 foi apagada.").arg(m_folder.path()));
                 return 0;
             }
-            if (programEnded && !waitingForUnused) {
-                waitingForUnused = true;
-                hearWhenUnused(waiter.descriptor(), unused);
-            }
+            if (programEnded)
+                waitForUnused();
         }
         if (idle.isValid() && idle.elapsed() >= IdleBound.count()) {
             // No program comes in while the start lock is ours, and none uses the server when
@@ -473,10 +474,7 @@ int ServerKeeper::watch()
             }
             start.unlock();
             idle.invalidate();
-            if (!waitingForUnused) {
-                waitingForUnused = true;
-                hearWhenUnused(waiter.descriptor(), unused);
-            }
+            waitForUnused();
         }
     }
 }

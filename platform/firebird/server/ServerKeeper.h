@@ -11,8 +11,9 @@ namespace orv::localserver {
 // Keeps the database server of the programs that share a lock folder: makes its root and
 // security database, starts the Firebird server on a free port of 127.0.0.1, tells the
 // address once the port is its server's, and ends it once no program has used it for a while
-// since the last one ended (nobody holds the users' lock), or when told to end (SIGTERM). The server dies with its keeper, and the keeper ends
-// when the server does: the next program that needs one starts both anew.
+// since the last one ended (nobody holds the users' lock), or when told to end (SIGTERM). The
+// server dies with its keeper, and the keeper ends when the server does: the next program
+// that needs one starts both anew.
 class ServerKeeper
 {
 public:
