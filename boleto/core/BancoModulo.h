@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boleto/core/OperacaoCampoLivre.h"
 #include "boleto/core/OperacaoLeitura.h"
 #include "boleto/core/OperacaoTitulo.h"
 #include "boleto/core/Titulo.h"
@@ -52,7 +53,7 @@ struct TgbBancoModulo
 
     TextOperation GetNomeBanco = nullptr;
     TitleOperation CalcularDigitoNossoNumero = nullptr;
-    TitleOperation GetCampoLivreCodigoBarra = nullptr;
+    OperacaoCampoLivre GetCampoLivreCodigoBarra = nullptr;
     FormatOperation FormatarBoleto = nullptr;
     WriteOperation GerarRemessa = nullptr;
     ReadOperation LerRetorno = nullptr;

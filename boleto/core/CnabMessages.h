@@ -46,6 +46,9 @@ inline constexpr QStringView kValorTamanhoExato = u"O valor \"%1\" do campo %2 d
 // A part of a number kept in parts (a code and its check digit) that holds, trimmed, anything
 // but digits: joined, it would put that character among the digits of a numeric field.
 inline constexpr QStringView kValorSoDigitos = u"O valor \"%1\" do campo %2 deve ter só dígitos";
+// A bank's free field of the barcode that came out with anything but digits: the last guard, for
+// a rule that forgot to name a field it takes.
+inline constexpr QStringView kCampoLivreSoDigitos = u"O campo livre do código de barras \"%1\" deve ter só dígitos";
 // The number itself of a number kept in parts (a payee's code) left blank: written as zeros it
 // would name nobody.
 inline constexpr QStringView kCampoEmBranco = u"O campo %1 está em branco; ele deve ter dígitos";

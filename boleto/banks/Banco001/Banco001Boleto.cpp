@@ -3,6 +3,7 @@
 // (6 or 7 digits) unless the account's ANEXO parameter is 3.
 #include "boleto/banks/Banco001/Banco001.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/CheckDigits.h"
@@ -33,19 +34,31 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
+    const TgbCedente &c = t.Cedente();
+    const TgbContaBancaria &conta = c.ContaBancaria();
     if (anexo3(t))
-        return right0(t.Cedente().CodigoCedente, 6) + right0(t.NossoNumero, 5)
-               + right0(conta.CodigoAgencia, 4) + right0(conta.NumeroConta, 8) + right0(t.Carteira, 2);
-    switch (t.Cedente().CodigoCedente.size()) {
+        return comum::Numeros({{c.CodigoCedente, 6, "CodigoCedente"},
+                               {t.NossoNumero, 5, "NossoNumero"},
+                               {conta.CodigoAgencia, 4, "CodigoAgencia"},
+                               {conta.NumeroConta, 8, "NumeroConta"},
+                               {t.Carteira, 2, "Carteira"}})
+            .toString();
+    switch (c.CodigoCedente.size()) {
     case 6:
+        // A number the bank gave stands at the left of its places.
         if (t.NossoNumeroGeradoPeloBanco)
-            return right0(t.Cedente().CodigoCedente, 6) + FormatarCampo(t.NossoNumero, 17, true, u'0')
-                   + right0(t.Carteira, 2);
-        return right0(t.Cedente().CodigoCedente, 6) + right0(t.NossoNumero, 17) + QStringLiteral("21");
+            return comum::Numeros({{c.CodigoCedente, 6, "CodigoCedente"},
+                                   {t.NossoNumero, 17, "NossoNumero", comum::Alinhamento::Esquerda},
+                                   {t.Carteira, 2, "Carteira"}})
+                .toString();
+        return comum::Numeros({{c.CodigoCedente, 6, "CodigoCedente"}, {t.NossoNumero, 17, "NossoNumero"}, {u"21", 2}})
+            .toString();
     case 7:
-        return QStringLiteral("000000") + right0(t.Cedente().CodigoCedente, 7) + right0(t.NossoNumero, 10)
-               + right0(t.Carteira, 2);
+        return comum::Numeros({{u"000000", 6},
+                               {c.CodigoCedente, 7, "CodigoCedente"},
+                               {t.NossoNumero, 10, "NossoNumero"},
+                               {t.Carteira, 2, "Carteira"}})
+            .toString();
     default:
         return {};
     }

@@ -28,9 +28,11 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const QString base = right0(t.NossoNumero, 8) + right0(t.Cedente().ContaBancaria().NumeroConta, 11)
-                         + QStringLiteral("2") + kCodigo;
-    return base + comum::textoDoisDigitos(comum::digitosModulo10e11(base));
+    const comum::Numeros base({{t.NossoNumero, 8, "NossoNumero"},
+                               {t.Cedente().ContaBancaria().NumeroConta, 11, "NumeroConta"},
+                               {u"2", 1},
+                               {kCodigo, 3}});
+    return base.view() + comum::textoDoisDigitos(comum::digitosModulo10e11(base.view()));
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

@@ -2,6 +2,7 @@
 // digit of a number the bank generated with its digit.
 #include "boleto/banks/Banco033/Banco033.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/CheckDigits.h"
@@ -33,9 +34,13 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString campoLivre(const TgbTitulo &t, bool nossoNumeroDoBanco)
 {
-    const QString nosso = nossoNumeroDoBanco ? right0(t.NossoNumero, 13)
-                                             : right0(t.NossoNumero, 12) + digitoNossoNumero(t.NossoNumero);
-    return u'9' + right0(t.Cedente().CodigoCedente, 7) + nosso + u'0' + right0(t.Carteira, 3);
+    // The bank's own number holds its digit; the payee's is given it here, once it is digits.
+    const comum::Numeros codigoNosso(
+        {{u"9", 1}, {t.Cedente().CodigoCedente, 7, "CodigoCedente"}, {t.NossoNumero, nossoNumeroDoBanco ? 13 : 12, "NossoNumero"}});
+    const comum::Numeros carteira({{u"0", 1}, {t.Carteira, 3, "Carteira"}});
+    if (nossoNumeroDoBanco)
+        return codigoNosso.view() + carteira.view();
+    return codigoNosso.view() + digitoNossoNumero(t.NossoNumero) + carteira.view();
 }
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)

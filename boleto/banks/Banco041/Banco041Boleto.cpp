@@ -18,8 +18,11 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     // The agency and payee code are formatted one digit wider and lose their last character.
-    const QString campo = u"21" + right0(t.Cedente().ContaBancaria().CodigoAgencia, 5).left(4)
-                          + right0(t.Cedente().CodigoCedente, 8).left(7) + right0(t.NossoNumero, 8) + u"40";
+    const comum::Numeros numeros({{t.Cedente().ContaBancaria().CodigoAgencia, 5, "CodigoAgencia"},
+                                  {t.Cedente().CodigoCedente, 8, "CodigoCedente"},
+                                  {t.NossoNumero, 8, "NossoNumero"}});
+    const QStringView n = numeros.view();
+    const QString campo = u"21" + n.first(4) + n.sliced(5, 7) + n.sliced(13) + u"40";
     return campo + comum::textoDoisDigitos(comum::digitosModulo10e11(campo));
 }
 

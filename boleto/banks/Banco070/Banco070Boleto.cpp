@@ -15,18 +15,20 @@ namespace orv::banco070 {
 namespace {
 
 // The key's first 23 characters, each part right-aligned with "0" to its width, the account's
-// digit as stored.
-comum::Numeros prefixo(const TgbTitulo &t)
+// digit as stored. For the free field (`nomeados`) a field holding anything but digits is refused
+// naming it; the check digits count such a character as their rule says.
+comum::Numeros prefixo(const TgbTitulo &t, bool nomeados)
 {
     exigirDigitoConta(t);
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
     const char16_t carteira = digitoCarteira(t);
+    const auto nome = [nomeados](const char *campo) { return nomeados ? campo : nullptr; };
     return comum::Numeros({{u"000", 3},
-                           {conta.CodigoAgencia, 3},
-                           {conta.NumeroConta, 6},
+                           {conta.CodigoAgencia, 3, nome("CodigoAgencia")},
+                           {conta.NumeroConta, 6, nome("NumeroConta")},
                            {conta.DigitoConta, 1},
                            {QStringView(&carteira, 1), 1},
-                           {t.NossoNumero, 6},
+                           {t.NossoNumero, 6, nome("NossoNumero")},
                            {kCodigo, 3}});
 }
 
@@ -58,7 +60,7 @@ char16_t digitoCarteira(const TgbTitulo &t)
 
 int digitosNossoNumero(const TgbTitulo &t)
 {
-    return comum::digitosModulo10e11(prefixo(t).view());
+    return comum::digitosModulo10e11(prefixo(t, false).view());
 }
 
 QString CalcularDigitoNossoNumero(const TgbTitulo &t)
@@ -68,7 +70,9 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    return prefixo(t).view() + CalcularDigitoNossoNumero(t);
+    // The fields first: the digits read the key as numbers.
+    const comum::Numeros numeros = prefixo(t, true);
+    return numeros.view() + CalcularDigitoNossoNumero(t);
 }
 
 void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

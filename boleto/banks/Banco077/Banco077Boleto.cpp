@@ -2,6 +2,8 @@
 // still its document number has not come back in a return yet, and gets no barcode.
 #include "boleto/banks/Banco077/Banco077.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
@@ -40,8 +42,12 @@ QString GetCampoLivreCodigoBarra(TgbTitulo &t)
     const std::int64_t documento = valor(t.NumeroDocumento);
     if (valor(t.NossoNumero) == documento && documento != 0 && !t.SomenteRecibo)
         cnab::falhar(kAntesDoRetorno);
-    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.Carteira, 3) + codigoInter
-           + right0(t.NossoNumero, 11);
+    // A receipt has no code of the bank's: no places for it.
+    return comum::Numeros({{t.Cedente().ContaBancaria().CodigoAgencia, 4, "CodigoAgencia"},
+                           {t.Carteira, 3, "Carteira"},
+                           {codigoInter, static_cast<int>(codigoInter.size()), "CODIGO_INTER"},
+                           {t.NossoNumero, 11, "NossoNumero"}})
+        .toString();
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

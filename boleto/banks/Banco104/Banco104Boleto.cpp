@@ -1,6 +1,7 @@
 // Bank 104 boleto rules, for each of its two systems.
 #include "boleto/banks/Banco104/Banco104.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 
 #include "boleto/core/BoletoError.h"
 #include "boleto/core/CheckDigits.h"
@@ -42,12 +43,11 @@ QString nossoNumeroSigcb(const TgbTitulo &t)
 }
 
 // One character of the payee's check digit: a longer value would shift the barcode.
-QString digitoCedente(const TgbTitulo &t)
+void exigirDigitoCedente(const TgbTitulo &t)
 {
     const QString &digito = t.Cedente().DigitoCodigoCedente;
     if (digito.size() > 1)
         throw BoletoError(cnab::kValorNaoCabe.toString().arg(digito, QStringLiteral("DigitoCodigoCedente")).arg(1));
-    return right0(digito, 1);
 }
 
 } // namespace
@@ -94,14 +94,22 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
         const std::int64_t carteira = cnab::parseIntegerOr(numeroCarteira(t.Carteira), -1);
         if (std::find(std::begin(kCarteirasSicob), std::end(kCarteirasSicob), carteira) == std::end(kCarteirasSicob))
             return {};
-        return nossoNumeroSicob(t) + right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + operacaoSicob(t)
-               + right0(contaSicob(t), 8);
+        // The number after the carteira's digits, and the code, which is the operation and the
+        // account: each field checked whole.
+        cnab::ParteNumero(t.NossoNumero, "NossoNumero");
+        const comum::Numeros agencia({{t.Cedente().ContaBancaria().CodigoAgencia, 4, "CodigoAgencia"}});
+        cnab::ParteNumero(t.Cedente().CodigoCedente, "CodigoCedente");
+        return nossoNumeroSicob(t) + agencia.view() + operacaoSicob(t) + right0(contaSicob(t), 8);
     }
     // The carteira's two digits go between the number's groups of 3, 3 and 9.
-    const QString n = right0(t.NossoNumero, 15);
+    exigirDigitoCedente(t);
+    const TgbCedente &cedente = t.Cedente();
+    const comum::Numeros numeros({{cedente.CodigoCedente, 6, "CodigoCedente"},
+                                  {cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente"},
+                                  {t.NossoNumero, 15, "NossoNumero"}});
+    const QStringView n = numeros.view().sliced(7);
     const QString c = right0(numeroCarteira(t.Carteira), 2);
-    const QString campo = right0(t.Cedente().CodigoCedente, 6) + digitoCedente(t) + n.left(3) + c[0] + n.mid(3, 3)
-                          + c[1] + n.mid(6);
+    const QString campo = numeros.view().first(7) + n.first(3) + c[0] + n.sliced(3, 3) + c[1] + n.sliced(6);
     return campo + CalcularModulo11(campo, 9, false, true);
 }
 

@@ -1,6 +1,8 @@
 // Bank 151: the module and its boleto rules.
 #include "boleto/banks/Banco151/Banco151.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/BancoModulo.h"
 #include "boleto/core/CnabFrames.h"
 #include "boleto/core/CnabMessages.h"
@@ -96,8 +98,13 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    const QString s = QStringLiteral("99") + right0(t.NossoNumero, 7) + right0(conta.CodigoAgencia, 4)
-                      + (empresa(t) ? u'4' : u'1') + right0(conta.NumeroConta, 6) + kCodigo;
+    const QString s = comum::Numeros({{u"99", 2},
+                                      {t.NossoNumero, 7, "NossoNumero"},
+                                      {conta.CodigoAgencia, 4, "CodigoAgencia"},
+                                      {empresa(t) ? u"4" : u"1", 1},
+                                      {conta.NumeroConta, 6, "NumeroConta"},
+                                      {kCodigo, 3}})
+                          .toString();
     return s + controles(s);
 }
 

@@ -23,7 +23,11 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return comum::Numeros({{conta.CodigoAgencia, 4}, {t.Carteira, 2}, {t.NossoNumero, 11}, {conta.NumeroConta, 7}, {u"0", 1}})
+    return comum::Numeros({{conta.CodigoAgencia, 4, "CodigoAgencia"},
+                           {t.Carteira, 2, "Carteira"},
+                           {t.NossoNumero, 11, "NossoNumero"},
+                           {conta.NumeroConta, 7, "NumeroConta"},
+                           {u"0", 1}})
         .toString();
 }
 

@@ -23,9 +23,11 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbCedente &c = t.Cedente();
-    return comum::Numeros({{c.CodigoCedente, 12, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"}}).view()
-           + right0(t.NossoNumero, 10)
-           + right0(t.Carteira, 2) + u'4';
+    return comum::Numeros({{c.CodigoCedente, 12, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"},
+                           {t.NossoNumero, 10, "NossoNumero"},
+                           {t.Carteira, 2, "Carteira"},
+                           {u"4", 1}})
+        .toString();
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

@@ -62,8 +62,13 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    const comum::Numeros agenciaConta({{conta.CodigoAgencia, 4}, {conta.NumeroConta, 5}});
-    return right0(t.Carteira, 3) + nossoNumero8(t) + digitoNossoNumero(t) + agenciaConta.view()
+    // As nossoNumero8: a number the bank gave stands at the left of its places.
+    const comum::Numeros carteiraNosso(
+        {{t.Carteira, 3, "Carteira"},
+         {t.NossoNumero, 8, "NossoNumero", t.NossoNumeroGeradoPeloBanco ? comum::Alinhamento::Esquerda : comum::Alinhamento::Direita}});
+    const comum::Numeros agenciaConta(
+        {{conta.CodigoAgencia, 4, "CodigoAgencia"}, {conta.NumeroConta, 5, "NumeroConta"}});
+    return carteiraNosso.view() + digitoNossoNumero(t) + agenciaConta.view()
            + QChar(u'0' + DigitoModulo10(agenciaConta.view())) + u"000";
 }
 

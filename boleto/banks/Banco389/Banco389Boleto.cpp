@@ -5,6 +5,7 @@
 #include "boleto/banks/Comum/Digitos.h"
 
 #include "boleto/core/CheckDigits.h"
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
@@ -31,12 +32,22 @@ QString CalcularDigitoNossoNumero(TgbTitulo &t)
     return QString(QChar(digito(t)));
 }
 
-// The FAIXA's rewrite first: the number and its digit are both of the rewritten number.
+// The FAIXA's rewrite first: the number and its digit are both of the rewritten number. The
+// parts it joins are checked as the title holds them, so that a character is named in its own
+// field, not in the number they make.
 QString GetCampoLivreCodigoBarra(TgbTitulo &t)
 {
+    const QStringView faixa = t.LerParametroView(u"FAIXA");
+    if (!faixa.trimmed().isEmpty()) {
+        cnab::ParteNumero(faixa, "FAIXA");
+        cnab::ParteNumero(t.Carteira, "Carteira");
+    }
+    cnab::ParteNumero(t.NossoNumero, "NossoNumero");
     aplicarFaixa(t);
-    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.NossoNumero, 10) + QChar(digito(t))
-           + right0(t.Cedente().CodigoCedente, 9) + QStringLiteral("2");
+    const comum::Numeros agenciaNosso(
+        {{t.Cedente().ContaBancaria().CodigoAgencia, 4, "CodigoAgencia"}, {t.NossoNumero, 10, "NossoNumero"}});
+    const comum::Numeros codigo({{t.Cedente().CodigoCedente, 9, "CodigoCedente"}, {u"2", 1}});
+    return agenciaNosso.view() + QChar(digito(t)) + codigo.view();
 }
 
 void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

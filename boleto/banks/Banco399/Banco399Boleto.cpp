@@ -111,12 +111,17 @@ QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
     const TgbCedente &c = t.Cedente();
     switch (carteira(t)) {
     case Carteira::CNR:
-        return right0(c.CodigoCedente, 7) + right0(t.NossoNumero, 13) + dataJuliana(t.DataVencimento)
-               + QStringLiteral("2");
-    case Carteira::CSB:
-        return exigirTamanho(range(t), "RANGE", 5) + right0(t.NossoNumero, 5) + QChar(digitoCsb(t))
-               + exigirTamanho(QString(c.CodigoCedente + c.DigitoCodigoCedente), "CodigoCedente + DigitoCodigoCedente", 11)
-               + QStringLiteral("001");
+        return comum::Numeros({{c.CodigoCedente, 7, "CodigoCedente"}, {t.NossoNumero, 13, "NossoNumero"}}).view()
+               + dataJuliana(t.DataVencimento) + QStringLiteral("2");
+    case Carteira::CSB: {
+        const comum::Numeros rangeNosso(
+            {{exigirTamanho(range(t), "RANGE", 5), 5, "RANGE"}, {t.NossoNumero, 5, "NossoNumero"}});
+        const QChar digito(digitoCsb(t));
+        exigirTamanho(QString(c.CodigoCedente + c.DigitoCodigoCedente), "CodigoCedente + DigitoCodigoCedente", 11);
+        const comum::Numeros codigo(
+            {{c.CodigoCedente, 11, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"}, {u"001", 3}});
+        return rangeNosso.view() + digito + codigo.view();
+    }
     case Carteira::Outra: break;
     }
     return {};

@@ -24,9 +24,12 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbCedente &c = t.Cedente();
-    return u'7' + right0(c.ContaBancaria().CodigoAgencia, 4)
-           + comum::Numeros({{c.CodigoCedente, 10, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"}}).view()
-           + right0(t.NossoNumero, 9) + u'2';
+    return comum::Numeros({{u"7", 1},
+                           {c.ContaBancaria().CodigoAgencia, 4, "CodigoAgencia"},
+                           {c.CodigoCedente, 10, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"},
+                           {t.NossoNumero, 9, "NossoNumero"},
+                           {u"2", 1}})
+        .toString();
 }
 
 void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

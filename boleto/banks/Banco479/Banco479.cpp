@@ -2,6 +2,8 @@
 // free field of the payee code and the nosso número.
 #include "boleto/banks/Banco479/Banco479.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/BancoModulo.h"
 #include "boleto/core/CheckDigits.h"
 #include "boleto/core/FieldFormatter.h"
@@ -21,7 +23,8 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    return right0(t.Cedente().CodigoCedente, 9) + right0(t.NossoNumero, 15) + QStringLiteral("9");
+    return comum::Numeros({{t.Cedente().CodigoCedente, 9, "CodigoCedente"}, {t.NossoNumero, 15, "NossoNumero"}, {u"9", 1}})
+        .toString();
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

@@ -19,16 +19,19 @@ namespace {
 // (1), then the nosso número without its digit: "yy" of DataDocumento, "2" and the five digits.
 constexpr int kInicioNossoNumero = 11;
 
-comum::Numeros digitosNossoNumero(const TgbTitulo &t)
+// For the free field (`nomeados`) a field holding anything but digits is refused naming it; the
+// check digit counts such a character as its rule says.
+comum::Numeros digitosNossoNumero(const TgbTitulo &t, bool nomeados = false)
 {
     const TgbCedente &c = t.Cedente();
     const int yy = cnab::toYmd(t.DataDocumento, "DataDocumento").year % 100;
     const char16_t ano[] = {static_cast<char16_t>(u'0' + yy / 10), static_cast<char16_t>(u'0' + yy % 10), u'2'};
-    return comum::Numeros({{c.ContaBancaria().CodigoAgencia, 4},
-                           {c.CodigoCedente, 6},
-                           {c.DigitoCodigoCedente, 1},
+    const auto nome = [nomeados](const char *campo) { return nomeados ? campo : nullptr; };
+    return comum::Numeros({{c.ContaBancaria().CodigoAgencia, 4, nome("CodigoAgencia")},
+                           {c.CodigoCedente, 6, nome("CodigoCedente")},
+                           {c.DigitoCodigoCedente, 1, nome("DigitoCodigoCedente")},
                            {QStringView(ano, 3), 3},
-                           {t.NossoNumero, 5}});
+                           {t.NossoNumero, 5, nome("NossoNumero")}});
 }
 
 // The bank numbers its titles in five digits. The number is read as a whole number, so
@@ -81,10 +84,10 @@ bool temChavePix(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     verificarCincoDigitos(t.NossoNumero);
-    const comum::Numeros numeros = digitosNossoNumero(t);
+    const comum::Numeros carteira({{t.Carteira, 1, "Carteira"}, {u"1", 1}});
+    const comum::Numeros numeros = digitosNossoNumero(t, true);
     const QStringView d = numeros.view();
-    const QString campo = right0(t.Carteira, 1) + u'1' + d.mid(kInicioNossoNumero) + digito(d)
-                          + d.left(kInicioNossoNumero) + u"10";
+    const QString campo = carteira.view() + d.mid(kInicioNossoNumero) + digito(d) + d.left(kInicioNossoNumero) + u"10";
     return campo + digito(campo);
 }
 

@@ -5,6 +5,7 @@
 #include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
+#include "boleto/core/CnabValues.h"
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
@@ -43,13 +44,21 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
     return QString(QChar(digitoNossoNumero(t)));
 }
 
+// The code and its digit fill 7 places. The nosso número's digit is computed over them as the
+// title holds them (in 10 places): a code cut to fit would be another payee's, and the digit not
+// the one of the code the barcode holds. So a code wider than the places its digit leaves is
+// refused, not cut.
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    return right0(t.Carteira, 1) + right0(t.Cedente().ContaBancaria().CodigoAgencia, 4) + right0(t.Carteira, 2)
-           + comum::Numeros({{t.Cedente().CodigoCedente, 7, t.Cedente().DigitoCodigoCedente, "CodigoCedente",
-                             "DigitoCodigoCedente"}}).view()
-           + right0(t.NossoNumero, 7) + CalcularDigitoNossoNumero(t)
-           + QStringLiteral("001");
+    const TgbCedente &c = t.Cedente();
+    const cnab::ParteNumero digito(c.DigitoCodigoCedente, "DigitoCodigoCedente", 1);
+    const cnab::ParteNumero codigo(c.CodigoCedente, "CodigoCedente", 7 - static_cast<int>(digito.digitos().size()));
+    const comum::Numeros numeros({{t.Carteira, 1, "Carteira"},
+                                  {c.ContaBancaria().CodigoAgencia, 4, "CodigoAgencia"},
+                                  {t.Carteira, 2, "Carteira"},
+                                  {codigo.digitos(), 7, digito.digitos()},
+                                  {t.NossoNumero, 7, "NossoNumero"}});
+    return numeros.view() + CalcularDigitoNossoNumero(t) + u"001";
 }
 
 void FormatarBoleto(TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

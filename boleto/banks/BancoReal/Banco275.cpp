@@ -1,6 +1,7 @@
 // Bank 275: a nosso número of 15 digits; the carteira of one digit.
 #include "boleto/banks/BancoReal/BancoReal.h"
 
+#include "boleto/banks/Banco237/Banco237.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/BancoModulo.h"
@@ -30,11 +31,10 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
     return bancoreal::digito(t, kLarguraNossoNumero);
 }
 
+// Agency, carteira, nosso número, account and "0": the places of 237's free field.
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return right0(conta.CodigoAgencia, 4) + right0(t.Carteira, 2) + right0(t.NossoNumero, 11)
-           + right0(conta.NumeroConta, 7) + u'0';
+    return banco237::GetCampoLivreCodigoBarra(t);
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

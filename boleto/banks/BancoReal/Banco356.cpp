@@ -2,6 +2,7 @@
 // agency text; the carteira of two digits.
 #include "boleto/banks/BancoReal/BancoReal.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/BancoModulo.h"
@@ -33,9 +34,11 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
+    // The fields checked first: the number's digit is computed over them.
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return right0(conta.CodigoAgencia, 4) + right0(conta.NumeroConta, 7) + CalcularDigitoNossoNumero(t)
-           + right0(t.NossoNumero, kLarguraNossoNumero);
+    const comum::Numeros agenciaConta({{conta.CodigoAgencia, 4, "CodigoAgencia"}, {conta.NumeroConta, 7, "NumeroConta"}});
+    const comum::Numeros nosso({{t.NossoNumero, kLarguraNossoNumero, "NossoNumero"}});
+    return agenciaConta.view() + CalcularDigitoNossoNumero(t) + nosso.view();
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

@@ -10,11 +10,11 @@
 namespace orv::comum {
 namespace {
 
-// A part of a number kept in two texts, trimmed as a writer's field takes it; named, one holding
-// anything but digits is refused with its field's name, as that field refuses it.
-QStringView parte(QStringView valor, const char *campo)
+// A part trimmed as a writer's field takes it; named, one holding anything but digits is refused
+// with its field's name, as that field refuses it. Unnamed, it is `semNome`.
+QStringView parte(QStringView valor, const char *campo, QStringView semNome)
 {
-    return campo ? cnab::ParteNumero(valor, campo).digitos() : aparadoCampo(valor);
+    return campo ? cnab::ParteNumero(valor, campo).digitos() : semNome;
 }
 
 } // namespace
@@ -27,10 +27,11 @@ Numeros::Numeros(std::initializer_list<Numero> partes)
             qFatal("comum::Numeros: %lld places do not fit", static_cast<long long>(m_tamanho + n.largura));
         QChar *const destino = reinterpret_cast<QChar *>(m_digitos + m_tamanho);
         if (n.seguido.isEmpty() && !n.campoSeguido) {
-            formatarCampoInto(destino, n.valor, n.largura, false, u'0');
+            formatarCampoInto(destino, parte(n.valor, n.campo, n.valor), n.largura, n.alinhamento == Alinhamento::Esquerda,
+                              u'0');
         } else {
-            const QStringView valor = parte(n.valor, n.campo);
-            const QStringView seguido = parte(n.seguido, n.campoSeguido);
+            const QStringView valor = parte(n.valor, n.campo, aparadoCampo(n.valor));
+            const QStringView seguido = parte(n.seguido, n.campoSeguido, aparadoCampo(n.seguido));
             QVarLengthArray<QChar, 32> junto;
             junto.append(valor.data(), valor.size());
             junto.append(seguido.data(), seguido.size());

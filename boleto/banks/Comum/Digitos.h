@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include <cstdint>
 #include <initializer_list>
 
 // Check-digit rules more than one bank uses, over digits only. A writer asks for a check digit
@@ -10,19 +11,36 @@
 // or a number: a bank's rule makes no string until its caller wants one.
 namespace orv::comum {
 
+// Where a number stands in its places: right-aligned (as FormatarCampo writes a number), or a
+// number the bank gave left-aligned with "0" after it.
+enum class Alinhamento : std::uint8_t { Direita, Esquerda };
+
 // A number right-aligned with "0" to its width (as FormatarCampo writes it); a number kept in
 // two texts (a payee's code and its digit, `seguido`) is formatted as the two side by side, each
 // trimmed first as it would be on its own, as a writer's field takes them
 // (cnab::numeroEmPartes). Given the fields they are named by, a part holding anything but
-// digits is refused naming its field, as the writer's field refuses it: a barcode is digits
-// only. Without names, a check-digit rule counts such a character as its own rule says.
+// digits is refused naming its field, as the writer's field refuses it (cnab::ParteNumero): a
+// barcode is digits only, so every title field a free field takes is named. Without names, a
+// check-digit rule counts such a character as its own rule says.
 struct Numero
 {
+    Numero(QStringView valor, int largura) : valor(valor), largura(largura) {}
+    Numero(QStringView valor, int largura, const char *campo, Alinhamento alinhamento = Alinhamento::Direita)
+        : valor(valor), largura(largura), campo(campo), alinhamento(alinhamento)
+    {
+    }
+    Numero(QStringView valor, int largura, QStringView seguido, const char *campo = nullptr,
+           const char *campoSeguido = nullptr)
+        : valor(valor), largura(largura), seguido(seguido), campo(campo), campoSeguido(campoSeguido)
+    {
+    }
+
     QStringView valor;
     int largura;
     QStringView seguido = {};
     const char *campo = nullptr;
     const char *campoSeguido = nullptr;
+    Alinhamento alinhamento = Alinhamento::Direita;
 };
 
 // Numbers side by side: the digits a check digit or a free field is made of.

@@ -4,6 +4,8 @@
 #include "boleto/banks/Irmaos400/Irmao.h"
 #include "boleto/banks/Irmaos400/Irmaos400.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/FieldFormatter.h"
 #include "boleto/core/Titulo.h"
 
@@ -16,8 +18,11 @@ using V = FieldValue;
 
 QString campoLivre(const TgbTitulo &t)
 {
-    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 3) + right0(t.Cedente().CodigoCedente, 7)
-           + right0(t.NossoNumero, 13) + QStringLiteral("17");
+    return comum::Numeros({{t.Cedente().ContaBancaria().CodigoAgencia, 3, "CodigoAgencia"},
+                           {t.Cedente().CodigoCedente, 7, "CodigoCedente"},
+                           {t.NossoNumero, 13, "NossoNumero"},
+                           {u"17", 2}})
+        .toString();
 }
 
 void formatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero, QString &carteira,

@@ -17,7 +17,9 @@ using V = FieldValue;
 
 QString campoLivre(const TgbTitulo &t)
 {
-    return irmaos400::codigoCedenteENossoNumero(t, 14) + t.CalcularDigitoNossoNumero();
+    // The fields first: the digit is computed over the number.
+    const QString campo = irmaos400::codigoCedenteENossoNumero(t, 14);
+    return campo + t.CalcularDigitoNossoNumero();
 }
 
 // Also sets the title's bank field and, when it is the default, its place of payment.

@@ -20,7 +20,7 @@ struct Irmao
     QString codigo;
     QString nome;
     int larguraNossoNumero = 14;   // the check digit's digits
-    TgbBancoModulo::TitleOperation campoLivre = &campoLivreCodigoCedente;
+    OperacaoCampoLivre campoLivre = &campoLivreCodigoCedente;
     TgbBancoModulo::FormatOperation formatarBoleto = &formatarBoletoCodigoCedente;
     const Record<Ctx> &(*header)();
     const Record<Ctx> &(*detalhe)();

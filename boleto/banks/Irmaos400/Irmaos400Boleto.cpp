@@ -17,10 +17,11 @@ QString digitoNossoNumero(const TgbTitulo &t, int largura)
 QString codigoCedenteENossoNumero(const TgbTitulo &t, int largura)
 {
     const TgbCedente &c = t.Cedente();
-    return u'5'
-           + comum::Numeros({{c.CodigoCedente, 7, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"}}).view()
-           + QStringLiteral("00")
-           + right0(t.NossoNumero, largura);
+    return comum::Numeros({{u"5", 1},
+                           {c.CodigoCedente, 7, c.DigitoCodigoCedente, "CodigoCedente", "DigitoCodigoCedente"},
+                           {u"00", 2},
+                           {t.NossoNumero, largura, "NossoNumero"}})
+        .toString();
 }
 
 QString campoLivreCodigoCedente(const TgbTitulo &t)

@@ -1,6 +1,7 @@
 // Bank 038: modulo 11 (base 9) over an 11-digit nosso número.
 #include "boleto/banks/SemArquivos/BancosSemArquivos.h"
 
+#include "boleto/banks/Comum/Digitos.h"
 #include "boleto/banks/Comum/Especies.h"
 
 #include "boleto/core/BancoModulo.h"
@@ -26,8 +27,12 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
     const TgbContaBancaria &conta = t.Cedente().ContaBancaria();
-    return u'1' + right0(conta.CodigoAgencia, 3) + right0(conta.NumeroConta, 6) + right0(conta.DigitoConta, 1)
-           + right0(t.NossoNumero, 11) + right0(t.CalcularDigitoNossoNumero(), 1) + QStringLiteral("00");
+    const comum::Numeros numeros({{u"1", 1},
+                                  {conta.CodigoAgencia, 3, "CodigoAgencia"},
+                                  {conta.NumeroConta, 6, "NumeroConta"},
+                                  {conta.DigitoConta, 1, "DigitoConta"},
+                                  {t.NossoNumero, 11, "NossoNumero"}});
+    return numeros.view() + right0(t.CalcularDigitoNossoNumero(), 1) + QStringLiteral("00");
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

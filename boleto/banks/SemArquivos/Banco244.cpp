@@ -2,6 +2,8 @@
 // field from the SeuNumero instead.
 #include "boleto/banks/SemArquivos/BancosSemArquivos.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/BancoModulo.h"
 #include "boleto/core/CheckDigits.h"
 #include "boleto/core/CnabMessages.h"
@@ -31,13 +33,16 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    const QString cedente = right0(t.Cedente().ContaBancaria().CodigoAgencia, 3) + right0(t.Cedente().CodigoCedente, 6)
-                            + right0(t.Cedente().DigitoCodigoCedente, 1);
-    const QString carteira = right0(t.Carteira, 2);
-    if (carteira == u"80")
-        return cedente + carteira + right0(t.SeuNumero, 13);
-    return cedente + carteira + right0(t.NossoNumero, 9) + right0(t.CalcularDigitoNossoNumero(), 1)
-           + QStringLiteral("000");
+    const TgbCedente &c = t.Cedente();
+    const comum::Numeros cedente({{c.ContaBancaria().CodigoAgencia, 3, "CodigoAgencia"},
+                                  {c.CodigoCedente, 6, "CodigoCedente"},
+                                  {c.DigitoCodigoCedente, 1, "DigitoCodigoCedente"},
+                                  {t.Carteira, 2, "Carteira"}});
+    if (cedente.view().endsWith(u"80"))
+        return cedente.view() + comum::Numeros({{t.SeuNumero, 13, "SeuNumero"}}).view();
+    // The number first: its digit reads it as a number.
+    const comum::Numeros nosso({{t.NossoNumero, 9, "NossoNumero"}});
+    return cedente.view() + nosso.view() + right0(t.CalcularDigitoNossoNumero(), 1) + QStringLiteral("000");
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

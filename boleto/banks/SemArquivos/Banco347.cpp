@@ -1,6 +1,8 @@
 // Bank 347: modulo 11 (base 9) over the carteira and a 6-digit nosso número.
 #include "boleto/banks/SemArquivos/BancosSemArquivos.h"
 
+#include "boleto/banks/Comum/Digitos.h"
+
 #include "boleto/core/BancoModulo.h"
 #include "boleto/core/CheckDigits.h"
 #include "boleto/core/CnabMessages.h"
@@ -29,8 +31,11 @@ QString CalcularDigitoNossoNumero(const TgbTitulo &t)
 
 QString GetCampoLivreCodigoBarra(const TgbTitulo &t)
 {
-    return right0(t.Cedente().ContaBancaria().CodigoAgencia, 3) + right0(t.Cedente().CodigoCedente, 8)
-           + right0(t.NossoNumero, 9) + QStringLiteral("00000");
+    return comum::Numeros({{t.Cedente().ContaBancaria().CodigoAgencia, 3, "CodigoAgencia"},
+                           {t.Cedente().CodigoCedente, 8, "CodigoCedente"},
+                           {t.NossoNumero, 9, "NossoNumero"},
+                           {u"00000", 5}})
+        .toString();
 }
 
 void FormatarBoleto(const TgbTitulo &t, QString &agenciaCodigoCedente, QString &nossoNumero,

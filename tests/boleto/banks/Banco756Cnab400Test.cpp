@@ -61,6 +61,36 @@ TEST(Banco756, BoletoRules)
     EXPECT_EQ(t.LocalPagamento(), u"PAGÁVEL PREFERENCIALMENTE NO SICOOB"_qs);
 }
 
+// The free field holds the code and its digit in 7 places, and the nosso número's digit is
+// computed over them in 10: the digit must be the one of the code the barcode holds.
+TEST(Banco756, TheFreeFieldsDigitIsOfTheCodeItHolds)
+{
+    const TgbBancoModulo &b = fixtures::banco("756");
+    TgbTitulo t = titulo();
+    t.NossoNumero = u"12345"_qs;
+    // 1234 0001234567 0012345 with the weights 3, 1, 9, 7 from the left: 3 + 2 + 27 + 28, 0 + 0
+    // + 0 + 7, 6 + 3 + 36 + 35, 18 + 7 + 0 + 0, 3 + 2 + 27 + 28, 15: 247, remainder 5, digit 6.
+    const QString golden = u"1"_qs + u"1234"_qs + u"01"_qs + u"1234567"_qs + u"0012345"_qs + u"6"_qs + u"001"_qs;
+    EXPECT_EQ(b.GetCampoLivreCodigoBarra(t), golden);
+    // The code stored with its digit in it, and with zeros before it: the same 7 places.
+    for (const auto &[codigo, digito] : {std::pair{u"1234567"_qs, u""_qs}, std::pair{u"00123456"_qs, u"7"_qs}}) {
+        TgbTitulo outro = t;
+        outro.editarCedente().CodigoCedente = codigo;
+        outro.editarCedente().DigitoCodigoCedente = digito;
+        EXPECT_EQ(b.GetCampoLivreCodigoBarra(outro), golden) << codigo.toStdString();
+    }
+    // A code wider than the places its digit leaves: cut, the barcode held 3456781 with the digit 0
+    // of 0123456781, where 3456781 gives 7.
+    for (const auto &[codigo, digito] : {std::pair{u"12345678"_qs, u"1"_qs}, std::pair{u"1234567"_qs, u"8"_qs}}) {
+        TgbTitulo largo = t;
+        largo.editarCedente().CodigoCedente = codigo;
+        largo.editarCedente().DigitoCodigoCedente = digito;
+        EXPECT_EQ(fixtures::failure([&] { b.GetCampoLivreCodigoBarra(largo); }),
+                  QStringLiteral("O valor %1 do campo CodigoCedente não cabe em 6 posições").arg(codigo))
+            << codigo.toStdString();
+    }
+}
+
 const QString kNome = txt(u"PAPELARIA SAO JOSE LTDA"_qs, 30);
 
 TEST(Banco756Remessa400, EveryRecord)

@@ -283,14 +283,23 @@ TEST(NumerosEmPartes, TheFreeFieldTakesTheCodeTrimmed)
     {
         const char *banco;
         const char16_t *carteira;   // nullptr: the fixture's
-    } casos[] = {{"320", nullptr}, {"394", nullptr}, {"336", u"1"}, {"409", nullptr}, {"422", nullptr}, {"756", u"1"}};
+        const char16_t *codigo;     // nullptr: the fixture's 1234567, with its digit 8
+    } casos[] = {{"320", nullptr, nullptr}, {"394", nullptr, nullptr}, {"336", u"1", nullptr},
+                 {"409", nullptr, nullptr}, {"422", nullptr, nullptr},
+                 // The code and its digit fit its 7 places.
+                 {"756", u"1", u"123456"}};
     for (const auto &c : casos) {
         TgbTitulo t = titulo(c.banco);
         if (c.carteira)
             t.Carteira = QString::fromUtf16(c.carteira);
+        if (c.codigo)
+            t.editarCedente().CodigoCedente = QString::fromUtf16(c.codigo);
+        const QString codigoLimpo = t.Cedente().CodigoCedente;
+        const QString digitoLimpo = t.Cedente().DigitoCodigoCedente;
         const TgbBancoModulo &banco = fixtures::banco(c.banco);
         const QString campoLivre = banco.GetCampoLivreCodigoBarra(t);
-        for (const auto &[codigo, digito] : {std::pair{u"1234567 "_qs, u"8"_qs}, std::pair{u"1234567"_qs, u" 8"_qs}}) {
+        for (const auto &[codigo, digito] :
+             {std::pair{QString(codigoLimpo + u' '), digitoLimpo}, std::pair{codigoLimpo, QString(u' ' + digitoLimpo)}}) {
             TgbTitulo comBranco = t;
             comBranco.editarCedente().CodigoCedente = codigo;
             comBranco.editarCedente().DigitoCodigoCedente = digito;
