@@ -21,6 +21,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <vector>
 #include <dlfcn.h>
 
 // Every sync to the disk this program asks for, counted: a file's (fsync, fdatasync) and a
@@ -132,8 +133,55 @@ protected:
         return other;
     }
 
+    // Other stations' writes on protocol 7's note, `writes` in all, one after another: the
+    // first held before the sync, each let go once the sync says it waits for it, the next
+    // begun as the sync's redo captures protocol 2 (the one before having ended), the redo's own
+    // work then lasting `redoWork` more.
+    void writesInTurn(int writes, std::chrono::seconds redoWork)
+    {
+        const auto next = [this] {
+            turns.push_back(std::make_unique<orv::test::OtherProgramsWrite>(
+                sandbox.databaseName(),
+                QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado %1' where ID = 7").arg(turns.size() + 1),
+                std::chrono::minutes(2)));
+            EXPECT_TRUE(turns.back()->held()) << turns.back()->failure().toStdString();
+        };
+        next();
+        conduit.onProgress = [this, writes, redoWork, next](const QString &line) {
+            if (waitsFor(line, 7)) {
+                turns.back()->letGo();
+                ++met;
+            } else if (met == int(turns.size()) && met < writes && line == QStringLiteral("Protocolo:2 Assinatura capturada.")) {
+                EXPECT_TRUE(turns.back()->commit()) << turns.back()->failure().toStdString();
+                next();
+                std::this_thread::sleep_for(redoWork);
+            }
+        };
+    }
+
+    // The end of a failed sync's log.txt: the try undone at protocol 7, its capture of protocol
+    // 2 said not to have stayed (and whether the sync then waited), and the failure; no
+    // capture is told as kept, and no folder is kept but the log's.
+    void expectFailedOnSeven(const QString &told, bool waited)
+    {
+        const QStringList log = sandbox.lastLog();
+        EXPECT_EQ(log.mid(log.size() - 2),
+                  (QStringList{QStringLiteral("Protocolo:7 está sendo alterado por outra estação: o que a sincronização "
+                                              "gravou desde \"Zaza->PC\" foi desfeito (assinaturas capturadas que não "
+                                              "ficaram gravadas: 1)")
+                                   + (waited ? QStringLiteral("; ela espera e faz de novo.") : QStringLiteral(".")),
+                               QStringLiteral("Erro durante sincronização. Mensagem original: ") + told}))
+            << log.join(u'\n').toStdString();
+        EXPECT_TRUE(log.filter(QStringLiteral("Assinatura capturada")).isEmpty()) << log.join(u'\n').toStdString();
+        ASSERT_EQ(sandbox.claimedFolders(), sandbox.workFolders()) << sandbox.claimedFolders().join(u'\n').toStdString();
+        EXPECT_EQ(QDir(sandbox.workFolders().value(0)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("log.txt")});
+    }
+
     ConduitSandbox sandbox;
     ConduitInProcess conduit;
+    std::vector<std::unique_ptr<orv::test::OtherProgramsWrite>> turns;   // of writesInTurn
+    int met = 0;                                                         // writes the sync waited for
 };
 
 } // namespace
@@ -520,32 +568,10 @@ TEST_F(Sync, ASyncWaitsForAnotherStationsWriteOnItsProtocolAndGoesOn)
 TEST_F(Sync, ShortWaitsAroundALongRedoNeverFailTheSync)
 {
     courierBringsSigned({2, 7});
-    const auto writeOf = [&](const QString &note) {
-        return std::make_unique<orv::test::OtherProgramsWrite>(
-            sandbox.databaseName(),
-            QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = '%1' where ID = 7").arg(note), std::chrono::minutes(2));
-    };
-    std::unique_ptr<orv::test::OtherProgramsWrite> first = writeOf(QStringLiteral("Anotado")), second;
-    ASSERT_TRUE(first->held()) << first->failure().toStdString();
-    int waits = 0;
-    conduit.onProgress = [&](const QString &line) {
-        if (waitsFor(line, 7)) {
-            (++waits == 1 ? first : second)->letGo();
-            return;
-        }
-        if (waits == 1 && !second && line == QStringLiteral("Protocolo:2 Assinatura capturada.")) {
-            // The redo: the first write has ended, another on protocol 7 begins, and the redo's
-            // own work outlasts the 15 s the sync may wait for one protocol.
-            EXPECT_TRUE(first->commit()) << first->failure().toStdString();
-            second = writeOf(QStringLiteral("Anotado de novo"));
-            EXPECT_TRUE(second->held()) << second->failure().toStdString();
-            std::this_thread::sleep_for(std::chrono::seconds(16));
-        }
-    };
+    writesInTurn(2, std::chrono::seconds(16));
     EXPECT_EQ(conduit.sync(), 0);
     EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
-    ASSERT_TRUE(second) << "the redo never captured protocol 2";
-    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(met, 2);
     const QStringList log = sandbox.lastLog();
     EXPECT_EQ(log.count(QStringLiteral("Protocolo:2 Assinatura capturada.")), 1) << log.join(u'\n').toStdString();
     EXPECT_EQ(log.count(QStringLiteral("Protocolo:7 Assinatura capturada.")), 1) << log.join(u'\n').toStdString();
@@ -554,9 +580,28 @@ TEST_F(Sync, ShortWaitsAroundALongRedoNeverFailTheSync)
     EXPECT_TRUE(sandbox.archived(2));
     EXPECT_TRUE(sandbox.archived(7));
     EXPECT_EQ(sandbox.attachments(), 2);
-    EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 7")),
-              QStringLiteral("Anotado de novo"));
-    EXPECT_TRUE(second->commit()) << second->failure().toStdString();
+    EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 7")), QStringLiteral("Anotado 2"));
+    EXPECT_TRUE(turns.back()->commit()) << turns.back()->failure().toStdString();
+}
+
+// Other stations writing the sync's protocol again and again, each write short: the sync is
+// undone ten times, then fails whole, saying so and naming the protocol; nothing stays.
+TEST_F(Sync, ASyncUndoneTenTimesFailsNamingTheProtocol)
+{
+    courierBringsSigned({2, 7});
+    writesInTurn(12, std::chrono::seconds(0));
+    EXPECT_EQ(conduit.sync(), 0);
+    EXPECT_EQ(met, 9);
+    const QString told = QStringLiteral("A sincronização foi desfeita 10 vezes por protocolos que outras estações "
+                                        "alteravam; por último, o protocolo 7. Nada desta sincronização foi gravado: o "
+                                        "Zaza guarda tudo para a próxima.");
+    ASSERT_EQ(conduit.messages->requests().size(), 1);
+    EXPECT_TRUE(conduit.messages->requests()[0].text.contains(told)) << conduit.messages->requests()[0].text.toStdString();
+    expectFailedOnSeven(told, false);
+    EXPECT_FALSE(sandbox.archived(2));
+    EXPECT_EQ(sandbox.attachments(), 0);
+    EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")).size(), 2);
+    EXPECT_TRUE(turns.back()->commit()) << turns.back()->failure().toStdString();
 }
 
 // Where the handheld asks for another courier, a PC->Zaza done again after a wait loads the
@@ -615,18 +660,7 @@ TEST_F(Sync, AProtocolAnotherStationKeepsWritingFailsTheSyncWholeAndTheNextBring
     EXPECT_TRUE(text.startsWith(QStringLiteral("Uma falha ocorreu durante a sincronização:\n") + told + u'\n'))
         << text.toStdString();
     const QStringList log = sandbox.lastLog();
-    // What the undone try had captured is said not to have stayed, and the log holds no
-    // capture of it; nor does the disk keep the try's folder, only the log's.
-    EXPECT_EQ(log.mid(log.size() - 2),
-              (QStringList{QStringLiteral("Protocolo:7 está sendo alterado por outra estação: o que a sincronização "
-                                          "gravou desde \"Zaza->PC\" foi desfeito (assinaturas capturadas que não "
-                                          "ficaram gravadas: 1); ela espera e faz de novo."),
-                           QStringLiteral("Erro durante sincronização. Mensagem original: ") + told}))
-        << log.join(u'\n').toStdString();
-    EXPECT_TRUE(log.filter(QStringLiteral("Assinatura capturada")).isEmpty()) << log.join(u'\n').toStdString();
-    ASSERT_EQ(sandbox.claimedFolders(), sandbox.workFolders()) << sandbox.claimedFolders().join(u'\n').toStdString();
-    EXPECT_EQ(QDir(sandbox.workFolders().value(0)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("log.txt")});
+    expectFailedOnSeven(told, true);
     const QString hotsync = hotSyncLog(sandbox).join(u'\n');
     EXPECT_TRUE(hotsync.contains(told)) << hotsync.toStdString();
     static const QRegularExpression engine(QStringLiteral("deadlock|conflict|concurrent|transaction|lock"),
