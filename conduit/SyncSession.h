@@ -24,7 +24,8 @@ struct SyncSession
     TpfgVodaRemoteTable &portador;
     TpfgVodaRemoteTable &protocolo;
     QString desktopFolder;
-    QString workFolder;          // relative to the desktop folder; kept from sync to sync
+    QString workFolder;          // relative to the desktop folder; kept from sync to sync,
+                                 // empty once an undone try's folder is removed
     int courierId = 0;           // read from the handheld's PORTADOR, 0 when none
     QString otherCourierFlag;    // "S" asks for another courier
     // The courier the operator chose in this sync: a half done again asks no more.

@@ -242,6 +242,9 @@ TEST_F(Sync, AskingForAnotherCourierShowsTheChoice)
     EXPECT_EQ(conduit.courierChoices.size(), 1);
     EXPECT_EQ(sandbox.records(QStringLiteral("PORTADOR")), (QList<QStringList>{{"4", "Josiane Ribeiro", ""}}));
     EXPECT_EQ(events(), (QList<QVariantList>{{4, 1, 4}, {5, 1, 4}}));
+    // The folder of Zaza->PC, committed before, stays.
+    EXPECT_EQ(sandbox.claimedFolders(), sandbox.workFolders());
+    EXPECT_EQ(sandbox.claimedFolders().size(), 1);
 
     // Only an upper-case "S" asks.
     sandbox.putCourier(QStringLiteral("3"), QStringLiteral("s"));
@@ -624,6 +627,9 @@ TEST_F(Sync, AHalfDoneAgainAsksForTheCourierNoMore)
     EXPECT_EQ(conduit.courierChoices.size(), 1);
     EXPECT_EQ(sandbox.records(QStringLiteral("PORTADOR")), (QList<QStringList>{{"4", "Josiane Ribeiro", ""}}));
     EXPECT_EQ(events(), (QList<QVariantList>{{4, 1, 4}, {5, 1, 4}}));
+    // The folder of Zaza->PC, committed before, stays.
+    EXPECT_EQ(sandbox.claimedFolders(), sandbox.workFolders());
+    EXPECT_EQ(sandbox.claimedFolders().size(), 1);
     EXPECT_TRUE(other->commit()) << other->failure().toStdString();
 }
 
