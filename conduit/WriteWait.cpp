@@ -66,7 +66,7 @@ QString WriteWait::refusal() const
     static constexpr Refusal refusals[] = {
         {u"", 0},
         {u"O protocolo %1 está sendo alterado por outra estação há mais de %2 segundos.", LongestForOne.count()},
-        {u"A sincronização esperou mais de %2 segundos, em todo, por protocolos que outras estações alteravam; o "
+        {u"A sincronização esperou mais de %2 segundos, ao todo, por protocolos que outras estações alteravam; o "
          u"protocolo %1 ainda está sendo alterado.",
          LongestInAll.count()},
         {u"A sincronização foi desfeita %2 vezes por protocolos que outras estações alteravam; por último, o "
