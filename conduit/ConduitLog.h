@@ -2,6 +2,8 @@
 
 #include <QtCore/QStringList>
 
+#include <algorithm>
+
 namespace orv::voda {
 
 // The sync's log: every line goes to the HotSync log and to the HotSync Manager's progress
@@ -12,6 +14,9 @@ class ConduitLog
 public:
     void line(const QString &text);
     const QStringList &lines() const { return m_lines; }
+    // Takes the lines from `from` on out of log.txt, those of a try that was undone: the
+    // HotSync log and the display keep them, told as they came.
+    void takeBack(qsizetype from) { m_lines.resize(std::min(from, m_lines.size())); }
     // Writes the list as log.txt (Windows-1252, CR LF), replacing the file; raises when it
     // cannot be written.
     void save(const QString &path) const;

@@ -19,11 +19,25 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopeGuard>
 
+#include <utility>
+
 using orv::voda::ConduitLog;
 
 namespace {
 
 QString attention() { return QStringLiteral("ATENÇÃO - ERRO NA SINCRONIZAÇÃO"); }
+
+// What became of an undone half, and whether the sync waits to do it again.
+QString undoneLine(int protocolId, const QString &half, int captured, bool waits)
+{
+    QString line = QStringLiteral("Protocolo:%1 está sendo alterado por outra estação: o que a sincronização gravou "
+                                  "desde \"%2\" foi desfeito")
+                       .arg(protocolId)
+                       .arg(half);
+    if (captured > 0)
+        line += QStringLiteral(" (assinaturas capturadas que não ficaram gravadas: %1)").arg(captured);
+    return line + (waits ? QStringLiteral("; ela espera e faz de novo.") : QStringLiteral("."));
+}
 
 } // namespace
 
@@ -31,7 +45,7 @@ TDados::TDados(QObject *owner)
     : QObject(owner)
     , VodaComponent(this)
     , m_database([this](const QString &note) { m_log.line(note); })
-    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}, {}, 0}
+    , m_session{m_database, m_log, VodaPORTADOR, VodaPROTOCOLO, {}, {}, 0, {}, {}, {}, 0}
     , m_writeWait(m_database)
 {
     VodaComponent.setObjectName(QStringLiteral("VodaComponent"));
@@ -89,6 +103,7 @@ void TDados::sync()
     connect();
     m_log.line(QStringLiteral("Conexão com base de dados aberta. [ OK ]"));
     m_writeWait.reset();
+    m_session.chosenCourier.reset();
     doHalf(QStringLiteral("Zaza->PC"), [this] { orv::voda::ZazaToPc(m_session).run(); },
            QStringLiteral("Nada desta sincronização foi gravado: o Zaza guarda tudo para a próxima."));
     m_database.commitRetaining();
@@ -107,6 +122,8 @@ void TDados::sync()
 void TDados::doHalf(const QString &name, const std::function<void()> &half, const QString &whatStays)
 {
     for (;;) {
+        const qsizetype logFrom = m_log.lines().size();
+        const QString folderBefore = m_session.workFolder;
         try {
             half();
             return;
@@ -114,18 +131,19 @@ void TDados::doHalf(const QString &name, const std::function<void()> &half, cons
             // Undone before waiting, so that the other station never waits for this sync; done
             // again from its start, every read read again, the handheld's tables opened anew.
             m_database.undo();
-            m_session.captured = 0;
             closeTables();
-            if (!m_writeWait.timeLeft())
-                OrvRaise(QStringLiteral("O protocolo %1 está sendo alterado por outra estação há mais de %2 segundos. %3")
-                             .arg(busy.protocolId())
-                             .arg(orv::voda::WriteWait::Longest.count())
-                             .arg(whatStays));
-            m_log.line(QStringLiteral("Protocolo:%1 está sendo alterado por outra estação: o que a sincronização gravou "
-                                      "desde \"%2\" foi desfeito; ela espera e faz de novo.")
-                           .arg(busy.protocolId())
-                           .arg(name));
-            m_writeWait.waitFor(busy.protocolId());
+            const int undone = std::exchange(m_session.captured, 0);
+            // The try goes whole: log.txt tells each capture once, of the try that stayed, and
+            // the disk keeps no copy of the handheld for it.
+            m_log.takeBack(logFrom);
+            if (m_session.workFolder != folderBefore) {
+                orv::voda::removeWorkFolder(m_session.desktopFolder, m_session.workFolder);
+                m_session.workFolder.clear();
+            }
+            const bool again = m_writeWait.mayTryAgain(busy.protocolId());
+            m_log.line(undoneLine(busy.protocolId(), name, undone, again));
+            if (!again || !m_writeWait.waitFor(busy.protocolId()))
+                OrvRaise(m_writeWait.refusal() + u' ' + whatStays);
         }
     }
 }

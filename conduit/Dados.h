@@ -17,9 +17,10 @@
 // component's OnExecConduit. Connect, take back what the courier did (Zaza->PC), commit,
 // load the courier's open protocols (PC->Zaza), commit, connect again for the next sync,
 // write log.txt; a failure rolls back what is not committed and shows one message. A half
-// that meets a protocol another station is writing is undone, waits for that write and is done
-// again, 15 s in all; then the sync fails naming the protocol. A connection that cannot open
-// again after the last commit fails nothing: the log says so.
+// that meets a protocol another station is writing is undone (its lines out of log.txt, its
+// work folder removed), waits for that write and is done again; the time spent waiting and the
+// tries are bounded (WriteWait), then the sync fails naming the protocol it waited for. A
+// connection that cannot open again after the last commit fails nothing: the log says so.
 class TDados : public QObject
 {
     Q_OBJECT

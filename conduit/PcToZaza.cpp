@@ -86,7 +86,9 @@ TPortador PcToZaza::courier()
 {
     if (!protocol::asksOtherCourier(m_session.otherCourierFlag) && m_session.courierId > 0)
         return CourierById(m_session.database, m_session.courierId);
-    return ChooseCourier(m_session.database);
+    if (!m_session.chosenCourier)
+        m_session.chosenCourier = ChooseCourier(m_session.database);
+    return *m_session.chosenCourier;
 }
 
 void PcToZaza::writePortador(const TPortador &courier)

@@ -108,12 +108,13 @@ void SyncDatabase::undo()
     m_transaction.startTransaction();
 }
 
-void SyncDatabase::awaitRows(const QString &lockingSelect, std::initializer_list<SqlParam> params,
+bool SyncDatabase::awaitRows(const QString &lockingSelect, std::initializer_list<SqlParam> params,
                              std::chrono::seconds longest)
 {
     m_waitTransaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("wait"),
                                  QStringLiteral("lock_timeout=%1").arg(std::max<qint64>(longest.count(), 1))});
     m_waitTransaction.startTransaction();
+    bool free = true;
     try {
         TCmIBSQL &s = statement(lockingSelect, params, m_waitTransaction);
         s.execQuery();
@@ -126,10 +127,12 @@ void SyncDatabase::awaitRows(const QString &lockingSelect, std::initializer_list
                 m_waitTransaction.rollback();
             throw;
         }
+        free = false;
     }
     // Nothing was written; what the statement locked, if anything, goes at once.
     if (m_waitTransaction.active())
         m_waitTransaction.rollback();
+    return free;
 }
 
 QDateTime SyncDatabase::serverNow()

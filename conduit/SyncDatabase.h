@@ -54,9 +54,10 @@ public:
     void undo();
     // Waits until no other transaction writes the rows a `select ... with lock` reaches, at
     // most `longest` (whole seconds, one at least): in a transaction of its own that waits,
-    // which takes nothing beyond that instant. Whether the rows are free now is not told: the
-    // statement that met them is run again and says.
-    void awaitRows(const QString &lockingSelect, std::initializer_list<SqlParam> params, std::chrono::seconds longest);
+    // which takes nothing beyond that instant. True when the rows were free at its end; false
+    // when the other still wrote them as the time ran out, or ended its write committed (the
+    // engine tells both alike: a wait again tells them apart).
+    bool awaitRows(const QString &lockingSelect, std::initializer_list<SqlParam> params, std::chrono::seconds longest);
 
     // The server's date and time, read in one statement (two could straddle midnight).
     QDateTime serverNow();

@@ -22,4 +22,10 @@ QString claimWorkFolder(const QString &desktopFolder, const QDateTime &moment)
     OrvRaise(QStringLiteral("Não foi possível criar a pasta de trabalho da sincronização em %1").arg(desktopFolder + base));
 }
 
+void removeWorkFolder(const QString &desktopFolder, const QString &name)
+{
+    if (!name.isEmpty())
+        QDir(desktopFolder + name).removeRecursively();
+}
+
 } // namespace orv::voda

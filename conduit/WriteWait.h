@@ -1,35 +1,48 @@
 #pragma once
 
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
 #include <chrono>
-#include <optional>
 
 namespace orv::voda {
 
 class SyncDatabase;
 
-// How long one sync waits, in all, for protocols other stations are writing: 15 s from the
-// first it meets. A dispatcher's write lasts milliseconds; a row still written past that is
-// held by a window left open, and the sync fails rather than keep the courier waiting.
+// How long one sync waits for protocols other stations are writing, and how often it does a
+// half again: only the time spent waiting for rows counts, never the sync's own work, however
+// long a redo of thousands of signatures takes. A dispatcher's write lasts milliseconds; a row
+// still written after 15 s of waiting for it is held by a window left open, and the sync fails
+// rather than keep the courier waiting, naming the protocol it waited for.
 class WriteWait
 {
 public:
-    static constexpr std::chrono::seconds Longest{15};
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds LongestForOne{15};   // waiting for one protocol
+    static constexpr std::chrono::seconds LongestInAll{30};    // for all of one sync's
+    static constexpr int MostTries = 10;                        // halves undone, the last failing the sync
 
     explicit WriteWait(SyncDatabase &database);
 
-    // A new sync: its clock starts at the first row it meets.
-    void reset() { m_deadline.reset(); }
-    // Whether the sync may still wait; the first call starts its clock.
-    bool timeLeft();
-    // Waits until the other station's write on the protocol ends, or the sync's time is up.
-    void waitFor(int protocolId);
+    // A new sync: nothing waited, nothing undone.
+    void reset();
+    // Counts a half undone for the protocol: false when the sync may not do it again.
+    bool mayTryAgain(int protocolId);
+    // Waits until the other station's write on the protocol ends: false when the sync's time
+    // for that protocol, or for all, ran out first, the row still written.
+    bool waitFor(int protocolId);
+    // Why the sync may go on no more, in the user's words, true to what it waited.
+    QString refusal() const;
 
 private:
-    // When the sync's waiting ends; the first call starts its clock.
-    std::chrono::steady_clock::time_point deadline();
+    enum class Spent { Nothing, ForOne, InAll, Tries };
 
     SyncDatabase &m_database;
-    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    QHash<int, Clock::duration> m_waited;   // by protocol
+    Clock::duration m_waitedInAll{};
+    int m_tries = 0;
+    int m_lastProtocol = 0;
+    Spent m_spent = Spent::Nothing;
 };
 
 } // namespace orv::voda

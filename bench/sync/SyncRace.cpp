@@ -13,8 +13,9 @@
 // the sync alone. On a local file (the lock folder's own server), then on the Firebird server
 // at 127.0.0.1 when one answers. The goals of each engine and rival: no run hung or failed,
 // and the rival's longest write beside a HotSync at most 200 ms, a few of the sync's own
-// statements (a figure for a machine at rest). Printed beside them: the syncs that met a row
-// being written and waited for it.
+// statements (a figure for a machine at rest). A sync that leaves more than its one work folder
+// (an undone try's copy of the handheld and its bitmaps) failed too. Printed beside them: the
+// syncs that met a row being written and waited for it, and their waits in all.
 
 #include "bench/common/Arguments.h"
 #include "bench/common/GoalLine.h"
@@ -27,6 +28,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -83,16 +85,16 @@ struct Run
     bool hung = false;
     QString failure;
     qint64 syncMs = 0;
-    bool waited = false;               // the sync met a row being written and waited for it
+    int waits = 0;                     // rows being written the sync met and waited for
     qint64 longestAssignmentMs = -1;   // -1: no dispatcher
 };
 
-// What the sync's lines appended to the HotSync log say: how it ended, and whether it waited.
+// What the sync's lines appended to the HotSync log say: how it ended, and how often it waited.
 struct SyncLog
 {
     bool endedWell = false;
     QString failure;   // the failure's line
-    bool waited = false;
+    int waits = 0;
 };
 
 SyncLog readSyncLog(const QString &path, qint64 from)
@@ -106,8 +108,9 @@ SyncLog readSyncLog(const QString &path, qint64 from)
             read.endedWell = true;
         if (line.contains(QStringLiteral("Erro durante sincronização")))
             read.failure = line.section(u'\t', 1);
-        if (line.contains(QStringLiteral("está sendo alterado por outra estação: ")))
-            read.waited = true;
+        if (line.contains(QStringLiteral("está sendo alterado por outra estação: "))
+            && line.endsWith(QStringLiteral("ela espera e faz de novo.")))
+            ++read.waits;
     }
     return read;
 }
@@ -193,6 +196,7 @@ public:
                              .arg(kFirstProtocol + m_signatures - 1)});
         m_office.signOnHandheld(kCourier, kFirstProtocol, m_signatures);
         const qint64 logFrom = QFileInfo(m_office.hotSyncLog()).size();
+        const int foldersBefore = workFolders();
         if (dispatcher && !dispatcher->ready(round)) {
             result.failure = QStringLiteral("the dispatcher did not get ready: ") + dispatcher->errors();
             return result;
@@ -234,12 +238,15 @@ public:
             // The conduit answers 0 after a failure as after a sync that ended well: its log tells.
             const QString out = QString::fromLocal8Bit(hotsync.readAllStandardOutput());
             const SyncLog log = readSyncLog(m_office.hotSyncLog(), logFrom);
-            result.waited = log.waited;
+            result.waits = log.waits;
+            const int foldersLeft = workFolders() - foldersBefore;
             if (!out.contains(QStringLiteral("(vk37): 0")))
                 result.failure = QStringLiteral("the conduit failed: ") + out.trimmed().section(u'\n', -3);
             else if (!log.endedWell || !log.failure.isEmpty())
                 result.failure = QStringLiteral("the sync failed: ")
                     + (log.failure.isEmpty() ? QStringLiteral("its log does not end well") : log.failure);
+            else if (foldersLeft != 1)
+                result.failure = QStringLiteral("the sync left %1 work folders").arg(foldersLeft);
         }
         if (dispatcher) {
             const QList<QByteArray> words = line.split(' ');
@@ -252,6 +259,17 @@ public:
     }
 
 private:
+    // The syncs' work folders under the desktop's conduit/YYYYMM/DD.
+    int workFolders() const
+    {
+        int count = 0;
+        QDirIterator days(m_office.desktop() + QStringLiteral("conduit"), {QStringLiteral("[0-9][0-9]")}, QDir::Dirs,
+                          QDirIterator::Subdirectories);
+        while (days.hasNext())
+            count += QDir(days.next()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+        return count;
+    }
+
     Office m_office;
     QString m_name;
     int m_signatures;
@@ -289,7 +307,7 @@ bool raceOn(const QString &engine, const QString &host, const QString &rival, in
         }
     }
 
-    int hung = 0, failed = 0, waited = 0;
+    int hung = 0, failed = 0, waited = 0, waits = 0;
     std::vector<double> syncBeside;
     qint64 longestBeside = 0;
     std::unique_ptr<Dispatcher> dispatcher;
@@ -300,7 +318,8 @@ bool raceOn(const QString &engine, const QString &host, const QString &rival, in
             round = 0;
         }
         const Run r = race.once(dispatcher.get(), ++round, true);
-        waited += r.waited;
+        waited += r.waits > 0;
+        waits += r.waits;
         if (r.hung || !r.failure.isEmpty()) {
             r.hung ? ++hung : ++failed;
             std::printf("%s run %d: %s\n", qPrintable(name), i, r.hung ? "hung" : qPrintable(r.failure));
@@ -311,8 +330,8 @@ bool raceOn(const QString &engine, const QString &host, const QString &rival, in
         longestBeside = std::max(longestBeside, r.longestAssignmentMs);
     }
     std::printf("%s: %d HotSyncs of %d signatures beside a rival writing %d protocols: hung %d, failed %d; %d met a row "
-                "being written and waited for it\n",
-                qPrintable(name), runs, signatures, std::max(protocols, signatures), hung, failed, waited);
+                "being written and waited for it, %d waits in all\n",
+                qPrintable(name), runs, signatures, std::max(protocols, signatures), hung, failed, waited, waits);
     std::printf("%s: a HotSync %.0f ms alone, %.0f ms beside the rival (medians); the rival's longest write %lld ms "
                 "alone, %lld ms beside the HotSync\n",
                 qPrintable(name), median(syncAlone), syncBeside.empty() ? 0.0 : median(syncBeside), longestAlone,

@@ -195,6 +195,18 @@ QStringList ConduitSandbox::workFolders() const
     return folders;
 }
 
+QStringList ConduitSandbox::claimedFolders() const
+{
+    QStringList folders;
+    const QDir conduit(desktop() + QStringLiteral("conduit"));
+    for (const QString &month : conduit.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString &day : QDir(conduit.filePath(month)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QString &sync : QDir(conduit.filePath(month + u'/' + day)).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                folders << conduit.filePath(month + u'/' + day + u'/' + sync);
+    folders.sort();
+    return folders;
+}
+
 QStringList ConduitSandbox::lastLog() const
 {
     const QStringList folders = workFolders();

@@ -60,6 +60,8 @@ public:
     // A signed record of the protocol on the handheld.
     bool signedOnHandheld(int protocolId) const;
 
+    // Every folder the syncs claimed (conduit/YYYYMM/DD/...), whatever it holds, oldest first.
+    QStringList claimedFolders() const;
     // The work folders of the syncs so far, oldest first, and the last one's log.txt.
     QStringList workFolders() const;
     QStringList lastLog() const;

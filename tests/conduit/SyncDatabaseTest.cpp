@@ -149,7 +149,8 @@ TEST(SyncDatabase, AFailedSyncsWritesNeverReachTheDatabase)
 }
 
 // The sync waits for a row another program is writing until that program's write ends,
-// committed, or until its own time is up, the other still writing; it holds nothing after.
+// committed, or until its own time is up, the other still writing; it holds nothing after,
+// and tells a row free only when it was.
 TEST(SyncDatabase, AWaitForARowEndsWithTheOthersWriteOrWithItsTime)
 {
     orv::test::TemporaryFolder folder;
@@ -166,7 +167,7 @@ TEST(SyncDatabase, AWaitForARowEndsWithTheOthersWriteOrWithItsTime)
         orv::test::OtherProgramsWrite other(file.databaseName(), QStringLiteral("update EVENTO set ACAO = 5 where ID = 2"),
                                             std::chrono::minutes(2));
         ASSERT_TRUE(other.held()) << other.failure().toStdString();
-        database.awaitRows(lock, {{"ID", 2}}, std::chrono::seconds(1));
+        EXPECT_FALSE(database.awaitRows(lock, {{"ID", 2}}, std::chrono::seconds(1))) << "the row was told free";
         EXPECT_TRUE(other.running()) << "the wait outlasted its time";
         EXPECT_TRUE(other.commit()) << "the waiting sync held the other's row: " << other.failure().toStdString();
     }
@@ -182,6 +183,8 @@ TEST(SyncDatabase, AWaitForARowEndsWithTheOthersWriteOrWithItsTime)
         EXPECT_LT(waited.elapsed(), 30000) << "the wait outlasted the write it waited for";
         EXPECT_TRUE(other.commit()) << other.failure().toStdString();
     }
+    // The row is free: the wait says so at once.
+    EXPECT_TRUE(database.awaitRows(lock, {{"ID", 2}}, std::chrono::seconds(60)));
     // The row is the sync's to write now, and the other program's after the sync's commit.
     EXPECT_EQ(database.executeCounted(QStringLiteral("update EVENTO set ACAO = 8 where ID = :ID"), {{"ID", 2}}), 1);
     database.commit();

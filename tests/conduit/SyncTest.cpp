@@ -20,6 +20,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 #include <dlfcn.h>
 
 // Every sync to the disk this program asks for, counted: a file's (fsync, fdatasync) and a
@@ -80,6 +82,13 @@ QStringList pcToZazaHeading()
     return {QString(), QStringLiteral("PC->Zaza"), QStringLiteral("========")};
 }
 
+// The line a sync shows when it met another station's write on the protocol and waits for it.
+bool waitsFor(const QString &line, int protocolId)
+{
+    return line.startsWith(QStringLiteral("Protocolo:%1 está sendo alterado por outra estação: ").arg(protocolId))
+        && line.endsWith(QStringLiteral("ela espera e faz de novo."));
+}
+
 QStringList hotSyncLog(const ConduitSandbox &sandbox)
 {
     QFile file(sandbox.home() + QStringLiteral("/Carlos/HotSync.log"));
@@ -97,8 +106,82 @@ protected:
                                            "where ID > 2 ") + where + QStringLiteral(" order by ID"));
     }
 
+    // Carlos's handheld brings back the protocols, each signed.
+    void courierBringsSigned(const QList<int> &protocolIds)
+    {
+        sandbox.putCourier(QStringLiteral("3"));
+        QList<QStringList> records;
+        for (int id : protocolIds)
+            records << protocolRecord(id);
+        sandbox.putProtocols(records);
+        for (qsizetype position = 1; position <= records.size(); ++position)
+            sandbox.sign(int(position));
+    }
+
+    // Another station's write on the protocol's note, held until the sync says that it met it
+    // and waits for it.
+    std::unique_ptr<orv::test::OtherProgramsWrite> writeUntilMet(int protocolId)
+    {
+        auto other = std::make_unique<orv::test::OtherProgramsWrite>(
+            sandbox.databaseName(),
+            QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' where ID = %1").arg(protocolId),
+            std::chrono::minutes(2));
+        conduit.onProgress = [protocolId, write = other.get()](const QString &line) {
+            if (waitsFor(line, protocolId))
+                write->letGo();
+        };
+        return other;
+    }
+
+    // Other stations' writes on protocol 7's note, `writes` in all, one after another: the
+    // first held before the sync, each let go once the sync says it waits for it, the next
+    // begun as the sync's redo captures protocol 2 (the one before having ended), the redo's own
+    // work then lasting `redoWork` more.
+    void writesInTurn(int writes, std::chrono::seconds redoWork)
+    {
+        const auto next = [this] {
+            turns.push_back(std::make_unique<orv::test::OtherProgramsWrite>(
+                sandbox.databaseName(),
+                QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado %1' where ID = 7").arg(turns.size() + 1),
+                std::chrono::minutes(2)));
+            EXPECT_TRUE(turns.back()->held()) << turns.back()->failure().toStdString();
+        };
+        next();
+        conduit.onProgress = [this, writes, redoWork, next](const QString &line) {
+            if (waitsFor(line, 7)) {
+                turns.back()->letGo();
+                ++met;
+            } else if (met == int(turns.size()) && met < writes && line == QStringLiteral("Protocolo:2 Assinatura capturada.")) {
+                EXPECT_TRUE(turns.back()->commit()) << turns.back()->failure().toStdString();
+                next();
+                std::this_thread::sleep_for(redoWork);
+            }
+        };
+    }
+
+    // The end of a failed sync's log.txt: the try undone at protocol 7, its capture of protocol
+    // 2 said not to have stayed (and whether the sync then waited), and the failure; no
+    // capture is told as kept, and no folder is kept but the log's.
+    void expectFailedOnSeven(const QString &told, bool waited)
+    {
+        const QStringList log = sandbox.lastLog();
+        EXPECT_EQ(log.mid(log.size() - 2),
+                  (QStringList{QStringLiteral("Protocolo:7 está sendo alterado por outra estação: o que a sincronização "
+                                              "gravou desde \"Zaza->PC\" foi desfeito (assinaturas capturadas que não "
+                                              "ficaram gravadas: 1)")
+                                   + (waited ? QStringLiteral("; ela espera e faz de novo.") : QStringLiteral(".")),
+                               QStringLiteral("Erro durante sincronização. Mensagem original: ") + told}))
+            << log.join(u'\n').toStdString();
+        EXPECT_TRUE(log.filter(QStringLiteral("Assinatura capturada")).isEmpty()) << log.join(u'\n').toStdString();
+        ASSERT_EQ(sandbox.claimedFolders(), sandbox.workFolders()) << sandbox.claimedFolders().join(u'\n').toStdString();
+        EXPECT_EQ(QDir(sandbox.workFolders().value(0)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("log.txt")});
+    }
+
     ConduitSandbox sandbox;
     ConduitInProcess conduit;
+    std::vector<std::unique_ptr<orv::test::OtherProgramsWrite>> turns;   // of writesInTurn
+    int met = 0;                                                         // writes the sync waited for
 };
 
 } // namespace
@@ -159,6 +242,9 @@ TEST_F(Sync, AskingForAnotherCourierShowsTheChoice)
     EXPECT_EQ(conduit.courierChoices.size(), 1);
     EXPECT_EQ(sandbox.records(QStringLiteral("PORTADOR")), (QList<QStringList>{{"4", "Josiane Ribeiro", ""}}));
     EXPECT_EQ(events(), (QList<QVariantList>{{4, 1, 4}, {5, 1, 4}}));
+    // The folder of Zaza->PC, committed before, stays.
+    EXPECT_EQ(sandbox.claimedFolders(), sandbox.workFolders());
+    EXPECT_EQ(sandbox.claimedFolders().size(), 1);
 
     // Only an upper-case "S" asks.
     sandbox.putCourier(QStringLiteral("3"), QStringLiteral("s"));
@@ -438,32 +524,34 @@ TEST_F(Sync, AConnectionThatCannotOpenAgainAfterTheCommitFailsNoSync)
 }
 
 // Another station's write on a protocol the sync archives, begun before the sync and ended
-// 4 s on (a record window saved late): the sync undoes what it wrote, waits for that write,
-// and does it again; it ends well, every signature archived once, the other's write kept, and
-// its log says that what it had captured before the wait did not stay.
+// once the sync met it (a record window saved late): the sync undoes what it wrote, waits for
+// that write, and does it again; it ends well, every signature archived once, the other's write
+// kept. log.txt tells each capture once, of the try that stayed, after the line that says what
+// the undone try had captured; the undone try leaves no folder behind.
 TEST_F(Sync, ASyncWaitsForAnotherStationsWriteOnItsProtocolAndGoesOn)
 {
-    sandbox.putCourier(QStringLiteral("3"));
-    sandbox.putProtocols({protocolRecord(2), protocolRecord(7)});
-    sandbox.sign(1);
-    sandbox.sign(2);
-    orv::test::OtherProgramsWrite other(sandbox.databaseName(),
-                                        QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' "
-                                                       "where ID = 7"),
-                                        std::chrono::seconds(4));
-    ASSERT_TRUE(other.held()) << other.failure().toStdString();
+    courierBringsSigned({2, 7});
+    const auto other = writeUntilMet(7);
+    ASSERT_TRUE(other->held()) << other->failure().toStdString();
     EXPECT_EQ(conduit.sync(), 0);
     EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
     const QStringList log = sandbox.lastLog();
     const QString waited = QStringLiteral("Protocolo:7 está sendo alterado por outra estação: o que a sincronização "
-                                          "gravou desde \"Zaza->PC\" foi desfeito; ela espera e faz de novo.");
+                                          "gravou desde \"Zaza->PC\" foi desfeito (assinaturas capturadas que não "
+                                          "ficaram gravadas: 1); ela espera e faz de novo.");
     const qsizetype at = log.indexOf(waited);
     ASSERT_GE(at, 0) << "the sync never met the other's write: " << log.join(u'\n').toStdString();
-    // What it had captured is said undone after it, and captured again after the wait.
-    EXPECT_EQ(log.indexOf(QStringLiteral("Protocolo:2 Assinatura capturada.")), at - 1);
-    EXPECT_GT(log.indexOf(QStringLiteral("Protocolo:2 Assinatura capturada."), at), at);
-    EXPECT_GT(log.indexOf(QStringLiteral("Protocolo:7 Assinatura capturada."), at), at);
+    for (const QString &captured : {QStringLiteral("Protocolo:2 Assinatura capturada."),
+                                    QStringLiteral("Protocolo:7 Assinatura capturada.")}) {
+        EXPECT_EQ(log.count(captured), 1) << log.join(u'\n').toStdString();
+        EXPECT_GT(log.indexOf(captured), at);
+    }
+    EXPECT_EQ(log.count(QStringLiteral("Zaza->PC =>Abrir PROTOCOLO [ OK ]")), 1) << log.join(u'\n').toStdString();
     EXPECT_EQ(log.mid(log.size() - 4), closing()) << log.join(u'\n').toStdString();
+    // The HotSync log, written as the lines came, shows both tries.
+    EXPECT_EQ(hotSyncLog(sandbox).filter(QStringLiteral("Protocolo:2 Assinatura capturada.")).size(), 2);
+    EXPECT_EQ(sandbox.claimedFolders(), sandbox.workFolders());
+    EXPECT_EQ(sandbox.claimedFolders().size(), 1);
     EXPECT_TRUE(sandbox.archived(2));
     EXPECT_TRUE(sandbox.archived(7));
     EXPECT_EQ(sandbox.attachments(), 2);
@@ -474,7 +562,75 @@ TEST_F(Sync, ASyncWaitsForAnotherStationsWriteOnItsProtocolAndGoesOn)
     // The other's write had ended, committed, when the sync ended.
     EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 7")),
               QStringLiteral("Anotado em outra estação"));
-    EXPECT_TRUE(other.commit()) << other.failure().toStdString();
+    EXPECT_TRUE(other->commit()) << other->failure().toStdString();
+}
+
+// Short meetings with other stations' writes, and between them a redo that lasts longer than
+// the sync ever waits (thousands of signatures on a loaded machine): only the time spent
+// waiting counts, so the sync goes on after its second wait and ends well.
+TEST_F(Sync, ShortWaitsAroundALongRedoNeverFailTheSync)
+{
+    courierBringsSigned({2, 7});
+    writesInTurn(2, std::chrono::seconds(16));
+    EXPECT_EQ(conduit.sync(), 0);
+    EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
+    EXPECT_EQ(met, 2);
+    const QStringList log = sandbox.lastLog();
+    EXPECT_EQ(log.count(QStringLiteral("Protocolo:2 Assinatura capturada.")), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Protocolo:7 Assinatura capturada.")), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 4), closing()) << log.join(u'\n').toStdString();
+    EXPECT_EQ(sandbox.claimedFolders().size(), 1) << sandbox.claimedFolders().join(u'\n').toStdString();
+    EXPECT_TRUE(sandbox.archived(2));
+    EXPECT_TRUE(sandbox.archived(7));
+    EXPECT_EQ(sandbox.attachments(), 2);
+    EXPECT_EQ(sandbox.value(QStringLiteral("select OBSERVACAO from PROTOCOLODIGI where ID = 7")), QStringLiteral("Anotado 2"));
+    EXPECT_TRUE(turns.back()->commit()) << turns.back()->failure().toStdString();
+}
+
+// Other stations writing the sync's protocol again and again, each write short: the sync is
+// undone ten times, then fails whole, saying so and naming the protocol; nothing stays.
+TEST_F(Sync, ASyncUndoneTenTimesFailsNamingTheProtocol)
+{
+    courierBringsSigned({2, 7});
+    writesInTurn(12, std::chrono::seconds(0));
+    EXPECT_EQ(conduit.sync(), 0);
+    EXPECT_EQ(met, 9);
+    const QString told = QStringLiteral("A sincronização foi desfeita 10 vezes por protocolos que outras estações "
+                                        "alteravam; por último, o protocolo 7. Nada desta sincronização foi gravado: o "
+                                        "Zaza guarda tudo para a próxima.");
+    ASSERT_EQ(conduit.messages->requests().size(), 1);
+    EXPECT_TRUE(conduit.messages->requests()[0].text.contains(told)) << conduit.messages->requests()[0].text.toStdString();
+    expectFailedOnSeven(told, false);
+    EXPECT_FALSE(sandbox.archived(2));
+    EXPECT_EQ(sandbox.attachments(), 0);
+    EXPECT_EQ(sandbox.records(QStringLiteral("PROTOCOLO")).size(), 2);
+    EXPECT_TRUE(turns.back()->commit()) << turns.back()->failure().toStdString();
+}
+
+// Where the handheld asks for another courier, a PC->Zaza done again after a wait loads the
+// courier the operator chose: the choice opens once a sync. (The office's database marks a
+// protocol when an event is recorded, so the event meets the other station's write.)
+TEST_F(Sync, AHalfDoneAgainAsksForTheCourierNoMore)
+{
+    sandbox.putCourier(QStringLiteral("3"), QStringLiteral("S"));
+    conduit.courierAnswers << 3 << 0;   // Josiane Ribeiro; were it asked again, another
+    sandbox.execute({QStringLiteral("create trigger TG_TESTE_EVENTO for PROTOCOLODIGI_VODA after insert as begin "
+                                    "update PROTOCOLODIGI set OBSERVACAO = OBSERVACAO where ID = new.PROTOCOLODIGIID; end")});
+    const auto other = writeUntilMet(4);
+    ASSERT_TRUE(other->held()) << other->failure().toStdString();
+    EXPECT_EQ(conduit.sync(), 0);
+    EXPECT_TRUE(conduit.messages->requests().isEmpty()) << conduit.messages->requests().value(0).text.toStdString();
+    const QStringList log = sandbox.lastLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Protocolo:4 está sendo alterado por outra estação: o que a sincronização "
+                                            "gravou desde \"PC->Zaza\" foi desfeito; ela espera e faz de novo.")))
+        << "the sync never met the other's write: " << log.join(u'\n').toStdString();
+    EXPECT_EQ(conduit.courierChoices.size(), 1);
+    EXPECT_EQ(sandbox.records(QStringLiteral("PORTADOR")), (QList<QStringList>{{"4", "Josiane Ribeiro", ""}}));
+    EXPECT_EQ(events(), (QList<QVariantList>{{4, 1, 4}, {5, 1, 4}}));
+    // The folder of Zaza->PC, committed before, stays.
+    EXPECT_EQ(sandbox.claimedFolders(), sandbox.workFolders());
+    EXPECT_EQ(sandbox.claimedFolders().size(), 1);
+    EXPECT_TRUE(other->commit()) << other->failure().toStdString();
 }
 
 // A protocol another station keeps writing (a record window left open): the sync waits for it
@@ -484,10 +640,7 @@ TEST_F(Sync, ASyncWaitsForAnotherStationsWriteOnItsProtocolAndGoesOn)
 // everything once.
 TEST_F(Sync, AProtocolAnotherStationKeepsWritingFailsTheSyncWholeAndTheNextBringsEverything)
 {
-    sandbox.putCourier(QStringLiteral("3"));
-    sandbox.putProtocols({protocolRecord(2), protocolRecord(7)});
-    sandbox.sign(1);
-    sandbox.sign(2);
+    courierBringsSigned({2, 7});
     orv::test::OtherProgramsWrite other(sandbox.databaseName(),
                                         QStringLiteral("update PROTOCOLODIGI set OBSERVACAO = 'Anotado em outra estação' "
                                                        "where ID = 7"),
@@ -504,6 +657,7 @@ TEST_F(Sync, AProtocolAnotherStationKeepsWritingFailsTheSyncWholeAndTheNextBring
     EXPECT_EQ(conduit.sync(), 0);
     const qint64 toldAfterMs = took.elapsed();
     EXPECT_TRUE(other.running()) << "the sync was told only after the other's write ended";
+    EXPECT_GE(toldAfterMs, 15000) << "told before it waited 15 s for the protocol";
     EXPECT_LT(toldAfterMs, 40000);
     ASSERT_EQ(conduit.messages->requests().size(), 1);
     const QString told = QStringLiteral("O protocolo 7 está sendo alterado por outra estação há mais de 15 segundos. "
@@ -512,8 +666,7 @@ TEST_F(Sync, AProtocolAnotherStationKeepsWritingFailsTheSyncWholeAndTheNextBring
     EXPECT_TRUE(text.startsWith(QStringLiteral("Uma falha ocorreu durante a sincronização:\n") + told + u'\n'))
         << text.toStdString();
     const QStringList log = sandbox.lastLog();
-    EXPECT_EQ(log.last(), QStringLiteral("Erro durante sincronização. Mensagem original: ") + told)
-        << log.join(u'\n').toStdString();
+    expectFailedOnSeven(told, true);
     const QString hotsync = hotSyncLog(sandbox).join(u'\n');
     EXPECT_TRUE(hotsync.contains(told)) << hotsync.toStdString();
     static const QRegularExpression engine(QStringLiteral("deadlock|conflict|concurrent|transaction|lock"),

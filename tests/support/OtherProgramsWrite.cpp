@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace orv::test {
 
 namespace {
@@ -33,10 +35,18 @@ OtherProgramsWrite::~OtherProgramsWrite()
     }
 }
 
+void OtherProgramsWrite::letGo()
+{
+    if (std::exchange(m_toldToGo, true))
+        return;
+    m_process.write("\n");
+    m_process.waitForBytesWritten(StartBound);
+    m_process.closeWriteChannel();
+}
+
 bool OtherProgramsWrite::commit()
 {
-    m_process.write("\n");
-    m_process.closeWriteChannel();
+    letGo();
     if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(StartBound)) {
         m_failure = QStringLiteral("the other program did not commit within 30 s");
         return false;

@@ -30,6 +30,9 @@ public:
     // Its transaction is still open: the program has not ended.
     bool running() const { return m_process.state() != QProcess::NotRunning; }
     qint64 processId() const { return m_process.processId(); }
+    // Tells the program to commit, and goes on at once: for a test whose code met the write
+    // (its log said so) and now waits for it to end.
+    void letGo();
     // Tells the program to commit and waits, at most 30 s, for it to end: true when it
     // committed; otherwise why not in failure().
     bool commit();
@@ -37,6 +40,7 @@ public:
 private:
     QProcess m_process;
     bool m_held = false;
+    bool m_toldToGo = false;
     QString m_failure;
 };
 
