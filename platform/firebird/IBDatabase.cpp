@@ -64,6 +64,21 @@ void appendNumber(QByteArray &block, unsigned char code, int value)
         block.append(char((value >> (8 * i)) & 0xff));
 }
 
+// An office's server that did not answer, as the user reads it: the engine's words name the
+// host in English and say nothing of what to check. "host/port:path" names a port too.
+QString whyServerDidNotAnswer(const QString &databaseName)
+{
+    QString named = databaseName;   // a name of the URL form, whole
+    if (!databaseName.contains(QLatin1String("://"))) {
+        const QString server = databaseName.left(databaseName.indexOf(u':'));
+        const qsizetype slash = server.indexOf(u'/');
+        named = slash < 0 ? server : QStringLiteral("%1, porta %2,").arg(server.left(slash), server.mid(slash + 1));
+    }
+    return QStringLiteral("O servidor de banco de dados %1 não respondeu. Confira o nome do servidor e se o Firebird está em "
+                          "funcionamento nele, e tente novamente.")
+        .arg(named);
+}
+
 } // namespace
 
 IBDatabase::IBDatabase(QObject *owner)
@@ -172,7 +187,13 @@ void IBDatabase::open()
             throw;
         }
     } else {
-        attachment = attach(m_databaseName, buildDpb());
+        try {
+            attachment = attach(m_databaseName, buildDpb());
+        } catch (const IBError &error) {
+            if (error.isNoAnswer())
+                throw error.retold(whyServerDidNotAnswer(m_databaseName));
+            throw;
+        }
     }
     adoptAttachment(attachment);
     m_connectionLost = false;

@@ -40,7 +40,13 @@ bool IBError::hasCode(std::initializer_list<long> wanted) const
 
 bool IBError::isConflict() const
 {
-    return hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout});
+    // The lock refused to a schema change is the object's, not a row's.
+    return hasCode({isc_deadlock, isc_update_conflict, isc_lock_conflict, isc_lock_timeout}) && !isObjectInUse();
+}
+
+bool IBError::isObjectInUse() const
+{
+    return hasCode({isc_obj_in_use});
 }
 
 bool IBError::isBugCheck() const
@@ -64,7 +70,9 @@ bool IBError::isNoAnswer() const
 
 IBError IBError::retold(const QString &message) const
 {
-    return IBError(m_sqlCode, m_ibErrorCode, message, m_codes);
+    IBError told(m_sqlCode, m_ibErrorCode, message, m_codes);
+    told.m_objectInUse = m_objectInUse;
+    return told;
 }
 
 bool IBError::isOpenInAnotherEngine() const
@@ -78,11 +86,15 @@ IBError IBError::fromStatus(const long *status)
     ensureFirebirdEnvironment();
     const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(status);
     QList<long> codes;
+    QString objectInUse;
     for (const ISC_STATUS *item = vector; *item != isc_arg_end; item += 2) {
         if (*item == isc_arg_gds)
             codes << long(item[1]);
         else if (*item == isc_arg_cstring)
             ++item;   // a counted string takes one place more
+        // The object in use is the string that follows its code.
+        else if (*item == isc_arg_string && !codes.isEmpty() && codes.last() == isc_obj_in_use && objectInUse.isEmpty())
+            objectInUse = fromWindows1252(QByteArrayView(reinterpret_cast<const char *>(item[1])));
     }
     QStringList lines;
     char buffer[1024];
@@ -93,7 +105,9 @@ IBError IBError::fromStatus(const long *status)
     // After an internal check the engine is lost for this program, whatever it was doing.
     if (codes.contains(isc_bug_check))
         lines.prepend(bugCheckText());
-    return IBError(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes);
+    IBError error(isc_sqlcode(vector), long(vector[1]), lines.join(QLatin1Char('\n')), codes);
+    error.m_objectInUse = objectInUse;
+    return error;
 }
 
 bool IBError::isEndedOnPurpose() const

@@ -20,6 +20,11 @@ public:
     // Another transaction holds the row (uncommitted, or committed after this one began to
     // read it): nothing was written, and the statement's work is undone.
     bool isConflict() const;
+    // Another attachment uses the object a change of the schema drops (a table a window of
+    // another program has open): nothing was changed. No row conflict.
+    bool isObjectInUse() const;
+    // That object as the engine's status names it ("TABLE \"CLIENTE\""); empty when unnamed.
+    QString objectInUse() const { return m_objectInUse; }
     // The engine failed an internal check: it is lost for this program, whose message says
     // so and asks for the program to be started again.
     bool isBugCheck() const;
@@ -51,6 +56,7 @@ private:
     int m_sqlCode;
     long m_ibErrorCode;
     QList<long> m_codes;       // every engine code of the status vector
+    QString m_objectInUse;
 };
 
 } // namespace orv

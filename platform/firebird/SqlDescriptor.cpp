@@ -345,15 +345,18 @@ void SqlDescriptor::bindInput(const QList<QVariant> &values, IBDatabase *databas
         const QVariant value = values.value(i);
         QByteArray &data = m_inputData[std::size_t(i)];
         var.sqlind = &m_nulls[std::size_t(i)];
+        // Each run starts from the described parameter: a kept statement's last value must
+        // not shape this one's message (a NULL sent in a value's shape shifts the ones after it).
+        var.sqltype = short(int(target.type) | 1);
+        var.sqllen = short(target.length);
+        var.sqlsubtype = short(target.subType);
+        var.sqlscale = short(target.scale);
         if (value.isNull() || !value.isValid()) {
             m_nulls[std::size_t(i)] = -1;
-            var.sqltype = short(int(target.type) | 1);
             data = QByteArray(qMax(8, target.length + 2), 0);
             var.sqldata = data.data();
             continue;
         }
-        var.sqlscale = 0;
-        var.sqlsubtype = 0;
         auto setFixed = [&](short type, const void *bytes, int size) {
             var.sqltype = short(type | 1);
             var.sqllen = short(size);
@@ -371,14 +374,18 @@ void SqlDescriptor::bindInput(const QList<QVariant> &values, IBDatabase *databas
                 data = content.isEmpty() ? QByteArray(1, 0) : content;
                 var.sqltype = SQL_TEXT | 1;
                 var.sqllen = short(content.size());
+                var.sqlsubtype = short(target.scale);   // a text's character set: the blob's
+                var.sqlscale = 0;
                 var.sqldata = data.data();
                 continue;
             }
             const ISC_QUAD id = writeBlob(database, transaction, content);
-            var.sqlsubtype = short(target.subType);
             setFixed(SQL_BLOB, &id, sizeof id);
             continue;
         }
+        // Any other value goes in its own form, the engine converting it to the column's.
+        var.sqlscale = 0;
+        var.sqlsubtype = 0;
         switch (value.typeId()) {
         case QMetaType::Bool:
             if (target.type == SqlType::Boolean) {

@@ -17,6 +17,7 @@
 #include "CmLib/core/framework/ProgramLog.h"
 #include "platform/firebird/IBError.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSysInfo>
@@ -246,7 +247,7 @@ QString TClsDBDataModule::FailedRead()
     return QString(QChar(0xFF));
 }
 
-bool TClsDBDataModule::callProcedure(const QString &name, const QList<QVariant> &args, QString *result)
+bool TClsDBDataModule::callProcedure(const QString &name, const QList<QVariant> &args, QString *result, QString *why)
 {
     try {
         if (!trPARAMETROS->active())
@@ -257,7 +258,9 @@ bool TClsDBDataModule::callProcedure(const QString &name, const QList<QVariant> 
         PARAMETROS->close();
         trPARAMETROS->commit();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        if (why)
+            *why = orv::errorText(error);
         try {
             if (trPARAMETROS->active())
                 trPARAMETROS->rollback();
@@ -275,10 +278,11 @@ QString TClsDBDataModule::callGetParams(const QString &alias, const QString &use
     return callProcedure(QStringLiteral("GETPARAMS"), args, &value) ? value : FailedRead();
 }
 
-bool TClsDBDataModule::callSetParams(const QString &user, const QString &module, const QString &name, const QString &value)
+bool TClsDBDataModule::callSetParams(const QString &user, const QString &module, const QString &name, const QString &value,
+                                     QString *why)
 {
     const QVariantList args{QString(), user, module, name, QStringLiteral("0"), QStringLiteral("0"), value};
-    return callProcedure(QStringLiteral("SETPARAMS"), args, nullptr);
+    return callProcedure(QStringLiteral("SETPARAMS"), args, nullptr, why);
 }
 
 QString TClsDBDataModule::GetParam(const QString &name)
@@ -296,14 +300,15 @@ QString TClsDBDataModule::GetUserParam(const QString &name, const QString &user,
     return callGetParams(QString(), user.toUpper(), module.toUpper(), name.toUpper());
 }
 
-bool TClsDBDataModule::SetParam(const QString &name, const QString &value)
+bool TClsDBDataModule::SetParam(const QString &name, const QString &value, QString *why)
 {
-    return callSetParams(QString(), QString(), name.toUpper(), value);
+    return callSetParams(QString(), QString(), name.toUpper(), value, why);
 }
 
-bool TClsDBDataModule::SetUserParam(const QString &name, const QString &value, const QString &user, const QString &module)
+bool TClsDBDataModule::SetUserParam(const QString &name, const QString &value, const QString &user, const QString &module,
+                                    QString *why)
 {
-    return callSetParams(user.toUpper(), module.toUpper(), name.toUpper(), value);
+    return callSetParams(user.toUpper(), module.toUpper(), name.toUpper(), value, why);
 }
 
 void TClsDBDataModule::WriteUserLog(TOrvIBTransaction *transaction, const QString &caption, const QString &formName,

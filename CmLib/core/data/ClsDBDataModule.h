@@ -87,8 +87,11 @@ public:
     QString GetParam(const QString &name);
     QString GetParamByAlias(const QString &name, const QString &alias);
     QString GetUserParam(const QString &name, const QString &user, const QString &module);
-    bool SetParam(const QString &name, const QString &value);
-    bool SetUserParam(const QString &name, const QString &value, const QString &user, const QString &module);
+    // Store a parameter: false when it was not stored, and then, where `why` is given, the
+    // reason for the user (a row another program is writing told in his words).
+    bool SetParam(const QString &name, const QString &value, QString *why = nullptr);
+    bool SetUserParam(const QString &name, const QString &value, const QString &user, const QString &module,
+                      QString *why = nullptr);
 
     // Inserts one USUARIO_LOG row on the given transaction (the module's own, committed,
     // when none). Errors propagate.
@@ -110,9 +113,11 @@ private:
     TOrvIBTransaction *newStandardTransaction(const QString &name);
     TCmIBSQL *newStatement(const QString &name, TOrvIBTransaction *transaction);
     QString callGetParams(const QString &alias, const QString &user, const QString &module, const QString &name);
-    bool callSetParams(const QString &user, const QString &module, const QString &name, const QString &value);
-    // Runs a stored-parameter procedure on its own transaction; false on any failure.
-    bool callProcedure(const QString &name, const QList<QVariant> &args, QString *result);
+    bool callSetParams(const QString &user, const QString &module, const QString &name, const QString &value,
+                       QString *why);
+    // Runs a stored-parameter procedure on its own transaction; false on any failure, its
+    // text then in `why` when given.
+    bool callProcedure(const QString &name, const QList<QVariant> &args, QString *result, QString *why = nullptr);
     orv::ErrorLogFile errorLogFile() const;
     void flushExceptions();
     void flushDatabaseErrors();

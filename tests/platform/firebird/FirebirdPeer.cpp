@@ -9,7 +9,8 @@
 //                                          for a missing one, printed)
 //   orv_firebird_peer --hold-write <database> <hold-ms> <sql>
 //                                          runs the statement in a transaction of its own,
-//                                          prints "held", keeps the transaction open until a
+//                                          prints "held", keeps the transaction open (and the
+//                                          statement prepared, its tables in use) until a
 //                                          line comes on its input (or the input ends) or
 //                                          <hold-ms> passed, commits and ends with 0; 3 (the
 //                                          message printed) when the statement or the commit
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
@@ -52,16 +54,17 @@ struct Attached
     }
 
     // Runs one statement (its :VAL parameter the value, when it has one) in the transaction,
-    // which must be active.
-    void execute(const QString &sql, const QString &value)
+    // which must be active; the statement is answered still prepared.
+    std::unique_ptr<orv::IBSQL> execute(const QString &sql, const QString &value)
     {
-        orv::IBSQL statement;
-        statement.setDatabase(&database);
-        statement.setTransaction(&transaction);
-        statement.setSql(sql);
-        if (statement.hasParam(QStringLiteral("VAL")))
-            statement.setParam(QStringLiteral("VAL"), value);
-        statement.execQuery();
+        auto statement = std::make_unique<orv::IBSQL>();
+        statement->setDatabase(&database);
+        statement->setTransaction(&transaction);
+        statement->setSql(sql);
+        if (statement->hasParam(QStringLiteral("VAL")))
+            statement->setParam(QStringLiteral("VAL"), value);
+        statement->execQuery();
+        return statement;
     }
 
     orv::IBDatabase database;
@@ -74,7 +77,9 @@ void write(const QString &name, const QString &sql, const QString &value, const 
 {
     Attached attached(name);
     attached.transaction.startTransaction();
-    attached.execute(sql, value);
+    // Kept prepared while the write is held, as a program's open window keeps its statements:
+    // its tables stay in use.
+    const std::unique_ptr<orv::IBSQL> statement = attached.execute(sql, value);
     if (ran)
         ran();
     attached.transaction.commit();

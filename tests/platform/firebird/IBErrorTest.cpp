@@ -1,4 +1,6 @@
 #include "platform/firebird/IBError.h"
+#include "platform/firebird/IBErrorWords.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,11 @@ TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
         {"lost link", {isc_arg_gds, isc_net_read_err}, false, true},
         {"refused by a server that is ending", {isc_arg_gds, isc_connect_reject}, false, true},
         {"ended by an administrator", {isc_arg_gds, isc_att_shutdown}, false},
+        // A table another attachment uses: its lock, not a row's, was refused.
+        {"a table in use",
+         {isc_arg_gds, isc_lock_conflict, isc_arg_gds, isc_no_meta_update, isc_arg_gds, isc_obj_in_use, isc_arg_string,
+          text("TABLE \"CLIENTE\"")},
+         false},
     };
     for (const StatusCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,5 +82,44 @@ TEST(IBErrorKind, ConflictsAndLostLinksAreToldFromTheStatusVector)
         if (c.bugCheck) {
             EXPECT_TRUE(error.message().contains(QStringLiteral("file: "))) << error.message().toStdString();
         }
+    }
+}
+
+// What the user reads of a failure, from its codes and the object its status names: an
+// object in use is named as the engine names it, in the user's words; a row being written is
+// told as such; a lost link says what to check.
+TEST(IBErrorKind, TheUserReadsWhatHappenedInHisWords)
+{
+    const struct
+    {
+        const char *name;
+        std::vector<ISC_STATUS> vector;
+        QString told;   // how the words begin; empty: the engine's own text stands
+    } cases[] = {
+        {"a table in use",
+         {isc_arg_gds, isc_lock_conflict, isc_arg_gds, isc_no_meta_update, isc_arg_gds, isc_obj_in_use, isc_arg_string,
+          text("TABLE \"CLIENTE\"")},
+         QStringLiteral("A tabela CLIENTE está em uso por outro programa, e a alteração não foi feita.")},
+        {"a view in use", {isc_arg_gds, isc_obj_in_use, isc_arg_string, text("VIEW \"V_ROTA\"")},
+         QStringLiteral("A visão V_ROTA está em uso por outro programa")},
+        {"a procedure in use", {isc_arg_gds, isc_obj_in_use, isc_arg_string, text("PROCEDURE \"SETPARAMS\"")},
+         QStringLiteral("O procedimento SETPARAMS está em uso por outro programa")},
+        {"another object in use", {isc_arg_gds, isc_obj_in_use, isc_arg_string, text("GENERATOR \"GEN_ID\"")},
+         QStringLiteral("O objeto GEN_ID está em uso por outro programa")},
+        {"a row being written", {isc_arg_gds, isc_update_conflict},
+         QStringLiteral("Estes dados estão sendo alterados neste momento por outra estação ou por uma sincronização")},
+        {"a row locked", {isc_arg_gds, isc_lock_conflict},
+         QStringLiteral("Estes dados estão sendo alterados neste momento por outra estação ou por uma sincronização")},
+        {"lost link", {isc_arg_gds, isc_net_read_err}, QStringLiteral("A conexão com o banco de dados foi perdida.")},
+        {"a statement's own fault", {isc_arg_gds, isc_random, isc_arg_string, text("table in use")}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ISC_STATUS> status = c.vector;
+        status.push_back(isc_arg_end);
+        const QString words = orv::wordsForUser(orv::IBError::fromStatus(status.data()));
+        EXPECT_EQ(words.left(c.told.size()), c.told);
+        EXPECT_EQ(words.isEmpty(), c.told.isEmpty());
+        EXPECT_FALSE(words.contains(QStringLiteral("TABLE"))) << words.toStdString();
     }
 }

@@ -168,6 +168,103 @@ TEST_F(Statement, BlobsOfEverySizeAreStoredWhole)
     EXPECT_TRUE(select->eof());
 }
 
+// One statement kept prepared takes a column's value, then NULL, then a value again: each run
+// stores what it was given, in that column and in the one after it, whatever the run before
+// sent. Values come as callers give them, text for a number or a date among them.
+TEST_F(Statement, AKeptStatementStoresAValueANullAndAValueAgain)
+{
+    exec({QStringLiteral(
+        "create table K (ID integer not null primary key, SMALL smallint, WHOLE integer, BIG bigint,"
+        " PRICE numeric(15,2), RATE decimal(9,3), RATIO double precision, PART float, DIA date, MOMENT time,"
+        " STAMP timestamp, CODE char(5), NAME varchar(40), NOTE blob sub_type 1, DATA blob, TAIL varchar(20))")});
+    const auto text = [](int size) {
+        QString content;
+        for (int i = 0; i < size; ++i)
+            content.append(QChar(u'a' + i % 26));
+        return content;
+    };
+    const auto bytes = [](int size) {
+        QByteArray content;
+        for (int i = 0; i < size; ++i)
+            content.append(char(i * 7 % 256));
+        return content;
+    };
+    const QVariant null;
+    const struct
+    {
+        const char *column;
+        QVariant sent[3];
+        QVariant read[3] = {};   // where it reads otherwise than it was sent
+    } cases[] = {
+        {"SMALL", {-12, null, 31000}},
+        {"WHOLE", {123456, null, -7}},
+        {"BIG", {QStringLiteral("9000000000"), null, qlonglong(-5)}, {qlonglong(9000000000LL)}},
+        {"PRICE", {QStringLiteral("1234.5"), null, 0.25}, {1234.5}},
+        {"RATE", {12.125, null, -0.5}},
+        {"RATIO", {QStringLiteral("0.25"), null, 1e100}, {0.25}},
+        {"PART", {0.5, null, -1024.0}},
+        {"DIA", {QStringLiteral("2023-12-31"), null, QDate(1899, 12, 30)}, {QDate(2023, 12, 31)}},
+        {"MOMENT", {QStringLiteral("23:59:58.5"), null, QTime(0, 0, 1)}, {QTime(23, 59, 58, 500)}},
+        {"STAMP", {QStringLiteral("2024-02-29 06:30"), null, QDateTime(QDate(1999, 1, 1), QTime(0, 0))},
+         {QDateTime(QDate(2024, 2, 29), QTime(6, 30))}},
+        {"CODE", {QStringLiteral("ABCDE"), null, QStringLiteral("Ação!")}},
+        {"NAME", {QStringLiteral("Zé"), null, QStringLiteral("Cartório do 2º Tabelião")}},
+        {"NOTE", {QStringLiteral("abc"), null, QStringLiteral("abc")}},
+        {"NOTE", {text(300), null, text(16383)}},
+        {"NOTE", {text(16384), null, text(16385)}},
+        {"NOTE", {text(16383), null, text(0)}},
+        {"NOTE", {text(0), null, text(16384)}},
+        {"DATA", {bytes(300), null, bytes(16385)}},
+        {"DATA", {bytes(16383), null, bytes(16384)}},
+        {"DATA", {bytes(16384), null, bytes(0)}},
+    };
+    const auto same = [](const QVariant &read, const QVariant &expected) {
+        if (!expected.isValid())
+            return read.isNull();
+        if (read.isNull())
+            return false;
+        if (expected.typeId() == QMetaType::Double)
+            return read.toDouble() == expected.toDouble();
+        if (expected.typeId() == QMetaType::QByteArray)
+            return read.toByteArray() == expected.toByteArray();
+        return read == expected;
+    };
+    int id = 0;
+    for (const auto &c : cases) {
+        const QString column = QString::fromUtf8(c.column);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(column).arg(c.sent[0].toString().size()).toStdString());
+        const int first = id + 1;
+        try {
+            auto insert = statement(QStringLiteral("insert into K (ID, %1, TAIL) values (:ID, :V, :TAIL)").arg(column));
+            for (const QVariant &value : c.sent) {
+                ++id;
+                insert->setParam(QStringLiteral("ID"), id);
+                insert->setParam(QStringLiteral("V"), value);
+                insert->setParam(QStringLiteral("TAIL"), QStringLiteral("fim %1").arg(id));
+                insert->execQuery();
+            }
+        } catch (const orv::IBError &error) {
+            ADD_FAILURE() << "refused: " << error.what();
+            id = first + 2;
+            continue;
+        }
+        transaction->commitRetaining();
+        const QList<QVariantList> rows = orv::test::selectRows(
+            *database, QStringLiteral("select ID, %1, TAIL from K where ID >= %2 order by ID").arg(column).arg(first));
+        ASSERT_EQ(rows.size(), 3);
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE(step);
+            const QVariant expected = c.read[step].isValid() ? c.read[step] : c.sent[step];
+            const QVariantList &row = rows[step];
+            EXPECT_EQ(row[0].toInt(), first + step);
+            EXPECT_TRUE(same(row[1], expected)) << "read " << row[1].toString().left(40).toStdString()
+                                                << " (null: " << row[1].isNull() << "), expected "
+                                                << expected.toString().left(40).toStdString();
+            EXPECT_EQ(row[2].toString(), QStringLiteral("fim %1").arg(first + step));
+        }
+    }
+}
+
 // A select of one row, and a statement with RETURNING, are one request each, their row read
 // with it; a select that finds nothing is at its end, one that finds two rows refused.
 TEST_F(Statement, ASingletonReadsItsRowWithTheExecution)

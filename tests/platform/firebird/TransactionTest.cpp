@@ -177,3 +177,34 @@ TEST_F(Transactions, AnotherProgramsPendingWritesNeverMakeAWriteWait)
               (QList<QVariantList>{{1}, {3}}));
 }
 
+
+// A table another program has in use (its window open on the table, a statement prepared) is
+// not dropped, as by a schema upgrade beside an open station: the user reads that another
+// program uses that table, named, not that its rows are being written. Once the other program
+// let go, the table is dropped.
+TEST_F(Transactions, ATableAnotherProgramUsesIsToldInUseByItsName)
+{
+    exec({QStringLiteral("create table CLIENTE (ID integer, RG varchar(20))")});
+    const QString drop = QStringLiteral("drop table CLIENTE");
+    orv::test::OtherProgramsWrite other(testDatabase.databaseName(), QStringLiteral("select * from CLIENTE"));
+    ASSERT_TRUE(other.held()) << other.failure().toStdString();
+    QString told;
+    try {
+        transaction->startTransaction();
+        statement(drop)->execQuery();
+        transaction->commit();
+    } catch (const orv::IBError &error) {
+        told = error.message();
+        EXPECT_FALSE(error.isConflict()) << "no row is being written";
+    }
+    if (transaction->inTransaction())
+        transaction->rollback();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("A tabela CLIENTE está em uso por outro programa"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("sincronização"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("in use"))) << told.toStdString();
+    EXPECT_TRUE(other.running()) << "the drop was refused only once the other program let go";
+    ASSERT_TRUE(other.commit()) << other.failure().toStdString();
+    transaction->startTransaction();
+    statement(drop)->execQuery();
+    transaction->commit();
+}

@@ -86,6 +86,34 @@ TEST_F(MainModuleTest, AParameterAnotherProgramIsStoringReadsAsStoredUntilItComm
     EXPECT_EQ(module->GetParam("caminho"), "/srv/outro");
 }
 
+// A parameter whose row another program is writing is not stored, and the caller is told why
+// in the user's words, for a window to show; once the other is done, it is stored.
+TEST_F(MainModuleTest, AParameterAnotherProgramIsWritingIsRefusedWithTheReason)
+{
+    ASSERT_TRUE(module->SetParam("RUBRICA_VODA", "N"));
+    orv::test::OtherProgramsWrite other(
+        db->path(), QStringLiteral("execute procedure SETPARAMS ('', '', '', 'RUBRICA_VODA', '0', '0', 'N')"));
+    ASSERT_TRUE(other.held()) << other.failure().toStdString();
+    QString why;
+    EXPECT_FALSE(module->SetParam("RUBRICA_VODA", "S", &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Estes dados estão sendo alterados neste momento por outra estação ou por "
+                                              "uma sincronização")))
+        << why.toStdString();
+    QString userWhy;
+    ASSERT_TRUE(module->SetUserParam("SD", "HP", "JOAO", "10"));
+    orv::test::OtherProgramsWrite otherUser(
+        db->path(), QStringLiteral("execute procedure SETPARAMS ('', 'JOAO', '10', 'SD', '0', '0', 'Epson')"));
+    ASSERT_TRUE(otherUser.held()) << otherUser.failure().toStdString();
+    EXPECT_FALSE(module->SetUserParam("SD", "Canon", "JOAO", "10", &userWhy));
+    EXPECT_EQ(userWhy, why);
+    EXPECT_FALSE(module->trPARAMETROS->active());
+    EXPECT_TRUE(other.running() && otherUser.running()) << "the refusals waited for the other programs' end";
+    ASSERT_TRUE(other.commit()) << other.failure().toStdString();
+    ASSERT_TRUE(otherUser.commit()) << otherUser.failure().toStdString();
+    EXPECT_TRUE(module->SetParam("RUBRICA_VODA", "S", &why));
+    EXPECT_EQ(module->GetParam("RUBRICA_VODA"), "S");
+}
+
 TEST_F(MainModuleTest, ValuesWithQuotesAreStored)
 {
     EXPECT_TRUE(module->SetParam("RODAPE", "Caixa d'água; \"frágil\""));

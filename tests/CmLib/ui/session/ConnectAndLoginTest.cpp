@@ -94,8 +94,8 @@ TEST_F(ConnectAndLoginTest, TheFirstFailureGoesStraightToTheServerDialogThenTheL
     EXPECT_TRUE(app->LoginServer.isNull());
 }
 
-// The server dialog of the first failure says at once why the name did not connect, with
-// no message box before it.
+// The server dialog of the first failure says at once why the name did not connect, in the
+// user's words, with no message box before it.
 TEST_F(ConnectAndLoginTest, TheFirstFailuresReasonIsInTheServerDialog)
 {
     program.setConfiguredName(unreachable(program.filePath(QStringLiteral("orv.gdb"))));
@@ -109,6 +109,9 @@ TEST_F(ConnectAndLoginTest, TheFirstFailuresReasonIsInTheServerDialog)
     EXPECT_FALSE(app->ConnectAndLogin());
     const QString reason = TOrvDBConnectModuleSingleton::GetInstance()->LastError();
     ASSERT_FALSE(reason.isEmpty());
+    // In the user's words: which server did not answer and what to check; none of the engine's.
+    EXPECT_EQ(reason, QStringLiteral("O servidor de banco de dados 127.0.0.1, porta 1, não respondeu. Confira o nome do "
+                                     "servidor e se o Firebird está em funcionamento nele, e tente novamente."));
     EXPECT_TRUE(shown.contains(reason)) << shown.join(u'|').toStdString();
     EXPECT_TRUE(messages->requests().isEmpty()) << messageTexts().join(u'\n').toStdString();
 }
