@@ -656,26 +656,47 @@ TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
     EXPECT_FALSE(offered.contains("Legacy_Auth"));
 }
 
-// Without a lock folder of its own choosing, a program of a session with a runtime folder (the
-// user's alone, made by the session) keeps its server's files there.
-TEST(LocalServerLockFolder, TheDefaultIsTheSessionsRuntimeFolder)
+// Without a lock folder of its own choosing, every program of a user takes the one named by
+// the user's id, whatever its environment holds: one started in the desktop session (with a
+// runtime folder) and one started as cron starts it (without) share one server. Both run in
+// a mount namespace of their own, with a /tmp of their own.
+TEST(LocalServerLockFolder, TheProgramsOfAUserShareOneServerWhereverTheyWereStarted)
 {
-    orv::test::TemporaryFolder runtime;
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (unshare -m needs CAP_SYS_ADMIN)";
     orv::test::TemporaryFolder folder;
     const orv::test::TestDatabase database{folder};
+    // The database's folder is seen as /tmp/db under the namespace's own /tmp.
+    const QString script = QStringLiteral(
+        "staging='%1/tmp'; mkdir \"$staging\"; mount -t tmpfs -o mode=1777 tmpfs \"$staging\"; "
+        "mkdir \"$staging/db\"; mount --bind '%1' \"$staging/db\"; mount --move \"$staging\" /tmp; "
+        "mkdir -m 700 /tmp/runtime; locks=/tmp/orv-firebird-$(id -u); "
+        "XDG_RUNTIME_DIR=/tmp/runtime '%2' --hold-write /tmp/db/%3 0 'create table PEER (VAL varchar(20))' >&2; "
+        " cat \"$locks/server/server.pid\" 2>/dev/null || true; echo; "
+        "env -u XDG_RUNTIME_DIR '%2' /tmp/db/%3 cron >&2; cat \"$locks/server/server.pid\" 2>/dev/null || true; echo; "
+        "ls -A /tmp/runtime; rm -rf \"$locks\" /tmp/runtime/*")
+        .arg(folder.path(), QStringLiteral(ORV_FIREBIRD_PEER), QFileInfo(database.path()).fileName());
+    QProcess both;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("FIREBIRD_LOCK"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    const Peer peer = runPeer(environment, {QStringLiteral("--hold-write"), database.path(), QStringLiteral("0"),
-                                            QStringLiteral("create table PEER (VAL varchar(20))")});
-    EXPECT_EQ(peer.exitCode, 0) << peer.errors.toStdString();
-    const LocalServerFolder server{runtime.path() + QStringLiteral("/orv-firebird")};
-    EXPECT_TRUE(QFile::exists(server.addressFile()));
-    const qint64 serverPid = filePid(server.serverPidFile());
-    QDir(runtime.path()).removeRecursively();
-    EXPECT_TRUE(serverPid == 0 || eventually([&] { return processGone(serverPid); }, 30000))
-        << "the server outlived its lock folder";
+    both.setProcessEnvironment(environment);
+    both.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                          QStringLiteral("sh"), QStringLiteral("-ec"), script});
+    ASSERT_TRUE(both.waitForFinished(120000)) << "the two programs did not end within 120 s";
+    const QString errors = QString::fromLocal8Bit(both.readAllStandardError());
+    ASSERT_EQ(both.exitCode(), 0) << errors.toStdString();
+    const QStringList told = QString::fromLocal8Bit(both.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(told.size(), 2) << errors.toStdString();
+    const qint64 first = told[0].toLongLong();
+    const qint64 second = told[1].toLongLong();
+    EXPECT_GT(first, 0) << "the session's program started no server in the user's folder";
+    EXPECT_EQ(second, first) << "the program started as cron starts it used another server";
+    EXPECT_EQ(told.value(2), QString()) << "the session's runtime folder was used";
+    for (const qint64 server : {first, second})
+        EXPECT_TRUE(server <= 0 || eventually([&] { return processGone(server); }, 30000))
+            << "the server outlived its lock folder";
 }
 
 // The run's last check that the tests' server ended: it fails while the keeper holds its lock,
