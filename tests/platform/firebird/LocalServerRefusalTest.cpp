@@ -365,3 +365,31 @@ TEST(LocalServerLockFolderChain, AnEntrySwappedByAnotherUserIsNeverTakenForTheUs
     EXPECT_EQ(otherwise, QStringList()) << "refused for another reason than his entry";
     EXPECT_FALSE(QFileInfo::exists(hers + QStringLiteral("/server"))) << "a start made its server folder in the folder his link led to";
 }
+
+// The lock folder's name taken in a sticky folder (as /tmp) by another user's file or fifo,
+// which the sticky bit forbids this user to remove: she is told to ask him or the
+// administrator, not to remove it herself.
+TEST(LocalServerLockFolderChain, ANameTakenByAnotherUsersFileSaysWhoCanRemoveIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a fifo" : "a file");
+        const OpenFolder folder;
+        const orv::test::TemporaryFolder databaseFolder;
+        const orv::test::TestDatabase database(databaseFolder);
+        const QString shared = folder.filePath(QStringLiteral("shared"));
+        makeFolder(shared, 0, 01777);
+        const QString locks = shared + QStringLiteral("/locks");
+        const QByteArray name = QFile::encodeName(locks);
+        ASSERT_EQ(fifo ? ::mkfifo(name.constData(), 0644) : ::close(::open(name.constData(), O_WRONLY | O_CREAT, 0644)), 0);
+        ASSERT_EQ(::lchown(name.constData(), nobody, nobody), 0);
+        const Outcome refused = runPeer(locks, {}, database.path());
+        EXPECT_EQ(refused.exitCode, 1) << refused.errors.toStdString();
+        EXPECT_EQ(refused.errors.count(QStringLiteral("%1 é um arquivo do usuário nobody").arg(locks)), 1) << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QLatin1String("administrador"))) << refused.errors.toStdString();
+        EXPECT_FALSE(refused.errors.contains(QLatin1String("tire-o"))) << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QLatin1String("FIREBIRD_LOCK"))) << refused.errors.toStdString();
+        expectPlainPortuguese(refused.errors);
+    }
+}
