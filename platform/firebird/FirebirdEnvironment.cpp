@@ -26,16 +26,14 @@ QString defaultRoot()
     return QStringLiteral(ORV_BUILD_FIREBIRD_ROOT);
 }
 
-// One folder per user, the same for every process whatever its temporary folder: the
-// processes that share a database find their one local server through the files in it. The
-// session's runtime folder is the user's alone; a folder in /tmp may have been made first by
-// another user, which LocalServerFolder refuses.
+// One folder per user, named by the user's id alone: every process of the user finds the one
+// local server there, wherever it was started (the desktop session, cron, sudo -u, su), which
+// an inherited variable (XDG_RUNTIME_DIR, HOME, TMPDIR) would not give. /tmp is on every
+// machine, local (its locks hold), and sticky: nobody else can rename the user's folder in it;
+// a name another user took first is refused naming him (LocalServerFolder).
 QString chooseLockFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
-        return runtime + QStringLiteral("/orv-firebird");
-    return QStringLiteral("/tmp/orv-firebird-") + QString::number(getuid());
+    return QStringLiteral("/tmp/orv-firebird-") + QString::number(::geteuid());
 }
 
 std::atomic<bool> clientStarted{false};

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/FileInUse.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
@@ -173,11 +174,7 @@ void IBDatabase::open()
                 } catch (const IBError &error) {
                     if (!error.isOpenInAnotherEngine())
                         throw;
-                    IBError::raise(QStringLiteral("O banco de dados %1 está aberto por outro programa que usa outra pasta de "
-                                                  "bloqueio do Firebird (FIREBIRD_LOCK), talvez de outro usuário. Dois "
-                                                  "programas só podem usar o mesmo arquivo ao mesmo tempo com a mesma pasta de "
-                                                  "bloqueio; feche o outro programa e tente de novo.\n%2")
-                                       .arg(m_databaseName, error.message()));
+                    IBError::raise(FileInUse::told(QFileInfo(m_databaseName).absoluteFilePath()));
                 }
             });
         } catch (const IBError &error) {

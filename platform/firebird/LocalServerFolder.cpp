@@ -1,10 +1,10 @@
 #include "platform/firebird/LocalServerFolder.h"
 
+#include "platform/firebird/CheckedFolder.h"
 #include "platform/firebird/LocalServerRefusal.h"
 #include "platform/rtl/SystemError.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,33 +12,6 @@
 #include <unistd.h>
 
 namespace orv {
-
-namespace {
-
-// Makes the folder, and those above it that are missing; false, with why, naming the folder
-// in which one could not be made.
-bool makeFolder(const QString &path, mode_t mode, QString *why)
-{
-    const QByteArray name = QFile::encodeName(path);
-    if (::mkdir(name.constData(), mode) == 0 || errno == EEXIST)
-        return true;
-    int error = errno;
-    QString parent = QFileInfo(path).absolutePath();
-    // A file stands where a folder above should be: it is the one named.
-    while (error == ENOTDIR && !QFileInfo::exists(parent) && QFileInfo(parent).absolutePath() != parent)
-        parent = QFileInfo(parent).absolutePath();
-    if (error == ENOENT && parent != path) {
-        if (!makeFolder(parent, 0777, why))
-            return false;
-        if (::mkdir(name.constData(), mode) == 0 || errno == EEXIST)
-            return true;
-        error = errno;
-    }
-    *why = LocalServerRefusal::unwritableFolder(parent, error);
-    return false;
-}
-
-} // namespace
 
 LocalServerFolder::LocalServerFolder(const QString &lockFolder)
     : m_lockFolder(lockFolder)
@@ -67,28 +40,10 @@ bool LocalServerFolder::prepare(QString *why)
 {
     if (m_fd >= 0)
         return true;
-    if (!makeFolder(m_lockFolder, 0700, why))
-        return false;
-    // A link another user made (in /tmp, say) is theirs to point elsewhere: followed only
-    // when it is the user's own or the administrator's.
-    struct stat link {};
-    if (::lstat(QFile::encodeName(m_lockFolder).constData(), &link) == 0 && S_ISLNK(link.st_mode)
-        && link.st_uid != ::geteuid() && link.st_uid != 0)
-        return refuse(why, LocalServerRefusal::anotherUsersFolder(m_lockFolder, link.st_uid));
-    // The folder opened is the folder checked, whatever its path leads to later.
-    const int lockFd = ::open(QFile::encodeName(m_lockFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Walked from / and checked on the way: nobody else can swap or rename it from now on.
+    const int lockFd = CheckedFolder::open(m_lockFolder, why);
     if (lockFd < 0)
-        return refuse(why, LocalServerRefusal::unwritableFolder(m_lockFolder, errno));
-    struct stat info {};
-    ::fstat(lockFd, &info);
-    if (info.st_uid != ::geteuid()) {
-        ::close(lockFd);
-        return refuse(why, LocalServerRefusal::anotherUsersFolder(m_lockFolder, info.st_uid));
-    }
-    if ((info.st_mode & 022) != 0) {
-        ::close(lockFd);
-        return refuse(why, LocalServerRefusal::text(LocalServerRefusal::FolderWritableByOthers, {m_lockFolder}));
-    }
+        return false;
     if (::mkdirat(lockFd, "server", 0700) != 0 && errno != EEXIST) {
         const int error = errno;
         ::close(lockFd);
@@ -96,6 +51,7 @@ bool LocalServerFolder::prepare(QString *why)
     }
     m_fd = ::openat(lockFd, "server", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     ::close(lockFd);
+    struct stat info {};
     if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
         if (m_fd >= 0)
             ::close(m_fd);

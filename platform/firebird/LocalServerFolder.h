@@ -24,9 +24,9 @@ namespace orv {
 //       root/            the server's Firebird root: its configuration, security database,
 //                        engine lock folder, and what the server says (firebird.log)
 //
-// Once prepare() checked the folders, their files are reached through the server folder's
-// descriptor, never again by their path: nobody can swap the folder for another after the
-// check.
+// prepare() opens the lock folder by walking its path from / (CheckedFolder): nobody else can
+// swap or rename it or a folder above it. Its files are then reached through the server
+// folder's descriptor, never again by their path.
 class LocalServerFolder
 {
 public:
@@ -59,10 +59,10 @@ public:
     QString serverWordsFile() const { return file(ServerWords); }
 
     // Makes the folders when missing and opens the server folder. False, with why in the
-    // user's words, when they cannot be made, or when another user could change them: the lock
-    // folder not the user's or writable by others (or a link another user made), the server
-    // folder not the user's alone or not a folder (a link to another): the address in it could
-    // be anybody's.
+    // user's words, when they cannot be made, or when another user could change them: a folder
+    // above the lock folder or the lock folder itself (CheckedFolder), the server folder not
+    // the user's alone or not a folder (a link to another): the address in it could be
+    // anybody's.
     bool prepare(QString *why);
     // The server folder's descriptor once prepared (-1 before).
     int descriptor() const { return m_fd; }

@@ -41,6 +41,13 @@ constexpr Sentence sentences[] = {
     {LocalServerRefusal::FolderWritableByOthers,
      u"Outros usuários podem gravar na pasta de bloqueio %1 e poderiam trocar nela o servidor do banco de dados por "
      u"outro: tire deles essa permissão (chmod go-w %1) ou escolha outra pasta de bloqueio em FIREBIRD_LOCK."},
+    {LocalServerRefusal::FolderAboveOfAnotherUser,
+     u"A pasta %1, acima da pasta de bloqueio, pertence ao usuário %2, que poderia trocar a pasta de bloqueio por "
+     u"outra: escolha em FIREBIRD_LOCK uma pasta de bloqueio fora dela."},
+    {LocalServerRefusal::FolderAboveWritableByOthers,
+     u"Outros usuários podem gravar na pasta %1, acima da pasta de bloqueio, e poderiam trocar a pasta de bloqueio "
+     u"por outra: tire deles essa permissão (chmod go-w %1) ou escolha em FIREBIRD_LOCK uma pasta de bloqueio fora "
+     u"dela."},
     {LocalServerRefusal::FolderOpenToOthers,
      u"A pasta %1 não é só deste usuário (outro usuário poderia ler ou trocar o endereço do servidor do banco de "
      u"dados): apague-a ou escolha outra pasta de bloqueio em FIREBIRD_LOCK."},
@@ -48,6 +55,9 @@ constexpr Sentence sentences[] = {
      u"Não foi possível gravar na pasta %1 (%2): corrija-a ou escolha outra pasta de bloqueio em FIREBIRD_LOCK."},
     {LocalServerRefusal::NotAFolder,
      u"%1 é um arquivo, não uma pasta: tire-o de lá ou escolha outra pasta de bloqueio em FIREBIRD_LOCK."},
+    {LocalServerRefusal::NotAFolderOfAnotherUser,
+     u"%1 é um arquivo do usuário %2, não uma pasta, e só ele ou o administrador podem apagá-lo: peça a um deles "
+     u"que o apague ou escolha outra pasta de bloqueio em FIREBIRD_LOCK."},
     {LocalServerRefusal::DiskFull,
      u"Não há espaço livre no disco da pasta %1: libere espaço nesse disco ou escolha outra pasta de bloqueio em "
      u"FIREBIRD_LOCK."},
@@ -89,23 +99,13 @@ constexpr ServerWords serverWords[] = {
 // Below this the server cannot make its security database and lock files.
 constexpr unsigned long long fullBelow = 4ull * 1024 * 1024;
 
-QString userName(uid_t user)
-{
-    char buffer[1024];
-    passwd entry {};
-    passwd *found = nullptr;
-    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(user);
-}
-
 // The folder's owner when another user, else empty.
 QString ownerOf(const QString &path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || info.st_uid == ::getuid())
         return {};
-    return userName(info.st_uid);
+    return LocalServerRefusal::userName(info.st_uid);
 }
 
 } // namespace
@@ -156,6 +156,23 @@ QString LocalServerRefusal::unwritableFolder(const QString &folder, int error)
 QString LocalServerRefusal::anotherUsersFolder(const QString &folder, uid_t owner)
 {
     return text(FolderOfAnotherUser, {folder, userName(owner)});
+}
+
+QString LocalServerRefusal::notAFolder(const QString &path, uid_t owner)
+{
+    if (owner == ::geteuid())
+        return text(NotAFolder, {path});
+    return text(NotAFolderOfAnotherUser, {path, userName(owner)});
+}
+
+QString LocalServerRefusal::userName(uid_t user)
+{
+    char buffer[1024];
+    passwd entry {};
+    passwd *found = nullptr;
+    if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(user);
 }
 
 QString LocalServerRefusal::serverReason(const QString &words, const QString &reasonFile)

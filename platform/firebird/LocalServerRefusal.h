@@ -21,9 +21,12 @@ public:
         FolderNotWritable,     // %1: the folder
         FolderOfAnotherUser,   // %1: the folder, %2: its owner
         FolderWritableByOthers, // %1: the lock folder
+        FolderAboveOfAnotherUser, // %1: a folder above the lock folder, %2: its owner
+        FolderAboveWritableByOthers, // %1: a folder above the lock folder
         FolderOpenToOthers,    // %1: the folder
         FolderNotMade,         // %1: the folder, %2: why
         NotAFolder,            // %1: the path
+        NotAFolderOfAnotherUser, // %1: the path, %2: its owner
         DiskFull,              // %1: the folder
         NoFileLocks,           // %1: the folder
         AnotherStarter,        // %1: seconds
@@ -44,6 +47,13 @@ public:
 
     // The folder belongs to another user (who could change what is in it).
     static QString anotherUsersFolder(const QString &folder, uid_t owner);
+
+    // Something else than a folder stands at the path: the user's to remove, or, another's,
+    // his or the administrator's (in a sticky folder as /tmp nobody else may).
+    static QString notAFolder(const QString &path, uid_t owner);
+
+    // The user's name, to name him to another.
+    static QString userName(uid_t user);
 
     // The server's own words when it did not start (what it wrote into its reason file):
     // the sentence of a cause they show, else the file named.

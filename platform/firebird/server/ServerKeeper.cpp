@@ -67,8 +67,9 @@ void giveUp(const LocalServerFolder &folder, const QString &detail, QString why 
     folder.writeRefusal(why);
 }
 
-// What the server wrote into its words file from the offset on.
-QString wordsSince(const LocalServerFolder &folder, qint64 offset)
+// What the server wrote into its words file from the offset on, the root it was handed
+// (`handed`, reached through a descriptor) named by its path, as the user knows it.
+QString wordsSince(const LocalServerFolder &folder, qint64 offset, const QString &handed)
 {
     const int fd = folder.openFile(LocalServerFolder::ServerWords, O_RDONLY);
     if (fd < 0)
@@ -77,7 +78,7 @@ QString wordsSince(const LocalServerFolder &folder, qint64 offset)
     const ssize_t got = ::pread(fd, words.data(), size_t(words.size()), off_t(offset));
     ::close(fd);
     words.truncate(std::max<ssize_t>(0, got));
-    return QString::fromLocal8Bit(words);
+    return QString::fromLocal8Bit(words).replace(handed + u'/', folder.rootFolder() + u'/');
 }
 
 // How much the server's words file holds now.
@@ -168,6 +169,8 @@ int ServerKeeper::run()
     const sigset_t handled = keeperSignals();
     sigprocmask(SIG_BLOCK, &handled, nullptr);
 
+    if (!openRoot())
+        return 1;
     endLeftoverServer();
     if (!prepareRoot() || !makeSecurityDatabase() || !startServer()) {
         m_folder.removeAddress();
@@ -182,16 +185,46 @@ int ServerKeeper::run()
     return watch();
 }
 
+bool ServerKeeper::openRoot()
+{
+    if (::mkdirat(m_folder.descriptor(), "root", 0700) == 0 || errno == EEXIST)
+        m_root = ::openat(m_folder.descriptor(), "root", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_root >= 0)
+        return true;
+    const int error = errno;
+    giveUp(m_folder, QStringLiteral("Não foi possível abrir a pasta %1: %2").arg(m_folder.rootFolder(), QString::fromLocal8Bit(strerror(error))),
+           LocalServerRefusal::unwritableFolder(m_folder.path(), error));
+    return false;
+}
+
+QString ServerKeeper::root() const
+{
+    return QStringLiteral("/proc/self/fd/%1").arg(m_root);
+}
+
+void ServerKeeper::handDownRoot() const
+{
+    ::fcntl(m_root, F_SETFD, 0);
+}
+
 void ServerKeeper::endLeftoverServer() const
 {
     // A server whose keeper was killed dies with it (PR_SET_PDEATHSIG); it may still be dying,
-    // holding the databases, when the next keeper comes.
+    // holding the databases, when the next keeper comes. It is ours when the root it was
+    // handed is this one.
     const pid_t pid = m_folder.readServerPid();
     if (pid <= 0)
         return;
     QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-    if (pid > 0 && environment.open(QIODevice::ReadOnly)
-        && environment.readAll().split('\0').contains("FIREBIRD=" + QFile::encodeName(m_folder.rootFolder()))) {
+    QByteArray itsRoot;
+    if (environment.open(QIODevice::ReadOnly))
+        for (const QByteArray &variable : environment.readAll().split('\0'))
+            if (variable.startsWith("FIREBIRD=/proc/self/"))
+                itsRoot = "/proc/" + QByteArray::number(pid) + variable.mid(int(sizeof "FIREBIRD=/proc/self") - 1);
+    struct stat its {};
+    struct stat ours {};
+    if (!itsRoot.isEmpty() && ::stat(itsRoot.constData(), &its) == 0 && ::fstat(m_root, &ours) == 0
+        && its.st_dev == ours.st_dev && its.st_ino == ours.st_ino) {
         say(QStringLiteral("Encerrando o servidor %1, que ficou de um guardião anterior.").arg(pid));
         ::kill(pid, SIGKILL);
         // Gone or a zombie: its files, the databases among them, are closed.
@@ -203,7 +236,7 @@ void ServerKeeper::endLeftoverServer() const
 
 bool ServerKeeper::prepareRoot()
 {
-    QDir root(m_folder.rootFolder());
+    QDir root(this->root());
     // A fresh lock folder for the engine at each start: nothing of a server killed before
     // stays in it (only this keeper's server uses it).
     QDir(root.filePath(QStringLiteral("lock"))).removeRecursively();
@@ -211,7 +244,7 @@ bool ServerKeeper::prepareRoot()
     for (const char *file : {"plugins.conf", "intl/fbintl.conf", "intl/libfbintl.so"})
         ok = ok && copyFile(m_programFolder + u'/' + QLatin1String(file), root.filePath(QLatin1String(file)));
     if (!ok) {
-        giveUp(m_folder, QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(root.path(), m_programFolder));
+        giveUp(m_folder, QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(m_folder.rootFolder(), m_programFolder));
         return false;
     }
     if (!QFileInfo(QLatin1String(serverProgram)).isExecutable()) {
@@ -224,7 +257,7 @@ bool ServerKeeper::prepareRoot()
 
 bool ServerKeeper::writeConfiguration(int port) const
 {
-    const QString root = m_folder.rootFolder();
+    const QString root = this->root();
     const QString text = QStringLiteral(
         "# The database server of the programs that share the lock folder %1,\n"
         "# written by orv-local-server at each start.\n"
@@ -248,12 +281,12 @@ bool ServerKeeper::writeConfiguration(int port) const
 bool ServerKeeper::makeSecurityDatabase()
 {
     m_password = newPassword();
-    const QString root = m_folder.rootFolder();
+    const QString root = this->root();
     const QString lock = root + QStringLiteral("/lock-security");
     QDir(lock).removeRecursively();
     QDir().mkpath(lock);
     if (!writeConfiguration(0)) {
-        giveUp(m_folder, QStringLiteral("Não foi possível gravar a configuração em %1.").arg(root));
+        giveUp(m_folder, QStringLiteral("Não foi possível gravar a configuração em %1.").arg(m_folder.rootFolder()));
         return false;
     }
     // The engine runs in a process of its own for it, with a lock folder nobody else uses. The
@@ -267,6 +300,7 @@ bool ServerKeeper::makeSecurityDatabase()
     if (maker == 0) {
         const sigset_t handled = keeperSignals();
         sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+        handDownRoot();
         ::dup2(password[0], STDIN_FILENO);
         ::setenv("FIREBIRD", QFile::encodeName(root).constData(), 1);
         ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 1);
@@ -296,7 +330,7 @@ bool ServerKeeper::makeSecurityDatabase()
 
 bool ServerKeeper::startServer()
 {
-    const QByteArray root = QFile::encodeName(m_folder.rootFolder());
+    const QByteArray root = QFile::encodeName(this->root());
     // What the server says goes to a file of its own, where its reason for not starting is.
     const QString reasonFile = m_folder.serverWordsFile();
     const pid_t keeper = ::getpid();
@@ -314,12 +348,14 @@ bool ServerKeeper::startServer()
                 ::_exit(1);
             const sigset_t handled = keeperSignals();
             sigprocmask(SIG_UNBLOCK, &handled, nullptr);
+            handDownRoot();
             ::setenv("FIREBIRD", root.constData(), 1);
             ::setenv("FIREBIRD_LOCK", QByteArray(root + "/lock").constData(), 1);
             const int words = m_folder.openFile(LocalServerFolder::ServerWords, O_WRONLY | O_CREAT | O_APPEND);
             if (words >= 0)
                 ::dup2(words, STDOUT_FILENO), ::dup2(words, STDERR_FILENO), ::close(words);
-            ::execl(serverProgram, serverProgram, nullptr);
+            // Without -d the server closes every descriptor it did not open, its root's among them.
+            ::execl(serverProgram, serverProgram, "-d", nullptr);
             ::_exit(127);
         }
         if (m_server < 0)
@@ -332,7 +368,7 @@ bool ServerKeeper::startServer()
                 return true;
             if (::waitpid(m_server, &status, WNOHANG) == m_server) {
                 say(QStringLiteral("O servidor terminou ao iniciar, na porta %1 (%2).").arg(m_port).arg(describeEnd(status)));
-                why = LocalServerRefusal::serverReason(wordsSince(m_folder, m_serverSaid), reasonFile);
+                why = LocalServerRefusal::serverReason(wordsSince(m_folder, m_serverSaid, this->root()), reasonFile);
                 m_server = 0;
                 break;
             }
@@ -430,7 +466,7 @@ int ServerKeeper::watch()
                 m_folder.removeServerPid();
                 const QString ended = QStringLiteral("O servidor terminou %1; o próximo programa inicia outro.").arg(describeEnd(status));
                 // A program whose attachment it refused as it ended learns why, when it said why.
-                const QString words = wordsSince(m_folder, m_serverSaid);
+                const QString words = wordsSince(m_folder, m_serverSaid, root());
                 if (words.trimmed().isEmpty())
                     say(ended);
                 else

@@ -25,6 +25,12 @@ public:
     int run();
 
 private:
+    bool openRoot();
+    // The root as its children reach it, through the descriptor they inherit: never again by
+    // the path of the lock folder, which was checked once.
+    QString root() const;
+    // In a child: keeps the root's descriptor open across the exec.
+    void handDownRoot() const;
     bool prepareRoot();
     bool writeConfiguration(int port) const;
     bool makeSecurityDatabase();
@@ -37,6 +43,7 @@ private:
     int watch();
 
     LocalServerFolder m_folder;
+    int m_root = -1;
     QString m_programFolder;
     QByteArray m_password;
     pid_t m_server = 0;

@@ -5,10 +5,15 @@
 #include "platform/firebird/IBError.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSysInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -61,8 +66,9 @@ TEST_F(Connection, ProgramsWithAnotherLockFolderAreRefusedWhileTheFileIsInUse)
         GTEST_SKIP() << "a server keeps its own locks";
     exec({QStringLiteral("create table PEER (VAL varchar(20))")});
 
-    // A second program whose engine would keep its locks in another folder (another user's,
-    // or one it inherited) would believe itself alone with the file.
+    // A second program of this user started with another lock folder has a server of its own,
+    // which cannot open the file this program's server holds: it is told whose server has it,
+    // and in which lock folder, in the user's words alone.
     orv::test::TemporaryFolder otherLocks;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("FIREBIRD_LOCK"), otherLocks.path());
@@ -76,7 +82,11 @@ TEST_F(Connection, ProgramsWithAnotherLockFolderAreRefusedWhileTheFileIsInUse)
 
     const auto [refused, message] = runPeer(QStringLiteral("while held"));
     EXPECT_EQ(refused, 1);
-    EXPECT_TRUE(message.contains(QStringLiteral("outra pasta de bloqueio do Firebird"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("está aberto por outro servidor deste usuário, o da pasta de bloqueio %1")
+                                     .arg(orv::firebirdLockFolder())))
+        << message.toStdString();
+    for (const char *wrong : {"outro usuário", "I/O error", "engine instance"})
+        EXPECT_FALSE(message.contains(QLatin1String(wrong))) << wrong << ": " << message.toStdString();
 
     // Once this program has let the file go, the other may work on it.
     database->close();
@@ -92,6 +102,39 @@ TEST_F(Connection, ProgramsWithAnotherLockFolderAreRefusedWhileTheFileIsInUse)
     for (; !select->eof(); select->next())
         values << select->value(0).toString();
     EXPECT_EQ(values, QStringList({QStringLiteral("after")}));
+}
+
+// A program of another user, whose server cannot open the file this user's server holds, is
+// told whose it is: not a program of his own to close.
+TEST_F(Connection, AProgramOfAnotherUserIsToldWhoseServerHasTheFile)
+{
+    if (!orv::test::serverHost().isEmpty())
+        GTEST_SKIP() << "a server keeps its own locks";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    exec({QStringLiteral("create table PEER (VAL varchar(20))")});
+    // He may open the file; his lock folder is his own.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(testDatabase.path()).constData(), 0666), 0);
+    QTemporaryDir his;
+    ASSERT_EQ(::chmod(QFile::encodeName(his.path()).constData(), 0755), 0);
+    const QString hisLocks = his.filePath(QStringLiteral("locks"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(hisLocks).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(hisLocks).constData(), 65534, 65534), 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), hisLocks);
+    QProcess peer;
+    peer.setProcessEnvironment(environment);
+    peer.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                          QStringLiteral(ORV_FIREBIRD_PEER), testDatabase.path(), QStringLiteral("dele")});
+    ASSERT_TRUE(peer.waitForFinished(90000)) << "his program did not end within 90 s";
+    const QString message = QString::fromUtf8(peer.readAllStandardError());
+    // His server ends with his lock folder.
+    QDir(hisLocks).removeRecursively();
+    EXPECT_EQ(peer.exitCode(), 1) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("está aberto pelo servidor do banco de dados do usuário root"))) << message.toStdString();
+    for (const char *wrong : {"deste usuário", "I/O error", "engine instance"})
+        EXPECT_FALSE(message.contains(QLatin1String(wrong))) << wrong << ": " << message.toStdString();
 }
 
 TEST_F(Connection, AttachmentsOnSeveralThreads)

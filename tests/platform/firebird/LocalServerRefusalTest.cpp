@@ -3,23 +3,33 @@
 // a parent that cannot be made, a full disk), the server program missing, the server's own
 // reason, a server that does not answer. Each case is a program of its own in a private lock
 // folder, most in a mount namespace of their own, where a folder is made read-only or small.
+#include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/LocalServerFolder.h"
 #include "platform/firebird/LocalServerRefusal.h"
 #include "platform/process/ProcessIdentity.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,7 +98,10 @@ protected:
     }
 
     orv::test::TemporaryFolder folder;
-    const QString locks = folder.filePath(QStringLiteral("locks"));
+    // The user's alone, as every folder above a lock folder must be (the temporary folders
+    // are every user's when the tests run against a system server).
+    QTemporaryDir lockHome;
+    const QString locks = lockHome.filePath(QStringLiteral("locks"));
     const orv::test::TestDatabase database{folder};
 };
 
@@ -99,7 +112,7 @@ protected:
 // file system full to the last byte. Each is said once, naming the folder and what to do.
 TEST_F(LocalServerRefusalTest, AFolderThatCannotBeWrittenIsNamedWithWhatToDo)
 {
-    const QString file = folder.filePath(QStringLiteral("arquivo"));
+    const QString file = lockHome.filePath(QStringLiteral("arquivo"));
     ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
     const struct {
         const char *name;
@@ -206,5 +219,177 @@ TEST(LocalServerRefusal, TheServersWordsAreToldAsTheirCauseOrTheirFileNamed)
         const QString told = orv::LocalServerRefusal::serverReason(QString::fromUtf8(c.words), file);
         EXPECT_TRUE(told.startsWith(c.sentence)) << told.toStdString();
         expectPlainPortuguese(told);
+    }
+}
+
+namespace {
+
+// A folder of the test's own that every user may pass through (as the folders above a lock
+// folder are), whatever the temporary folders of the run are.
+class OpenFolder
+{
+public:
+    OpenFolder() { ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+constexpr uid_t nobody = 65534;
+
+// A folder made with its owner and mode, as its owner would have made it.
+void makeFolder(const QString &path, uid_t owner, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::mkdir(name.constData(), 0700), 0) << path.toStdString();
+    ASSERT_EQ(::chown(name.constData(), owner, owner), 0);
+    ASSERT_EQ(::chmod(name.constData(), mode), 0);
+}
+
+// Removes a lock folder, and waits (bounded) for the server started for it to end with it.
+void removeLockFolder(const QString &locks)
+{
+    QFile pidFile(locks + QStringLiteral("/server/server.pid"));
+    const qint64 server = pidFile.open(QIODevice::ReadOnly) ? pidFile.readAll().trimmed().toLongLong() : 0;
+    QDir(locks).removeRecursively();
+    for (const QDeadlineTimer deadline(30000); server > 0 && orv::ProcessIdentity::of(server); QThread::msleep(50))
+        ASSERT_FALSE(deadline.hasExpired()) << "the server outlived its lock folder";
+}
+
+} // namespace
+
+// The folders above the lock folder: each the user's or the administrator's and writable by
+// nobody else, or sticky (as /tmp) where what is below is the user's. Any other lets another
+// user put a folder of his at the lock folder's path: refused naming that folder, before
+// anything is made or started.
+TEST(LocalServerLockFolderChain, AFolderAboveThatAnotherUserCanChangeIsRefusedBeforeAnythingIsMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    const struct {
+        const char *name;
+        uid_t owner;
+        mode_t mode;
+        QString sentence;   // %1: the folder above, empty where it is accepted
+    } cases[] = {
+        {"writable by every user", 0, 0777, QStringLiteral("Outros usuários podem gravar na pasta %1")},
+        {"writable by its group", 0, 0775, QStringLiteral("Outros usuários podem gravar na pasta %1")},
+        {"another user's, sticky", nobody, 01777, QStringLiteral("A pasta %1, acima da pasta de bloqueio, pertence ao usuário nobody")},
+        {"another user's, closed", nobody, 0755, QStringLiteral("A pasta %1, acima da pasta de bloqueio, pertence ao usuário nobody")},
+        {"the administrator's, sticky (as /tmp)", 0, 01777, QString()},
+        {"the administrator's, closed", 0, 0755, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenFolder folder;
+        const orv::test::TemporaryFolder databaseFolder;
+        const orv::test::TestDatabase database(databaseFolder);
+        orv::test::execute(*database.connect(), {QStringLiteral("create table PEER (VAL varchar(20))")});
+        const QString shared = folder.filePath(QStringLiteral("shared"));
+        makeFolder(shared, c.owner, c.mode);
+        const QString locks = shared + QStringLiteral("/her-lock");
+        const Outcome outcome = runPeer(locks, {}, database.path());
+        if (c.sentence.isEmpty()) {
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+            removeLockFolder(locks);
+            continue;
+        }
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.errors.toStdString();
+        EXPECT_EQ(outcome.errors.count(c.sentence.arg(shared)), 1) << outcome.errors.toStdString();
+        EXPECT_TRUE(outcome.errors.contains(QLatin1String("FIREBIRD_LOCK"))) << outcome.errors.toStdString();
+        expectPlainPortuguese(outcome.errors);
+        EXPECT_FALSE(QFileInfo::exists(locks)) << "the lock folder was made below " << shared.toStdString();
+        removeLockFolder(locks);
+    }
+}
+
+// Another user swaps, again and again, two entries of his at the lock folder's name in a
+// sticky folder (as /tmp): a link to a folder of the user's and a folder of his own. Every
+// start of a program is refused as his: none takes the user's folder his link led to (where
+// an address of his could be read), nor his own.
+TEST(LocalServerLockFolderChain, AnEntrySwappedByAnotherUserIsNeverTakenForTheUsers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    const OpenFolder folder;
+    const QString shared = folder.filePath(QStringLiteral("shared"));
+    const QString hers = folder.filePath(QStringLiteral("hers"));
+    makeFolder(shared, 0, 01777);
+    makeFolder(hers, ::geteuid(), 0700);
+    const QString locks = shared + QStringLiteral("/locks");
+    const QString his = shared + QStringLiteral("/his");
+    makeFolder(his, nobody, 0755);
+    ASSERT_EQ(::symlink(QFile::encodeName(hers).constData(), QFile::encodeName(locks).constData()), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(locks).constData(), nobody, nobody), 0);
+
+    // He swaps the two as fast as he can, and tells once he has.
+    int swapped[2];
+    ASSERT_EQ(::pipe2(swapped, O_CLOEXEC), 0);
+    const QByteArray from = QFile::encodeName(locks);
+    const QByteArray to = QFile::encodeName(his);
+    const pid_t swapper = ::fork();
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::syscall(SYS_setgid, nobody) != 0 || ::syscall(SYS_setuid, nobody) != 0)
+            ::_exit(1);
+        for (long turn = 0;; ++turn) {
+            if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) != 0)
+                ::_exit(2);
+            if (turn == 0)
+                (void)!::write(swapped[1], "s", 1);
+        }
+    }
+    ::close(swapped[1]);
+    const auto endSwapper = qScopeGuard([&] {
+        ::kill(swapper, SIGKILL);
+        ::waitpid(swapper, nullptr, 0);
+        ::close(swapped[0]);
+    });
+    pollfd started{swapped[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&started, 1, 30000), 1) << "the other user's swaps did not begin within 30 s";
+
+    // Many starts: each meets the swaps at another instant.
+    int taken = 0;
+    QStringList otherwise;
+    for (int start = 0; start < 20000; ++start) {
+        LocalServerFolder server(locks);
+        QString why;
+        if (server.prepare(&why))
+            ++taken;
+        else if (!why.contains(QStringLiteral("pertence ao usuário nobody")))
+            otherwise << why;
+    }
+    EXPECT_EQ(taken, 0) << " of 20000 starts took a folder the other user's swaps led to";
+    EXPECT_EQ(otherwise, QStringList()) << "refused for another reason than his entry";
+    EXPECT_FALSE(QFileInfo::exists(hers + QStringLiteral("/server"))) << "a start made its server folder in the folder his link led to";
+}
+
+// The lock folder's name taken in a sticky folder (as /tmp) by another user's file or fifo,
+// which the sticky bit forbids this user to remove: she is told to ask him or the
+// administrator, not to remove it herself.
+TEST(LocalServerLockFolderChain, ANameTakenByAnotherUsersFileSaysWhoCanRemoveIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a fifo" : "a file");
+        const OpenFolder folder;
+        const orv::test::TemporaryFolder databaseFolder;
+        const orv::test::TestDatabase database(databaseFolder);
+        const QString shared = folder.filePath(QStringLiteral("shared"));
+        makeFolder(shared, 0, 01777);
+        const QString locks = shared + QStringLiteral("/locks");
+        const QByteArray name = QFile::encodeName(locks);
+        ASSERT_EQ(fifo ? ::mkfifo(name.constData(), 0644) : ::close(::open(name.constData(), O_WRONLY | O_CREAT, 0644)), 0);
+        ASSERT_EQ(::lchown(name.constData(), nobody, nobody), 0);
+        const Outcome refused = runPeer(locks, {}, database.path());
+        EXPECT_EQ(refused.exitCode, 1) << refused.errors.toStdString();
+        EXPECT_EQ(refused.errors.count(QStringLiteral("%1 é um arquivo do usuário nobody").arg(locks)), 1) << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QLatin1String("administrador"))) << refused.errors.toStdString();
+        EXPECT_FALSE(refused.errors.contains(QLatin1String("tire-o"))) << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QLatin1String("FIREBIRD_LOCK"))) << refused.errors.toStdString();
+        expectPlainPortuguese(refused.errors);
     }
 }

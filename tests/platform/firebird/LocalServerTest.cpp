@@ -20,6 +20,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QSet>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
@@ -292,7 +293,10 @@ protected:
     }
 
     orv::test::TemporaryFolder folder;
-    const QString locks = folder.filePath(QStringLiteral("locks"));
+    // The user's alone, as every folder above a lock folder must be (the temporary folders
+    // are every user's when the tests run against a system server).
+    QTemporaryDir lockHome;
+    const QString locks = lockHome.filePath(QStringLiteral("locks"));
     const LocalServerFolder server{locks};
     const orv::test::TestDatabase database{folder};
     const QString file = database.path();
@@ -502,13 +506,14 @@ TEST(LocalServerLockFolder, AFolderAnotherUserCouldChangeIsRefusedAndNothingIsSe
         const orv::test::TestDatabase database{folder};
         SilentListener listener;
         ASSERT_GT(listener.port(), 0);
-        const QString locks = folder.filePath(QStringLiteral("locks"));
+        QTemporaryDir lockHome;
+        const QString locks = lockHome.filePath(QStringLiteral("locks"));
         const QByteArray lockPath = QFile::encodeName(locks);
         // Where the lock folder's path leads.
-        const QString target = c.made == Made::ALinkOfAnotherUser ? folder.filePath(QStringLiteral("ours")) : locks;
+        const QString target = c.made == Made::ALinkOfAnotherUser ? lockHome.filePath(QStringLiteral("ours")) : locks;
         ASSERT_TRUE(QDir().mkpath(target));
         // A keeper seems to run there: its lock is held and an address is written.
-        const QString planted = c.made == Made::WithServerALink ? folder.filePath(QStringLiteral("elsewhere"))
+        const QString planted = c.made == Made::WithServerALink ? lockHome.filePath(QStringLiteral("elsewhere"))
                                                                 : target + QStringLiteral("/server");
         int keeper = -1;
         if (c.made != Made::ByAnotherUser) {
@@ -552,6 +557,63 @@ TEST(LocalServerLockFolder, AFolderAnotherUserCouldChangeIsRefusedAndNothingIsSe
     }
 }
 
+// A running server reads its configuration (databases.conf among it) at each attachment from
+// the root it was started in, never again by path: another user cannot rename the lock folder
+// out of a sticky shared folder (as /tmp), and a folder put at its path afterwards (by the
+// user alone, who can) is never read. An alias planted there is unknown to the server.
+TEST(LocalServerLockFolder, ARunningServerNeverReadsAFolderPutAtItsPath)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    QTemporaryDir above;
+    ASSERT_EQ(::chmod(QFile::encodeName(above.path()).constData(), 0755), 0);
+    const QString shared = above.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString locks = shared + QStringLiteral("/locks");
+    orv::test::TemporaryFolder folder;
+    const orv::test::TestDatabase database{folder};
+    const Peer made = runPeer(locks, {QStringLiteral("--hold-write"), database.path(), QStringLiteral("0"),
+                                      QStringLiteral("create table PEER (VAL varchar(20))")});
+    ASSERT_EQ(made.exitCode, 0) << made.errors.toStdString();
+    const LocalServerFolder server{locks};
+    const auto address = addressIn(server);
+    ASSERT_TRUE(address);
+    const qint64 serverPid = filePid(server.serverPidFile());
+    const QString moved = shared + QStringLiteral("/moved");
+    const auto cleanUp = qScopeGuard([&] {
+        QDir(locks).removeRecursively();
+        QDir(moved).removeRecursively();
+        EXPECT_TRUE(serverPid <= 0 || eventually([&] { return processGone(serverPid); }, 30000))
+            << "the server outlived its lock folder";
+    });
+
+    QProcess his;
+    his.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                         QStringLiteral("mv"), QStringLiteral("-T"), locks, shared + QStringLiteral("/his")});
+    ASSERT_TRUE(his.waitForFinished(30000)) << "mv did not end within 30 s";
+    EXPECT_NE(his.exitCode(), 0) << "another user renamed the lock folder";
+    ASSERT_TRUE(QFileInfo(locks).isDir());
+
+    ASSERT_EQ(::rename(QFile::encodeName(locks).constData(), QFile::encodeName(moved).constData()), 0);
+    ASSERT_TRUE(QDir().mkpath(server.rootFolder()));
+    QFile aliases(server.rootFolder() + QStringLiteral("/databases.conf"));
+    ASSERT_TRUE(aliases.open(QIODevice::WriteOnly));
+    aliases.write("plantado = " + QFile::encodeName(database.path()) + '\n');
+    aliases.close();
+    orv::IBDatabase planted;
+    planted.setDatabaseName(QStringLiteral("127.0.0.1/%1:plantado").arg(address->port));
+    planted.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + QString::fromLatin1(address->password)});
+    QString refused;
+    try {
+        planted.open();
+        planted.close();
+    } catch (const orv::IBError &error) {
+        refused = error.message();
+    }
+    EXPECT_FALSE(refused.isEmpty()) << "the server read the aliases put at its lock folder's path";
+}
+
 // A program offers the lock folder's server the one way of logging in it knows (Srp): a
 // listener at the address learns of no other.
 TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
@@ -560,7 +622,8 @@ TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
     const orv::test::TestDatabase database{folder};
     SilentListener listener;
     ASSERT_GT(listener.port(), 0);
-    const QString locks = folder.filePath(QStringLiteral("locks"));
+    QTemporaryDir lockHome;
+    const QString locks = lockHome.filePath(QStringLiteral("locks"));
     ASSERT_TRUE(QDir().mkpath(locks + QStringLiteral("/server")));
     ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0700), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(locks + QStringLiteral("/server")).constData(), 0700), 0);
@@ -593,26 +656,47 @@ TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
     EXPECT_FALSE(offered.contains("Legacy_Auth"));
 }
 
-// Without a lock folder of its own choosing, a program of a session with a runtime folder (the
-// user's alone, made by the session) keeps its server's files there.
-TEST(LocalServerLockFolder, TheDefaultIsTheSessionsRuntimeFolder)
+// Without a lock folder of its own choosing, every program of a user takes the one named by
+// the user's id, whatever its environment holds: one started in the desktop session (with a
+// runtime folder) and one started as cron starts it (without) share one server. Both run in
+// a mount namespace of their own, with a /tmp of their own.
+TEST(LocalServerLockFolder, TheProgramsOfAUserShareOneServerWhereverTheyWereStarted)
 {
-    orv::test::TemporaryFolder runtime;
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no mount namespace can be made here (unshare -m needs CAP_SYS_ADMIN)";
     orv::test::TemporaryFolder folder;
     const orv::test::TestDatabase database{folder};
+    // The database's folder is seen as /tmp/db under the namespace's own /tmp.
+    const QString script = QStringLiteral(
+        "staging='%1/tmp'; mkdir \"$staging\"; mount -t tmpfs -o mode=1777 tmpfs \"$staging\"; "
+        "mkdir \"$staging/db\"; mount --bind '%1' \"$staging/db\"; mount --move \"$staging\" /tmp; "
+        "mkdir -m 700 /tmp/runtime; locks=/tmp/orv-firebird-$(id -u); "
+        "XDG_RUNTIME_DIR=/tmp/runtime '%2' --hold-write /tmp/db/%3 0 'create table PEER (VAL varchar(20))' >&2; "
+        " cat \"$locks/server/server.pid\" 2>/dev/null || true; echo; "
+        "env -u XDG_RUNTIME_DIR '%2' /tmp/db/%3 cron >&2; cat \"$locks/server/server.pid\" 2>/dev/null || true; echo; "
+        "ls -A /tmp/runtime; rm -rf \"$locks\" /tmp/runtime/*")
+        .arg(folder.path(), QStringLiteral(ORV_FIREBIRD_PEER), QFileInfo(database.path()).fileName());
+    QProcess both;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("FIREBIRD_LOCK"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    const Peer peer = runPeer(environment, {QStringLiteral("--hold-write"), database.path(), QStringLiteral("0"),
-                                            QStringLiteral("create table PEER (VAL varchar(20))")});
-    EXPECT_EQ(peer.exitCode, 0) << peer.errors.toStdString();
-    const LocalServerFolder server{runtime.path() + QStringLiteral("/orv-firebird")};
-    EXPECT_TRUE(QFile::exists(server.addressFile()));
-    const qint64 serverPid = filePid(server.serverPidFile());
-    QDir(runtime.path()).removeRecursively();
-    EXPECT_TRUE(serverPid == 0 || eventually([&] { return processGone(serverPid); }, 30000))
-        << "the server outlived its lock folder";
+    both.setProcessEnvironment(environment);
+    both.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                          QStringLiteral("sh"), QStringLiteral("-ec"), script});
+    ASSERT_TRUE(both.waitForFinished(120000)) << "the two programs did not end within 120 s";
+    const QString errors = QString::fromLocal8Bit(both.readAllStandardError());
+    ASSERT_EQ(both.exitCode(), 0) << errors.toStdString();
+    const QStringList told = QString::fromLocal8Bit(both.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(told.size(), 2) << errors.toStdString();
+    const qint64 first = told[0].toLongLong();
+    const qint64 second = told[1].toLongLong();
+    EXPECT_GT(first, 0) << "the session's program started no server in the user's folder";
+    EXPECT_EQ(second, first) << "the program started as cron starts it used another server";
+    EXPECT_EQ(told.value(2), QString()) << "the session's runtime folder was used";
+    for (const qint64 server : {first, second})
+        EXPECT_TRUE(server <= 0 || eventually([&] { return processGone(server); }, 30000))
+            << "the server outlived its lock folder";
 }
 
 // The run's last check that the tests' server ended: it fails while the keeper holds its lock,
