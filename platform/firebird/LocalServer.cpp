@@ -96,10 +96,11 @@ QString keeperProgram()
     return firebirdRootFolder() + QStringLiteral("/orv-local-server");
 }
 
+// Looked at without taking anything: a keeper that starts in that moment finds its lock free.
 bool keeperRunning(const LocalServerFolder &folder)
 {
     WholeFileLock keeper(folder.descriptor(), LocalServerFolder::KeeperLock);
-    return keeper.isOpen() && !keeper.tryLock(WholeFileLock::Mode::Shared);
+    return keeper.claimedElsewhere();
 }
 
 // Whether the address is the one of the folder's running server: its keeper runs, tells this

@@ -45,6 +45,8 @@ constexpr std::chrono::milliseconds AnswerBound = 60s;
 // A program holds the start lock only while it looks for the server.
 constexpr std::chrono::milliseconds StartLockBound = 1s;
 constexpr std::chrono::milliseconds EndBound = 5s;
+// A program holds the keeper's lock only for the instant it sees that a keeper ended.
+constexpr std::chrono::milliseconds KeeperLockBound = 5s;
 constexpr int PortTries = 5;
 
 void say(const QString &text)
@@ -150,9 +152,15 @@ int ServerKeeper::run()
         giveUp(m_folder, why, why);
         return 1;
     }
+    // The claim tells programs that a keeper runs; the lock, which they wait on for a keeper's
+    // end, may be a program's for the instant of such a wait.
     WholeFileLock keeper(m_folder.descriptor(), LocalServerFolder::KeeperLock);
-    if (!keeper.tryLock(WholeFileLock::Mode::Exclusive))
+    if (!keeper.tryClaim())
         return 0;   // another keeper runs
+    if (!keeper.lock(WholeFileLock::Mode::Exclusive, KeeperLockBound)) {
+        giveUp(m_folder, QStringLiteral("Outro programa segura o arquivo %1.").arg(m_folder.keeperLock()));
+        return 1;
+    }
     m_folder.removeAddress();
     // The program that started the keeper waits for this process: the keeper goes on in a
     // child, which inherits the lock, in a session of its own.

@@ -574,7 +574,9 @@ TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
     serverPid.write(QByteArray::number(::getpid()));
     serverPid.close();
     const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_EQ(::flock(keeper, LOCK_EX), 0);
+    struct flock claim {};
+    claim.l_type = F_WRLCK;
+    ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &claim), 0);
     QProcess peer;
     peer.setProcessEnvironment(peerEnvironment(locks));
     peer.start(QStringLiteral(ORV_FIREBIRD_PEER), {database.path(), QStringLiteral("metodo")});
