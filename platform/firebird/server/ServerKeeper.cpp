@@ -311,8 +311,14 @@ bool ServerKeeper::startServer()
     QString why;
     for (int attempt = 0; attempt < PortTries; ++attempt) {
         m_port = freeLoopbackPort();
-        if (m_port == 0 || !writeConfiguration(m_port))
+        if (m_port == 0) {
+            why = LocalServerRefusal::text(LocalServerRefusal::NoFreePort);
             continue;
+        }
+        if (!writeConfiguration(m_port)) {
+            why = LocalServerRefusal::unwritableFolder(m_folder.rootFolder(), errno);
+            continue;
+        }
         m_serverSaid = wordsSize(m_folder);
         m_server = ::fork();
         if (m_server == 0) {
@@ -353,7 +359,7 @@ bool ServerKeeper::startServer()
             }
         }
     }
-    giveUp(m_folder, QStringLiteral("O servidor não pôde ser iniciado."), why);
+    giveUp(m_folder, QStringLiteral("O servidor não pôde ser iniciado. %1").arg(why).trimmed(), why);
     return false;
 }
 
