@@ -44,6 +44,7 @@ const DpbItem dpbItems[] = {
     {"process_name", isc_dpb_process_name, false},
     {"process_id", isc_dpb_process_id, true},
     {"host_name", isc_dpb_host_name, false},
+    {"force_write", isc_dpb_force_write, true},
 };
 
 // An unreachable server would hold the caller for minutes (the client's own default).
