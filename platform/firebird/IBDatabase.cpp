@@ -6,6 +6,7 @@
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
 #include "platform/firebird/LocalServer.h"
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
@@ -113,10 +114,7 @@ QByteArray IBDatabase::buildDpb(const QByteArray *serverPassword) const
         appendString(block, isc_dpb_password, *serverPassword);
         // The lock folder's server knows Srp alone: nothing else is offered to a listener.
         appendString(block, isc_dpb_auth_plugin_list, QByteArrayLiteral("Srp"));
-        // Its port may be another process's by the time the client connects: a listener that
-        // does not encrypt the line gets nothing past the greeting. An office's server (host:path)
-        // keeps the client's own setting.
-        appendString(block, isc_dpb_config, QByteArrayLiteral("WireCrypt = Required"));
+        appendString(block, isc_dpb_config, LocalServer::lineSettings());
         given << isc_dpb_user_name << isc_dpb_password;
     }
     for (const QString &line : m_params) {
@@ -162,10 +160,7 @@ void IBDatabase::open()
                     attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
                 } catch (const IBError &error) {
                     if (error.isUnencryptedLine())
-                        throw error.retold(QStringLiteral("Outro programa atende na porta do servidor local do banco de dados "
-                                                          "(127.0.0.1:%1) e não protege a conexão: nenhum comando foi enviado "
-                                                          "a ele. Tente de novo; se repetir, avise o administrador do computador.")
-                                               .arg(server.port));
+                        throw error.retold(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
                     if (!error.isOpenInAnotherEngine())
                         throw;
                     IBError::raise(QStringLiteral("O banco de dados %1 está aberto por outro programa que usa outra pasta de "

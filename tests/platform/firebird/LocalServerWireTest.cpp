@@ -100,57 +100,69 @@ bool keeperHoldsItsLock(const QString &keeperLock)
 } // namespace
 
 // Another Firebird server on the server's port, one that refuses to encrypt the line and knows
-// the password the program sends: the program attaches nowhere there, and no statement of it
-// runs there.
+// the password the program sends: the program attaches nowhere there, neither to the database
+// (no statement of it runs there) nor to the services (no backup is made there).
 TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
 {
-    orv::test::PrivateFirebirdServer plain(0, "WireCrypt = Disabled\n");
-    if (!plain.unavailableReason().isEmpty())
-        GTEST_SKIP() << plain.unavailableReason().toStdString();
-    ASSERT_TRUE(plain.start()) << plain.unavailableReason().toStdString();
-    // The database where that server may open it: its statement would run.
-    orv::test::TemporaryFolder folder;
-    const QString file = plain.databaseFolder() + QStringLiteral("/test.fdb");
-    {
-        const orv::test::TestDatabase made{folder};
-        orv::test::execute(*made.connect(), {QStringLiteral("create table PEER (VAL varchar(40))")});
-        ASSERT_TRUE(QFile::copy(made.path(), file));
-        struct stat owner {};
-        ASSERT_EQ(::stat(QFile::encodeName(plain.databaseFolder()).constData(), &owner), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner.st_uid, owner.st_gid), 0);
+    const struct {
+        const char *name;
+        bool backup;
+    } cases[] = {{"a statement", false}, {"a backup", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::PrivateFirebirdServer plain(0, "WireCrypt = Disabled\n");
+        if (!plain.unavailableReason().isEmpty())
+            GTEST_SKIP() << plain.unavailableReason().toStdString();
+        ASSERT_TRUE(plain.start()) << plain.unavailableReason().toStdString();
+        // The database where that server may open it: its statement would run.
+        orv::test::TemporaryFolder folder;
+        const QString file = plain.databaseFolder() + QStringLiteral("/test.fdb");
+        {
+            const orv::test::TestDatabase made{folder};
+            orv::test::execute(*made.connect(), {QStringLiteral("create table PEER (VAL varchar(40))")});
+            ASSERT_TRUE(QFile::copy(made.path(), file));
+            struct stat owner {};
+            ASSERT_EQ(::stat(QFile::encodeName(plain.databaseFolder()).constData(), &owner), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner.st_uid, owner.st_gid), 0);
+        }
+        // The lock folder's server seems to run there: its keeper's claim held, its address
+        // (with the other server's administrator's password) written, the other server its process.
+        const QString locks = folder.filePath(QStringLiteral("locks"));
+        ASSERT_TRUE(QDir().mkpath(locks + QStringLiteral("/server")));
+        ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(locks + QStringLiteral("/server")).constData(), 0700), 0);
+        ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/address"), QByteArray::number(plain.port()) + " tulipwind\n"));
+        ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/server.pid"), QByteArray::number(plain.processId())));
+        const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        struct flock claim {};
+        claim.l_type = F_WRLCK;
+        ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &claim), 0);
+        QProcess program;
+        program.setProcessEnvironment(lockFolderEnvironment(locks));
+        program.start(QStringLiteral(ORV_FIREBIRD_PEER), c.backup ? QStringList{QStringLiteral("--backup"), file}
+                                                                   : QStringList{file, QStringLiteral("segredo do escritorio")});
+        const bool ended = program.waitForFinished(90000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        ::close(keeper);
+        QDir(locks).removeRecursively();
+        ASSERT_TRUE(ended) << "the program did not end within 90 s";
+        const QString told = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(told.contains(QStringLiteral("não protege a conexão"))) << told.toStdString();
+        if (c.backup) {
+            EXPECT_FALSE(QFile::exists(file + QStringLiteral(".gbk"))) << "the backup was made at the server that does not encrypt";
+            continue;
+        }
+        EXPECT_EQ(program.exitCode(), 1) << told.toStdString();
+        orv::IBDatabase written;
+        written.setDatabaseName(file);
+        written.setParams(orv::test::connectParams());
+        written.open();
+        EXPECT_EQ(orv::test::selectRows(written, QStringLiteral("select VAL from PEER")), QList<QVariantList>{})
+            << "the program's statement ran at the server that does not encrypt";
     }
-    // The lock folder's server seems to run there: its keeper's claim held, its address (with
-    // the other server's administrator's password) written, the other server its process.
-    const QString locks = folder.filePath(QStringLiteral("locks"));
-    ASSERT_TRUE(QDir().mkpath(locks + QStringLiteral("/server")));
-    ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0700), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(locks + QStringLiteral("/server")).constData(), 0700), 0);
-    ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/address"), QByteArray::number(plain.port()) + " tulipwind\n"));
-    ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/server.pid"), QByteArray::number(plain.processId())));
-    const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    struct flock claim {};
-    claim.l_type = F_WRLCK;
-    ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &claim), 0);
-    QProcess program;
-    program.setProcessEnvironment(lockFolderEnvironment(locks));
-    program.start(QStringLiteral(ORV_FIREBIRD_PEER), {file, QStringLiteral("segredo do escritorio")});
-    const bool ended = program.waitForFinished(90000);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(5000);
-    }
-    ::close(keeper);
-    QDir(locks).removeRecursively();
-    ASSERT_TRUE(ended) << "the program did not end within 90 s";
-    const QString told = QString::fromLocal8Bit(program.readAllStandardError());
-    EXPECT_EQ(program.exitCode(), 1) << told.toStdString();
-    orv::IBDatabase written;
-    written.setDatabaseName(file);
-    written.setParams(orv::test::connectParams());
-    written.open();
-    EXPECT_EQ(orv::test::selectRows(written, QStringLiteral("select VAL from PEER")), QList<QVariantList>{})
-        << "the program's statement ran at the server that does not encrypt";
-    EXPECT_TRUE(told.contains(QStringLiteral("não protege a conexão"))) << told.toStdString();
 }
 
 // A keeper that starts while other programs look whether a keeper runs starts all the same:
