@@ -7,6 +7,7 @@
 #include "platform/firebird/LocalServerFolder.h"
 #include "platform/process/ProcessIdentity.h"
 #include "tests/support/OtherProgramsWrite.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
@@ -39,6 +40,7 @@
 namespace {
 
 using orv::LocalServer;
+using orv::test::eventually;
 using orv::LocalServerFolder;
 
 // A program of another lock folder: orv_firebird_peer with the folder in its environment.
@@ -122,17 +124,6 @@ qint64 filePid(const QString &file)
 bool processGone(qint64 pid)
 {
     return !orv::ProcessIdentity::of(pid);
-}
-
-// Waits, at most the bound, for the condition; true when it came.
-bool eventually(const std::function<bool()> &condition, int boundMs)
-{
-    for (const QDeadlineTimer deadline(boundMs);; QThread::msleep(50)) {
-        if (condition())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-    }
 }
 
 std::optional<LocalServer::Address> addressIn(const LocalServerFolder &server)

@@ -4,6 +4,7 @@
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/LocalServerFolder.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
@@ -31,6 +32,8 @@
 #include <unistd.h>
 
 namespace {
+
+using orv::test::eventually;
 
 QProcessEnvironment lockFolderEnvironment(const QString &lockFolder)
 {
@@ -76,17 +79,6 @@ public:
 private:
     pid_t m_pid = -1;
 };
-
-// Waits, at most the bound, for the condition; true when it came.
-bool eventually(const std::function<bool()> &condition, int boundMs)
-{
-    for (const QDeadlineTimer deadline(boundMs);; QThread::msleep(50)) {
-        if (condition())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-    }
-}
 
 bool keeperHoldsItsLock(const QString &keeperLock)
 {
