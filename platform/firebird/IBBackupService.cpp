@@ -3,6 +3,7 @@
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/LocalServer.h"
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
@@ -48,11 +49,18 @@ void IBBackupService::attach()
         return;
     }
     LocalServer::reach([this](const LocalServer::Address &server) {
-        attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr",
-                 {QStringLiteral("user_name=") + QLatin1String(LocalServerFolder::administrator()),
-                  QStringLiteral("password=") + QString::fromLatin1(server.password),
-                  // The lock folder's server knows Srp alone: nothing else is offered to a listener.
-                  QStringLiteral("auth_plugin_list=Srp")});
+        try {
+            attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr",
+                     {QStringLiteral("user_name=") + QLatin1String(LocalServerFolder::administrator()),
+                      QStringLiteral("password=") + QString::fromLatin1(server.password),
+                      // The lock folder's server knows Srp alone: nothing else is offered to a listener.
+                      QStringLiteral("auth_plugin_list=Srp"),
+                      QStringLiteral("config=") + QString::fromLatin1(LocalServer::lineSettings())});
+        } catch (const IBError &error) {
+            if (!error.isUnencryptedLine())
+                throw;
+            throw error.retold(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
+        }
     });
 }
 
@@ -71,6 +79,8 @@ void IBBackupService::attachTo(const QByteArray &service, const QStringList &par
             spb.append(char(isc_spb_password)), spb.append(char(value.size())), spb.append(value);
         else if (name == QLatin1String("auth_plugin_list"))
             spb.append(char(isc_spb_auth_plugin_list)), spb.append(char(value.size())), spb.append(value);
+        else if (name == QLatin1String("config"))
+            spb.append(char(isc_spb_config)), spb.append(char(value.size())), spb.append(value);
     }
     ISC_STATUS_ARRAY status;
     isc_service_attach(status, static_cast<unsigned short>(service.size()), service.constData(),

@@ -7,6 +7,7 @@
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
 #include "platform/firebird/LocalServer.h"
+#include "platform/firebird/LocalServerRefusal.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <QtCore/QFile>
@@ -45,6 +46,7 @@ const DpbItem dpbItems[] = {
     {"process_name", isc_dpb_process_name, false},
     {"process_id", isc_dpb_process_id, true},
     {"host_name", isc_dpb_host_name, false},
+    {"force_write", isc_dpb_force_write, true},
 };
 
 // An unreachable server would hold the caller for minutes (the client's own default).
@@ -128,6 +130,7 @@ QByteArray IBDatabase::buildDpb(const QByteArray *serverPassword) const
         appendString(block, isc_dpb_password, *serverPassword);
         // The lock folder's server knows Srp alone: nothing else is offered to a listener.
         appendString(block, isc_dpb_auth_plugin_list, QByteArrayLiteral("Srp"));
+        appendString(block, isc_dpb_config, LocalServer::lineSettings());
         given << isc_dpb_user_name << isc_dpb_password;
     }
     for (const QString &line : m_params) {
@@ -172,6 +175,8 @@ void IBDatabase::open()
                 try {
                     attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
                 } catch (const IBError &error) {
+                    if (error.isUnencryptedLine())
+                        throw error.retold(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
                     if (!error.isOpenInAnotherEngine())
                         throw;
                     IBError::raise(FileInUse::told(QFileInfo(m_databaseName).absoluteFilePath()));

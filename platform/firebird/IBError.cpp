@@ -80,6 +80,11 @@ bool IBError::isOpenInAnotherEngine() const
     return hasCode({isc_already_opened});
 }
 
+bool IBError::isUnencryptedLine() const
+{
+    return hasCode({isc_wirecrypt_incompatible, isc_miss_wirecrypt});
+}
+
 IBError IBError::fromStatus(const long *status)
 {
     // The client's first call reads its root: interpreting a vector may be that call.

@@ -36,6 +36,8 @@ public:
     // The file is open in another engine that keeps its locks apart (another lock folder's
     // server).
     bool isOpenInAnotherEngine() const;
+    // The server would not encrypt the line, which the client requires.
+    bool isUnencryptedLine() const;
 
     // Raises the error described by a status vector when it holds one; the error is traced
     // on the database it belongs to, when given. A lost link drops that database's

@@ -52,29 +52,53 @@ LocalServerFolder::Address current;
 std::unique_ptr<WholeFileLock> userLock;
 std::function<void(bool starting)> startNotice;
 
-// Tells the program once that a start is being waited for, and that it is over on every
-// way out.
+// How many start notices this thread is inside of: an attachment that comes while a notice
+// shows (from the event loop it runs) waits without being told again.
+thread_local int noticesShown = 0;
+
+// Tells the program once that a start is being waited for, and that it is over on every way
+// out. The notice may show a window and run the event loop, where another attachment of this
+// thread may come: it is told with no lock held, before the wait (toldOfWaits).
 class StartWait
 {
 public:
+    // Raised by begin() where the program is to be told first.
+    struct TellFirst {
+    };
+
     StartWait() = default;
     StartWait(const StartWait &) = delete;
     StartWait &operator=(const StartWait &) = delete;
     ~StartWait()
     {
-        if (m_told)
-            startNotice(false);
+        if (m_notice) {
+            --noticesShown;
+            m_notice(false);
+        }
     }
+    // Under the mutex, before a wait for a start.
     void begin()
     {
-        if (!m_told && startNotice) {
-            m_told = true;
-            startNotice(true);
+        if (m_told)
+            return;
+        m_told = true;
+        if (startNotice && noticesShown == 0) {
+            m_pending = startNotice;
+            throw TellFirst{};
         }
+    }
+    // With no lock held.
+    void tell()
+    {
+        m_notice = std::move(m_pending);
+        ++noticesShown;
+        m_notice(true);
     }
 
 private:
     bool m_told = false;
+    std::function<void(bool starting)> m_pending;
+    std::function<void(bool starting)> m_notice;
 };
 
 [[noreturn]] void refuse(const QString &why)
@@ -96,10 +120,11 @@ QString keeperProgram()
     return firebirdRootFolder() + QStringLiteral("/orv-local-server");
 }
 
+// Looked at without taking anything: a keeper that starts in that moment finds its lock free.
 bool keeperRunning(const LocalServerFolder &folder)
 {
     WholeFileLock keeper(folder.descriptor(), LocalServerFolder::KeeperLock);
-    return keeper.isOpen() && !keeper.tryLock(WholeFileLock::Mode::Shared);
+    return keeper.claimedElsewhere();
 }
 
 // Whether the address is the one of the folder's running server: its keeper runs, tells this
@@ -158,10 +183,9 @@ void startKeeper(const LocalServerFolder &folder)
 // The running server's address, the server started when none runs. After an attachment to
 // `failed` failed, a server that lost the link is taken for one that ends, or ended before
 // its keeper heard: its keeper is waited for (it ends with its server) and a new one started.
-LocalServerFolder::Address find(const LocalServerFolder &folder, const LocalServerFolder::Address *failed = nullptr,
-                                bool lost = false)
+LocalServerFolder::Address find(const LocalServerFolder &folder, StartWait &wait,
+                                const LocalServerFolder::Address *failed = nullptr, bool lost = false)
 {
-    StartWait wait;
     WholeFileLock start(folder.descriptor(), LocalServerFolder::StartLock);
     if (!start.isOpen())
         refuse(LocalServerRefusal::unwritableFolder(folder.path(), start.openError()));
@@ -213,19 +237,36 @@ LocalServerFolder::Address find(const LocalServerFolder &folder, const LocalServ
     refuse(cause.isEmpty() ? LocalServerRefusal::text(LocalServerRefusal::KeeperReasonFile, {folder.logFile()}) : cause);
 }
 
+// Runs `look` under the mutex; where it is to wait for a start, the program is told first, with
+// the mutex let go, and `look` runs again.
+template<typename Look>
+auto toldOfWaits(const Look &look)
+{
+    StartWait wait;
+    for (;;) {
+        try {
+            const QMutexLocker locker(&mutex);
+            return look(wait);
+        } catch (const StartWait::TellFirst &) {
+            wait.tell();
+        }
+    }
+}
+
 // After an attachment to `failed` failed: the address to try next, none when the lock folder's
 // server is still the one that failed it (the failure is the attachment's own).
 std::optional<LocalServerFolder::Address> lookAgain(const LocalServerFolder::Address &failed, bool lost)
 {
-    const QMutexLocker locker(&mutex);
-    if (current == failed) {
-        LocalServerFolder folder(firebirdLockFolder());
-        prepareOrRefuse(folder);
-        current = find(folder, &failed, lost);
-    }
-    if (current == failed)
-        return std::nullopt;
-    return current;
+    return toldOfWaits([&](StartWait &wait) -> std::optional<LocalServerFolder::Address> {
+        if (current == failed) {
+            LocalServerFolder folder(firebirdLockFolder());
+            prepareOrRefuse(folder);
+            current = find(folder, wait, &failed, lost);
+        }
+        if (current == failed)
+            return std::nullopt;
+        return current;
+    });
 }
 
 } // namespace
@@ -233,13 +274,14 @@ std::optional<LocalServerFolder::Address> lookAgain(const LocalServerFolder::Add
 LocalServer::Address LocalServer::address()
 {
     ensureFirebirdEnvironment();
-    const QMutexLocker locker(&mutex);
-    LocalServerFolder folder(firebirdLockFolder());
-    prepareOrRefuse(folder);
-    // The address known is looked at again before each attachment: its server may have ended.
-    if (current.port == 0 || !serves(folder, current))
-        current = find(folder);
-    return current;
+    return toldOfWaits([](StartWait &wait) {
+        LocalServerFolder folder(firebirdLockFolder());
+        prepareOrRefuse(folder);
+        // The address known is looked at again before each attachment: its server may have ended.
+        if (current.port == 0 || !serves(folder, current))
+            current = find(folder, wait);
+        return current;
+    });
 }
 
 QString LocalServer::whyNoAnswer()

@@ -39,6 +39,11 @@ public:
     // started anew; a failure at the lock folder's running server goes on.
     static void reach(const std::function<void(const Address &server)> &attach);
 
+    // The client's settings of a line to the server (a database's or the services'): its port
+    // may be another process's by the time the client connects, and a listener that does not
+    // encrypt the line gets nothing past the greeting. An office's server keeps the client's own.
+    static QByteArray lineSettings() { return QByteArrayLiteral("WireCrypt = Required"); }
+
     // What a client attaches to for the file: "127.0.0.1/<port>:<absolute path>".
     static QString remoteName(const Address &address, const QString &path);
 

@@ -74,6 +74,13 @@ constexpr Sentence sentences[] = {
      u"orv-local-server deste usuário, que o mantém, e abra o programa de novo, que outro servidor será iniciado."},
     {LocalServerRefusal::ServerPortTaken,
      u"Outro programa tomou a porta do servidor do banco de dados enquanto ele iniciava: tente de novo."},
+    {LocalServerRefusal::NoFreePort,
+     u"Nenhuma porta de 127.0.0.1 está livre para o servidor do banco de dados (a rede local deste computador está "
+     u"desligada ou todas as portas estão em uso): feche programas que usam a rede e tente de novo; se repetir, "
+     u"avise o administrador do computador."},
+    {LocalServerRefusal::UnencryptedLine,
+     u"Outro programa atende na porta do servidor local do banco de dados (127.0.0.1:%1) e não protege a "
+     u"conexão: nenhum comando foi enviado a ele. Tente de novo; se repetir, avise o administrador do computador."},
     {LocalServerRefusal::ServerReasonFile,
      u"O servidor Firebird não iniciou, e o motivo que ele deu está no arquivo %1: corrija o que ele aponta e "
      u"tente de novo."},

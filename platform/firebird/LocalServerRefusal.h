@@ -33,6 +33,8 @@ public:
         NoAnswerAtStart,       // %1: seconds
         NoAnswer,              // a running server that answers nobody
         ServerPortTaken,       // the server found its port taken
+        NoFreePort,            // no port of 127.0.0.1 could be had
+        UnencryptedLine,       // %1: the port, whose listener would not encrypt the line
         ServerReasonFile,      // %1: the server's own reason file
         KeeperReasonFile,      // %1: the keeper's log
     };

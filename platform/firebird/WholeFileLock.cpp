@@ -44,6 +44,34 @@ bool WholeFileLock::lock(Mode mode, std::chrono::milliseconds bound)
     }
 }
 
+namespace {
+
+// The whole file, from its first byte to whatever its end becomes.
+struct flock wholeFile(short type)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
+}
+
+} // namespace
+
+bool WholeFileLock::tryClaim()
+{
+    struct flock range = wholeFile(F_WRLCK);
+    int result = 0;
+    while (m_fd >= 0 && (result = ::fcntl(m_fd, F_OFD_SETLK, &range)) < 0 && errno == EINTR) {
+    }
+    return m_fd >= 0 && result == 0;
+}
+
+bool WholeFileLock::claimedElsewhere() const
+{
+    struct flock range = wholeFile(F_WRLCK);
+    return m_fd >= 0 && ::fcntl(m_fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
 void WholeFileLock::unlock()
 {
     if (m_fd >= 0 && m_locked)

@@ -28,6 +28,13 @@ public:
     // Takes it, waiting at most the bound.
     bool lock(Mode mode, std::chrono::milliseconds bound);
     void unlock();
+    // The file's record lock (fcntl, held by the open file description as the whole-file lock
+    // is), taken exclusively without waiting; false when another description holds it. It marks
+    // its holder for others to look at, and a look takes nothing (claimedElsewhere), where a
+    // look at the whole-file lock would have to take it for an instant.
+    bool tryClaim();
+    // Whether another open file description holds the claim.
+    bool claimedElsewhere() const;
     int descriptor() const { return m_fd; }
 
 private:

@@ -39,7 +39,7 @@ void handOver(const QString &root, const passwd *user)
 
 } // namespace
 
-PrivateFirebirdServer::PrivateFirebirdServer(int port)
+PrivateFirebirdServer::PrivateFirebirdServer(int port, const QByteArray &settings)
 {
     if (!QFile::exists(QLatin1String(serverProgram))) {
         m_unavailable = QStringLiteral("no Firebird server program (%1)").arg(QLatin1String(serverProgram));
@@ -59,7 +59,7 @@ PrivateFirebirdServer::PrivateFirebirdServer(int port)
     m_port = port != 0 ? port : orv::freeLoopbackPort();
     QByteArray text = config.readAll();
     text += "\nServerMode = Super\nRemoteServicePort = " + QByteArray::number(m_port)
-            + "\nSecurityDatabase = " + QFile::encodeName(m_folder.filePath(QStringLiteral("security3.fdb"))) + '\n';
+            + "\nSecurityDatabase = " + QFile::encodeName(m_folder.filePath(QStringLiteral("security3.fdb"))) + '\n' + settings;
     QFile own(m_folder.filePath(QStringLiteral("firebird.conf")));
     if (!own.open(QIODevice::WriteOnly) || own.write(text) != text.size()) {
         m_unavailable = QStringLiteral("cannot write the server's configuration");

@@ -13,8 +13,8 @@ namespace orv::test {
 class PrivateFirebirdServer
 {
 public:
-    // On the port given, or on a free one.
-    explicit PrivateFirebirdServer(int port = 0);
+    // On the port given, or on a free one; `settings` added to its configuration.
+    explicit PrivateFirebirdServer(int port = 0, const QByteArray &settings = {});
     ~PrivateFirebirdServer();
 
     // Empty when the server can run here; otherwise why it cannot (the test skips).
@@ -25,6 +25,7 @@ public:
     bool restart() { stop(); return start(); }
 
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QString databaseFolder() const { return m_folder.filePath(QStringLiteral("db")); }
     // "127.0.0.1/port:folder/file", the name a client attaches with.
     QString databaseName(const QString &file) const;

@@ -45,6 +45,8 @@ constexpr std::chrono::milliseconds AnswerBound = 60s;
 // A program holds the start lock only while it looks for the server.
 constexpr std::chrono::milliseconds StartLockBound = 1s;
 constexpr std::chrono::milliseconds EndBound = 5s;
+// A program holds the keeper's lock only for the instant it sees that a keeper ended.
+constexpr std::chrono::milliseconds KeeperLockBound = 5s;
 constexpr int PortTries = 5;
 
 void say(const QString &text)
@@ -151,9 +153,15 @@ int ServerKeeper::run()
         giveUp(m_folder, why, why);
         return 1;
     }
+    // The claim tells programs that a keeper runs; the lock, which they wait on for a keeper's
+    // end, may be a program's for the instant of such a wait.
     WholeFileLock keeper(m_folder.descriptor(), LocalServerFolder::KeeperLock);
-    if (!keeper.tryLock(WholeFileLock::Mode::Exclusive))
+    if (!keeper.tryClaim())
         return 0;   // another keeper runs
+    if (!keeper.lock(WholeFileLock::Mode::Exclusive, KeeperLockBound)) {
+        giveUp(m_folder, QStringLiteral("Outro programa segura o arquivo %1.").arg(m_folder.keeperLock()));
+        return 1;
+    }
     m_folder.removeAddress();
     // The program that started the keeper waits for this process: the keeper goes on in a
     // child, which inherits the lock, in a session of its own.
@@ -337,8 +345,14 @@ bool ServerKeeper::startServer()
     QString why;
     for (int attempt = 0; attempt < PortTries; ++attempt) {
         m_port = freeLoopbackPort();
-        if (m_port == 0 || !writeConfiguration(m_port))
+        if (m_port == 0) {
+            why = LocalServerRefusal::text(LocalServerRefusal::NoFreePort);
             continue;
+        }
+        if (!writeConfiguration(m_port)) {
+            why = LocalServerRefusal::unwritableFolder(m_folder.rootFolder(), errno);
+            continue;
+        }
         m_serverSaid = wordsSize(m_folder);
         m_server = ::fork();
         if (m_server == 0) {
@@ -381,7 +395,7 @@ bool ServerKeeper::startServer()
             }
         }
     }
-    giveUp(m_folder, QStringLiteral("O servidor não pôde ser iniciado."), why);
+    giveUp(m_folder, QStringLiteral("O servidor não pôde ser iniciado. %1").arg(why).trimmed(), why);
     return false;
 }
 

@@ -11,6 +11,8 @@
 #include <QtCore/QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 #ifndef SYS_close_range
@@ -24,6 +26,16 @@ int main(int argc, char **argv)
         if (!std::fgets(line, sizeof line, stdin))
             return 2;
         const QByteArray password = QByteArray(line).trimmed();
+        // A test that reads the machine's command lines sees the maker at work: the maker waits
+        // until the test, at the fifo's other end, has looked and closed it.
+        if (const char *seen = std::getenv("ORV_TEST_SECURITY_MAKER_SEEN")) {
+            const int fifo = ::open(seen, O_RDONLY | O_CLOEXEC);
+            char byte = 0;
+            while (fifo >= 0 && ::read(fifo, &byte, 1) > 0) {
+            }
+            if (fifo >= 0)
+                ::close(fifo);
+        }
         QString why;
         if (orv::localserver::makeSecurityDatabase(QFile::decodeName(argv[2]), password, &why))
             return 0;

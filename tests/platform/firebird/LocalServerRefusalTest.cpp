@@ -172,6 +172,25 @@ TEST_F(LocalServerRefusalTest, TheServersOwnReasonIsToldInPortuguese)
     expectPlainPortuguese(refused.errors);
 }
 
+// No port of 127.0.0.1 can be had (a network namespace of its own, every port it hands out
+// reserved): the keeper says so, and the program tells it, not a file to read.
+TEST_F(LocalServerRefusalTest, NoFreePortIsTold)
+{
+    const Outcome refused = runPeer(
+        locks,
+        {QStringLiteral("unshare"), QStringLiteral("-n"), QStringLiteral("sh"), QStringLiteral("-ec"),
+         QStringLiteral("ip link set lo up; echo '40000 40001' > /proc/sys/net/ipv4/ip_local_port_range; "
+                        "echo 40000-40001 > /proc/sys/net/ipv4/ip_local_reserved_ports; exec \"$@\""),
+         QStringLiteral("sh")},
+        database.path());
+    EXPECT_EQ(refused.exitCode, 1) << refused.errors.toStdString();
+    EXPECT_EQ(refused.errors.count(QStringLiteral("Nenhuma porta de 127.0.0.1 está livre")), 1) << refused.errors.toStdString();
+    expectPlainPortuguese(refused.errors);
+    QFile log(LocalServerFolder(locks).logFile());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLocal8Bit(log.readAll()).contains(QStringLiteral("Nenhuma porta de 127.0.0.1 está livre")));
+}
+
 // A lock folder another user made, which this one cannot write: its owner and FIREBIRD_LOCK.
 TEST(LocalServerRefusal, ALockFolderOfAnotherUserNamesItsOwner)
 {

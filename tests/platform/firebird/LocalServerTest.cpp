@@ -7,6 +7,7 @@
 #include "platform/firebird/LocalServerFolder.h"
 #include "platform/process/ProcessIdentity.h"
 #include "tests/support/OtherProgramsWrite.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TemporaryFolder.h"
@@ -40,6 +41,7 @@
 namespace {
 
 using orv::LocalServer;
+using orv::test::eventually;
 using orv::LocalServerFolder;
 
 // A program of another lock folder: orv_firebird_peer with the folder in its environment.
@@ -125,17 +127,6 @@ bool processGone(qint64 pid)
     return !orv::ProcessIdentity::of(pid);
 }
 
-// Waits, at most the bound, for the condition; true when it came.
-bool eventually(const std::function<bool()> &condition, int boundMs)
-{
-    for (const QDeadlineTimer deadline(boundMs);; QThread::msleep(50)) {
-        if (condition())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-    }
-}
-
 std::optional<LocalServer::Address> addressIn(const LocalServerFolder &server)
 {
     QFile file(server.addressFile());
@@ -147,33 +138,63 @@ std::optional<LocalServer::Address> addressIn(const LocalServerFolder &server)
     return LocalServer::Address{words[0].toInt(), words[1]};
 }
 
-// Every command line seen in /proc while it runs, read again and again as another user of the
-// machine could.
+// Every command line of the machine, read from /proc as another user of the machine could,
+// each time a security-database maker of the keepers is at work: a maker started with
+// ORV_TEST_SECURITY_MAKER_SEEN naming the watch's fifo waits until the watch has looked.
 class CommandLineWatch
 {
 public:
     CommandLineWatch()
-        : m_thread([this] {
-            while (!m_stop) {
-                QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
-                while (processes.hasNext()) {
-                    QFile cmdline(processes.next() + QStringLiteral("/cmdline"));
-                    if (cmdline.open(QIODevice::ReadOnly)) {
-                        const QByteArray line = cmdline.readAll();
-                        const QMutexLocker locker(&m_mutex);
-                        m_seen.insert(line);
-                    }
-                }
-            }
-        })
+        : m_fifo(m_folder.filePath(QStringLiteral("maker-seen")))
     {
+        if (::mkfifo(QFile::encodeName(m_fifo).constData(), 0600) != 0)
+            return;
+        m_thread = std::thread([this] {
+            for (;;) {
+                // Opened once a maker opens the other end: the maker waits until it is closed.
+                const int maker = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_CLOEXEC);
+                if (m_stop) {
+                    ::close(maker);
+                    return;
+                }
+                look();
+                ::close(maker);
+            }
+        });
     }
     ~CommandLineWatch() { stop(); }
+    // The fifo a maker started with ORV_TEST_SECURITY_MAKER_SEEN naming it waits at.
+    QString fifo() const { return m_fifo; }
     void stop()
     {
+        if (!m_thread.joinable())
+            return;
         m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
+        // Opened by the watch itself, the fifo lets its waiting open go.
+        const int self = ::open(QFile::encodeName(m_fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        ::close(self);
+    }
+    // Reads every command line now.
+    void look()
+    {
+        QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (processes.hasNext()) {
+            const QString process = processes.next();
+            QFile cmdline(process + QStringLiteral("/cmdline"));
+            if (cmdline.open(QIODevice::ReadOnly)) {
+                const QByteArray line = cmdline.readAll();
+                const QMutexLocker locker(&m_mutex);
+                m_seen.insert(line);
+                m_makerSeen = m_makerSeen || line.contains(QByteArrayView("\0--security\0", 12));
+            }
+        }
+    }
+    // Whether a maker was at work while the watch looked, since the last time asked.
+    bool takeMakerSeen()
+    {
+        const QMutexLocker locker(&m_mutex);
+        return std::exchange(m_makerSeen, false);
     }
     // The command lines that hold the text.
     QList<QByteArray> holding(const QByteArray &text)
@@ -185,16 +206,14 @@ public:
                 found << QByteArray(line).replace('\0', ' ');
         return found;
     }
-    qsizetype count()
-    {
-        const QMutexLocker locker(&m_mutex);
-        return m_seen.size();
-    }
 
 private:
+    orv::test::TemporaryFolder m_folder;
+    QString m_fifo;
     std::atomic<bool> m_stop{false};
     QMutex m_mutex;
     QSet<QByteArray> m_seen;
+    bool m_makerSeen = false;
     std::thread m_thread;
 };
 
@@ -389,6 +408,8 @@ TEST_F(LocalServerTest, AServerFolderOthersCanReachIsRefused)
 TEST_F(LocalServerTest, TheServersPasswordIsOnNoCommandLineAndInNoLog)
 {
     CommandLineWatch watch;
+    QProcessEnvironment watched = peerEnvironment(locks);
+    watched.insert(QStringLiteral("ORV_TEST_SECURITY_MAKER_SEEN"), watch.fifo());
     QList<QByteArray> passwords;
     for (int start = 0; start < 5; ++start) {
         SCOPED_TRACE(start);
@@ -400,14 +421,16 @@ TEST_F(LocalServerTest, TheServersPasswordIsOnNoCommandLineAndInNoLog)
         ASSERT_EQ(::kill(pid_t(keeperPid), SIGTERM), 0);
         ASSERT_TRUE(eventually([&] { return processGone(serverPid) && processGone(keeperPid); }, 30000))
             << "the keeper asked to end did not end with its server";
-        const Peer started = runPeer(locks, {file, QStringLiteral("inicio")});
+        const Peer started = runPeer(watched, {file, QStringLiteral("inicio")});
         ASSERT_EQ(started.exitCode, 0) << started.errors.toStdString();
+        // The new server's maker was seen at work: the keeper's and its command lines were read.
+        EXPECT_TRUE(watch.takeMakerSeen()) << "the security database's maker was not seen";
+        watch.look();   // the server running
         const auto address = addressIn(server);
         ASSERT_TRUE(address) << "no address after the start";
         passwords << address->password;
     }
     watch.stop();
-    ASSERT_GT(watch.count(), 0) << "no command line could be read";
     QFile log(server.logFile());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray logged = log.readAll();
@@ -637,7 +660,9 @@ TEST(LocalServerLockFolder, AProgramOffersTheServerSrpAlone)
     serverPid.write(QByteArray::number(::getpid()));
     serverPid.close();
     const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_EQ(::flock(keeper, LOCK_EX), 0);
+    struct flock claim {};
+    claim.l_type = F_WRLCK;
+    ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &claim), 0);
     QProcess peer;
     peer.setProcessEnvironment(peerEnvironment(locks));
     peer.start(QStringLiteral(ORV_FIREBIRD_PEER), {database.path(), QStringLiteral("metodo")});

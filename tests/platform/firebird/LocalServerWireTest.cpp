@@ -1,0 +1,191 @@
+// How a program of a lock folder reaches its server and tells that the server's keeper runs:
+// a server on the port that does not encrypt the line gets no statement, and a look at the
+// keeper never stands in the way of a keeper that starts.
+#include "platform/firebird/FirebirdEnvironment.h"
+#include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/LocalServerFolder.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/PrivateFirebirdServer.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using orv::test::eventually;
+
+QProcessEnvironment lockFolderEnvironment(const QString &lockFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder);
+    return environment;
+}
+
+bool writeFile(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// A process of its own that looks at the keeper's lock again and again, as another program
+// does that asks whether the keeper runs: each look takes the lock shared for an instant.
+class KeeperProber
+{
+public:
+    explicit KeeperProber(const QString &keeperLock)
+    {
+        const int fd = ::open(QFile::encodeName(keeperLock).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            for (;;) {
+                if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+                    ::flock(fd, LOCK_UN);
+            }
+        }
+        ::close(fd);
+    }
+    ~KeeperProber() { end(); }
+    void end()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+bool keeperHoldsItsLock(const QString &keeperLock)
+{
+    const int fd = ::open(QFile::encodeName(keeperLock).constData(), O_RDWR | O_CLOEXEC);
+    const bool held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) < 0;
+    if (fd >= 0)
+        ::close(fd);
+    return held;
+}
+
+} // namespace
+
+// Another Firebird server on the server's port, one that refuses to encrypt the line and knows
+// the password the program sends: the program attaches nowhere there, neither to the database
+// (no statement of it runs there) nor to the services (no backup is made there).
+TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
+{
+    const struct {
+        const char *name;
+        bool backup;
+    } cases[] = {{"a statement", false}, {"a backup", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::PrivateFirebirdServer plain(0, "WireCrypt = Disabled\n");
+        if (!plain.unavailableReason().isEmpty())
+            GTEST_SKIP() << plain.unavailableReason().toStdString();
+        ASSERT_TRUE(plain.start()) << plain.unavailableReason().toStdString();
+        // The database where that server may open it: its statement would run.
+        orv::test::TemporaryFolder folder;
+        const QString file = plain.databaseFolder() + QStringLiteral("/test.fdb");
+        {
+            const orv::test::TestDatabase made{folder};
+            orv::test::execute(*made.connect(), {QStringLiteral("create table PEER (VAL varchar(40))")});
+            ASSERT_TRUE(QFile::copy(made.path(), file));
+            struct stat owner {};
+            ASSERT_EQ(::stat(QFile::encodeName(plain.databaseFolder()).constData(), &owner), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner.st_uid, owner.st_gid), 0);
+        }
+        // The lock folder's server seems to run there: its keeper's claim held, its address
+        // (with the other server's administrator's password) written, the other server its process.
+        const QString locks = folder.filePath(QStringLiteral("locks"));
+        ASSERT_TRUE(QDir().mkpath(locks + QStringLiteral("/server")));
+        ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0700), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(locks + QStringLiteral("/server")).constData(), 0700), 0);
+        ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/address"), QByteArray::number(plain.port()) + " tulipwind\n"));
+        ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/server.pid"), QByteArray::number(plain.processId())));
+        const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        struct flock claim {};
+        claim.l_type = F_WRLCK;
+        ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &claim), 0);
+        QProcess program;
+        program.setProcessEnvironment(lockFolderEnvironment(locks));
+        program.start(QStringLiteral(ORV_FIREBIRD_PEER), c.backup ? QStringList{QStringLiteral("--backup"), file}
+                                                                   : QStringList{file, QStringLiteral("segredo do escritorio")});
+        const bool ended = program.waitForFinished(90000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        ::close(keeper);
+        QDir(locks).removeRecursively();
+        ASSERT_TRUE(ended) << "the program did not end within 90 s";
+        const QString told = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(told.contains(QStringLiteral("não protege a conexão"))) << told.toStdString();
+        if (c.backup) {
+            EXPECT_FALSE(QFile::exists(file + QStringLiteral(".gbk"))) << "the backup was made at the server that does not encrypt";
+            continue;
+        }
+        EXPECT_EQ(program.exitCode(), 1) << told.toStdString();
+        orv::IBDatabase written;
+        written.setDatabaseName(file);
+        written.setParams(orv::test::connectParams());
+        written.open();
+        EXPECT_EQ(orv::test::selectRows(written, QStringLiteral("select VAL from PEER")), QList<QVariantList>{})
+            << "the program's statement ran at the server that does not encrypt";
+    }
+}
+
+// A keeper that starts while other programs look whether a keeper runs starts all the same:
+// a look never makes it take the other for a running keeper and end.
+TEST(LocalServerKeeper, StartsWhileOtherProgramsLookAtItsLock)
+{
+    orv::ensureFirebirdEnvironment();
+    const QString keeperProgram = orv::firebirdRootFolder() + QStringLiteral("/orv-local-server");
+    for (int start = 0; start < 6; ++start) {
+        SCOPED_TRACE(start);
+        orv::test::TemporaryFolder folder;
+        const QString locks = folder.filePath(QStringLiteral("locks"));
+        orv::LocalServerFolder server(locks);
+        QString why;
+        ASSERT_TRUE(server.prepare(&why)) << why.toStdString();
+        KeeperProber prober(server.keeperLock());
+        QProcess keeper;
+        keeper.start(keeperProgram, {locks});
+        // Its first process ends once the keeper holds its lock and goes on by itself.
+        ASSERT_TRUE(keeper.waitForFinished(30000)) << "the keeper's first process did not end within 30 s";
+        prober.end();
+        const bool started = keeperHoldsItsLock(server.keeperLock());
+        // The keeper ends with its folder, once it serves (a folder removed in the middle of
+        // the start could leave its server for a while).
+        const int lock = ::open(QFile::encodeName(server.keeperLock()).constData(), O_RDWR | O_CLOEXEC);
+        if (started)
+            EXPECT_TRUE(eventually([&] { return QFile::exists(server.addressFile()) || !keeperHoldsItsLock(server.keeperLock()); }, 60000))
+                << "the keeper started no server within 60 s";
+        QDir(locks).removeRecursively();
+        EXPECT_TRUE(eventually([&] { return ::flock(lock, LOCK_SH | LOCK_NB) == 0; }, 30000)) << "the keeper outlived its folder";
+        ::close(lock);
+        EXPECT_TRUE(started) << "the keeper took a look at its lock for another keeper and ended";
+    }
+}
