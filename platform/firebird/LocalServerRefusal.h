@@ -26,9 +26,14 @@ public:
         NotAFolder,            // %1: the path
         DiskFull,              // %1: the folder
         NoFileLocks,           // %1: the folder
-        AnotherStarter,        // %1: seconds
         NoAnswerAtStart,       // %1: seconds
         NoAnswer,              // a running server that answers nobody
+        NoAnswerInUse,         // the same, %1: how many other programs use it
+        ProgramStopped,        // %1: the program, %2: its process
+        ServerStopped,         // %1: the server's process
+        LockHeld,              // %1: the program, %2: its process, %3: seconds
+        LockHeldByAnother,     // %1: seconds
+        FloodedByUser,         // %1: the other user, %2: how many connections
         ServerPortTaken,       // the server found its port taken
         ServerReasonFile,      // %1: the server's own reason file
         KeeperReasonFile,      // %1: the keeper's log
@@ -44,6 +49,8 @@ public:
 
     // The folder belongs to another user (who could change what is in it).
     static QString anotherUsersFolder(const QString &folder, uid_t owner);
+    // Another user keeps connections open to the server's port.
+    static QString floodedBy(uid_t user, int connections);
 
     // The server's own words when it did not start (what it wrote into its reason file):
     // the sentence of a cause they show, else the file named.
