@@ -4,6 +4,7 @@
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/LocalServerRefusal.h"
 #include "platform/firebird/LoopbackPort.h"
+#include "platform/firebird/ProcessState.h"
 #include "platform/firebird/WholeFileLock.h"
 #include "platform/rtl/SystemError.h"
 
@@ -43,8 +44,11 @@ constexpr std::chrono::milliseconds UsersLockBound = 5s;
 // A keeper whose server ended hears it at once and ends too; a loaded machine may be slow.
 constexpr std::chrono::milliseconds KeeperEndBound = 10s;
 // How often one attachment looks for the server again: once after a server that ended, once
-// more should that one end too.
+// more should that one end too; the same server is tried once more when it did not answer.
 constexpr int AttachTries = 3;
+// A process in the way is looked at after this wait: one that is stopped (a debugger, a
+// suspended session) lets go of nothing until it is continued.
+constexpr std::chrono::milliseconds StoppedLook = 1s;
 
 QMutex mutex;
 LocalServerFolder::Address current;
@@ -138,11 +142,96 @@ bool serves(const LocalServerFolder &folder, const LocalServerFolder::Address &a
     return server > 0 && loopbackListenerOf(address.port, server);
 }
 
-// Waits, at most the bound, for the running keeper to end.
-void waitForKeeperEnd(const LocalServerFolder &folder)
+// Waits, at most the bound, for the running keeper to end; true when it did.
+bool waitForKeeperEnd(const LocalServerFolder &folder, std::chrono::milliseconds bound)
 {
     WholeFileLock keeper(folder.descriptor(), LocalServerFolder::KeeperLock);
-    keeper.lock(WholeFileLock::Mode::Shared, KeeperEndBound);
+    return keeper.lock(WholeFileLock::Mode::Shared, bound);
+}
+
+QString stoppedProgram(const ProcessState &process)
+{
+    return LocalServerRefusal::text(LocalServerRefusal::ProgramStopped, {process.program, QString::number(process.pid)});
+}
+
+// The folder's server when its process is still there (it may have ended, a zombie its keeper
+// has not heard of yet).
+std::optional<ProcessState> serverProcess(const LocalServerFolder &folder)
+{
+    auto server = ProcessState::of(folder.readServerPid());
+    if (server && server->program != QLatin1String("firebird"))
+        return std::nullopt;   // a pid the system gave to another program since
+    return server;
+}
+
+// Why the folder's server cannot answer when a process of it is stopped: the server itself,
+// or its keeper (the server's parent).
+std::optional<QString> stoppedInFolder(const LocalServerFolder &folder)
+{
+    const auto server = serverProcess(folder);
+    if (!server)
+        return std::nullopt;
+    if (server->stopped())
+        return LocalServerRefusal::text(LocalServerRefusal::ServerStopped, {QString::number(server->pid)});
+    const auto keeper = ProcessState::of(server->parent);
+    if (keeper && keeper->stopped() && keeper->program == QLatin1String("orv-local-server"))
+        return stoppedProgram(*keeper);
+    return std::nullopt;
+}
+
+// Why the folder's server at the address cannot answer when something is known to stop it: a
+// process of it stopped, or another user's connections, which use up what it has to take more
+// (it may close its port then).
+std::optional<QString> blockedInFolder(const LocalServerFolder &folder, const LocalServerFolder::Address &address)
+{
+    if (auto stopped = stoppedInFolder(folder))
+        return stopped;
+    const QMap<uid_t, int> clients = loopbackClientsByUser(address.port);
+    uid_t most = ::getuid();
+    for (auto client = clients.cbegin(); client != clients.cend(); ++client)
+        if (client.key() != ::getuid() && (most == ::getuid() || client.value() > clients.value(most)))
+            most = client.key();
+    if (most != ::getuid())
+        return LocalServerRefusal::floodedBy(most, clients.value(most));
+    return std::nullopt;
+}
+
+// The process whose lock stands in the way of the one wanted.
+std::optional<ProcessState> holderOf(const WholeFileLock &lock, WholeFileLock::Mode wanted)
+{
+    for (const WholeFileLock::Holder &holder : lock.holders())
+        if (holder.pid != ::getpid() && (holder.exclusive || wanted == WholeFileLock::Mode::Exclusive))
+            if (auto process = ProcessState::of(holder.pid))
+                return process;
+    return std::nullopt;
+}
+
+// Takes a lock of the folder, waiting at most the bound for whoever holds it (the notice told
+// when `wait` is given). Refused in the user's words: a holder that is stopped, once it had a
+// moment to let go; one that keeps it past the bound; a file system that takes no locks.
+void lockOrRefuse(WholeFileLock &lock, WholeFileLock::Mode mode, std::chrono::milliseconds bound,
+                  const LocalServerFolder &folder, StartWait *wait = nullptr)
+{
+    if (lock.tryLock(mode))
+        return;
+    if (lock.isHeldByAnother()) {
+        if (wait)
+            wait->begin();
+        const QDeadlineTimer deadline(bound);
+        if (lock.lock(mode, std::min(StoppedLook, bound)))
+            return;
+        const auto holder = holderOf(lock, mode);
+        if (holder && holder->stopped())
+            refuse(stoppedProgram(*holder));
+        if (lock.lock(mode, std::chrono::milliseconds(deadline.remainingTime())))
+            return;
+    }
+    if (!lock.isHeldByAnother())
+        refuse(LocalServerRefusal::text(LocalServerRefusal::NoFileLocks, {folder.path()}));
+    const QString seconds = QString::number(bound.count() / 1000);
+    const auto holder = holderOf(lock, mode);
+    refuse(holder ? LocalServerRefusal::text(LocalServerRefusal::LockHeld, {holder->program, QString::number(holder->pid), seconds})
+                  : LocalServerRefusal::text(LocalServerRefusal::LockHeldByAnother, {seconds}));
 }
 
 // Starts a keeper and waits for its first process, which ends once the keeper holds its lock
@@ -189,35 +278,35 @@ LocalServerFolder::Address find(const LocalServerFolder &folder, StartWait &wait
     WholeFileLock start(folder.descriptor(), LocalServerFolder::StartLock);
     if (!start.isOpen())
         refuse(LocalServerRefusal::unwritableFolder(folder.path(), start.openError()));
-    if (!start.tryLock(WholeFileLock::Mode::Exclusive)) {
-        wait.begin();   // another program is starting it
-        if (!start.lock(WholeFileLock::Mode::Exclusive, StartLockBound))
-            refuse(LocalServerRefusal::text(LocalServerRefusal::AnotherStarter,
-                                            {QString::number(StartLockBound.count() / 1000)}));
-    }
+    lockOrRefuse(start, WholeFileLock::Mode::Exclusive, StartLockBound, folder, &wait);   // another program is starting it
     if (!userLock) {
         auto users = std::make_unique<WholeFileLock>(folder.descriptor(), LocalServerFolder::UsersLock);
         if (!users->isOpen())
             refuse(LocalServerRefusal::unwritableFolder(folder.path(), users->openError()));
         // The keeper holds it alone only for a moment, or while it holds the start lock, which
         // is ours now.
-        if (!users->lock(WholeFileLock::Mode::Shared, UsersLockBound))
-            refuse(LocalServerRefusal::text(LocalServerRefusal::NoFileLocks, {folder.path()}));
+        lockOrRefuse(*users, WholeFileLock::Mode::Shared, UsersLockBound, folder);
         userLock = std::move(users);
     }
     int keepers = 0;
     bool waited = false;
+    const QDeadlineTimer looked(StoppedLook);
     for (const QDeadlineTimer deadline(StartBound);; QThread::msleep(20)) {
         const bool running = keeperRunning(folder);
         if (running) {
             const auto address = folder.readAddress();
+            // A stopped server (or keeper) ends nothing: it is tried again as it is.
             if (address && failed && lost && *address == *failed && !waited) {
                 waited = true;
-                waitForKeeperEnd(folder);
+                if (!stoppedInFolder(folder))
+                    waitForKeeperEnd(folder, KeeperEndBound);
                 continue;
             }
             if (address && serves(folder, *address))
                 return *address;
+            if (address && looked.hasExpired())
+                if (const auto blocked = blockedInFolder(folder, *address))
+                    refuse(*blocked);
         } else if (const auto why = keepers > 0 ? folder.readRefusal() : std::nullopt) {
             refuse(*why);   // the keeper's reason holds for every other try
         } else if (keepers < KeeperTries) {
@@ -253,18 +342,16 @@ auto toldOfWaits(const Look &look)
     }
 }
 
-// After an attachment to `failed` failed: the address to try next, none when the lock folder's
-// server is still the one that failed it (the failure is the attachment's own).
-std::optional<LocalServerFolder::Address> lookAgain(const LocalServerFolder::Address &failed, bool lost)
+// After an attachment to `failed` failed: the address to try next, `failed` itself when the lock
+// folder's server is still the one that failed it.
+LocalServerFolder::Address lookAgain(const LocalServerFolder::Address &failed, bool lost)
 {
-    return toldOfWaits([&](StartWait &wait) -> std::optional<LocalServerFolder::Address> {
+    return toldOfWaits([&](StartWait &wait) {
         if (current == failed) {
             LocalServerFolder folder(firebirdLockFolder());
             prepareOrRefuse(folder);
             current = find(folder, wait, &failed, lost);
         }
-        if (current == failed)
-            return std::nullopt;
         return current;
     });
 }
@@ -286,16 +373,28 @@ LocalServer::Address LocalServer::address()
 
 QString LocalServer::whyNoAnswer()
 {
-    // A server that ended as it refused the attachment leaves its reason once its keeper has
-    // ended with it; one that runs on answers nobody.
     LocalServerFolder folder(firebirdLockFolder());
     QString why;
     if (!folder.prepare(&why))
         return why;
-    for (const QDeadlineTimer deadline(ReasonBound); keeperRunning(folder); QThread::msleep(20))
-        if (deadline.hasExpired())
-            return LocalServerRefusal::text(LocalServerRefusal::NoAnswer);
-    return folder.readRefusal().value_or(LocalServerRefusal::text(LocalServerRefusal::NoAnswer));
+    const auto address = folder.readAddress();
+    if (const auto blocked = address ? blockedInFolder(folder, *address) : stoppedInFolder(folder))
+        return *blocked;
+    // A server that ended as it refused the attachment leaves its reason once its keeper has
+    // ended with it.
+    const auto server = serverProcess(folder);
+    if (!server || server->ended())
+        if (!keeperRunning(folder) || waitForKeeperEnd(folder, ReasonBound))
+            if (const auto refusal = folder.readRefusal())
+                return *refusal;
+    // One that runs on answers nobody; ending its keeper would cut off the other programs that
+    // use it.
+    int others = 0;
+    if (userLock)
+        for (const WholeFileLock::Holder &holder : userLock->holders())
+            others += holder.pid != ::getpid() ? 1 : 0;
+    return others > 0 ? LocalServerRefusal::text(LocalServerRefusal::NoAnswerInUse, {QString::number(others)})
+                      : LocalServerRefusal::text(LocalServerRefusal::NoAnswer);
 }
 
 void LocalServer::setStartNotice(std::function<void(bool starting)> notice)
@@ -307,16 +406,21 @@ void LocalServer::setStartNotice(std::function<void(bool starting)> notice)
 void LocalServer::reach(const std::function<void(const Address &server)> &attach)
 {
     Address server = address();
+    bool again = false;   // the same server tried once more
     for (int tries = 1;; ++tries) {
         try {
             attach(server);
             return;
         } catch (const IBError &error) {
-            // The server known may have ended, and its port be another program's now.
-            const auto next = tries < AttachTries ? lookAgain(server, error.isConnectionLost()) : std::nullopt;
-            if (!next)
+            if (tries >= AttachTries)
                 throw;
-            server = *next;
+            // The server known may have ended, and its port be another program's now; the same
+            // server that did not answer may have been stopped for a while, or busy.
+            const Address next = lookAgain(server, error.isConnectionLost());
+            if (next == server && (again || !error.isNoAnswer()))
+                throw;
+            again = again || next == server;
+            server = next;
         }
     }
 }

@@ -23,8 +23,9 @@ public:
     // among the server's users from the first call to its end. Raises IBError in the user's
     // words when the server cannot be had.
     static Address address();
-    // Why nobody answered at the server's address, in the user's words: what the server said
-    // as it ended, or that it answers nobody.
+    // Why nobody answered at the server's address, in the user's words: which of its processes
+    // is stopped, another user's connections that use it up, what the server said as it ended,
+    // or that it answers nobody.
     static QString whyNoAnswer();
 
     // Told, on the thread that needs the server, when a start of the server is to be waited
@@ -36,7 +37,8 @@ public:
     // for again under the start lock: where the keeper or the address changed since (a server
     // that ended or was killed, its port maybe another program's now), `attach` is called
     // again with the new one; a server that lost the link is waited for to end (bounded) and
-    // started anew; a failure at the lock folder's running server goes on.
+    // started anew; the running server that did not answer is tried once more (it may have
+    // been stopped a while); any other failure at the lock folder's running server goes on.
     static void reach(const std::function<void(const Address &server)> &attach);
 
     // The client's settings of a line to the server (a database's or the services'): its port

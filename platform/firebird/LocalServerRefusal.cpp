@@ -63,15 +63,30 @@ constexpr Sentence sentences[] = {
      u"FIREBIRD_LOCK."},
     {LocalServerRefusal::NoFileLocks,
      u"A pasta %1 não aceita bloqueios de arquivo: escolha outra pasta de bloqueio em FIREBIRD_LOCK."},
-    {LocalServerRefusal::AnotherStarter,
-     u"Outro programa está iniciando o servidor há mais de %1 segundos: feche os programas que usam o banco de "
-     u"dados e tente de novo."},
     {LocalServerRefusal::NoAnswerAtStart,
      u"O servidor não respondeu em %1 segundos ao iniciar: feche os programas que usam o banco de dados e tente "
      u"de novo."},
     {LocalServerRefusal::NoAnswer,
      u"O servidor local do banco de dados não responde (está parado ou travado): encerre o programa "
      u"orv-local-server deste usuário, que o mantém, e abra o programa de novo, que outro servidor será iniciado."},
+    {LocalServerRefusal::NoAnswerInUse,
+     u"O servidor local do banco de dados não responde, mas outros programas deste usuário (%1) estão conectados a "
+     u"ele: tente de novo em instantes; se continuar, feche esses programas e abra este de novo, que outro servidor "
+     u"será iniciado."},
+    {LocalServerRefusal::ProgramStopped,
+     u"O programa %1 deste usuário (processo %2) está parado (por um depurador ou uma sessão suspensa) e retém o "
+     u"servidor do banco de dados: continue-o (kill -CONT %2) e tente de novo."},
+    {LocalServerRefusal::ServerStopped,
+     u"O servidor do banco de dados deste usuário (o programa firebird, processo %1) está parado (por um depurador ou "
+     u"uma sessão suspensa) e não responde: continue-o (kill -CONT %1) e tente de novo."},
+    {LocalServerRefusal::LockHeld,
+     u"O programa %1 deste usuário (processo %2) retém o servidor do banco de dados há mais de %3 segundos: tente de "
+     u"novo em instantes."},
+    {LocalServerRefusal::LockHeldByAnother,
+     u"Outro programa retém o servidor do banco de dados há mais de %1 segundos: tente de novo em instantes."},
+    {LocalServerRefusal::FloodedByUser,
+     u"O servidor do banco de dados deste usuário não responde porque o usuário %1 mantém %2 conexões abertas com ele: "
+     u"peça a %1 (ou ao administrador) que as encerre e tente de novo."},
     {LocalServerRefusal::ServerPortTaken,
      u"Outro programa tomou a porta do servidor do banco de dados enquanto ele iniciava: tente de novo."},
     {LocalServerRefusal::NoFreePort,
@@ -180,6 +195,11 @@ QString LocalServerRefusal::userName(uid_t user)
     if (::getpwuid_r(user, &entry, buffer, sizeof buffer, &found) == 0 && found)
         return QString::fromLocal8Bit(found->pw_name);
     return QString::number(user);
+}
+
+QString LocalServerRefusal::floodedBy(uid_t user, int connections)
+{
+    return text(FloodedByUser, {userName(user), QString::number(connections)});
 }
 
 QString LocalServerRefusal::serverReason(const QString &words, const QString &reasonFile)

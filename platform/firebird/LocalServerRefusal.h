@@ -29,9 +29,14 @@ public:
         NotAFolderOfAnotherUser, // %1: the path, %2: its owner
         DiskFull,              // %1: the folder
         NoFileLocks,           // %1: the folder
-        AnotherStarter,        // %1: seconds
         NoAnswerAtStart,       // %1: seconds
         NoAnswer,              // a running server that answers nobody
+        NoAnswerInUse,         // the same, %1: how many other programs use it
+        ProgramStopped,        // %1: the program, %2: its process
+        ServerStopped,         // %1: the server's process
+        LockHeld,              // %1: the program, %2: its process, %3: seconds
+        LockHeldByAnother,     // %1: seconds
+        FloodedByUser,         // %1: the other user, %2: how many connections
         ServerPortTaken,       // the server found its port taken
         NoFreePort,            // no port of 127.0.0.1 could be had
         UnencryptedLine,       // %1: the port, whose listener would not encrypt the line
@@ -49,6 +54,8 @@ public:
 
     // The folder belongs to another user (who could change what is in it).
     static QString anotherUsersFolder(const QString &folder, uid_t owner);
+    // Another user keeps connections open to the server's port.
+    static QString floodedBy(uid_t user, int connections);
 
     // Something else than a folder stands at the path: the user's to remove, or, another's,
     // his or the administrator's (in a sticky folder as /tmp nobody else may).

@@ -73,4 +73,27 @@ bool loopbackListenerOf(int port, int process)
     return false;
 }
 
+QMap<uid_t, int> loopbackClientsByUser(int port)
+{
+    // "sl local rem st ... uid ...": a client's end has the port as its remote one; IPv4 on
+    // either table (an IPv6 socket reaches 127.0.0.1 as ::ffff:127.0.0.1).
+    const QByteArray hexPort = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    QMap<uid_t, int> clients;
+    for (const char *name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile table{QLatin1String(name)};
+        if (!table.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : table.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            const QByteArray &remote = fields.value(2);
+            // Established or on its way there (SYN_SENT 02): not a listener nor a closing end.
+            if (fields.size() > 7 && remote.endsWith(hexPort)
+                && (remote.startsWith("0100007F:") || remote.startsWith("0000000000000000FFFF00000100007F:"))
+                && (fields[3] == "01" || fields[3] == "02"))
+                ++clients[uid_t(fields[7].toUInt())];
+        }
+    }
+    return clients;
+}
+
 } // namespace orv

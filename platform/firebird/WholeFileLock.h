@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtCore/QList>
+
 #include <chrono>
+#include <sys/types.h>
 
 namespace orv {
 
@@ -25,7 +28,7 @@ public:
     int openError() const { return m_openError; }
     // Takes the lock without waiting; false when another description holds one in the way.
     bool tryLock(Mode mode);
-    // Takes it, waiting at most the bound.
+    // Takes it, waiting at most the bound (blocked, woken as the holder lets go).
     bool lock(Mode mode, std::chrono::milliseconds bound);
     void unlock();
     // The file's record lock (fcntl, held by the open file description as the whole-file lock
@@ -36,10 +39,21 @@ public:
     // Whether another open file description holds the claim.
     bool claimedElsewhere() const;
     int descriptor() const { return m_fd; }
+    // After a lock that was not had: whether another description holds one in the way (else
+    // the file system takes no locks).
+    bool isHeldByAnother() const;
+
+    // Who holds a lock of the file now: the process that took it, and whether it is exclusive.
+    struct Holder {
+        pid_t pid = 0;
+        bool exclusive = false;
+    };
+    QList<Holder> holders() const;
 
 private:
     int m_fd = -1;
     int m_openError = 0;
+    int m_lockError = 0;
     bool m_locked = false;
 };
 

@@ -28,13 +28,18 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <grp.h>
+#include <sched.h>
 #include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 
@@ -215,6 +220,147 @@ private:
     QSet<QByteArray> m_seen;
     bool m_makerSeen = false;
     std::thread m_thread;
+};
+
+// The kernel's table of whole-file locks (/proc/locks) on a file: each holder, or a process
+// waiting for one.
+struct FileLock {
+    qint64 pid = 0;
+    bool exclusive = false;
+    bool waiting = false;
+};
+
+QList<FileLock> fileLocks(const QString &path)
+{
+    struct stat info {};
+    QFile table(QStringLiteral("/proc/locks"));
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !table.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray key = QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
+                           + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':'
+                           + QByteArray::number(quint64(info.st_ino));
+    QList<FileLock> locks;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        QList<QByteArray> fields = line.simplified().split(' ');
+        const bool waiting = fields.value(1) == "->";
+        if (waiting)
+            fields.removeAt(1);
+        if (fields.size() > 5 && fields[1] == "FLOCK" && fields[5] == key)
+            locks << FileLock{fields[4].toLongLong(), fields[3] == "WRITE", waiting};
+    }
+    return locks;
+}
+
+bool holdsAlone(const QString &path, qint64 pid, bool waiting = false)
+{
+    const QList<FileLock> locks = fileLocks(path);
+    return std::any_of(locks.cbegin(), locks.cend(),
+                       [&](const FileLock &lock) { return lock.pid == pid && lock.exclusive && lock.waiting == waiting; });
+}
+
+// The state letter of a process in /proc ('T' stopped, 'Z' ended but not heard of).
+char processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return '?';
+    const QByteArray line = stat.readAll();
+    const qsizetype at = line.lastIndexOf(')') + 2;
+    return at > 1 && at < line.size() ? line[at] : '?';
+}
+
+// The local ports of the connections this user's processes have open (or are opening) to the
+// port of 127.0.0.1.
+QSet<QByteArray> clientsOf(int port)
+{
+    QSet<QByteArray> clients;
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return clients;
+    const QByteArray remote = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 7 && fields[2] == remote && fields[7].toUInt() == ::getuid()
+            && (fields[3] == "01" || fields[3] == "02"))
+            clients.insert(fields[1]);
+    }
+    return clients;
+}
+
+// A process stopped by the test (SIGSTOP, as a debugger or a frozen desktop stops one), continued
+// once the test ends. The stop is sent to each of its threads, so that each stops as soon as it
+// runs, whatever it is in the middle of.
+class Stopped
+{
+public:
+    explicit Stopped(qint64 pid)
+        : m_pid(pid)
+    {
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        for (const QString &thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            ::syscall(SYS_tgkill, pid_t(pid), pid_t(thread.toInt()), SIGSTOP);
+        ::kill(pid_t(pid), SIGSTOP);
+    }
+    ~Stopped() { ::kill(pid_t(m_pid), SIGCONT); }
+    Stopped(const Stopped &) = delete;
+    Stopped &operator=(const Stopped &) = delete;
+
+private:
+    qint64 m_pid;
+};
+
+// Another user of the machine (nobody) keeping connections open to a port of 127.0.0.1, saying
+// nothing on them, until it is ended.
+class AnotherUsersConnections
+{
+public:
+    AnotherUsersConnections(int port, int count)
+    {
+        int ready[2];
+        int end[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(end, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(end[1]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(1);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(in_port_t(port));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            int opened = 0;
+            for (; opened < count; ++opened) {
+                const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+                    break;
+            }
+            (void)!::write(ready[1], &opened, sizeof opened);
+            char none;
+            (void)!::read(end[0], &none, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(end[0]);
+        m_end = end[1];
+        pollfd told{ready[0], POLLIN, 0};
+        if (m_pid > 0 && ::poll(&told, 1, 60000) == 1)
+            (void)!::read(ready[0], &m_opened, sizeof m_opened);
+        ::close(ready[0]);
+    }
+    ~AnotherUsersConnections()
+    {
+        ::close(m_end);
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+    int opened() const { return m_opened; }
+
+private:
+    pid_t m_pid = -1;
+    int m_end = -1;
+    int m_opened = 0;
 };
 
 // A listener on a free port of 127.0.0.1 that answers nobody: whether anybody came is told
@@ -785,19 +931,147 @@ TEST(TestLockFolder, IsTheBuildsOwnWhateverTheEnvironmentNames)
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
-// A server that answers nobody (stopped): a program that needs it is told so in Portuguese,
-// with what to do, once its attachment gives up.
-TEST_F(LocalServerTest, AServerThatDoesNotAnswerIsToldWithWhatToDo)
+// A server stopped (as a debugger or a frozen desktop stops one) and its keeper: a program that
+// needs it is told which process is stopped and to continue it, never to end the keeper that
+// serves the other programs; a server stopped for a while is tried again and answers.
+TEST_F(LocalServerTest, AStoppedServerIsNamedAndTriedAgain)
 {
     const qint64 serverPid = filePid(server.serverPidFile());
     ASSERT_GT(serverPid, 0);
-    ASSERT_EQ(::kill(pid_t(serverPid), SIGSTOP), 0);
-    const auto resume = qScopeGuard([serverPid] { ::kill(pid_t(serverPid), SIGCONT); });
-    const Peer refused = runPeer(locks, {file, QStringLiteral("parado")});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.errors.contains(QStringLiteral("O servidor local do banco de dados não responde"))) << refused.errors.toStdString();
-    EXPECT_TRUE(refused.errors.contains(QStringLiteral("orv-local-server"))) << refused.errors.toStdString();
-    EXPECT_FALSE(refused.errors.contains(QStringLiteral("connection rejected"))) << refused.errors.toStdString();
+    {
+        const Stopped stopped(serverPid);
+        const Peer refused = runPeer(locks, {file, QStringLiteral("parado")});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.errors.contains(
+            QStringLiteral("O servidor do banco de dados deste usuário (o programa firebird, processo %1) está parado").arg(serverPid)))
+            << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QStringLiteral("kill -CONT %1").arg(serverPid))) << refused.errors.toStdString();
+        EXPECT_FALSE(refused.errors.contains(QStringLiteral("encerre"))) << refused.errors.toStdString();
+        EXPECT_FALSE(refused.errors.contains(QStringLiteral("connection rejected"))) << refused.errors.toStdString();
+    }
+    // Stopped until the program has come back to it after its first try gave up.
+    const auto address = addressIn(server);
+    ASSERT_TRUE(address);
+    auto stopped = std::make_unique<Stopped>(serverPid);
+    const QSet<QByteArray> before = clientsOf(address->port);
+    QProcess program;
+    program.setProcessEnvironment(peerEnvironment(locks));
+    program.start(QStringLiteral(ORV_FIREBIRD_PEER), {file, QStringLiteral("de novo")});
+    QSet<QByteArray> tries;
+    const bool again = eventually([&] { return (tries += clientsOf(address->port) - before).size() >= 2; }, 60000);
+    stopped.reset();
+    EXPECT_TRUE(again) << "the program did not try the server again";
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end within 60 s";
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
+// A keeper stopped in each of the moments it holds something a program waits for: the users'
+// lock alone (as it looks whether anybody uses the server), the start lock at its idle end
+// (waiting for its server to end), and after its server died. The program names it at once.
+TEST_F(LocalServerTest, AStoppedKeeperIsNamedWhateverItHolds)
+{
+    const qint64 serverPid = filePid(server.serverPidFile());
+    const auto serverProcess = orv::ProcessIdentity::of(serverPid);
+    ASSERT_TRUE(serverProcess);
+    const qint64 keeperPid = serverProcess->parentPid();
+    const QString usersLock = server.path() + QStringLiteral("/users.lock");
+    const QString startLock = server.path() + QStringLiteral("/start.lock");
+    const auto expectNamed = [&](const char *moment) {
+        SCOPED_TRACE(moment);
+        const Peer refused = runPeer(locks, {file, QStringLiteral("parado")});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.errors.contains(QStringLiteral("O programa orv-local-server deste usuário (processo %1) está parado").arg(keeperPid)))
+            << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QStringLiteral("kill -CONT %1").arg(keeperPid))) << refused.errors.toStdString();
+    };
+    {
+        // A program's end has the keeper wait for the users' lock alone; it has it the moment the
+        // last user lets go, and is stopped right then: its threads share this thread's processor,
+        // which this one keeps (real-time) until the stop is sent, so the waiter woken by the
+        // letting go takes the lock before it stops (a woken wait takes what it waited for first).
+        cpu_set_t all;
+        ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(::sched_getcpu(), &one);
+        ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+        ASSERT_EQ(::sched_setaffinity(pid_t(keeperPid), sizeof one, &one), 0);
+        const auto unpinned = qScopeGuard([&] {
+            ::sched_setaffinity(0, sizeof all, &all);
+            ::sched_setaffinity(pid_t(keeperPid), sizeof all, &all);
+        });
+        std::unique_ptr<Stopped> stopped;
+        for (int attempt = 0; attempt < 5 && !stopped; ++attempt) {
+            const int mine = ::open(QFile::encodeName(usersLock).constData(), O_RDWR | O_CLOEXEC);
+            ASSERT_EQ(::flock(mine, LOCK_SH), 0);
+            ::close(::open(QFile::encodeName(usersLock).constData(), O_RDONLY | O_CLOEXEC));
+            ASSERT_TRUE(eventually([&] { return holdsAlone(usersLock, keeperPid, true); }, 30000))
+                << "the keeper did not wait for the users' lock";
+            const sched_param first{1};
+            const bool realTime = ::sched_setscheduler(0, SCHED_FIFO, &first) == 0;
+            ::flock(mine, LOCK_UN);
+            stopped = std::make_unique<Stopped>(keeperPid);
+            const sched_param plain{0};
+            if (realTime)
+                ::sched_setscheduler(0, SCHED_OTHER, &plain);
+            ::close(mine);
+            if (!eventually([&] { return processState(keeperPid) == 'T'; }, 5000) || !holdsAlone(usersLock, keeperPid))
+                stopped.reset();   // it let go before it stopped: once more
+        }
+        ASSERT_TRUE(stopped) << "the keeper was never stopped holding the users' lock";
+        expectNamed("holding the users' lock");
+    }
+    {
+        // At its idle end it holds the start lock while its server (stopped) is asked to end.
+        auto serverStopped = std::make_unique<Stopped>(serverPid);
+        ASSERT_TRUE(eventually([&] { return holdsAlone(startLock, keeperPid); }, 60000)) << "the keeper never came to its idle end";
+        const Stopped stopped(keeperPid);
+        ASSERT_TRUE(eventually([&] { return processState(keeperPid) == 'T'; }, 5000));
+        ASSERT_TRUE(holdsAlone(startLock, keeperPid)) << "the keeper let go of the start lock before it stopped";
+        serverStopped.reset();   // it ends as asked; the keeper does not hear it
+        expectNamed("holding the start lock at its idle end");
+    }
+    ASSERT_TRUE(eventually([&] { return processGone(serverPid) && processGone(keeperPid); }, 30000)) << "the keeper did not end";
+    const Peer started = runPeer(locks, {file, QStringLiteral("novo")});
+    ASSERT_EQ(started.exitCode, 0) << started.errors.toStdString();
+    const qint64 newServer = filePid(server.serverPidFile());
+    const auto newProcess = orv::ProcessIdentity::of(newServer);
+    ASSERT_TRUE(newProcess);
+    const qint64 newKeeper = newProcess->parentPid();
+    {
+        const Stopped stopped(newKeeper);
+        ::kill(pid_t(newServer), SIGKILL);
+        ASSERT_TRUE(eventually([&] { return processState(newServer) == 'Z'; }, 30000)) << "the server did not die";
+        const Peer refused = runPeer(locks, {file, QStringLiteral("parado")});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.errors.contains(QStringLiteral("O programa orv-local-server deste usuário (processo %1) está parado").arg(newKeeper)))
+            << "after its server died: " << refused.errors.toStdString();
+    }
+}
+
+// Another user who keeps connections open to the user's server (knowing no password, he can do
+// nothing else with them) is named as the reason it does not answer, not the user's own keeper.
+TEST_F(LocalServerTest, AServerFloodedByAnotherUsersConnectionsNamesHim)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "connecting as another user needs root";
+    // A server started with few files to spare (a machine's low limit of open files), which the
+    // other user's connections use up.
+    std::optional<LocalServer::Address> address;
+    ASSERT_NO_FATAL_FAILURE(killKeeper(&address));
+    QProcess started;
+    started.setProcessEnvironment(peerEnvironment(locks));
+    started.start(QStringLiteral("prlimit"), {QStringLiteral("--nofile=256:256"), QStringLiteral(ORV_FIREBIRD_PEER), file, QStringLiteral("limitado")});
+    ASSERT_TRUE(started.waitForFinished(90000)) << "the program did not end within 90 s";
+    ASSERT_EQ(started.exitCode(), 0) << started.readAllStandardError().toStdString();
+    address = addressIn(server);
+    ASSERT_TRUE(address);
+    const AnotherUsersConnections flood(address->port, 400);
+    ASSERT_GT(flood.opened(), 0) << "the other user could not connect";
+    const Peer refused = runPeer(locks, {file, QStringLiteral("inundado")});
+    EXPECT_EQ(refused.exitCode, 1) << "opened " << flood.opened();
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("o usuário nobody mantém"))) << refused.errors.toStdString();
+    EXPECT_FALSE(refused.errors.contains(QStringLiteral("orv-local-server"))) << refused.errors.toStdString();
 }
 
 // A program is told when it has to wait for a start of the server, and when the wait is over:
