@@ -54,9 +54,11 @@ QString idTexts(const QList<int> &ids)
 
 } // namespace
 
-CourierAssignment TfrmDefinirLog::assignment() const
+CourierAssignment &TfrmDefinirLog::assignment()
 {
-    return CourierAssignment(Transaction->defaultDatabase(), Transaction);
+    if (!m_assignment)
+        m_assignment = std::make_unique<CourierAssignment>(Transaction->defaultDatabase(), Transaction);
+    return *m_assignment;
 }
 
 int TfrmDefinirLog::SelectedCourierId() const
