@@ -17,6 +17,7 @@
 #include "CmLib/core/framework/ProgramLog.h"
 #include "platform/firebird/IBError.h"
 #include "platform/rtl/DateTime.h"
+#include "platform/rtl/Exception.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSysInfo>
@@ -257,7 +258,8 @@ bool TClsDBDataModule::callProcedure(const QString &name, const QList<QVariant> 
         PARAMETROS->close();
         trPARAMETROS->commit();
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        m_paramWriteFailure = orv::errorText(error);
         try {
             if (trPARAMETROS->active())
                 trPARAMETROS->rollback();

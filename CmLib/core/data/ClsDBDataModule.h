@@ -88,6 +88,8 @@ public:
     QString GetParamByAlias(const QString &name, const QString &alias);
     QString GetUserParam(const QString &name, const QString &user, const QString &module);
     bool SetParam(const QString &name, const QString &value);
+    // Why the last write of a parameter failed, in the user's words.
+    QString ParamWriteFailure() const { return m_paramWriteFailure; }
     bool SetUserParam(const QString &name, const QString &value, const QString &user, const QString &module);
 
     // Inserts one USUARIO_LOG row on the given transaction (the module's own, committed,
@@ -116,4 +118,6 @@ private:
     orv::ErrorLogFile errorLogFile() const;
     void flushExceptions();
     void flushDatabaseErrors();
+
+    QString m_paramWriteFailure;
 };
