@@ -96,10 +96,11 @@ int ZazaEntry::Run(int argc, char **argv)
     const std::unique_ptr<TClsDBDataModule> database(TClsDataModule::Create<TClsDBDataModule>(nullptr));
     const bool loggedIn = TOrvAppDataModuleSingleton::GetInstance()->ConnectAndLogin();
 
-    // 9. Without a connection or a user the program ends here, no window shown.
+    // 9. Without a connection or a user the program ends here, no window shown, and says it
+    // did not do its work.
     if (!loggedIn) {
         OrvCloseSplash(OrvSplashForm);
-        return 0;
+        return 1;
     }
 
     // 10. The long-lived windows and data modules.
