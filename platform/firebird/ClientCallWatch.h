@@ -45,7 +45,8 @@ public:
     // from the lock folder): its process is looked at should the call last.
     static void reaching(int port);
 
-    // The text told for a call that waits: exposed for the notice's tests.
+    // The text told for a call that waits for the server (the local one on the port, when
+    // given: named when its process is stopped).
     static QString text(What what, int localServerPort);
 };
 
