@@ -13,6 +13,7 @@
 #include "CmLib/ui/dialogs/QMessageBoxPresenter.h"
 #include "CmLib/ui/entry/ClsErrorsForm.h"
 #include "CmLib/ui/menu/ServerStartNotice.h"
+#include "CmLib/ui/menu/ServerWaitNotice.h"
 #include "CmLib/ui/monitor/ClsSQLMonitorForm.h"
 #include "CmLib/ui/report/windows/ReportWindows.h"
 #include "CmLib/ui/session/OrvAppDataModule.h"
@@ -70,6 +71,9 @@ int ZazaEntry::Run(int argc, char **argv)
     // is told on it (later on, in a window of its own).
     OrvShowSplash<TfrmSplashVoda>(OrvSplashForm);
     orv::ui::ServerStartNotice::install();
+    // A call to the database server that keeps the program waiting is told in a window of
+    // its own, whatever the program was doing.
+    orv::ui::ServerWaitNotice::install();
 
     // 4. Regional settings, the product table and the window steps.
     orv::ui::installStartupWindowSteps();
@@ -92,10 +96,11 @@ int ZazaEntry::Run(int argc, char **argv)
     const std::unique_ptr<TClsDBDataModule> database(TClsDataModule::Create<TClsDBDataModule>(nullptr));
     const bool loggedIn = TOrvAppDataModuleSingleton::GetInstance()->ConnectAndLogin();
 
-    // 9. Without a connection or a user the program ends here, no window shown.
+    // 9. Without a connection or a user the program ends here, no window shown, and says it
+    // did not do its work.
     if (!loggedIn) {
         OrvCloseSplash(OrvSplashForm);
-        return 0;
+        return 1;
     }
 
     // 10. The long-lived windows and data modules.

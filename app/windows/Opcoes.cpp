@@ -108,18 +108,20 @@ void TfrmOpcoes::SaveOptions()
 {
     const auto list = boxes();
     for (std::size_t i = 0; i < list.size(); ++i)
-        saveGlobalParamIfChanged(QString::fromUtf16(options[i].parameter),
+        saveGlobalParamIfChanged(QString::fromUtf16(options[i].parameter), QString::fromUtf16(options[i].caption),
                                  QString::fromUtf16(list[i]->isChecked() ? yes : no));
 }
 
-void TfrmOpcoes::saveGlobalParamIfChanged(const QString &name, const QString &value)
+void TfrmOpcoes::saveGlobalParamIfChanged(const QString &name, const QString &caption, const QString &value)
 {
     TClsDBDataModule &module = mainModule();
     const QString old = module.GetParam(name);
     if (old == value)
         return;
-    if (!module.SetParam(name, value))
-        throw EOrvException(QStringLiteral("Não foi possível gravar a opção %1.").arg(name));
+    // The option as the window names it, and why.
+    QString why;
+    if (!module.SetParam(name, value, &why))
+        throw EOrvException(QStringLiteral("Não foi possível gravar a opção \"%1\".\n%2").arg(caption, why));
     module.WriteUserLog(nullptr, QStringLiteral("Opções"), QStringLiteral("frmOpcoes"),
                         QStringLiteral("Parametro: \"%1\" alterado de \"%2\" para \"%3\".").arg(name, old, value), 0);
 }

@@ -40,5 +40,5 @@ private:
     void chkSolicitarNomeClick();
     void btnOKClick();
     void btnCancelClick();
-    void saveGlobalParamIfChanged(const QString &name, const QString &value);
+    void saveGlobalParamIfChanged(const QString &name, const QString &caption, const QString &value);
 };

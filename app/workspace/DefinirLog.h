@@ -127,7 +127,8 @@ private:
     void withControlsDisabled(orv::DataSet *list, const std::function<void()> &work);
     void reopenPending(int routeId);
     int SelectedCourierId() const;
-    CourierAssignment assignment() const;
+    // Kept for the window's life, so that its updates stay prepared from one click to the next.
+    CourierAssignment &assignment();
     void tellNotMoved(const CourierAssignment::NotMoved &notMoved, const QString &what);
     // A protocol the click did not move: told why; the lists rebuilt when it had changed.
     void refused(int protocol, CourierAssignment::Outcome outcome, const QString &what);
@@ -178,6 +179,7 @@ private:
     int m_courierFills = 0;
     std::unique_ptr<orv::ui::FocusControlWatch> m_protocoloWatch;
     std::unique_ptr<orv::ui::FocusControlWatch> m_roteiroWatch;
+    std::unique_ptr<CourierAssignment> m_assignment;
 };
 
 // The window the main window shows, while it lives (the receipt dialog reads its list).

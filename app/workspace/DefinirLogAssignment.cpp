@@ -54,9 +54,11 @@ QString idTexts(const QList<int> &ids)
 
 } // namespace
 
-CourierAssignment TfrmDefinirLog::assignment() const
+CourierAssignment &TfrmDefinirLog::assignment()
 {
-    return CourierAssignment(Transaction->defaultDatabase(), Transaction);
+    if (!m_assignment)
+        m_assignment = std::make_unique<CourierAssignment>(Transaction->defaultDatabase(), Transaction);
+    return *m_assignment;
 }
 
 int TfrmDefinirLog::SelectedCourierId() const
@@ -122,11 +124,14 @@ void TfrmDefinirLog::guarded(const std::function<void()> &work)
         if (!error.isConnectionLost())
             throw;
         // What was written may have landed before the link broke: the lists show what the
-        // database holds, read on a new connection.
+        // database holds, read on a new connection. Should that fail too, the error's own words
+        // hold: the next operation attaches again.
         QString message = error.message();
         try {
             refreshKeepingChoices();
-            message += QStringLiteral("\nAs listas foram atualizadas com o que o banco de dados guarda agora.");
+            message = QStringLiteral("A conexão com o banco de dados foi perdida e já foi refeita. O que estava sendo "
+                                     "gravado pode não ter sido salvo: as listas mostram o que o banco de dados guarda "
+                                     "agora; confira-as antes de repetir a operação.");
         } catch (const orv::IBError &again) {
             if (!again.isConnectionLost())
                 throw;

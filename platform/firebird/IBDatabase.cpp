@@ -1,5 +1,6 @@
 #include "platform/firebird/IBDatabase.h"
 
+#include "platform/firebird/ClientCallWatch.h"
 #include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/FileInUse.h"
@@ -168,10 +169,12 @@ void IBDatabase::open()
 {
     if (connected())
         return;
+    const ClientCallWatch::Call call(ClientCallWatch::What::Attach, this);
     Firebird::IAttachment *attachment = nullptr;
     if (LocalServer::isLocalDatabase(m_databaseName)) {
         try {
             LocalServer::reach([&](const LocalServer::Address &server) {
+                ClientCallWatch::reaching(server.port);
                 try {
                     attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
                 } catch (const IBError &error) {

@@ -1,5 +1,6 @@
 #include "platform/firebird/IBSQL.h"
 
+#include "platform/firebird/ClientCallWatch.h"
 #include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
@@ -144,6 +145,7 @@ void IBSQL::prepare()
         IBError::raise(QStringLiteral("Comando SQL vazio."));
     EngineStatus &status = *m_status;
     const QByteArray text = toWindows1252(m_processedSql);
+    const ClientCallWatch::Call call(ClientCallWatch::What::Statement, m_database);
     m_statement = m_database->attachment()->prepare(
         status(), m_transaction->object(), unsigned(text.size()), text.constData(),
         unsigned(m_database->sqlDialect()), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -219,6 +221,7 @@ void IBSQL::execSingleton()
 void IBSQL::execute(bool singleton)
 {
     checkReady();
+    const ClientCallWatch::Call call(ClientCallWatch::What::Statement, m_database);
     if (m_prepared && m_preparedOn != m_database->connectionSerial())
         unprepare();
     close();
@@ -265,7 +268,10 @@ bool IBSQL::next()
     if (!m_open || m_eof)
         return false;
     EngineStatus &status = *m_status;
-    const int result = m_cursor->fetchNext(status(), m_out->message());
+    const int result = [&] {
+        const ClientCallWatch::Call call(ClientCallWatch::What::Statement, m_database);
+        return m_cursor->fetchNext(status(), m_out->message());
+    }();
     if (result == Firebird::IStatus::RESULT_NO_DATA) {
         m_eof = true;
         m_hasRow = false;

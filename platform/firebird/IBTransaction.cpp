@@ -1,5 +1,6 @@
 #include "platform/firebird/IBTransaction.h"
 
+#include "platform/firebird/ClientCallWatch.h"
 #include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/IBError.h"
@@ -118,6 +119,7 @@ void IBTransaction::start()
 {
     const QByteArray tpb = buildTpb();
     EngineStatus status;
+    const ClientCallWatch::Call call(ClientCallWatch::What::Transaction, m_database);
     Firebird::ITransaction *transaction = m_database->attachment()->startTransaction(
         status(), unsigned(tpb.size()), reinterpret_cast<const unsigned char *>(tpb.constData()));
     IBError::check(status.vector(), m_database);
@@ -176,10 +178,13 @@ void IBTransaction::end(bool commitIt)
     m_autoStarters = 0;
     notifyEnd();
     ISC_STATUS_ARRAY status;
-    if (commitIt)
-        isc_commit_transaction(status, &m_handle);
-    else
-        isc_rollback_transaction(status, &m_handle);
+    {
+        const ClientCallWatch::Call call(ClientCallWatch::What::Transaction, m_database);
+        if (commitIt)
+            isc_commit_transaction(status, &m_handle);
+        else
+            isc_rollback_transaction(status, &m_handle);
+    }
     IBError::check(status, m_database);
     m_autoStarters = 0;
     IBSQLMonitor::trace(m_database, TraceFlag::Transact,
@@ -203,10 +208,13 @@ void IBTransaction::endRetaining(bool commitIt)
 {
     checkInTransaction();
     ISC_STATUS_ARRAY status;
-    if (commitIt)
-        isc_commit_retaining(status, &m_handle);
-    else
-        isc_rollback_retaining(status, &m_handle);
+    {
+        const ClientCallWatch::Call call(ClientCallWatch::What::Transaction, m_database);
+        if (commitIt)
+            isc_commit_retaining(status, &m_handle);
+        else
+            isc_rollback_retaining(status, &m_handle);
+    }
     IBError::check(status, m_database);
     IBSQLMonitor::trace(m_database, TraceFlag::Transact,
                         commitIt ? QStringLiteral("Commit retaining") : QStringLiteral("Rollback retaining"), this);

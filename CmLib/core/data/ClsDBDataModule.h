@@ -121,4 +121,5 @@ private:
     orv::ErrorLogFile errorLogFile() const;
     void flushExceptions();
     void flushDatabaseErrors();
+
 };

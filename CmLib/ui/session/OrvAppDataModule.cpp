@@ -141,7 +141,15 @@ void TOrvAppDataModule::ConnectError(QString &name, bool &retry)
 
 void TOrvAppDataModule::ShowError(QObject *, const std::exception &error, const QList<TLogErrorDataBase> &databaseLog)
 {
-    if (dynamic_cast<const orv::IBError *>(&error))
+    const auto *database = dynamic_cast<const orv::IBError *>(&error);
+    // A row another program is writing is no fault of the database: a warning, in its words.
+    if (database && database->isConflict()) {
+        orv::MessageRequest request;
+        request.caption = QStringLiteral("Registro em uso");
+        request.text = database->message();
+        request.icon = orv::MessageIcon::Warning;
+        orv::showMessage(request);
+    } else if (database)
         TClsErrorHandler::ShowErrors(databaseLog);
     else
         orv::ui::ShowMessage(orv::errorText(error));

@@ -4,12 +4,22 @@
 #include "tests/app/common/ProgramFolder.h"
 #include "tests/support/DemoDatabase.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/XvfbDisplay.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QStandardPaths>
+
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -104,6 +114,52 @@ TEST_F(ZazaProgram, WithoutADisplayItSaysSoInsteadOfFailing)
     EXPECT_EQ(zaza.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(zaza.exitCode(), 1);
     EXPECT_EQ(QString::fromUtf8(zaza.readAllStandardError()).trimmed(), DisplayCheck::NoDisplayMessage());
+}
+
+// The configured database's server hangs up on the program's attachment; on the server dialog
+// the failure opens the user gives up ("Cancelar"). A program that never connected did not do
+// its work, and says so by its exit code.
+TEST_F(ZazaProgram, AProgramThatNeverConnectedEndsWithAFailure)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool on the PATH (package xdotool)";
+    const orv::test::XvfbDisplay display;
+    if (!display.unavailableReason().isEmpty())
+        GTEST_SKIP() << display.unavailableReason().toStdString();
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const auto closeListener = qScopeGuard([listener] { ::close(listener); });
+    orv::IniFile(state.file("connection.ini"))
+        .writeString(u"CONNECTION", u"DATABASENAME", QStringLiteral("127.0.0.1/%1:").arg(ntohs(address.sin_port)) + db.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display.name());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    zaza.setProcessEnvironment(environment);
+    start({"--console", supervisor()});
+    pollfd attaching{listener, POLLIN, 0};
+    ASSERT_EQ(::poll(&attaching, 1, 60000), 1) << "the program did not try to attach within 60 s";
+    ::close(::accept(listener, nullptr, nullptr));
+
+    // The dialog's "Cancelar" (316, 88, 86 x 25 in the window), clicked through the display.
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                   QStringLiteral("^Login$"), QStringLiteral("mousemove"), QStringLiteral("--window"), QStringLiteral("%1"),
+                   QStringLiteral("--sync"), QStringLiteral("359"), QStringLiteral("100"), QStringLiteral("click"), QStringLiteral("1")});
+    const bool clicked = xdotool.waitForFinished(60000) && xdotool.exitCode() == 0;
+    if (!clicked)
+        xdotool.kill();
+    ASSERT_TRUE(clicked) << "the server dialog did not show within 60 s";
+    ASSERT_TRUE(zaza.waitForFinished(30000)) << "the program did not end within 30 s of the user's Cancelar";
+    EXPECT_EQ(zaza.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(zaza.exitCode(), 0);
 }
 
 } // namespace

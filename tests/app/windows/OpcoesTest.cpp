@@ -4,6 +4,7 @@
 #include "CmLib/core/data/OrvIBDatabase.h"
 #include "CmLib/ui/controls/CmButton.h"
 #include "CmLib/ui/controls/CmCheckBox.h"
+#include "tests/support/OtherProgramsWrite.h"
 
 namespace {
 
@@ -112,8 +113,38 @@ TEST_F(Options, AFailedStoreIsReportedAndTheWindowStaysOpen)
     window->btnOK->click();
     EXPECT_TRUE(window->isVisible());
     ASSERT_EQ(messages->requests().size(), 1);
-    EXPECT_EQ(messages->requests()[0].text, "Não foi possível gravar a opção SOL_NOME_VODA.");
+    EXPECT_TRUE(messages->requests()[0].text.startsWith(
+        "Não foi possível gravar a opção \"Solicitar Nome e Documento do responsável pela assinatura\".\n"))
+        << messages->requests()[0].text.toStdString();
     EXPECT_EQ(messages->requests()[0].icon, orv::MessageIcon::Error);
+}
+
+// Another program writing the option's row (another station saving its options): the user
+// reads which option, as the window names it, and why it was not stored; the window stays
+// open, and OK once the other program is done stores it.
+TEST_F(Options, AnOptionAnotherProgramIsWritingIsNamedAsTheWindowShowsItWithTheReason)
+{
+    for (const char *name : {"SOL_NOME_VODA", "RUBRICA_VODA", "UNICA_VODA"})
+        ASSERT_TRUE(module()->SetParam(name, "N"));
+    const auto window = showWindow<TfrmOpcoes>();
+    window->chkSolicitarNome->click();
+    window->chkAceitarRubrica->click();
+    {
+        orv::test::OtherProgramsWrite other(db.databaseName(),
+                                            "update PARAMETROS set VALOR = VALOR where PARAMETRO = 'RUBRICA_VODA'");
+        ASSERT_TRUE(other.held()) << other.failure().toStdString();
+        window->btnOK->click();
+        EXPECT_TRUE(other.running()) << "the store waited for the other program";
+    }
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(messages->requests().size(), 1);
+    const QString told = messages->requests()[0].text;
+    EXPECT_TRUE(told.startsWith("Não foi possível gravar a opção \"Aceitar Rubrica\".\n")) << told.toStdString();
+    EXPECT_TRUE(told.contains("sendo alterados neste momento por outra estação")) << told.toStdString();
+    EXPECT_FALSE(told.contains("RUBRICA_VODA")) << told.toStdString();
+    window->btnOK->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stored(), (QStringList{"S", "S", "N"}));
 }
 
 } // namespace

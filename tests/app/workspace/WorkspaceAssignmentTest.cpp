@@ -14,6 +14,7 @@
 #include "app/workspace/DefinirLog.h"
 #include "app/workspace/ProtocolCardList.h"
 #include "tests/support/OtherProgramsWrite.h"
+#include "tests/support/ServerRequests.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QElapsedTimer>
@@ -94,6 +95,30 @@ TEST_F(WorkspaceTest, AssigningMovesTheCardAndWritesTheCourier)
     EXPECT_TRUE(messages->requests().isEmpty());
     // The lists were changed in place, not rebuilt.
     EXPECT_EQ(window->PendingFillCount(), 1);
+}
+
+// A dispatcher's clicks, counted as the server gets them: the window keeps its updates prepared
+// from one click to the next, so a click is its transaction's start, the update and the commit.
+TEST_F(WorkspaceTest, AClickCostsTheServerNoPrepareOnceTheWindowMadeOne)
+{
+    auto window = showWindow<TfrmDefinirLog>();
+    showCourier(*window, 3);
+    const auto giveAndTakeBack = [&] {
+        selectRow(window->MEMPROTOCOLODIGI, 8);
+        window->CmButton1->click();
+        selectRow(window->MEMPROTOCOLODIGI_PORT, 8);
+        window->CmButton2->click();
+    };
+    giveAndTakeBack();   // each update prepared once, as the window first writes
+    constexpr int rounds = 10;
+    const long long before = orv::test::requestsSentToLoopback();
+    for (int round = 0; round < rounds; ++round)
+        giveAndTakeBack();
+    const double perClick = double(orv::test::requestsSentToLoopback() - before) / (2 * rounds);
+    EXPECT_TRUE(messages->requests().isEmpty());
+    EXPECT_EQ(courierOf(8), QString());
+    EXPECT_GT(perClick, 0.0) << "no request reached the server";
+    EXPECT_LE(perClick, 3.5);
 }
 
 TEST_F(WorkspaceTest, TwoStationsAssigningOneProtocolOneWinsTheOtherIsTold)

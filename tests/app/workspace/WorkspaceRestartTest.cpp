@@ -22,6 +22,11 @@ struct OwnServer
     bool started = server.start();
 };
 
+// What the dispatcher reads once the lists were read again on a new connection.
+const QString lostAndMadeAgain = QStringLiteral(
+    "A conexão com o banco de dados foi perdida e já foi refeita. O que estava sendo gravado pode não ter sido salvo: as "
+    "listas mostram o que o banco de dados guarda agora; confira-as antes de repetir a operação.");
+
 } // namespace
 
 // The workspace open on a server that restarts under it (an office's server, restarted while
@@ -144,14 +149,10 @@ TEST_F(WorkspaceRestartTest, AWriteCutByARestartMayHaveLandedAndTheListsShowWhat
     window->CmButton2->click();
     ASSERT_TRUE(restarted) << server.unavailableReason().toStdString();
 
+    // The lists were read on a new connection already: the message says so, and nothing of a
+    // connection still to be made.
     ASSERT_EQ(messages->requests().size(), 1);
-    const QString told = messages->requests().first().text;
-    EXPECT_TRUE(told.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida. O que estava sendo gravado "
-                                               "pode não ter sido salvo")))
-        << told.toStdString();
-    EXPECT_TRUE(told.endsWith(QStringLiteral("As listas foram atualizadas com o que o banco de dados guarda agora.")))
-        << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("não foi feita"))) << told.toStdString();
+    EXPECT_EQ(messages->requests().first().text, lostAndMadeAgain);
     EXPECT_EQ(ids(window->MEMPROTOCOLODIGI_PORT), (QList<int>{2, 3, 10}));
     EXPECT_EQ(courierOf(3), QStringLiteral("3"));
 }
@@ -190,9 +191,7 @@ TEST_F(WorkspaceRestartTest, ATransferCutByARestartMovesNothingAndSaysSo)
     ASSERT_TRUE(restarted) << server.unavailableReason().toStdString();
 
     ASSERT_EQ(messages->requests().size(), 2);
-    EXPECT_TRUE(messages->requests().last().text.startsWith(
-        QStringLiteral("A conexão com o banco de dados foi perdida. O que estava sendo gravado pode não ter sido salvo")))
-        << messages->requests().last().text.toStdString();
+    EXPECT_EQ(messages->requests().last().text, lostAndMadeAgain);
     EXPECT_EQ(db.texts(QStringLiteral("select count(*) from PROTOCOLODIGI where STATUS = 1 and VODA_PORTADORID = 3")),
               QStringList{QStringLiteral("1502")});
 }

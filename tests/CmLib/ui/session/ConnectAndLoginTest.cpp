@@ -17,6 +17,9 @@
 #include "tests/support/TestDatabase.h"
 
 #include "platform/firebird/IBDatabase.h"
+#include "platform/firebird/IBSQL.h"
+#include "platform/firebird/IBTransaction.h"
+#include "tests/support/OtherProgramsWrite.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
@@ -182,6 +185,40 @@ TEST_F(ConnectAndLoginTest, ErrorsOfTheEventHandlersReachTheViewerOrAMessageBox)
     EXPECT_TRUE(shown.contains(QStringLiteral("NAO_EXISTE"))) << shown.toStdString();
     ASSERT_EQ(program.module()->DatabaseLog.size(), 1);
     EXPECT_EQ(program.module()->DatabaseLog.first().ServerName, program.module()->dbMain->databaseName());
+}
+
+// A row another program is writing (another station saving the company's data) is no fault of
+// the database: the user is warned that the record is in use, in a box of its own, not under
+// the database errors' title and red icon.
+TEST_F(ConnectAndLoginTest, ARowAnotherProgramIsWritingIsAWarningThatItIsInUse)
+{
+    const QString name = program.copyDemo();
+    orv::IBDatabase &database = *program.module()->dbMain;
+    database.setDatabaseName(name);
+    database.open();
+    const QString write = QStringLiteral("update DADOS_EMPRESA set BINARIO_EXT = BINARIO_EXT where ID = 1");
+    orv::test::OtherProgramsWrite other(name, write);
+    ASSERT_TRUE(other.held()) << other.failure().toStdString();
+    QTimer::singleShot(0, [&database, write] {
+        orv::IBTransaction transaction;
+        transaction.setDefaultDatabase(&database);
+        transaction.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        transaction.startTransaction();
+        orv::IBSQL update;
+        update.setDatabase(&database);
+        update.setTransaction(&transaction);
+        update.setSql(write);
+        update.execQuery();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !messages->requests().isEmpty() || !steps.opened.isEmpty(); }, 30000))
+        << "nothing was shown within 30 s";
+    EXPECT_TRUE(other.running()) << "the write waited for the other program";
+    EXPECT_EQ(steps.opened, QStringList());
+    ASSERT_EQ(messages->requests().size(), 1);
+    const orv::MessageRequest &told = messages->requests().first();
+    EXPECT_EQ(told.caption, QStringLiteral("Registro em uso"));
+    EXPECT_EQ(told.icon, orv::MessageIcon::Warning);
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("Estes dados estão sendo alterados neste momento"))) << told.text.toStdString();
 }
 
 TEST_F(ConnectAndLoginTest, ThePermissionCallbackShowsTheRoutineAndTheSupervisor)
