@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
 #include <functional>
@@ -119,7 +120,10 @@ TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
         }
         // The lock folder's server seems to run there: its keeper's claim held, its address
         // (with the other server's administrator's password) written, the other server its process.
-        const QString locks = folder.filePath(QStringLiteral("locks"));
+        // The user's alone, as every folder above a lock folder must be (the temporary folders
+        // are every user's when the tests run against a system server).
+        QTemporaryDir lockHome;
+        const QString locks = lockHome.filePath(QStringLiteral("locks"));
         ASSERT_TRUE(QDir().mkpath(locks + QStringLiteral("/server")));
         ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0700), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(locks + QStringLiteral("/server")).constData(), 0700), 0);
@@ -165,8 +169,8 @@ TEST(LocalServerKeeper, StartsWhileOtherProgramsLookAtItsLock)
     const QString keeperProgram = orv::firebirdRootFolder() + QStringLiteral("/orv-local-server");
     for (int start = 0; start < 6; ++start) {
         SCOPED_TRACE(start);
-        orv::test::TemporaryFolder folder;
-        const QString locks = folder.filePath(QStringLiteral("locks"));
+        QTemporaryDir lockHome;
+        const QString locks = lockHome.filePath(QStringLiteral("locks"));
         orv::LocalServerFolder server(locks);
         QString why;
         ASSERT_TRUE(server.prepare(&why)) << why.toStdString();
