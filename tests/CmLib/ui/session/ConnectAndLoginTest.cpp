@@ -215,7 +215,7 @@ TEST_F(ConnectAndLoginTest, ARowAnotherProgramIsWritingIsAWarningThatItIsInUse)
     EXPECT_TRUE(other.running()) << "the write waited for the other program";
     EXPECT_EQ(steps.opened, QStringList());
     ASSERT_EQ(messages->requests().size(), 1);
-    const orv::MessageRequest &told = messages->requests().first();
+    const orv::MessageRequest told = messages->requests().first();
     EXPECT_EQ(told.caption, QStringLiteral("Registro em uso"));
     EXPECT_EQ(told.icon, orv::MessageIcon::Warning);
     EXPECT_TRUE(told.text.startsWith(QStringLiteral("Estes dados estão sendo alterados neste momento"))) << told.text.toStdString();
