@@ -3,6 +3,7 @@
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/LocalServer.h"
 #include "platform/firebird/LoopbackPort.h"
+#include "platform/firebird/ProcessState.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -82,18 +83,6 @@ pid_t serverProcess(int port)
             return pid;
     }
     return 0;
-}
-
-// Stopped by a signal (SIGSTOP, a debugger's stop, a frozen desktop): "T" or "t" in the
-// process's state, the field after its name in parentheses.
-bool stopped(pid_t pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype name = line.lastIndexOf(')');
-    return name > 0 && line.size() > name + 2 && (line[name + 2] == 'T' || line[name + 2] == 't');
 }
 
 void watchCalls()
@@ -185,7 +174,7 @@ QString ClientCallWatch::text(What what, int localServerPort)
 {
     const QString waiting = QStringLiteral("Aguardando o servidor do banco de dados…");
     const QString forWhat = QString::fromUtf16(purpose(what));
-    if (const pid_t server = serverProcess(localServerPort); server > 0 && stopped(server))
+    if (const pid_t server = serverProcess(localServerPort); server > 0 && ProcessState::of(server).value_or(ProcessState{}).stopped())
         return waiting
                + QStringLiteral("\n\nO servidor do banco de dados deste computador (processo %1) está parado: alguém o "
                                 "suspendeu (um depurador, por exemplo). O programa espera por ele para %2 e continua "
