@@ -1,12 +1,12 @@
 #include "platform/firebird/FileInUse.h"
 
 #include "platform/firebird/LocalServerRefusal.h"
+#include "platform/firebird/WholeFileLock.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace orv {
@@ -18,19 +18,10 @@ namespace {
 pid_t holderOf(const QString &database)
 {
     struct stat file {};
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (::stat(QFile::encodeName(database).constData(), &file) != 0 || !locks.open(QIODevice::ReadOnly))
+    if (::stat(QFile::encodeName(database).constData(), &file) != 0)
         return 0;
-    const QByteArray inode = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
-                             + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':'
-                             + QByteArray::number(quint64(file.st_ino));
-    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; a waiter's line has "->" after the number.
-    for (const QByteArray &line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[5] == inode)
-            return pid_t(fields[4].toInt());
-    }
-    return 0;
+    const QList<WholeFileLock::Holder> holders = WholeFileLock::holdersOf(file.st_dev, file.st_ino);
+    return holders.isEmpty() ? 0 : holders.first().pid;
 }
 
 // The lock folder of a server of this user: its root (given it as a descriptor, or as a path)

@@ -140,19 +140,26 @@ bool WholeFileLock::isHeldByAnother() const
 
 QList<WholeFileLock::Holder> WholeFileLock::holders() const
 {
-    // The kernel's table of locks: "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's
-    // line begins with "->". The process named is the one that took the lock.
     struct stat file {};
+    if (m_fd < 0 || ::fstat(m_fd, &file) != 0)
+        return {};
+    return holdersOf(file.st_dev, file.st_ino);
+}
+
+QList<WholeFileLock::Holder> WholeFileLock::holdersOf(dev_t device, ino_t inode)
+{
+    // The kernel's table of locks: "1: FLOCK  ADVISORY  WRITE 1234 fe:00:5678 0 EOF"; a waiter's
+    // line has "->" after the number. The process named is the one that took the lock.
     QList<Holder> found;
     QFile table(QStringLiteral("/proc/locks"));
-    if (m_fd < 0 || ::fstat(m_fd, &file) != 0 || !table.open(QIODevice::ReadOnly))
+    if (!table.open(QIODevice::ReadOnly))
         return found;
-    const QByteArray inode = ':' + QByteArray::number(quint64(file.st_ino));
-    const QByteArray device = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
-                              + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + inode;
+    const QByteArray file = QByteArray::number(major(device), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(minor(device), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(quint64(inode));
     for (const QByteArray &line : table.readAll().split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != device)
+        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != file)
             continue;
         found << Holder{pid_t(fields[4].toInt()), fields[3] == "WRITE"};
     }

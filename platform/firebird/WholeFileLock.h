@@ -49,6 +49,8 @@ public:
         bool exclusive = false;
     };
     QList<Holder> holders() const;
+    // The whole-file locks the kernel's table lists on the file of that device and inode.
+    static QList<Holder> holdersOf(dev_t device, ino_t inode);
 
 private:
     int m_fd = -1;
