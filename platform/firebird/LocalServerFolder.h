@@ -22,7 +22,7 @@ namespace orv {
 //       server.log       what the keeper says
 //       refusal          why the keeper could not start the server, in the user's words
 //       root/            the server's Firebird root: its configuration, security database,
-//                        engine lock folder, and what the server says (firebird.log)
+//                        engine lock folder, and what the server says (firebird3.0.log)
 //
 // prepare() opens the lock folder by walking its path from / (CheckedFolder): nobody else can
 // swap or rename it or a folder above it. Its files are then reached through the server
@@ -39,8 +39,9 @@ public:
     static constexpr const char StartLock[] = "start.lock";
     static constexpr const char UsersLock[] = "users.lock";
     static constexpr const char KeeperLock[] = "keeper.lock";
-    // What the server says, in its root.
-    static constexpr const char ServerWords[] = "root/firebird.log";
+    // What the server says, in its root: the engine's log (the name Debian's build gives it),
+    // and the server program's own output.
+    static constexpr const char ServerWords[] = "root/firebird3.0.log";
 
     explicit LocalServerFolder(const QString &lockFolder);
     ~LocalServerFolder();

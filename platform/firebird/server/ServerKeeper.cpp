@@ -109,6 +109,42 @@ bool copyFile(const QString &from, const QString &to)
     return QFile::copy(from, to);
 }
 
+// The plugin modules the engine may load, Debian's, named by their place: the server and the
+// security-database maker run with the root as their whole installation (engineEnvironment),
+// where the engine would look for them in root/plugins.
+constexpr struct {
+    const char *name;
+    const char *module;
+    const char *settings;
+} plugins[] = {
+    {"Engine12", "libEngine12.so", ""},
+    {"Srp", "libSrp.so", ""},
+    {"Legacy_Auth", "libLegacy_Auth.so", ""},
+    {"Legacy_UserManager", "libLegacy_UserManager.so", ""},
+    {"fbtrace", "libfbtrace.so", ""},
+    {"UDR", "libudr_engine.so", "\tConfig = UDR_config\n"},
+};
+
+QByteArray pluginsConfiguration()
+{
+    const QByteArray folder = ORV_FIREBIRD_PLUGINS;
+    QByteArray text = "# Debian's plugin modules, written by orv-local-server at each start.\n";
+    for (const auto &plugin : plugins)
+        text += "\nPlugin = " + QByteArray(plugin.name) + " {\n\tModule = " + folder + '/' + plugin.module + '\n' + plugin.settings + "}\n";
+    return text + "\nConfig = UDR_config {\n\tpath = " + folder + "/udr\n}\n";
+}
+
+// In a child, before the exec: the engine's root and lock folder. The root is its whole
+// installation (FIREBIRD_BOOT_BUILD): what the engine logs goes to the root
+// (LocalServerFolder::ServerWords), where the keeper reads it, not to the system's log folder,
+// which an ordinary user cannot write.
+void engineEnvironment(const QByteArray &root, const QByteArray &lock)
+{
+    ::setenv("FIREBIRD", root.constData(), 1);
+    ::setenv("FIREBIRD_LOCK", lock.constData(), 1);
+    ::setenv("FIREBIRD_BOOT_BUILD", "1", 1);
+}
+
 // Waits for our child to end, at most the bound; true when it did.
 bool reap(pid_t pid, std::chrono::milliseconds bound, int *status)
 {
@@ -249,8 +285,10 @@ bool ServerKeeper::prepareRoot()
     // stays in it (only this keeper's server uses it).
     QDir(root.filePath(QStringLiteral("lock"))).removeRecursively();
     bool ok = root.mkpath(QStringLiteral("intl")) && root.mkpath(QStringLiteral("lock"));
-    for (const char *file : {"plugins.conf", "intl/fbintl.conf", "intl/libfbintl.so"})
+    for (const char *file : {"intl/fbintl.conf", "intl/libfbintl.so"})
         ok = ok && copyFile(m_programFolder + u'/' + QLatin1String(file), root.filePath(QLatin1String(file)));
+    QFile plugins(root.filePath(QStringLiteral("plugins.conf")));
+    ok = ok && plugins.open(QIODevice::WriteOnly | QIODevice::Truncate) && plugins.write(pluginsConfiguration()) > 0;
     if (!ok) {
         giveUp(m_folder, QStringLiteral("Não foi possível preparar a pasta %1 com os arquivos de %2.").arg(m_folder.rootFolder(), m_programFolder));
         return false;
@@ -310,8 +348,7 @@ bool ServerKeeper::makeSecurityDatabase()
         sigprocmask(SIG_UNBLOCK, &handled, nullptr);
         handDownRoot();
         ::dup2(password[0], STDIN_FILENO);
-        ::setenv("FIREBIRD", QFile::encodeName(root).constData(), 1);
-        ::setenv("FIREBIRD_LOCK", QFile::encodeName(lock).constData(), 1);
+        engineEnvironment(QFile::encodeName(root), QFile::encodeName(lock));
         const QByteArray program = QFile::encodeName(m_programFolder + QStringLiteral("/orv-local-server"));
         const QByteArray file = QFile::encodeName(root + QStringLiteral("/security3.fdb"));
         ::execl(program.constData(), program.constData(), "--security", file.constData(), nullptr);
@@ -363,8 +400,7 @@ bool ServerKeeper::startServer()
             const sigset_t handled = keeperSignals();
             sigprocmask(SIG_UNBLOCK, &handled, nullptr);
             handDownRoot();
-            ::setenv("FIREBIRD", root.constData(), 1);
-            ::setenv("FIREBIRD_LOCK", QByteArray(root + "/lock").constData(), 1);
+            engineEnvironment(root, root + "/lock");
             const int words = m_folder.openFile(LocalServerFolder::ServerWords, O_WRONLY | O_CREAT | O_APPEND);
             if (words >= 0)
                 ::dup2(words, STDOUT_FILENO), ::dup2(words, STDERR_FILENO), ::close(words);

@@ -217,7 +217,7 @@ TEST(LocalServerRefusal, ALockFolderOfAnotherUserNamesItsOwner)
 // this program does not know, as the file that holds them.
 TEST(LocalServerRefusal, TheServersWordsAreToldAsTheirCauseOrTheirFileNamed)
 {
-    const QString file = QStringLiteral("/srv/locks/server/root/firebird.log");
+    const QString file = QStringLiteral("/srv/locks/server/root/firebird3.0.log");
     const struct {
         const char *words;
         QString sentence;

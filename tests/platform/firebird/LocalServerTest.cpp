@@ -25,6 +25,7 @@
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -546,6 +547,38 @@ TEST_F(LocalServerTest, AServerFolderOthersCanReachIsRefused)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.errors.contains(QStringLiteral("não é só deste usuário"))) << refused.errors.toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(server.path()).constData(), 0700), 0);
+}
+
+// What the server itself logs lands in the file of its root the keeper reads its reasons from,
+// not in the system's log folder, which an ordinary user cannot write: a client offering a way
+// of logging in the server does not take makes the server log why.
+TEST_F(LocalServerTest, WhatTheServerLogsIsInItsRoot)
+{
+    SteppingPeer kept(locks, file);
+    ASSERT_TRUE(kept.ready()) << "the program that keeps the server did not attach";
+    const auto address = addressIn(server);
+    ASSERT_TRUE(address);
+    const QByteArray name = "127.0.0.1/" + QByteArray::number(address->port) + ':' + QFile::encodeName(file);
+    QByteArray parameters(1, char(isc_dpb_version1));
+    for (const auto &[tag, value] : {std::pair<char, QByteArray>{isc_dpb_user_name, "SYSDBA"},
+                                     {isc_dpb_password, "x"},
+                                     {isc_dpb_config, "AuthClient = Legacy_Auth"}})
+        parameters += tag + QByteArray(1, char(value.size())) + value;
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle attachment = 0;
+    EXPECT_NE(isc_attach_database(status, 0, name.constData(), &attachment, short(parameters.size()), parameters.constData()), 0)
+        << "the server let in a login it does not take";
+    if (attachment)
+        isc_detach_database(status, &attachment);
+    QByteArray logged;
+    EXPECT_TRUE(eventually(
+        [&] {
+            QFile words(server.serverWordsFile());
+            logged = words.open(QIODevice::ReadOnly) ? words.readAll() : QByteArray();
+            return logged.contains("No matching plugins on server");
+        },
+        30000))
+        << "the server's log in its root never told the refused login: " << logged.toStdString();
 }
 
 // The server's password is the user's alone: no command line of the machine (which every
