@@ -28,6 +28,9 @@
 #include <ibase.h>
 
 #include <arpa/inet.h>
+#include <cstring>
+#include <net/if.h>
+#include <sys/ioctl.h>
 #include <atomic>
 #include <grp.h>
 #include <sched.h>
@@ -384,9 +387,13 @@ public:
         if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 && ::listen(m_fd, 16) == 0
             && ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
             m_port = ntohs(address.sin_port);
+        else
+            m_error = std::strerror(errno);
     }
     ~SilentListener() { ::close(m_fd); }
     int port() const { return m_port; }
+    // Why the port could not be had.
+    std::string error() const { return m_error; }
     // What the first program to come sends before it waits for an answer (at most the bound
     // for it to come); empty when nobody came.
     QByteArray firstWords(int boundMs) const
@@ -420,6 +427,38 @@ public:
 private:
     int m_fd;
     int m_port = 0;
+    std::string m_error;
+};
+
+// The process (and every program it starts from now on) alone on a loopback of its own, a
+// network namespace, until the object ends: a port a killed server freed is taken by the test,
+// never first by another program of the machine, as a busy machine's connections would.
+class OwnLoopback
+{
+public:
+    OwnLoopback()
+        : m_home(::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC))
+    {
+        if (m_home < 0 || ::unshare(CLONE_NEWNET) != 0)
+            return;
+        const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifreq loopback{};
+        std::strcpy(loopback.ifr_name, "lo");
+        m_ready = socket >= 0 && ::ioctl(socket, SIOCGIFFLAGS, &loopback) == 0
+                  && (loopback.ifr_flags |= IFF_UP, ::ioctl(socket, SIOCSIFFLAGS, &loopback) == 0);
+        if (socket >= 0)
+            ::close(socket);
+    }
+    ~OwnLoopback()
+    {
+        if (m_home >= 0)
+            ::setns(m_home, CLONE_NEWNET), ::close(m_home);
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    int m_home;
+    bool m_ready = false;
 };
 
 // A lock folder of the test's own, apart from the one of the test programs, and a database
@@ -466,6 +505,21 @@ protected:
     const LocalServerFolder server{locks};
     const orv::test::TestDatabase database{folder};
     const QString file = database.path();
+};
+
+// The same, the test's programs alone on their loopback, for a test that takes the port its
+// server had.
+class LocalServerOwnLoopbackTest : public LocalServerTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!loopback.ready())
+            GTEST_SKIP() << "no network namespace can be made here (it needs CAP_SYS_ADMIN)";
+        LocalServerTest::SetUp();
+    }
+
+    const OwnLoopback loopback;
 };
 
 } // namespace
@@ -622,7 +676,7 @@ TEST_F(LocalServerTest, TheServersPasswordIsOnNoCommandLineAndInNoLog)
 // A program that keeps running while its server is killed and another program takes the
 // server's port (another user's Firebird, which knows neither the user nor the password)
 // finds a new server of its lock folder at its next write.
-TEST_F(LocalServerTest, ARunningProgramWhoseServerDiedAndWhosePortWasTakenFindsANewServer)
+TEST_F(LocalServerOwnLoopbackTest, ARunningProgramWhoseServerDiedAndWhosePortWasTakenFindsANewServer)
 {
     SteppingPeer program(locks, file);
     ASSERT_TRUE(program.ready());
@@ -644,7 +698,7 @@ TEST_F(LocalServerTest, ARunningProgramWhoseServerDiedAndWhosePortWasTakenFindsA
 // A running program whose keeper was killed (its server with it) while another program took the
 // server's port, and answers nobody there: the program sends nothing to that port, where it
 // would have waited for an answer forever, and finds a new server of its lock folder.
-TEST_F(LocalServerTest, ARunningProgramSendsNothingToWhoeverTookItsKilledServersPort)
+TEST_F(LocalServerOwnLoopbackTest, ARunningProgramSendsNothingToWhoeverTookItsKilledServersPort)
 {
     SteppingPeer program(locks, file);
     ASSERT_TRUE(program.ready());
@@ -652,7 +706,7 @@ TEST_F(LocalServerTest, ARunningProgramSendsNothingToWhoeverTookItsKilledServers
     std::optional<LocalServer::Address> address;
     ASSERT_NO_FATAL_FAILURE(killKeeper(&address));
     const SilentListener taker(address->port);
-    ASSERT_EQ(taker.port(), address->port) << "the old port could not be taken";
+    ASSERT_EQ(taker.port(), address->port) << "the old port could not be taken: " << taker.error();
 
     EXPECT_EQ(program.write(QStringLiteral("depois")).toStdString(), "ok");
     EXPECT_FALSE(taker.anybodyCame()) << "the program went to the port another program took";
