@@ -8,11 +8,15 @@
 #include "platform/firebird/IBSQL.h"
 #include "platform/firebird/IBTransaction.h"
 #include "platform/firebird/LocalServerFolder.h"
+#include "platform/process/ProcessIdentity.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -54,12 +58,39 @@ QString commandLineText(pid_t process)
     return words.size() > 1 ? QString::fromUtf8(words[1]) : QString();
 }
 
+// A lock folder of the test's own, named in the environment before the first attachment: the
+// server it stops holds up no other test. Once the test's connections are closed, the folder
+// goes and its server ends with it.
+class OwnLockFolder
+{
+public:
+    OwnLockFolder() { m_chosen = QDir().mkpath(m_locks) && ::setenv("FIREBIRD_LOCK", QFile::encodeName(m_locks).constData(), 1) == 0; }
+    ~OwnLockFolder()
+    {
+        orv::LocalServerFolder folder(m_locks);
+        QString why;
+        const pid_t server = folder.prepare(&why) ? folder.readServerPid() : 0;
+        QDir(m_locks).removeRecursively();
+        EXPECT_TRUE(server <= 0 || orv::test::eventually([server] { return !orv::ProcessIdentity::of(server); }, 30000))
+            << "the server outlived its lock folder by 30 s";
+    }
+    bool chosen() const { return m_chosen; }
+
+private:
+    // The user's alone, as every folder above a lock folder must be.
+    QTemporaryDir m_home;
+    const QString m_locks = m_home.filePath(QStringLiteral("locks"));
+    bool m_chosen = false;
+};
+
 } // namespace
 
 TEST(ServerWaitNotice, AWaitForAStoppedLocalServerIsShownUntilTheCallReturns)
 {
     if (!orv::test::serverHost().isEmpty())
         GTEST_SKIP() << "the local server of the lock folder only";
+    const OwnLockFolder locks;
+    ASSERT_TRUE(locks.chosen());
     orv::test::TemporaryFolder folder;
     const orv::test::TestDatabase db(folder);
     const std::unique_ptr<orv::IBDatabase> open = db.connect();
