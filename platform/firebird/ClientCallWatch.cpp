@@ -1,21 +1,18 @@
 #include "platform/firebird/ClientCallWatch.h"
 
+#include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/LocalServer.h"
+#include "platform/firebird/LocalServerFolder.h"
 #include "platform/firebird/LoopbackPort.h"
 #include "platform/firebird/ProcessState.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QThread>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace orv {
 
@@ -65,24 +62,16 @@ const char16_t *purpose(ClientCallWatch::What what)
     return u"";
 }
 
-// The process of this user that listens on the local server's port: the server itself.
+// The local server's process as its lock folder tells it, while it is the one that listens on
+// the port the call went to.
 pid_t serverProcess(int port)
 {
     if (port <= 0)
         return 0;
-    const uid_t me = ::getuid();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const pid_t pid = entry.toInt(&number);
-        struct stat about {};
-        if (!number || ::stat(QFile::encodeName(QStringLiteral("/proc/") + entry).constData(), &about) != 0
-            || about.st_uid != me)
-            continue;
-        QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "firebird" && loopbackListenerOf(port, pid))
-            return pid;
-    }
-    return 0;
+    LocalServerFolder folder(firebirdLockFolder());
+    QString why;
+    const pid_t pid = folder.prepare(&why) ? folder.readServerPid() : 0;
+    return pid > 0 && loopbackListenerOf(port, pid) ? pid : 0;
 }
 
 void watchCalls()
