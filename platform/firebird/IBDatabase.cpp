@@ -1,6 +1,7 @@
 #include "platform/firebird/IBDatabase.h"
 
 #include "platform/firebird/ClientCallWatch.h"
+#include "platform/firebird/CreateDatabaseClauses.h"
 #include "platform/firebird/EngineStatus.h"
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/FileInUse.h"
@@ -58,6 +59,11 @@ void appendString(QByteArray &block, unsigned char code, const QByteArray &value
     block.append(char(code));
     block.append(char(qMin<qsizetype>(value.size(), 255)));
     block.append(value.left(255));
+}
+
+QString createStatement(const QString &name, const QString &rest)
+{
+    return QStringLiteral("CREATE DATABASE '") + QString(name).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("' ") + rest;
 }
 
 void appendNumber(QByteArray &block, unsigned char code, int value)
@@ -172,25 +178,9 @@ void IBDatabase::open()
     const ClientCallWatch::Call call(ClientCallWatch::What::Attach, this);
     Firebird::IAttachment *attachment = nullptr;
     if (LocalServer::isLocalDatabase(m_databaseName)) {
-        try {
-            LocalServer::reach([&](const LocalServer::Address &server) {
-                ClientCallWatch::reaching(server.port);
-                try {
-                    attachment = attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
-                } catch (const IBError &error) {
-                    if (error.isUnencryptedLine())
-                        throw error.retold(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
-                    if (!error.isOpenInAnotherEngine())
-                        throw;
-                    IBError::raise(FileInUse::told(QFileInfo(m_databaseName).absoluteFilePath()));
-                }
-            });
-        } catch (const IBError &error) {
-            // Nobody answered at the lock folder's server, looked for again as often as it helps.
-            if (error.isNoAnswer())
-                throw error.retold(LocalServer::whyNoAnswer());
-            throw;
-        }
+        attachment = reachLocalFile([this](const LocalServer::Address &server) {
+            return attach(LocalServer::remoteName(server, m_databaseName), buildDpb(&server.password));
+        });
     } else {
         try {
             attachment = attach(m_databaseName, buildDpb());
@@ -206,13 +196,40 @@ void IBDatabase::open()
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Connect to ") + m_databaseName, this);
 }
 
-Firebird::IAttachment *IBDatabase::attach(const QString &name, const QByteArray &dpb)
+Firebird::IAttachment *IBDatabase::reachLocalFile(const std::function<Firebird::IAttachment *(const LocalServerFolder::Address &)> &call)
+{
+    Firebird::IAttachment *attachment = nullptr;
+    try {
+        LocalServer::reach([&](const LocalServer::Address &server) {
+            ClientCallWatch::reaching(server.port);
+            try {
+                attachment = call(server);
+            } catch (const IBError &error) {
+                if (error.isUnencryptedLine())
+                    throw error.retold(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
+                if (!error.isOpenInAnotherEngine())
+                    throw;
+                IBError::raise(FileInUse::told(QFileInfo(m_databaseName).absoluteFilePath()));
+            }
+        });
+    } catch (const IBError &error) {
+        // Nobody answered at the lock folder's server, looked for again as often as it helps.
+        if (error.isNoAnswer())
+            throw error.retold(LocalServer::whyNoAnswer());
+        throw;
+    }
+    return attachment;
+}
+
+Firebird::IAttachment *IBDatabase::attach(const QString &name, const QByteArray &dpb, Reach reach)
 {
     const QByteArray encoded = QFile::encodeName(name);
     EngineStatus status;
     Firebird::IProvider *provider = EngineStatus::master()->getDispatcher();
-    Firebird::IAttachment *attachment = provider->attachDatabase(
-        status(), encoded.constData(), unsigned(dpb.size()), reinterpret_cast<const unsigned char *>(dpb.constData()));
+    const auto block = reinterpret_cast<const unsigned char *>(dpb.constData());
+    Firebird::IAttachment *attachment = reach == Reach::Create
+                                            ? provider->createDatabase(status(), encoded.constData(), unsigned(dpb.size()), block)
+                                            : provider->attachDatabase(status(), encoded.constData(), unsigned(dpb.size()), block);
     provider->release();
     if (status.failed()) {
         const IBError error = IBError::fromStatus(status.vector());
@@ -302,30 +319,51 @@ void IBDatabase::createDatabase()
 {
     if (connected())
         IBError::raise(QStringLiteral("O banco de dados já está conectado."));
-    const auto create = [this](const QString &name, const QString &rest) {
-        const QString text = QStringLiteral("CREATE DATABASE '") + QString(name).replace(QLatin1Char('\''), QStringLiteral("''"))
-                             + QStringLiteral("' ") + rest;
-        const QByteArray sql = toWindows1252(text);
-        EngineStatus status;
-        Firebird::IUtil *util = EngineStatus::master()->getUtilInterface();
-        FB_BOOLEAN isCreate = FB_FALSE;
-        Firebird::IAttachment *attachment = util->executeCreateDatabase(
-            status(), unsigned(sql.size()), sql.constData(), static_cast<unsigned>(m_sqlDialect), &isCreate);
-        IBError::check(status.vector(), this);
-        return attachment;
-    };
     const QString rest = m_params.join(QLatin1Char(' '));
     Firebird::IAttachment *attachment = nullptr;
     if (LocalServer::isLocalDatabase(m_databaseName)) {
-        LocalServer::reach([&](const LocalServer::Address &server) {
-            attachment = create(LocalServer::remoteName(server, m_databaseName), LocalServer::createClause(server, rest));
-        });
+        attachment = reachLocalFile([&](const LocalServer::Address &server) { return createLocalFile(server, rest); });
     } else {
-        attachment = create(m_databaseName, rest);
+        const QByteArray sql = toWindows1252(createStatement(m_databaseName, rest));
+        EngineStatus status;
+        Firebird::IUtil *util = EngineStatus::master()->getUtilInterface();
+        FB_BOOLEAN isCreate = FB_FALSE;
+        attachment = util->executeCreateDatabase(status(), unsigned(sql.size()), sql.constData(),
+                                                 static_cast<unsigned>(m_sqlDialect), &isCreate);
+        IBError::check(status.vector(), this);
     }
     adoptAttachment(attachment);
     ++m_connectionSerial;
     IBSQLMonitor::trace(this, TraceFlag::Connect, QStringLiteral("Create ") + m_databaseName, this);
+}
+
+Firebird::IAttachment *IBDatabase::createLocalFile(const LocalServer::Address &server, const QString &rest)
+{
+    // Made with a parameters block, which carries the line's settings as a statement cannot
+    // (the client library's own CREATE DATABASE runs the same two steps, with the client's).
+    const CreateDatabaseClauses clauses(rest);
+    QByteArray dpb = buildDpb(&server.password);
+    if (clauses.pageSize() > 0)
+        appendNumber(dpb, isc_dpb_page_size, clauses.pageSize());
+    if (!clauses.characterSet().isEmpty())
+        appendString(dpb, isc_dpb_set_db_charset, clauses.characterSet());
+    const QString name = LocalServer::remoteName(server, m_databaseName);
+    Firebird::IAttachment *attachment = attach(name, dpb, Reach::Create);
+    if (!clauses.saysMore())
+        return attachment;
+    // The clauses the block cannot say, said by the statement to the new database.
+    const QByteArray sql = toWindows1252(createStatement(name, LocalServer::createClause(server, rest)));
+    EngineStatus status;
+    attachment->execute(status(), nullptr, unsigned(sql.size()), sql.constData(), unsigned(m_sqlDialect), nullptr, nullptr,
+                        nullptr, nullptr);
+    if (!status.failed())
+        return attachment;
+    const IBError error = IBError::fromStatus(status.vector());
+    EngineStatus dropped;
+    attachment->dropDatabase(dropped());
+    if (dropped.failed())
+        attachment->release();
+    throw error;
 }
 
 void IBDatabase::dropDatabase()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/firebird/IBSQLMonitor.h"
+#include "platform/firebird/LocalServerFolder.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
+
+#include <functional>
 
 namespace Firebird {
 class IAttachment;
@@ -110,7 +113,12 @@ public:
 private:
     // The local server's administrator replaces the user and password of the lines, when given.
     QByteArray buildDpb(const QByteArray *serverPassword = nullptr) const;
-    Firebird::IAttachment *attach(const QString &name, const QByteArray &dpb);
+    enum class Reach { Attach, Create };
+    Firebird::IAttachment *attach(const QString &name, const QByteArray &dpb, Reach reach = Reach::Attach);
+    // Attaches to (or makes) the local file through the lock folder's server (LocalServer::reach),
+    // its refusals told in the user's words.
+    Firebird::IAttachment *reachLocalFile(const std::function<Firebird::IAttachment *(const LocalServerFolder::Address &)> &call);
+    Firebird::IAttachment *createLocalFile(const LocalServerFolder::Address &server, const QString &rest);
     void adoptAttachment(Firebird::IAttachment *attachment);
     void endTransactions();
 

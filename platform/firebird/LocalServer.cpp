@@ -1,5 +1,6 @@
 #include "platform/firebird/LocalServer.h"
 
+#include "platform/firebird/CreateDatabaseClauses.h"
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBError.h"
 #include "platform/firebird/LocalServerRefusal.h"
@@ -432,45 +433,29 @@ QString LocalServer::remoteName(const Address &address, const QString &path)
 
 QString LocalServer::createClause(const Address &address, const QString &clauses)
 {
-    // Words and quoted strings ('...' or "...", a quote doubled inside); the string after USER
-    // or PASSWORD is the server's.
+    // The string after USER or PASSWORD is the server's; the rest stays as written.
     const QString user = QStringLiteral("'") + QLatin1String(LocalServerFolder::administrator()) + u'\'';
     const QString password = u'\'' + QString::fromLatin1(address.password) + u'\'';
     QString result;
+    qsizetype written = 0;
     QString replaceNext;
     bool userGiven = false;
     bool passwordGiven = false;
-    for (qsizetype i = 0; i < clauses.size();) {
-        if (clauses[i].isSpace()) {
-            result += clauses[i++];
-            continue;
-        }
-        qsizetype end = i;
-        if (clauses[i] == u'\'' || clauses[i] == u'"') {
-            const QChar quote = clauses[i];
-            for (end = i + 1; end < clauses.size(); ++end) {
-                if (clauses[end] == quote && !(end + 1 < clauses.size() && clauses[end + 1] == quote))
-                    break;
-                if (clauses[end] == quote)
-                    ++end;
-            }
-            end = std::min(end + 1, clauses.size());
-        } else {
-            while (end < clauses.size() && !clauses[end].isSpace())
-                ++end;
-        }
-        const QString token = clauses.mid(i, end - i);
-        result += replaceNext.isEmpty() ? token : replaceNext;
+    for (const QStringView word : CreateDatabaseClauses(clauses).words()) {
+        const qsizetype start = word.data() - clauses.data();
+        result += QStringView(clauses).mid(written, start - written);
+        result += replaceNext.isEmpty() ? word.toString() : replaceNext;
+        written = start + word.size();
         replaceNext.clear();
-        if (token.compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0) {
+        if (word.compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0) {
             replaceNext = user;
             userGiven = true;
-        } else if (token.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0) {
+        } else if (word.compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0) {
             replaceNext = password;
             passwordGiven = true;
         }
-        i = end;
     }
+    result += QStringView(clauses).mid(written);
     if (!userGiven)
         result += QStringLiteral(" USER ") + user;
     if (!passwordGiven)

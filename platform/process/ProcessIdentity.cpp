@@ -42,9 +42,14 @@ std::optional<ProcStat> readStat(qint64 pid)
     return ProcStat{fields[0].at(0), fields[1].toLongLong(), start};
 }
 
-bool running(const ProcStat &stat)
+// A process runs until its last thread ended: its first thread may end before the others (a
+// zombie, while a thread killed in the middle of a disk write finishes it, its files still
+// open, or while a program goes on in its other threads).
+bool running(qint64 pid, const ProcStat &stat)
 {
-    return stat.state != 'Z' && stat.state != 'X' && stat.state != 'x';
+    if (stat.state != 'Z' && stat.state != 'X' && stat.state != 'x')
+        return true;
+    return QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1;
 }
 
 } // namespace
@@ -52,7 +57,7 @@ bool running(const ProcStat &stat)
 std::optional<ProcessIdentity> ProcessIdentity::of(qint64 pid)
 {
     const auto stat = readStat(pid);
-    if (!stat || !running(*stat))
+    if (!stat || !running(pid, *stat))
         return std::nullopt;
     return ProcessIdentity{pid, stat->startTime};
 }
@@ -73,13 +78,13 @@ QList<ProcessIdentity> ProcessIdentity::all()
 qint64 ProcessIdentity::parentPid() const
 {
     const auto stat = readStat(pid);
-    return stat && stat->startTime == startTime && running(*stat) ? stat->parentPid : 0;
+    return stat && stat->startTime == startTime && running(pid, *stat) ? stat->parentPid : 0;
 }
 
 bool ProcessIdentity::isAlive() const
 {
     const auto stat = readStat(pid);
-    return stat && stat->startTime == startTime && running(*stat);
+    return stat && stat->startTime == startTime && running(pid, *stat);
 }
 
 bool ProcessIdentity::requestTermination() const

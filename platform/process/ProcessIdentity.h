@@ -17,7 +17,8 @@ struct ProcessIdentity
     qint64 pid = 0;
     quint64 startTime = 0;
 
-    // The live process with this pid now; none when there is none (or only its zombie).
+    // The live process with this pid now; none when there is none (or only its zombie, its
+    // last thread ended).
     static std::optional<ProcessIdentity> of(qint64 pid);
     // Every live process now: the one walk of the process table (a test's watchdog and
     // sandbox find what a test left running with it).

@@ -7,6 +7,9 @@
 //   orv_firebird_peer --backup <database>  runs the backup service on the database; 0 when
 //                                          the service answered (with the database's error
 //                                          for a missing one, printed)
+//   orv_firebird_peer --create <database> makes the database as the system's programs make
+//                                          one (page size, default character set); 1 (the
+//                                          message printed) when it could not
 //   orv_firebird_peer --hold-write <database> <hold-ms> <sql>
 //                                          runs the statement in a transaction of its own,
 //                                          prints "held", keeps the transaction open (and the
@@ -100,6 +103,15 @@ void backUp(const QString &name)
     service.detach();
 }
 
+void create(const QString &name)
+{
+    orv::IBDatabase database;
+    database.setDatabaseName(name);
+    database.setParams({QStringLiteral("USER 'SYSDBA' PASSWORD 'tulipwind' PAGE_SIZE 8192 DEFAULT CHARACTER SET NONE")});
+    database.createDatabase();
+    database.close();
+}
+
 int holdWrite(const QString &name, int holdMs, const QString &sql)
 {
     try {
@@ -164,6 +176,8 @@ int run(int argc, char **argv)
     try {
         if (backup)
             backUp(QString::fromLocal8Bit(argv[2]));
+        else if (std::strcmp(argv[1], "--create") == 0)
+            create(QString::fromLocal8Bit(argv[2]));
         else
             write(QString::fromLocal8Bit(argv[1]), QStringLiteral("insert into PEER (VAL) values (:VAL)"),
                   QString::fromLocal8Bit(argv[2]));

@@ -705,11 +705,14 @@ TEST_F(LocalServerOwnLoopbackTest, ARunningProgramSendsNothingToWhoeverTookItsKi
     ASSERT_EQ(program.write(QStringLiteral("antes")).toStdString(), "ok");
     std::optional<LocalServer::Address> address;
     ASSERT_NO_FATAL_FAILURE(killKeeper(&address));
-    const SilentListener taker(address->port);
-    ASSERT_EQ(taker.port(), address->port) << "the old port could not be taken: " << taker.error();
+    // The killed server's last traces of the port go with it (only this test's programs are
+    // on this loopback).
+    std::optional<SilentListener> taker;
+    ASSERT_TRUE(eventually([&] { return taker.emplace(address->port).port() == address->port; }, 30000))
+        << "the old port could not be taken within 30 s: " << taker->error();
 
     EXPECT_EQ(program.write(QStringLiteral("depois")).toStdString(), "ok");
-    EXPECT_FALSE(taker.anybodyCame()) << "the program went to the port another program took";
+    EXPECT_FALSE(taker->anybodyCame()) << "the program went to the port another program took";
     const auto now = addressIn(server);
     ASSERT_TRUE(now) << "no new server";
     EXPECT_NE(now->port, address->port);

@@ -94,13 +94,15 @@ bool keeperHoldsItsLock(const QString &keeperLock)
 
 // Another Firebird server on the server's port, one that refuses to encrypt the line and knows
 // the password the program sends: the program attaches nowhere there, neither to the database
-// (no statement of it runs there) nor to the services (no backup is made there).
+// (no statement of it runs there) nor to the services (no backup is made there), and makes no
+// database there.
 TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
 {
+    enum class Act { Statement, Backup, Create };
     const struct {
         const char *name;
-        bool backup;
-    } cases[] = {{"a statement", false}, {"a backup", true}};
+        Act act;
+    } cases[] = {{"a statement", Act::Statement}, {"a backup", Act::Backup}, {"a database made", Act::Create}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         orv::test::PrivateFirebirdServer plain(0, "WireCrypt = Disabled\n");
@@ -135,8 +137,12 @@ TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
         ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &claim), 0);
         QProcess program;
         program.setProcessEnvironment(lockFolderEnvironment(locks));
-        program.start(QStringLiteral(ORV_FIREBIRD_PEER), c.backup ? QStringList{QStringLiteral("--backup"), file}
-                                                                   : QStringList{file, QStringLiteral("segredo do escritorio")});
+        // A database the program would make there, beside the one it would write.
+        const QString made = plain.databaseFolder() + QStringLiteral("/novo.fdb");
+        const QStringList arguments[] = {{file, QStringLiteral("segredo do escritorio")},
+                                         {QStringLiteral("--backup"), file},
+                                         {QStringLiteral("--create"), made}};
+        program.start(QStringLiteral(ORV_FIREBIRD_PEER), arguments[int(c.act)]);
         const bool ended = program.waitForFinished(90000);
         if (!ended) {
             program.kill();
@@ -147,11 +153,15 @@ TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
         ASSERT_TRUE(ended) << "the program did not end within 90 s";
         const QString told = QString::fromLocal8Bit(program.readAllStandardError());
         EXPECT_TRUE(told.contains(QStringLiteral("não protege a conexão"))) << told.toStdString();
-        if (c.backup) {
+        if (c.act == Act::Backup) {
             EXPECT_FALSE(QFile::exists(file + QStringLiteral(".gbk"))) << "the backup was made at the server that does not encrypt";
             continue;
         }
         EXPECT_EQ(program.exitCode(), 1) << told.toStdString();
+        if (c.act == Act::Create) {
+            EXPECT_FALSE(QFile::exists(made)) << "the database was made at the server that does not encrypt";
+            continue;
+        }
         orv::IBDatabase written;
         written.setDatabaseName(file);
         written.setParams(orv::test::connectParams());

@@ -1,7 +1,9 @@
 #include "platform/process/ProcessIdentity.h"
+#include "tests/support/Eventually.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 
@@ -41,6 +43,29 @@ TEST(ProcessIdentity, DetachedProcessIsKnownByPidAndStartTimeUntilAskedToEnd)
     EXPECT_TRUE(endsWithin(*sleeper, 5000));
     EXPECT_FALSE(sleeper->requestTermination());
     EXPECT_TRUE(sleeper->executable().isEmpty());
+}
+
+// A process runs until its last thread ends: one whose first thread ended (a zombie to the
+// process table) while another goes on, its files open, as a server killed while a thread
+// finishes a disk write, is not taken for ended.
+TEST(ProcessIdentity, AProcessRunsUntilItsLastThreadEnds)
+{
+    QProcess probe;
+    probe.start(QStringLiteral(PROBE), {QStringLiteral("leader-exits")});
+    ASSERT_TRUE(probe.waitForStarted(5000)) << "the probe did not start within 5 s";
+    const qint64 pid = probe.processId();
+    const auto firstThreadEnded = [pid] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        const qsizetype close = line.lastIndexOf(')');
+        return close >= 0 && line.mid(close + 2, 1) == "Z";
+    };
+    ASSERT_TRUE(orv::test::eventually(firstThreadEnded, 10000)) << "the probe's first thread did not end within 10 s";
+    EXPECT_TRUE(orv::ProcessIdentity::of(pid)) << "a process whose second thread runs was taken for ended";
+
+    probe.closeWriteChannel();
+    ASSERT_TRUE(probe.waitForFinished(10000)) << "the probe did not end within 10 s of its input's end";
+    EXPECT_FALSE(orv::ProcessIdentity::of(pid));
 }
 
 TEST(ProcessIdentity, ProgramsThatCannotStartOrHaveNoProcess)
