@@ -441,7 +441,8 @@ QString LocalServer::createClause(const Address &address, const QString &clauses
     QString replaceNext;
     bool userGiven = false;
     bool passwordGiven = false;
-    for (const QStringView word : CreateDatabaseClauses(clauses).words()) {
+    const CreateDatabaseClauses read(clauses);
+    for (const QStringView word : read.words()) {
         const qsizetype start = word.data() - clauses.data();
         result += QStringView(clauses).mid(written, start - written);
         result += replaceNext.isEmpty() ? word.toString() : replaceNext;
