@@ -1,5 +1,7 @@
 #include "platform/firebird/CreateDatabaseClauses.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
