@@ -2,6 +2,7 @@
 #include "conduit/SyncDatabase.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orv::voda {
 namespace {
@@ -15,7 +16,15 @@ struct Refusal
 } // namespace
 
 WriteWait::WriteWait(SyncDatabase &database)
-    : m_database(database)
+    : WriteWait(World{Clock::now, [&database](int protocolId, std::chrono::seconds longest) {
+                          return database.awaitRows(QStringLiteral("select ID from PROTOCOLODIGI where ID = :ID with lock"),
+                                                    {{"ID", protocolId}}, longest);
+                      }})
+{
+}
+
+WriteWait::WriteWait(World world)
+    : m_world(std::move(world))
 {
 }
 
@@ -50,10 +59,9 @@ bool WriteWait::waitFor(int protocolId)
         // The engine tells the other's commit and its own time-out alike, and counts the time in
         // whole seconds, ending it up to one early: a wait not given the rows waits again, the
         // time measured here deciding.
-        const Clock::time_point start = Clock::now();
-        const bool free = m_database.awaitRows(QStringLiteral("select ID from PROTOCOLODIGI where ID = :ID with lock"),
-                                               {{"ID", protocolId}}, std::chrono::ceil<std::chrono::seconds>(left));
-        const Clock::duration spent = Clock::now() - start;
+        const Clock::time_point start = m_world.now();
+        const bool free = m_world.awaitProtocol(protocolId, std::chrono::ceil<std::chrono::seconds>(left));
+        const Clock::duration spent = m_world.now() - start;
         waited += spent;
         m_waitedInAll += spent;
         if (free)

@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 
 #include <chrono>
+#include <functional>
 
 namespace orv::voda {
 
@@ -22,7 +23,17 @@ public:
     static constexpr std::chrono::seconds LongestInAll{30};    // for all of one sync's
     static constexpr int MostTries = 10;                        // halves undone, the last failing the sync
 
+    // What the wait needs of the world: the time, and a wait of at most `longest` (whole
+    // seconds) for the protocol's row, true when the row was free at its end.
+    struct World
+    {
+        std::function<Clock::time_point()> now;
+        std::function<bool(int protocolId, std::chrono::seconds longest)> awaitProtocol;
+    };
+
+    // Waits on the database's rows, by the steady clock.
     explicit WriteWait(SyncDatabase &database);
+    explicit WriteWait(World world);
 
     // A new sync: nothing waited, nothing undone.
     void reset();
@@ -37,7 +48,7 @@ public:
 private:
     enum class Spent { Nothing, ForOne, InAll, Tries };
 
-    SyncDatabase &m_database;
+    World m_world;
     QHash<int, Clock::duration> m_waited;   // by protocol
     Clock::duration m_waitedInAll{};
     int m_tries = 0;
