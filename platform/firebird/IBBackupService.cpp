@@ -49,6 +49,9 @@ void IBBackupService::attach()
         return;
     }
     LocalServer::reach([this](const LocalServer::Address &server) {
+        const auto unencrypted = [&server] {
+            return LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)});
+        };
         try {
             attachTo("127.0.0.1/" + QByteArray::number(server.port) + ":service_mgr",
                      {QStringLiteral("user_name=") + QLatin1String(LocalServerFolder::administrator()),
@@ -59,7 +62,15 @@ void IBBackupService::attach()
         } catch (const IBError &error) {
             if (!error.isUnencryptedLine())
                 throw;
-            throw error.retold(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
+            throw error.retold(unencrypted());
+        }
+        // The client library speaks the engine's older protocols unencrypted whatever it was
+        // told: no request goes on a line another program answers.
+        if (!LocalServer::linesAnsweredByItsServer(server)) {
+            ISC_STATUS_ARRAY status;
+            isc_service_detach(status, &m_handle);
+            m_handle = 0;
+            IBError::raise(unencrypted());
         }
     });
 }

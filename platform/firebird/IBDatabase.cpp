@@ -51,6 +51,33 @@ const DpbItem dpbItems[] = {
     {"force_write", isc_dpb_force_write, true},
 };
 
+// Whether the client library encrypts the attachment's line. Of the versions an attachment
+// tells, the last is the library's own end's, written by itself after the listener's, at the
+// item's end: ".../P15:C", ":C" when the line is encrypted. The library speaks the engine's
+// older protocols unencrypted, whatever it was told to require. The listener's versions are
+// its own to write: only a walk that ends where the item ends reads the library's text.
+bool lineEncrypted(Firebird::IAttachment *attachment)
+{
+    const unsigned char items[] = {isc_info_firebird_version, isc_info_end};
+    unsigned char buffer[1024] = {};
+    EngineStatus status;
+    attachment->getInfo(status(), sizeof items, items, sizeof buffer, buffer);
+    if (status.failed() || buffer[0] != isc_info_firebird_version)
+        return false;
+    // The item's length, the count of versions, each a byte of length and its text.
+    const unsigned char *end = buffer + std::min<size_t>(3 + unsigned(isc_vax_integer(reinterpret_cast<char *>(buffer + 1), 2)), sizeof buffer);
+    const unsigned char *at = buffer + 4;
+    QByteArray last;
+    for (unsigned version = 0; version < buffer[3] && at < end; ++version) {
+        const unsigned length = *at++;
+        if (length > unsigned(end - at))
+            return false;
+        last = QByteArray(reinterpret_cast<const char *>(at), length);
+        at += length;
+    }
+    return at == end && last.mid(last.lastIndexOf('/') + 1).split(':').contains("C");   // "P15:C"
+}
+
 // An unreachable server would hold the caller for minutes (the client's own default).
 constexpr int defaultConnectTimeout = 15;
 
@@ -210,6 +237,16 @@ Firebird::IAttachment *IBDatabase::reachLocalFile(const std::function<Firebird::
                 if (!error.isOpenInAnotherEngine())
                     throw;
                 IBError::raise(FileInUse::told(QFileInfo(m_databaseName).absoluteFilePath()));
+            }
+            // Nothing more is said on a line another program could read: that program has had
+            // the attachment's name and user, as any listener has before encryption is agreed.
+            if (!lineEncrypted(attachment)) {
+                EngineStatus status;
+                attachment->detach(status());
+                if (status.failed())
+                    attachment->release();
+                attachment = nullptr;
+                IBError::raise(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
             }
         });
     } catch (const IBError &error) {

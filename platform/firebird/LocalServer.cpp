@@ -426,6 +426,16 @@ void LocalServer::reach(const std::function<void(const Address &server)> &attach
     }
 }
 
+bool LocalServer::linesAnsweredByItsServer(const Address &server)
+{
+    LocalServerFolder folder(firebirdLockFolder());
+    QString why;
+    if (!folder.prepare(&why) || folder.readAddress() != server)
+        return false;
+    const pid_t process = folder.readServerPid();
+    return process > 0 && loopbackPeersOf(server.port, process);
+}
+
 QString LocalServer::remoteName(const Address &address, const QString &path)
 {
     return QStringLiteral("127.0.0.1/%1:%2").arg(address.port).arg(QFileInfo(path).absoluteFilePath());

@@ -46,6 +46,11 @@ public:
     // encrypt the line gets nothing past the greeting. An office's server keeps the client's own.
     static QByteArray lineSettings() { return QByteArrayLiteral("WireCrypt = Required"); }
 
+    // Whether every line this process has open to the server's port is answered by the lock
+    // folder's server process itself: the port may be another program's by the time a line is
+    // made. For the services, whose answers tell nothing of their line.
+    static bool linesAnsweredByItsServer(const Address &server);
+
     // What a client attaches to for the file: "127.0.0.1/<port>:<absolute path>".
     static QString remoteName(const Address &address, const QString &path);
 

@@ -23,6 +23,49 @@ sockaddr_in loopback(int port)
     return address;
 }
 
+// The sockets a process holds, as its descriptors name them: "socket:[inode]".
+QSet<QByteArray> socketsOf(const QString &proc)
+{
+    QSet<QByteArray> sockets;
+    const QString descriptors = proc + QStringLiteral("/fd");
+    for (const QString &name : QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64];
+        const ssize_t length = ::readlink(QFile::encodeName(descriptors + u'/' + name).constData(), target, sizeof target);
+        if (length > 0 && QByteArrayView(target, length).startsWith("socket:["))
+            sockets.insert(QByteArray(target, length));
+    }
+    return sockets;
+}
+
+// The rows of a process's view of the table of TCP sockets, each split into its fields:
+// "sl local rem st ... uid timeout inode" (fields 1, 2, 3 and 9 read here).
+QList<QList<QByteArray>> tcpTable(const QString &proc)
+{
+    QFile table(proc + QStringLiteral("/net/tcp"));
+    QList<QList<QByteArray>> rows;
+    if (!table.open(QIODevice::ReadOnly))
+        return rows;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 9)
+            rows.append(std::move(fields));
+    }
+    return rows;
+}
+
+QByteArray loopbackAddress(int port)
+{
+    return "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+}
+
+QByteArray socketName(const QByteArray &inode)
+{
+    return "socket:[" + inode + ']';
+}
+
+constexpr QByteArrayView Listening = "0A";
+constexpr QByteArrayView Established = "01";
+
 } // namespace
 
 int freeLoopbackPort()
@@ -49,28 +92,33 @@ bool loopbackAnswers(int port)
 
 bool loopbackListenerOf(int port, int process)
 {
-    // The process's own view of the table of TCP sockets: "sl local rem st ... uid timeout inode".
     const QString proc = QStringLiteral("/proc/%1").arg(process);
-    QFile table(proc + QStringLiteral("/net/tcp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray local = "0100007F:" + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    const QByteArray local = loopbackAddress(port);
     QSet<QByteArray> listeners;
-    for (const QByteArray &line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 9 && fields[1] == local && fields[3] == "0A")
-            listeners.insert("socket:[" + fields[9] + ']');
-    }
-    if (listeners.isEmpty())
+    for (const QList<QByteArray> &row : tcpTable(proc))
+        if (row[1] == local && row[3] == Listening)
+            listeners.insert(socketName(row[9]));
+    return !listeners.isEmpty() && socketsOf(proc).intersects(listeners);
+}
+
+bool loopbackPeersOf(int port, int process)
+{
+    const QByteArray server = loopbackAddress(port);
+    const QList<QList<QByteArray>> table = tcpTable(QStringLiteral("/proc/self"));
+    const QSet<QByteArray> own = socketsOf(QStringLiteral("/proc/self"));
+    // This process's ends of its lines to the port, by their own addresses.
+    QSet<QByteArray> ends;
+    for (const QList<QByteArray> &row : table)
+        if (row[2] == server && row[3] == Established && own.contains(socketName(row[9])))
+            ends.insert(row[1]);
+    if (ends.isEmpty())
         return false;
-    const QString descriptors = proc + QStringLiteral("/fd");
-    for (const QString &name : QDir(descriptors).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        char target[64];
-        const ssize_t length = ::readlink(QFile::encodeName(descriptors + u'/' + name).constData(), target, sizeof target);
-        if (length > 0 && listeners.contains(QByteArray(target, length)))
-            return true;
-    }
-    return false;
+    // The other end of each: the socket the port's listener gave it.
+    QSet<QByteArray> peers;
+    for (const QList<QByteArray> &row : table)
+        if (row[1] == server && ends.contains(row[2]))
+            peers.insert(socketName(row[9]));
+    return socketsOf(QStringLiteral("/proc/%1").arg(process)).contains(peers) && peers.size() >= ends.size();
 }
 
 QMap<uid_t, int> loopbackClientsByUser(int port)

@@ -4,6 +4,7 @@
 #include "platform/firebird/FirebirdEnvironment.h"
 #include "platform/firebird/IBDatabase.h"
 #include "platform/firebird/LocalServerFolder.h"
+#include "tests/platform/firebird/OlderProtocolListener.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/TemporaryFolder.h"
@@ -81,6 +82,68 @@ private:
     pid_t m_pid = -1;
 };
 
+// A lock folder whose server seems to run at another program: its keeper's claim held, its
+// address (with the password the other takes) written, that program its server's process.
+// The user's alone, as every folder above a lock folder must be (the temporary folders are
+// every user's when the tests run against a system server).
+class PlantedServer
+{
+public:
+    PlantedServer(int port, qint64 process)
+        : m_locks(m_home.filePath(QStringLiteral("locks")))
+    {
+        const QString server = m_locks + QStringLiteral("/server");
+        if (!QDir().mkpath(server) || ::chmod(QFile::encodeName(m_locks).constData(), 0700) != 0
+            || ::chmod(QFile::encodeName(server).constData(), 0700) != 0
+            || !writeFile(server + QStringLiteral("/address"), QByteArray::number(port) + " tulipwind\n")
+            || !writeFile(server + QStringLiteral("/server.pid"), QByteArray::number(process)))
+            return;
+        m_keeper = ::open(QFile::encodeName(server + QStringLiteral("/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        struct flock claim {};
+        claim.l_type = F_WRLCK;
+        m_ok = m_keeper >= 0 && ::fcntl(m_keeper, F_OFD_SETLK, &claim) == 0;
+    }
+    ~PlantedServer()
+    {
+        if (m_keeper >= 0)
+            ::close(m_keeper);
+        QDir(m_locks).removeRecursively();
+    }
+
+    bool ok() const { return m_ok; }
+    QString lockFolder() const { return m_locks; }
+
+private:
+    QTemporaryDir m_home;
+    QString m_locks;
+    int m_keeper = -1;
+    bool m_ok = false;
+};
+
+struct PeerRun
+{
+    bool ended = false;
+    int exitCode = -1;
+    QString told;   // its standard error
+};
+
+// The second program run with the lock folder, at most 90 s.
+PeerRun runPeer(const QString &lockFolder, const QStringList &arguments)
+{
+    QProcess program;
+    program.setProcessEnvironment(lockFolderEnvironment(lockFolder));
+    program.start(QStringLiteral(ORV_FIREBIRD_PEER), arguments);
+    PeerRun run;
+    run.ended = program.waitForFinished(90000);
+    if (!run.ended) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    run.exitCode = program.exitCode();
+    run.told = QString::fromLocal8Bit(program.readAllStandardError());
+    return run;
+}
+
 bool keeperHoldsItsLock(const QString &keeperLock)
 {
     const int fd = ::open(QFile::encodeName(keeperLock).constData(), O_RDWR | O_CLOEXEC);
@@ -120,44 +183,21 @@ TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
             ASSERT_EQ(::stat(QFile::encodeName(plain.databaseFolder()).constData(), &owner), 0);
             ASSERT_EQ(::chown(QFile::encodeName(file).constData(), owner.st_uid, owner.st_gid), 0);
         }
-        // The lock folder's server seems to run there: its keeper's claim held, its address
-        // (with the other server's administrator's password) written, the other server its process.
-        // The user's alone, as every folder above a lock folder must be (the temporary folders
-        // are every user's when the tests run against a system server).
-        QTemporaryDir lockHome;
-        const QString locks = lockHome.filePath(QStringLiteral("locks"));
-        ASSERT_TRUE(QDir().mkpath(locks + QStringLiteral("/server")));
-        ASSERT_EQ(::chmod(QFile::encodeName(locks).constData(), 0700), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(locks + QStringLiteral("/server")).constData(), 0700), 0);
-        ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/address"), QByteArray::number(plain.port()) + " tulipwind\n"));
-        ASSERT_TRUE(writeFile(locks + QStringLiteral("/server/server.pid"), QByteArray::number(plain.processId())));
-        const int keeper = ::open(QFile::encodeName(locks + QStringLiteral("/server/keeper.lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        struct flock claim {};
-        claim.l_type = F_WRLCK;
-        ASSERT_EQ(::fcntl(keeper, F_OFD_SETLK, &claim), 0);
-        QProcess program;
-        program.setProcessEnvironment(lockFolderEnvironment(locks));
+        const PlantedServer planted(plain.port(), plain.processId());
+        ASSERT_TRUE(planted.ok());
         // A database the program would make there, beside the one it would write.
         const QString made = plain.databaseFolder() + QStringLiteral("/novo.fdb");
         const QStringList arguments[] = {{file, QStringLiteral("segredo do escritorio")},
                                          {QStringLiteral("--backup"), file},
                                          {QStringLiteral("--create"), made}};
-        program.start(QStringLiteral(ORV_FIREBIRD_PEER), arguments[int(c.act)]);
-        const bool ended = program.waitForFinished(90000);
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(5000);
-        }
-        ::close(keeper);
-        QDir(locks).removeRecursively();
-        ASSERT_TRUE(ended) << "the program did not end within 90 s";
-        const QString told = QString::fromLocal8Bit(program.readAllStandardError());
-        EXPECT_TRUE(told.contains(QStringLiteral("não protege a conexão"))) << told.toStdString();
+        const PeerRun run = runPeer(planted.lockFolder(), arguments[int(c.act)]);
+        ASSERT_TRUE(run.ended) << "the program did not end within 90 s";
+        EXPECT_TRUE(run.told.contains(QStringLiteral("não protege a conexão"))) << run.told.toStdString();
         if (c.act == Act::Backup) {
             EXPECT_FALSE(QFile::exists(file + QStringLiteral(".gbk"))) << "the backup was made at the server that does not encrypt";
             continue;
         }
-        EXPECT_EQ(program.exitCode(), 1) << told.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << run.told.toStdString();
         if (c.act == Act::Create) {
             EXPECT_FALSE(QFile::exists(made)) << "the database was made at the server that does not encrypt";
             continue;
@@ -168,6 +208,42 @@ TEST(LocalServerLine, AServerThatRefusesEncryptionGetsNoStatement)
         written.open();
         EXPECT_EQ(orv::test::selectRows(written, QStringLiteral("select VAL from PEER")), QList<QVariantList>{})
             << "the program's statement ran at the server that does not encrypt";
+    }
+}
+
+// Another program on the server's port that answers in the engine's older protocol, which the
+// client library speaks unencrypted whatever it was told: it is sent no statement, no
+// database is taken as made there, no backup is asked of it; the program says why.
+TEST(LocalServerLine, AListenerOfAnOlderProtocolGetsNoStatement)
+{
+    using Versions = orv::test::OlderProtocolListener::Versions;
+    const QStringList statement = {QStringLiteral("/tmp/escritorio.fdb"), QStringLiteral("segredo do escritorio")};
+    const struct {
+        const char *name;
+        QStringList arguments;
+        Versions versions;
+        const char *neverSent;   // what the program would have told it
+        int exitCode;            // the program's for the refusal it prints
+    } cases[] = {
+        {"a statement", statement, Versions::Own, "PEER", 1},
+        {"a statement, the version forged", statement, Versions::Forged, "PEER", 1},
+        {"a database made", {QStringLiteral("--create"), QStringLiteral("/tmp/novo.fdb")}, Versions::Own, "create", 1},
+        {"a backup", {QStringLiteral("--backup"), QStringLiteral("/tmp/escritorio.fdb")}, Versions::Own, ".gbk", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TemporaryFolder folder;
+        const orv::test::OlderProtocolListener listener(folder.filePath(QStringLiteral("received")), c.versions);
+        ASSERT_GT(listener.port(), 0);
+        const PlantedServer planted(listener.port(), listener.processId());
+        ASSERT_TRUE(planted.ok());
+        const PeerRun run = runPeer(planted.lockFolder(), c.arguments);
+        EXPECT_TRUE(run.ended) << "the program did not end within 90 s";
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.told.toStdString();
+        EXPECT_TRUE(run.told.contains(QStringLiteral("não protege a conexão"))) << run.told.toStdString();
+        const QByteArray received = listener.received();
+        EXPECT_FALSE(received.contains(c.neverSent)) << "the listener was sent: " << received.toStdString();
+        EXPECT_FALSE(received.contains("segredo")) << "the listener was sent: " << received.toStdString();
     }
 }
 
@@ -194,9 +270,10 @@ TEST(LocalServerKeeper, StartsWhileOtherProgramsLookAtItsLock)
         // The keeper ends with its folder, once it serves (a folder removed in the middle of
         // the start could leave its server for a while).
         const int lock = ::open(QFile::encodeName(server.keeperLock()).constData(), O_RDWR | O_CLOEXEC);
-        if (started)
+        if (started) {
             EXPECT_TRUE(eventually([&] { return QFile::exists(server.addressFile()) || !keeperHoldsItsLock(server.keeperLock()); }, 60000))
                 << "the keeper started no server within 60 s";
+        }
         QDir(locks).removeRecursively();
         EXPECT_TRUE(eventually([&] { return ::flock(lock, LOCK_SH | LOCK_NB) == 0; }, 30000)) << "the keeper outlived its folder";
         ::close(lock);
