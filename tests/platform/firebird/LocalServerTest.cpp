@@ -718,26 +718,94 @@ TEST_F(LocalServerOwnLoopbackTest, ARunningProgramSendsNothingToWhoeverTookItsKi
     EXPECT_NE(now->port, address->port);
 }
 
+// A program's use of the server, reduced to the users' lock: a process of its own, started
+// ahead, that takes the lock shared when told and ends when told again, so that no program's
+// start (seconds on a loaded machine) comes between one use and the next.
+class UsersLockTaker
+{
+public:
+    explicit UsersLockTaker(const QString &usersLock)
+    {
+        const QByteArray path = QFile::encodeName(usersLock);
+        if (::pipe2(m_told, O_CLOEXEC) != 0 || ::pipe2(m_held, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(m_told[1]);   // its input ends with the test's end alone
+            ::close(m_held[0]);
+            char word;
+            const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+            if (fd < 0 || ::read(m_told[0], &word, 1) != 1 || ::flock(fd, LOCK_SH) != 0)
+                ::_exit(1);
+            (void)!::write(m_held[1], "h", 1);
+            (void)!::read(m_told[0], &word, 1);   // told to end, or the test ended
+            ::_exit(0);
+        }
+        ::close(m_told[0]);
+        ::close(m_held[1]);
+    }
+    ~UsersLockTaker() { letGo(); }
+
+    // True once it holds the lock (at most 30 s).
+    bool take()
+    {
+        pollfd held{m_held[0], POLLIN, 0};
+        char word;
+        return m_pid > 0 && ::write(m_told[1], "t", 1) == 1 && ::poll(&held, 1, 30000) == 1 && ::read(m_held[0], &word, 1) == 1;
+    }
+    // Ends it, the lock let go with it.
+    void letGo()
+    {
+        if (m_pid <= 0)
+            return;
+        ::close(m_told[1]);
+        ::close(m_held[0]);
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+private:
+    int m_told[2] = {-1, -1};
+    int m_held[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+
 // The server stays while programs come a few seconds apart, however briefly each uses it
 // (the briefest: a process that takes the users' lock and ends at once): the time it waits for
-// the next one counts from the last one's end.
+// the next one counts from the last one's end. A program that comes then attaches to it. The
+// times apart are counted between uses of the lock, never across a program's start or end
+// (seconds each on a loaded machine).
 TEST_F(LocalServerTest, ProgramsAFewSecondsApartKeepTheirServer)
 {
-    const qint64 first = filePid(server.serverPidFile());
-    ASSERT_GT(first, 0) << "no server was started";
-    for (int program = 1; program <= 3; ++program) {
+    const QString usersLock = server.path() + QStringLiteral("/users.lock");
+    qint64 first = 0;
+    {
+        // The server in use from here, whenever the fixture's program ended: one is started
+        // again if it ended meanwhile.
+        UsersLockTaker inUse(usersLock);
+        ASSERT_TRUE(inUse.take()) << "the users' lock was not taken within 30 s";
+        const Peer attached = runPeer(locks, {file, QStringLiteral("primeiro")});
+        ASSERT_EQ(attached.exitCode, 0) << attached.errors.toStdString();
+        first = filePid(server.serverPidFile());
+        ASSERT_GT(first, 0) << "no server was started";
+    }
+    for (int program = 1; program <= 4; ++program) {
         SCOPED_TRACE(program);
+        UsersLockTaker taker(usersLock);
         // Well within the 10 s the server waits for the next program after the last one.
         QThread::sleep(6);
-        QProcess brief;
-        brief.start(QStringLiteral("flock"), {QStringLiteral("-s"), server.path() + QStringLiteral("/users.lock"), QStringLiteral("true")});
-        ASSERT_TRUE(brief.waitForFinished(30000)) << "flock did not end within 30 s";
-        ASSERT_EQ(brief.exitCode(), 0);
+        ASSERT_TRUE(taker.take()) << "the users' lock was not taken within 30 s";
+        if (program < 4)
+            continue;   // it ends at once
+        // Kept in use while the program starts.
+        const Peer last = runPeer(locks, {file, QStringLiteral("ultimo")});
+        ASSERT_EQ(last.exitCode, 0) << last.errors.toStdString();
     }
-    QThread::sleep(6);
-    const Peer last = runPeer(locks, {file, QStringLiteral("ultimo")});
-    ASSERT_EQ(last.exitCode, 0) << last.errors.toStdString();
-    EXPECT_EQ(filePid(server.serverPidFile()), first) << "a program a few seconds after the last one paid a new server";
+    QFile said(server.logFile());
+    EXPECT_EQ(filePid(server.serverPidFile()), first)
+        << "a program a few seconds after the last one paid a new server; its keepers said:\n"
+        << (said.open(QIODevice::ReadOnly) ? said.readAll().toStdString() : std::string());
 }
 
 // A lock folder another user made, or may write in, or whose server folder is a link to

@@ -45,7 +45,8 @@ struct Packet
     void opaque(const unsigned char *data, size_t length)
     {
         integer(int(length));
-        std::memcpy(bytes + size, data, length);
+        if (length > 0)
+            std::memcpy(bytes + size, data, length);
         size += length;
         while (size % 4)
             bytes[size++] = 0;
