@@ -37,11 +37,12 @@ QSet<QByteArray> socketsOf(const QString &proc)
     return sockets;
 }
 
-// The rows of a process's view of the table of TCP sockets, each split into its fields:
-// "sl local rem st ... uid timeout inode" (fields 1, 2, 3 and 9 read here).
-QList<QList<QByteArray>> tcpTable(const QString &proc)
+// The rows of a table of TCP sockets (`/proc/<pid>/net/tcp`, a process's view of it, or the
+// IPv6 one), each split into its fields: "sl local rem st ... uid timeout inode" (fields 1, 2,
+// 3, 7 and 9 read here).
+QList<QList<QByteArray>> tcpTable(const QString &file)
 {
-    QFile table(proc + QStringLiteral("/net/tcp"));
+    QFile table(file);
     QList<QList<QByteArray>> rows;
     if (!table.open(QIODevice::ReadOnly))
         return rows;
@@ -63,8 +64,12 @@ QByteArray socketName(const QByteArray &inode)
     return "socket:[" + inode + ']';
 }
 
+// How an IPv6 socket names 127.0.0.1 (::ffff:127.0.0.1) before the port.
+constexpr QByteArrayView MappedLoopback = "0000000000000000FFFF0000";
+
 constexpr QByteArrayView Listening = "0A";
 constexpr QByteArrayView Established = "01";
+constexpr QByteArrayView SynSent = "02";
 
 } // namespace
 
@@ -95,7 +100,7 @@ bool loopbackListenerOf(int port, int process)
     const QString proc = QStringLiteral("/proc/%1").arg(process);
     const QByteArray local = loopbackAddress(port);
     QSet<QByteArray> listeners;
-    for (const QList<QByteArray> &row : tcpTable(proc))
+    for (const QList<QByteArray> &row : tcpTable(proc + QStringLiteral("/net/tcp")))
         if (row[1] == local && row[3] == Listening)
             listeners.insert(socketName(row[9]));
     return !listeners.isEmpty() && socketsOf(proc).intersects(listeners);
@@ -104,7 +109,7 @@ bool loopbackListenerOf(int port, int process)
 bool loopbackPeersOf(int port, int process)
 {
     const QByteArray server = loopbackAddress(port);
-    const QList<QList<QByteArray>> table = tcpTable(QStringLiteral("/proc/self"));
+    const QList<QList<QByteArray>> table = tcpTable(QStringLiteral("/proc/self/net/tcp"));
     const QSet<QByteArray> own = socketsOf(QStringLiteral("/proc/self"));
     // This process's ends of its lines to the port, by their own addresses.
     QSet<QByteArray> ends;
@@ -123,22 +128,16 @@ bool loopbackPeersOf(int port, int process)
 
 QMap<uid_t, int> loopbackClientsByUser(int port)
 {
-    // "sl local rem st ... uid ...": a client's end has the port as its remote one; IPv4 on
-    // either table (an IPv6 socket reaches 127.0.0.1 as ::ffff:127.0.0.1).
-    const QByteArray hexPort = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    // A client's end has the port as its remote one; IPv4 on either table (an IPv6 socket
+    // reaches 127.0.0.1 as ::ffff:127.0.0.1).
+    const QByteArray server = loopbackAddress(port);
+    const QByteArray mapped = MappedLoopback.toByteArray() + server;
     QMap<uid_t, int> clients;
-    for (const char *name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-        QFile table{QLatin1String(name)};
-        if (!table.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &line : table.readAll().split('\n')) {
-            const QList<QByteArray> fields = line.simplified().split(' ');
-            const QByteArray &remote = fields.value(2);
-            // Established or on its way there (SYN_SENT 02): not a listener nor a closing end.
-            if (fields.size() > 7 && remote.endsWith(hexPort)
-                && (remote.startsWith("0100007F:") || remote.startsWith("0000000000000000FFFF00000100007F:"))
-                && (fields[3] == "01" || fields[3] == "02"))
-                ++clients[uid_t(fields[7].toUInt())];
+    for (const QString &file : {QStringLiteral("/proc/net/tcp"), QStringLiteral("/proc/net/tcp6")}) {
+        for (const QList<QByteArray> &row : tcpTable(file)) {
+            // Established or on its way there: not a listener nor a closing end.
+            if ((row[2] == server || row[2] == mapped) && (row[3] == Established || row[3] == SynSent))
+                ++clients[uid_t(row[7].toUInt())];
         }
     }
     return clients;
