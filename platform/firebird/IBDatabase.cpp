@@ -21,6 +21,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <utility>
 #include <unistd.h>
 
 static_assert(sizeof(FB_API_HANDLE) == sizeof(unsigned int));
@@ -76,6 +77,16 @@ bool lineEncrypted(Firebird::IAttachment *attachment)
         at += length;
     }
     return at == end && last.mid(last.lastIndexOf('/') + 1).split(':').contains("C");   // "P15:C"
+}
+
+// Lets go of an attachment nothing else holds: detached, or, when the detach fails (a line
+// already gone), released all the same.
+void letGo(Firebird::IAttachment *attachment)
+{
+    EngineStatus status;
+    attachment->detach(status());
+    if (status.failed())
+        attachment->release();
 }
 
 // An unreachable server would hold the caller for minutes (the client's own default).
@@ -229,11 +240,12 @@ Firebird::IAttachment *IBDatabase::reachLocalFile(const std::function<Firebird::
     try {
         LocalServer::reach([&](const LocalServer::Address &server) {
             ClientCallWatch::reaching(server.port);
+            const QString unencrypted = LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)});
             try {
                 attachment = call(server);
             } catch (const IBError &error) {
                 if (error.isUnencryptedLine())
-                    throw error.retold(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
+                    throw error.retold(unencrypted);
                 if (!error.isOpenInAnotherEngine())
                     throw;
                 IBError::raise(FileInUse::told(QFileInfo(m_databaseName).absoluteFilePath()));
@@ -241,12 +253,8 @@ Firebird::IAttachment *IBDatabase::reachLocalFile(const std::function<Firebird::
             // Nothing more is said on a line another program could read: that program has had
             // the attachment's name and user, as any listener has before encryption is agreed.
             if (!lineEncrypted(attachment)) {
-                EngineStatus status;
-                attachment->detach(status());
-                if (status.failed())
-                    attachment->release();
-                attachment = nullptr;
-                IBError::raise(LocalServerRefusal::text(LocalServerRefusal::UnencryptedLine, {QString::number(server.port)}));
+                letGo(std::exchange(attachment, nullptr));
+                IBError::raise(unencrypted);
             }
         });
     } catch (const IBError &error) {
@@ -281,8 +289,7 @@ void IBDatabase::adoptAttachment(Firebird::IAttachment *attachment)
     // The classic handle owns the attachment from here: detaching through it releases it.
     ISC_STATUS_ARRAY status;
     if (fb_get_database_handle(status, &m_handle, attachment)) {
-        EngineStatus detachStatus;
-        attachment->detach(detachStatus());   // detached, it is released
+        letGo(attachment);
         IBError::check(status, this);
     }
     m_attachment = attachment;
