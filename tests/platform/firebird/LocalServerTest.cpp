@@ -10,6 +10,7 @@
 #include "tests/support/Eventually.h"
 #include "tests/support/PrivateFirebirdServer.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ReapChild.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -40,7 +41,6 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -357,7 +357,7 @@ public:
     {
         ::close(m_end);
         if (m_pid > 0)
-            ::waitpid(m_pid, nullptr, 0);
+            orv::test::reapChild(m_pid);
     }
     int opened() const { return m_opened; }
 
@@ -760,8 +760,7 @@ public:
             return;
         ::close(m_told[1]);
         ::close(m_held[0]);
-        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        orv::test::reapChild(m_pid);
         m_pid = -1;
     }
 

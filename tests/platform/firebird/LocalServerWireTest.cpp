@@ -7,6 +7,7 @@
 #include "tests/platform/firebird/OlderProtocolListener.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/PrivateFirebirdServer.h"
+#include "tests/support/ReapChild.h"
 #include "tests/support/TemporaryFolder.h"
 #include "tests/support/TestDatabase.h"
 
@@ -30,7 +31,6 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -72,8 +72,7 @@ public:
     {
         if (m_pid > 0) {
             ::kill(m_pid, SIGKILL);
-            while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
+            orv::test::reapChild(m_pid);
         }
         m_pid = -1;
     }

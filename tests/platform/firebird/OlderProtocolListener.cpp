@@ -1,5 +1,7 @@
 #include "tests/platform/firebird/OlderProtocolListener.h"
 
+#include "tests/support/ReapChild.h"
+
 #include <QtCore/QFile>
 
 #include <arpa/inet.h>
@@ -9,7 +11,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orv::test {
@@ -177,8 +178,7 @@ OlderProtocolListener::~OlderProtocolListener()
     if (m_pid <= 0)
         return;
     ::kill(-m_pid, SIGKILL);
-    while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    orv::test::reapChild(m_pid);
 }
 
 QByteArray OlderProtocolListener::received() const
